@@ -1,0 +1,46 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject_ == nullptr || !gameObject_->ActiveInHierarchy() || !awoken_) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy() && !IsDestroying();
+}
+
+void Component::SetUpdateOrder(int order) {
+  if (order == updateOrder_) return;
+  updateOrder_ = order;
+  World::Get().MarkOrderDirty();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (gameObject_ == nullptr || !gameObject_->ActiveInHierarchy() || IsDestroying()) {
+    Log::Warning("routine not started: component's object is inactive: " +
+                 (gameObject_ != nullptr ? gameObject_->Name() : std::string("?")));
+    return {};
+  }
+  return Routines::Start(std::move(routine), this, gameObject_, nullptr);
+}
+
+void Component::StopAllRoutines() { Routines::StopOwnedBy(this); }
+
+}  // namespace engine

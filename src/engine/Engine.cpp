@@ -1,0 +1,81 @@
+#include "engine/Engine.h"
+
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+struct EngineState {
+  std::function<void()> input;
+  std::function<void()> draw;
+  bool quit = false;
+};
+
+EngineState& E() {
+  static EngineState* e = new EngineState;
+  return *e;
+}
+
+void RunFrameBody() {
+  World& w = World::Get();
+  w.LoadPendingScenes();
+  if (E().input) E().input();
+  w.RunUpdates();
+  Routines::RunFramePhase();
+  Tweens::UpdateAll();
+  w.RunLateUpdates();
+  Routines::RunEndOfFramePhase();
+  w.RunEndOfFrameCallbacks();
+  w.RunDeferredDestruction();
+  if (E().draw) E().draw();
+}
+
+}  // namespace
+
+void Engine::Step() {
+  Time::BeginFixedFrame();
+  RunFrameBody();
+}
+
+void Engine::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+int Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i <= maxFrames; ++i) {
+    if (condition()) return i;
+    if (i < maxFrames) Step();
+  }
+  return -1;
+}
+
+void Engine::RunFrameAt(double unscaledSeconds) {
+  Time::BeginFrameAt(unscaledSeconds);
+  RunFrameBody();
+}
+
+void Engine::AtEndOfFrame(std::function<void()> fn) { World::Get().AtEndOfFrame(std::move(fn)); }
+void Engine::SetInputHandler(std::function<void()> fn) { E().input = std::move(fn); }
+void Engine::SetDrawHandler(std::function<void()> fn) { E().draw = std::move(fn); }
+void Engine::RequestQuit() { E().quit = true; }
+bool Engine::QuitRequested() { return E().quit; }
+
+void Engine::Reset() {
+  Routines::Reset();
+  Scheduler::Shared().StopAll();
+  Tweens::Reset();
+  World::Get().Clear();
+  Routines::Reset();
+  Time::Reset();
+  Random::Gameplay().Seed(1);
+  Random::Cosmetic().Seed(2);
+  E().input = nullptr;
+  E().draw = nullptr;
+  E().quit = false;
+}
+
+}  // namespace engine

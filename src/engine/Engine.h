@@ -1,0 +1,43 @@
+#pragma once
+// The frame loop. One frame runs in this fixed order, so headless runs repeat
+// exactly:
+//   1. the frame clock advances
+//   2. scenes asked for with LoadAdditive are built
+//   3. input is polled
+//   4. Start of new components, then Update of every active component
+//      (by update order, then creation order)
+//   5. routines, in the order they were started
+//   6. tweens, in the order they were made
+//   7. LateUpdate
+//   8. end of frame: routines waiting for it, then AtEndOfFrame callbacks
+//   9. deferred destruction, then scene unloads
+//  10. drawing (when a window backend is attached)
+#include <functional>
+
+namespace engine {
+
+class Engine {
+ public:
+  // Headless: one frame of the fixed step.
+  static void Step();
+  static void StepFrames(int frames);
+  // Steps until the condition holds (checked before each frame); the frames
+  // stepped, or -1 when it did not hold within maxFrames.
+  static int StepUntil(const std::function<bool()>& condition, int maxFrames);
+  // Window: one frame at a real clock reading.
+  static void RunFrameAt(double unscaledSeconds);
+
+  static void AtEndOfFrame(std::function<void()> fn);
+  // Polled at step 3 (input devices) and step 10 (drawing).
+  static void SetInputHandler(std::function<void()> fn);
+  static void SetDrawHandler(std::function<void()> fn);
+
+  static void RequestQuit();
+  static bool QuitRequested();
+
+  // Tears down every scene, object, routine and tween and restarts the clock
+  // and the random sources, as at process start.
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// A named object in the tree: transform, active flag, sorting, components
+// and children. Parents own their children; scenes own the roots.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  // A new object under `parent`, or a root of the active scene.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // A new root of the given scene.
+  static GameObject* CreateIn(std::string name, Scene& scene);
+
+  // Destruction happens at the end of the frame (after `delay` scaled seconds when given).
+  static void Destroy(Object* object, double delay = 0);
+  // Destroys now. Not for use on an object whose code is running.
+  static void DestroyImmediate(Object* object);
+  // Moves a root object to the scene that is never unloaded.
+  static void DontDestroyOnLoad(GameObject* object);
+
+  ~GameObject() override;
+
+  // --- transform (2D with a z for depth; rotation is Euler degrees, z is the 2D angle)
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  Vec3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  Vec3 EulerAngles() const;
+  void SetEulerAngles(Vec3 e);
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 LossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // --- hierarchy
+  GameObject* Parent() const { return parent_; }
+  // Keeps the world position unless told otherwise. A null parent makes it a root of its scene.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(size_t index) const { return children_.at(index).get(); }
+  // A direct child by name, or a path such as "Panel/Button"; nullptr when absent.
+  GameObject* FindChild(std::string_view path) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const GameObject* ancestor) const;
+  Scene* GetScene() const { return scene_; }
+
+  // --- active state
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // --- sorting and layer
+  const std::string& SortingLayer() const { return sortingLayer_; }
+  void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  // --- components
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only when asked.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    auto all = GetComponentsInChildren<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // --- routines hosted by this object (they stop when it is deactivated or destroyed)
+  RoutineHandle StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Component;
+  explicit GameObject(std::string name);
+
+  void Attach(std::unique_ptr<Component> component);
+  std::unique_ptr<GameObject> Detach();
+  void UpdateActiveInHierarchy(bool parentActive);
+  void OnBecameActive();
+  void OnBecameInactive();
+  void RunDestroyHooks();
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Vec3 localPosition_{};
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // set when placed in a scene
+  std::string sortingLayer_ = "Default";
+  int sortingOrder_ = 0;
+  int layer_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/Routine.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace detail {
+
+enum class WaitKind { None, NextFrame, EndOfFrame, Scaled, Unscaled, Until, While, Routine };
+
+struct Task {
+  uint64_t serial = 0;
+  Routine::Handle root;
+  std::coroutine_handle<> leaf;  // the frame that waits now
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  std::function<bool()> condition;
+  std::weak_ptr<Task> awaited;
+  int64_t waitFrame = 0;  // frame in which the wait began
+  int64_t waitEndPhase = 0;  // end-of-frame phase in which the wait began, or -1
+
+  const Object* ownerRaw = nullptr;
+  std::weak_ptr<void> ownerLife;
+  const GameObject* host = nullptr;
+  const Scheduler* scheduler = nullptr;
+
+  bool running = false;  // inside resume()
+  bool stopped = false;
+  bool done = false;
+
+  ~Task() {
+    if (root) root.destroy();
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::Task;
+using detail::WaitKind;
+
+struct RunnerState {
+  std::vector<std::shared_ptr<Task>> tasks;  // in start order
+  uint64_t nextSerial = 1;
+  Task* current = nullptr;
+  bool inEndPhase = false;
+  int64_t endPhaseCount = 0;
+};
+
+RunnerState& R() {
+  // Never destroyed: objects torn down at exit may still stop their routines.
+  static RunnerState* r = new RunnerState;
+  return *r;
+}
+
+Task& CurrentTask() {
+  Task* t = R().current;
+  if (t == nullptr) throw std::logic_error("a routine waited outside the routine runner");
+  return *t;
+}
+
+void Register(std::coroutine_handle<> h, WaitKind kind) {
+  Task& t = CurrentTask();
+  t.leaf = h;
+  t.wait = kind;
+  t.waitFrame = Time::FrameCount();
+  t.waitEndPhase = R().inEndPhase ? R().endPhaseCount : -1;
+  t.condition = nullptr;
+}
+
+// Ends the routine's frames now unless they are on the call stack; then the
+// resume that is running them finishes the job.
+void Kill(Task& t) {
+  if (t.done) return;
+  t.stopped = true;
+  if (t.running) return;
+  t.done = true;
+  if (t.root) {
+    Routine::Handle h = std::exchange(t.root, nullptr);
+    h.destroy();
+  }
+}
+
+void Resume(const std::shared_ptr<Task>& task) {
+  RunnerState& r = R();
+  Task* saved = r.current;
+  r.current = task.get();
+  task->running = true;
+  task->wait = WaitKind::None;
+  std::coroutine_handle<> leaf = std::exchange(task->leaf, nullptr);
+  leaf.resume();
+  task->running = false;
+  r.current = saved;
+
+  if (task->root && task->root.done()) {
+    if (std::exception_ptr ex = task->root.promise().exception) {
+      try {
+        std::rethrow_exception(ex);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("routine ended by an exception: ") + e.what());
+      } catch (...) {
+        Log::Error("routine ended by an unknown exception");
+      }
+    }
+    task->done = true;
+    Routine::Handle h = std::exchange(task->root, nullptr);
+    h.destroy();
+    return;
+  }
+  if (task->stopped) {
+    task->running = false;
+    Kill(*task);
+  }
+}
+
+bool OwnerGone(const Task& t) { return t.ownerRaw != nullptr && t.ownerLife.expired(); }
+
+bool Ready(Task& t, bool endPhase) {
+  const int64_t frame = Time::FrameCount();
+  switch (t.wait) {
+    case WaitKind::None: return false;
+    case WaitKind::EndOfFrame:
+      return endPhase && t.waitEndPhase != R().endPhaseCount;
+    case WaitKind::NextFrame: return !endPhase && t.waitFrame < frame;
+    case WaitKind::Scaled:
+      return !endPhase && t.waitFrame < frame && Time::TimeSinceStart() >= t.until - Time::kEpsilon;
+    case WaitKind::Unscaled:
+      return !endPhase && t.waitFrame < frame && Time::UnscaledTime() >= t.until - Time::kEpsilon;
+    case WaitKind::Until:
+      return !endPhase && t.waitFrame < frame && (!t.condition || t.condition());
+    case WaitKind::While:
+      return !endPhase && t.waitFrame < frame && !(t.condition && t.condition());
+    case WaitKind::Routine: {
+      if (endPhase) return false;
+      std::shared_ptr<Task> other = t.awaited.lock();
+      return !other || other->done;
+    }
+  }
+  return false;
+}
+
+void RunPhase(bool endPhase) {
+  RunnerState& r = R();
+  r.inEndPhase = endPhase;
+  // Routines started during the pass already ran their first part.
+  const size_t count = r.tasks.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Task> task = r.tasks[i];
+    if (task->done) continue;
+    if (OwnerGone(*task)) {
+      Kill(*task);
+      continue;
+    }
+    if (Ready(*task, endPhase)) Resume(task);
+  }
+  if (endPhase) r.endPhaseCount += 1;
+  r.inEndPhase = false;
+  std::erase_if(r.tasks, [](const std::shared_ptr<Task>& t) { return t->done && !t->running; });
+}
+
+template <class Pred>
+void StopWhere(Pred pred) {
+  // Killing can run destructors that stop more routines, so walk a copy.
+  std::vector<std::shared_ptr<Task>> snapshot = R().tasks;
+  for (const auto& t : snapshot)
+    if (!t->done && pred(*t)) Kill(*t);
+}
+
+}  // namespace
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  if (std::coroutine_handle<> next = h.promise().continuation) return next;
+  return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (h_) h_.destroy();
+    h_ = std::exchange(other.h_, nullptr);
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+void RoutineHandle::Stop() {
+  if (std::shared_ptr<Task> t = task_.lock()) Kill(*t);
+}
+
+bool RoutineHandle::IsRunning() const {
+  std::shared_ptr<Task> t = task_.lock();
+  return t && !t->done && !t->stopped;
+}
+
+void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {
+  Register(h, WaitKind::Routine);
+  CurrentTask().awaited = task_;
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<> h) const { Register(h, WaitKind::NextFrame); }
+void EndOfFrame::await_suspend(std::coroutine_handle<> h) const { Register(h, WaitKind::EndOfFrame); }
+
+void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+  Register(h, WaitKind::Scaled);
+  CurrentTask().until = Time::TimeSinceStart() + seconds;
+}
+
+void WaitUnscaledSeconds::await_suspend(std::coroutine_handle<> h) const {
+  Register(h, WaitKind::Unscaled);
+  CurrentTask().until = Time::UnscaledTime() + seconds;
+}
+
+void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
+  Register(h, WaitKind::Until);
+  CurrentTask().condition = condition;
+}
+
+void WaitWhile::await_suspend(std::coroutine_handle<> h) const {
+  Register(h, WaitKind::While);
+  CurrentTask().condition = condition;
+}
+
+Scheduler::~Scheduler() { StopAll(); }
+
+Scheduler& Scheduler::Shared() {
+  static Scheduler* shared = new Scheduler;
+  return *shared;
+}
+
+RoutineHandle Scheduler::Start(Routine routine) {
+  return Routines::Start(std::move(routine), nullptr, nullptr, this);
+}
+
+void Scheduler::StopAll() { Routines::StopScheduledBy(this); }
+
+RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, Scheduler* scheduler) {
+  if (!routine.Valid()) return {};
+  RunnerState& r = R();
+  auto task = std::make_shared<Task>();
+  task->serial = r.nextSerial++;
+  task->root = routine.Release();
+  task->leaf = task->root;
+  task->ownerRaw = owner;
+  if (owner != nullptr) task->ownerLife = owner->LifeToken();
+  task->host = host;
+  task->scheduler = scheduler;
+  r.tasks.push_back(task);
+  Resume(task);
+  return RoutineHandle(task);
+}
+
+void Routines::StopOwnedBy(const Object* owner) {
+  StopWhere([owner](const Task& t) { return t.ownerRaw == owner; });
+}
+
+void Routines::StopHostedBy(const GameObject* host) {
+  StopWhere([host](const Task& t) { return t.host == host; });
+}
+
+void Routines::StopScheduledBy(const Scheduler* scheduler) {
+  StopWhere([scheduler](const Task& t) { return t.scheduler == scheduler; });
+}
+
+void Routines::RunFramePhase() { RunPhase(false); }
+void Routines::RunEndOfFramePhase() { RunPhase(true); }
+
+int Routines::RunningCount() {
+  int n = 0;
+  for (const auto& t : R().tasks)
+    if (!t->done) ++n;
+  return n;
+}
+
+void Routines::Reset() {
+  StopWhere([](const Task&) { return true; });
+  R().tasks.clear();
+  R().endPhaseCount = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// Resumable routines on C++20 coroutines.
+//
+//   engine::Routine Blink(GameObject* go) {
+//     co_await engine::WaitSeconds{0.2};
+//     go->SetActive(false);
+//   }
+//   object->StartRoutine(Blink(object));
+//
+// A routine runs at once up to its first wait, then resumes in the routine
+// phase of a later frame. Awaiting another Routine runs it at once and goes on
+// when it ends. A routine belongs to an object (and stops with it) or to a
+// Scheduler (and runs on until it ends or the scheduler stops everything).
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Scheduler;
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    std::coroutine_handle<> continuation;
+    std::exception_ptr exception;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { exception = std::current_exception(); }
+  };
+
+  struct Awaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+      child.promise().continuation = parent;
+      return child;
+    }
+    void await_resume() const {
+      if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
+    }
+  };
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool Valid() const { return static_cast<bool>(h_); }
+  Handle Release() {
+    Handle h = h_;
+    h_ = nullptr;
+    return h;
+  }
+
+  Awaiter operator co_await() & noexcept { return Awaiter{h_}; }
+  Awaiter operator co_await() && noexcept { return Awaiter{h_}; }
+
+ private:
+  explicit Routine(Handle h) : h_(h) {}
+  Handle h_;
+};
+
+namespace detail {
+struct Task;
+}
+
+// Stoppable handle of a started routine; empty when the routine never started.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<detail::Task> task) : task_(std::move(task)) {}
+  void Stop();
+  bool IsRunning() const;
+
+  // Awaiting a handle waits until that routine has ended or was stopped.
+  bool await_ready() const { return !IsRunning(); }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const {}
+
+ private:
+  std::weak_ptr<detail::Task> task_;
+};
+
+// Waits. Each is awaited with co_await inside a routine.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {  // scaled time
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitUnscaledSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+// Checked once per frame from the next frame on; goes on once it holds.
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+// A set of routines that belong to no object and can be stopped together.
+class Scheduler {
+ public:
+  Scheduler() = default;
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  static Scheduler& Shared();
+  RoutineHandle Start(Routine routine);
+  void StopAll();
+};
+
+// The routine runner that the frame loop drives.
+class Routines {
+ public:
+  static RoutineHandle Start(Routine routine, Object* owner, GameObject* host, Scheduler* scheduler);
+  static void StopOwnedBy(const Object* owner);
+  static void StopHostedBy(const GameObject* host);
+  static void StopScheduledBy(const Scheduler* scheduler);
+  static void RunFramePhase();
+  static void RunEndOfFramePhase();
+  static int RunningCount();
+  // Stops everything and forgets it (engine reset).
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "support/EngineFixture.h"
+
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec3;
+using engine::WeakRef;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { g_calls.push_back(tag_ + ".Start"); }
+  void Update() override { g_calls.push_back(tag_ + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class ObjectTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ObjectTest, LifecycleHooksRunInOrder) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("r");
+  EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"r.Start", "r.Update", "r.LateUpdate"}));
+  g_calls.clear();
+  go->SetActive(false);
+  Engine::Step();
+  go->SetActive(true);
+  EXPECT_EQ(g_calls, (Calls{"r.OnDisable", "r.OnEnable"}));
+  g_calls.clear();
+  GameObject::Destroy(go);
+  EXPECT_TRUE(go->IsDestroying());
+  Engine::Step();  // still updates this frame, goes at its end
+  EXPECT_EQ(g_calls, (Calls{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c", parent);
+  child->AddComponent<Recorder>("c");
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  Engine::Step();
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(ObjectTest, UpdateOrderThenCreationOrder) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("first");
+  go->AddComponent<Recorder>("second")->SetUpdateOrder(-1);
+  go->AddComponent<Recorder>("third");
+  Engine::Step();
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"second.Update", "first.Update", "third.Update", "second.LateUpdate",
+                            "first.LateUpdate", "third.LateUpdate"}));
+}
+
+TEST_F(ObjectTest, WeakRefSeesDestructionAtEndOfFrameWithChildren) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c", parent);
+  child->AddComponent<Recorder>("c");
+  WeakRef<GameObject> p(parent), c(child);
+  GameObject::Destroy(parent);
+  EXPECT_TRUE(p);
+  Engine::Step();
+  EXPECT_FALSE(p);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(g_calls.back(), "c.OnDestroy");
+}
+
+TEST_F(ObjectTest, DelayedDestroyWaitsScaledTime) {
+  GameObject* go = GameObject::Create("a");
+  WeakRef<GameObject> ref(go);
+  GameObject::Destroy(go, 0.1);
+  Engine::StepFrames(4);
+  EXPECT_TRUE(ref);
+  Engine::Step();  // t = 0.1
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, TransformsComposeThroughParents) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetLocalPosition({10, 0, 0});
+  parent->SetLocalEulerAngles({0, 0, 90});
+  parent->SetLocalScale({2, 2, 1});
+  GameObject* child = GameObject::Create("c", parent);
+  child->SetLocalPosition({1, 0, 0});
+  const Vec3 w = child->Position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  child->SetPosition({0, 0, 0});
+  const Vec3 back = child->Position();
+  EXPECT_NEAR(back.x, 0, 1e-4);
+  EXPECT_NEAR(back.y, 0, 1e-4);
+
+  // Reparenting keeps the world placement.
+  GameObject* other = GameObject::Create("o");
+  other->SetLocalPosition({-5, 3, 0});
+  child->SetParent(other);
+  EXPECT_NEAR(child->Position().x, 0, 1e-4);
+  EXPECT_NEAR(child->Position().y, 0, 1e-4);
+  EXPECT_NEAR(child->LocalPosition().x, 5, 1e-4);
+  EXPECT_NEAR(child->LossyScale().x, 2, 1e-5);
+  EXPECT_NEAR(child->EulerAngles().z, 90, 1e-4);
+}
+
+TEST_F(ObjectTest, FindChildByNameAndPathAndSiblingOrder) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* panel = GameObject::Create("Panel", root);
+  GameObject* button = GameObject::Create("Button", panel);
+  GameObject* second = GameObject::Create("Second", root);
+  EXPECT_EQ(root->FindChild("Panel"), panel);
+  EXPECT_EQ(root->FindChild("Panel/Button"), button);
+  EXPECT_EQ(root->FindChild("Button"), nullptr);
+  EXPECT_EQ(root->FindChild("Panel/Nope"), nullptr);
+  second->SetAsFirstSibling();
+  EXPECT_EQ(root->Child(0), second);
+  EXPECT_EQ(panel->SiblingIndex(), 1);
+  EXPECT_TRUE(button->IsChildOf(root));
+  root->SetParent(button);  // a cycle is refused
+  EXPECT_EQ(root->Parent(), nullptr);
+}
+
+TEST_F(ObjectTest, ScenesLoadAdditivelyAndTheFirstStays) {
+  engine::SceneManager::Register("First", [](engine::Scene&) { GameObject::Create("f"); });
+  engine::SceneManager::Register("Game", [](engine::Scene&) {
+    GameObject::Create("g")->AddComponent<Recorder>("g");
+  });
+  engine::SceneManager::Load("First");
+  engine::SceneLoad load = engine::SceneManager::LoadAdditive("Game");
+  EXPECT_FALSE(load.IsDone());
+  Engine::Step();
+  ASSERT_TRUE(load.IsDone());
+  ASSERT_NE(load.GetScene(), nullptr);
+  EXPECT_NE(load.GetScene()->FindRoot("g"), nullptr);
+  EXPECT_EQ(engine::SceneManager::FindObjectOfType<Recorder>(), load.GetScene()->FindRoot("g")->GetComponent<Recorder>());
+  EXPECT_FALSE(engine::SceneManager::Unload("First"));
+  EXPECT_TRUE(engine::SceneManager::Unload("Game"));
+  Engine::Step();
+  EXPECT_EQ(engine::SceneManager::GetScene("Game"), nullptr);
+  EXPECT_EQ(g_calls.back(), "g.OnDestroy");
+  EXPECT_NE(engine::SceneManager::GetScene("First"), nullptr);
+  engine::SceneLoad missing = engine::SceneManager::LoadAdditive("Nope");
+  Engine::Step();
+  EXPECT_TRUE(missing.IsDone());
+  EXPECT_TRUE(missing.Failed());
+}
