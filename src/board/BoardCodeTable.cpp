@@ -1,0 +1,202 @@
+#include "board/BoardCodeTable.h"
+
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::array<std::string_view, 76> kBlockCodes = {
+    "",         "O1",       "",         "O3.1",     "O3.2",     "O3.3",     "O3.4",     "O3.5",
+    "O3.6",     "O2.1",     "O2.2",     "O2.3",     "",         "",         "",         "O5",
+    "O4",       "O7",       "O6",       "",         "",         "O8.H1",    "O8.H2",    "O8.H3",
+    "O8.H1.C1", "O8.H2.C1", "O8.H3.C1", "O8.H1.B1", "O8.H2.B1", "O8.H3.B1", "O8.H1.B2", "O8.H2.B2",
+    "O8.H3.B2", "O8.H1.B3", "O8.H2.B3", "O8.H3.B3", "O9",       "",         "",         "O10",
+    "O12",      "",         "O8.G1.T1", "O8.G2.T1", "O8.G3.T1", "O8.S1.T1", "O8.S2.T1", "O8.S3.T1",
+    "O8.B1.T1", "O8.B2.T1", "O8.B3.T1", "O11.1.H1", "O11.1.H2", "O11.1.H3", "O11.2.H1", "O11.2.H2",
+    "O11.2.H3", "O11.3.H1", "O11.3.H2", "O11.3.H3", "O11.4.H1", "O11.4.H2", "O11.4.H3", "O11.5.H1",
+    "O11.5.H2", "O11.5.H3", "O11.6.H1", "O11.6.H2", "O11.6.H3", "O13.0",    "O13.1",    "O13.2",
+    "O13.3",    "O13.4",    "O13.5",    "O13.6",
+};
+
+// A chip code is either fixed text or "N", the colour digit and a letter.
+struct ChipRow {
+  bool coloured;
+  std::string_view text;  // the fixed code, or the letter after the colour
+  Powerup powerup;
+};
+
+constexpr std::array<ChipRow, 16> kChips = {{
+    {false, "0", Powerup::None},              // None
+    {true, "", Powerup::None},                // SimpleChip
+    {false, "N0D", Powerup::BringDownObject}, // BringDown
+    {true, "B", Powerup::SimpleBomb},         // SimpleBomb
+    {false, "N0W", Powerup::RainbowBomb},     // RainbowBomb
+    {false, "", Powerup::None},               // CrossBomb
+    {true, "H", Powerup::ColorHBomb},         // HBomb
+    {true, "V", Powerup::ColorVBomb},         // VBomb
+    {false, "", Powerup::None},               // DiagonalRBomb
+    {false, "", Powerup::None},               // DiagonalLBomb
+    {false, "", Powerup::None},               // MouseChip
+    {false, "N0L", Powerup::CandyChip},       // CandyChip
+    {false, "N0R", Powerup::Chameleon},       // ChamelonChip
+    {false, "N0O", Powerup::OreoCracker},     // OreoCracker
+    {false, "", Powerup::None},               // NumberChocolate
+    {false, "E", Powerup::None},              // Empty
+}};
+
+struct PowerupRow {
+  std::string_view letter;
+  ChipType chip;
+};
+
+constexpr std::array<PowerupRow, 14> kPowerups = {{
+    {"", ChipType::SimpleChip},    // None
+    {"B", ChipType::SimpleBomb},   // SimpleBomb
+    {"", ChipType::None},          // CrossBomb
+    {"W", ChipType::RainbowBomb},  // RainbowBomb
+    {"H", ChipType::HBomb},        // ColorHBomb
+    {"V", ChipType::VBomb},        // ColorVBomb
+    {"", ChipType::None},          // ColorDiagonalRBomb
+    {"", ChipType::None},          // ColorDiagonalLBomb
+    {"", ChipType::None},          // ColorRandomLineBomb
+    {"", ChipType::None},          // Plus5Move
+    {"L", ChipType::CandyChip},    // CandyChip
+    {"D", ChipType::BringDown},    // BringDownObject
+    {"R", ChipType::ChamelonChip}, // Chameleon
+    {"O", ChipType::OreoCracker},  // OreoCracker
+}};
+
+// Indexed by CollectBlockType 0..30.
+const std::vector<std::vector<std::string>>& GoalCodeLists() {
+  static const std::vector<std::vector<std::string>> lists = {
+      {"N1"},                                                     // NormalRed
+      {"N2"},                                                     // NormalOrange
+      {"N3"},                                                     // NormalYellow
+      {"N4"},                                                     // NormalGreen
+      {"N5"},                                                     // NormalBlue
+      {"N6"},                                                     // NormalPurple
+      {"RB"},                                                     // RescueGingerMan
+      {"N0D"},                                                    // BringDown
+      {"B", "B1", "B2"},                                          // RockCandy
+      {"O4"},                                                     // Crow
+      {"O5"},                                                     // RescueFriend
+      {"O2", "O2.1", "O2.2", "O2.3"},                             // Crunky
+      {"O1"},                                                     // ChocolateJail
+      {"J"},                                                      // Jelly
+      {"N0R"},                                                    // Chameleon
+      {"O6"},                                                     // PastryBag
+      {"O7"},                                                     // MagicalCrow
+      {"N0B"},                                                    // MakeSimpleBomb
+      {"N0H"},                                                    // MakeHBomb
+      {"N0V"},                                                    // MakeVBomb
+      {"N0L"},                                                    // MakeCandyChip
+      {"N0W"},                                                    // MakeRainbowChip
+      {"O8"},                                                     // DiggingCandy
+      {},                                                         // PennivaleConnect: the road goal
+      {"O8.3"},                                                   // DiggingTreasure_G3
+      {"O8.2"},                                                   // DiggingTreasure_G2
+      {"O8.1"},                                                   // DiggingTreasure_G1
+      {"N0O"},                                                    // OreoCracker
+      {"O11", "O11.1", "O11.2", "O11.3", "O11.4", "O11.5", "O11.6"},  // CarbonatedDrink
+      {"N0P"},                                                    // PocketCandy
+      {"O13", "O13.0", "O13.1", "O13.2", "O13.3", "O13.4", "O13.5", "O13.6"},  // NumberChocolate
+  };
+  return lists;
+}
+
+constexpr std::array<std::string_view, 9> kRescueSizeNames = {
+    "Null", "Size1x2", "Size2x1", "Size2x4", "Size4x2", "Size3x6", "Size6x3", "Size4x8", "Size8x4",
+};
+
+// From NotAssign (-1) up.
+constexpr std::array<std::string_view, 13> kGoalTargetNames = {
+    "NotAssign", "Score", "BringDown", "Pennivale", "RescueVS", "RescueMouse", "RescueGingerMan",
+    "BonusRoulette", "BonusScore", "Jelly", "Digging", "CollectCracker", "Max",
+};
+
+static_assert(kBlockCodes.size() == static_cast<std::size_t>(IBlockType::NumberChocolate_6) + 1);
+static_assert(kChips.size() == static_cast<std::size_t>(ChipType::Empty) + 1);
+static_assert(kPowerups.size() == static_cast<std::size_t>(Powerup::OreoCracker) + 1);
+static_assert(kRescueSizeNames.size() == static_cast<std::size_t>(RescueGingerManSize::Size8x4) + 1);
+static_assert(kGoalTargetNames.size() == static_cast<std::size_t>(GoalTarget::Max) + 2);
+
+// Index of an enum value into a table of `size` rows, or nothing when outside.
+template <typename E>
+std::optional<std::size_t> RowOf(E value, std::size_t size, int first = 0) {
+  const int i = static_cast<int>(value) - first;
+  if (i < 0 || static_cast<std::size_t>(i) >= size) return std::nullopt;
+  return static_cast<std::size_t>(i);
+}
+
+}  // namespace
+
+std::string BoardCodeTable::BlockCode(IBlockType kind) {
+  const auto row = RowOf(kind, kBlockCodes.size());
+  return row ? std::string(kBlockCodes[*row]) : std::string();
+}
+
+int BoardCodeTable::BlockLayer(IBlockType kind) {
+  return kind == IBlockType::ChocolateJail || kind == IBlockType::GreenSlimeChild ? 2 : 1;
+}
+
+std::string BoardCodeTable::ChipCode(ChipType kind, int colour) {
+  const auto row = RowOf(kind, kChips.size());
+  if (!row) return {};
+  const ChipRow& chip = kChips[*row];
+  if (!chip.coloured) return std::string(chip.text);
+  return "N" + std::to_string(colour) + std::string(chip.text);
+}
+
+Powerup BoardCodeTable::ChipPowerup(ChipType kind) {
+  const auto row = RowOf(kind, kChips.size());
+  return row ? kChips[*row].powerup : Powerup::None;
+}
+
+std::string BoardCodeTable::PowerupLetter(Powerup power) {
+  const auto row = RowOf(power, kPowerups.size());
+  return row ? std::string(kPowerups[*row].letter) : std::string();
+}
+
+ChipType BoardCodeTable::PowerupChip(Powerup power) {
+  const auto row = RowOf(power, kPowerups.size());
+  return row ? kPowerups[*row].chip : ChipType::None;
+}
+
+CollectBlockType BoardCodeTable::CollectTypeOfGoalCode(const std::string& code) {
+  static const std::unordered_map<std::string, CollectBlockType> byCode = [] {
+    std::unordered_map<std::string, CollectBlockType> map;
+    const auto& lists = GoalCodeLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      for (const std::string& c : lists[i]) map.emplace(c, static_cast<CollectBlockType>(i));
+    }
+    return map;
+  }();
+  const auto it = byCode.find(code);
+  return it != byCode.end() ? it->second : CollectBlockType::Null;
+}
+
+const std::vector<std::string>& BoardCodeTable::GoalCodes(CollectBlockType type) {
+  static const std::vector<std::string> none;
+  const auto& lists = GoalCodeLists();
+  const auto row = RowOf(type, lists.size());
+  return row ? lists[*row] : none;
+}
+
+std::string BoardCodeTable::RescueGingerManSizeName(RescueGingerManSize size) {
+  const auto row = RowOf(size, kRescueSizeNames.size());
+  return row ? std::string(kRescueSizeNames[*row]) : std::string();
+}
+
+std::optional<RescueGingerManSize> BoardCodeTable::RescueGingerManSizeFromName(
+    const std::string& name) {
+  for (std::size_t i = 0; i < kRescueSizeNames.size(); ++i) {
+    if (kRescueSizeNames[i] == name) return static_cast<RescueGingerManSize>(i);
+  }
+  return std::nullopt;
+}
+
+std::string BoardCodeTable::GoalTargetName(GoalTarget target) {
+  const auto row = RowOf(target, kGoalTargetNames.size(), static_cast<int>(GoalTarget::NotAssign));
+  return row ? std::string(kGoalTargetNames[*row]) : std::string();
+}
