@@ -1,0 +1,66 @@
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+
+using engine::Resources;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::SetRoot((dir.Path() / "assets").string());
+    dir.Write("assets/Table/LocalizingTextData.txt", "\xEF\xBB\xBFkey\ten");
+    dir.Write("assets/Table/Both", "exact");
+    dir.Write("assets/Table/Both.txt", "txt");
+    dir.Write("assets/Table/Multi.bytes", "bytes");
+    dir.Write("assets/Table/Multi.json", "json");
+    dir.Write("assets/Table/Bin.bytes", std::string("\0\1\2", 3));
+    dir.Write("assets/UI/CollectIcon.png", "png");
+    std::filesystem::create_directories(dir.Path() / "assets/UI/CollectIcon");
+    dir.Write("outside.txt", "secret");
+  }
+  void TearDown() override { Resources::SetRoot(""); }
+  storetest::TempFolder dir;
+};
+
+TEST_F(ResourcesTest, PathWithoutExtensionFindsFileInFixedOrder) {
+  EXPECT_EQ(Resources::LoadText("Table/LocalizingTextData"), "key\ten");  // byte-order mark dropped
+  EXPECT_EQ(Resources::LoadText("Table/LocalizingTextData.txt"), "key\ten");
+  EXPECT_EQ(Resources::LoadText("Table/Both"), "exact");
+  EXPECT_EQ(Resources::LoadText("Table/Multi"), "json");
+  EXPECT_EQ(Resources::LoadText("UI/CollectIcon"), "png");  // a folder is not a resource
+  EXPECT_EQ(Resources::LoadBytes("Table/Bin"), (std::vector<uint8_t>{0, 1, 2}));
+  EXPECT_TRUE(Resources::Exists("Table/Bin"));
+
+  EXPECT_FALSE(Resources::Exists("Table/Missing"));
+  EXPECT_FALSE(Resources::LoadText("Table/Missing"));
+  EXPECT_FALSE(Resources::LoadBytes("Table"));
+}
+
+TEST_F(ResourcesTest, PathsLeavingThePackedFolderAreRefused) {
+  for (const char* path : {"../outside", "../outside.txt", "/etc/passwd", "Table/../../outside", ""}) {
+    SCOPED_TRACE(path);
+    storetest::LogCapture log;
+    EXPECT_FALSE(Resources::LoadText(path));
+    EXPECT_FALSE(Resources::LoadBytes(path));
+    EXPECT_FALSE(Resources::Exists(path));
+    EXPECT_EQ(log.lines.size(), 3u);
+  }
+}
+
+TEST_F(ResourcesTest, RootFromSettingThenEnvironmentThenBuild) {
+  EXPECT_EQ(Resources::Root(), dir.Path() / "assets");
+  Resources::SetRoot("");
+  {
+    storetest::ScopedEnv env("GAME_ASSETS_DIR", "/packed");
+    EXPECT_EQ(Resources::Root(), "/packed");
+  }
+  storetest::ScopedEnv env("GAME_ASSETS_DIR", nullptr);
+  EXPECT_EQ(Resources::Root().filename(), "assets");
+  EXPECT_TRUE(Resources::Root().is_absolute());
+}
+
+}  // namespace
