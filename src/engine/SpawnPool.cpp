@@ -1,0 +1,254 @@
+#include "engine/SpawnPool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+// Every pool alive, in creation order, for the destroy listener.
+std::vector<SpawnPool*>& LivePools() {
+  static auto* pools = new std::vector<SpawnPool*>;
+  return *pools;
+}
+
+// True when the object or one of its parents is on its way out this frame.
+bool IsGoing(const GameObject* object) {
+  for (const GameObject* g = object; g != nullptr; g = g->Parent())
+    if (g->IsDestroying()) return true;
+  return false;
+}
+
+void KillTweensInTree(const GameObject* object) {
+  Tweens::KillTarget(object);
+  for (size_t i = 0; i < object->ChildCount(); ++i) KillTweensInTree(object->Child(i));
+}
+
+// Hooks of the object's own components, in component order; a hook may
+// remove a later component, so each is checked before its call.
+template <class Call>
+void CallPoolables(GameObject* object, Call call) {
+  std::vector<std::pair<WeakRef<Component>, IPoolable*>> targets;
+  for (const auto& c : object->Components())
+    if (auto* p = dynamic_cast<IPoolable*>(c.get()); p != nullptr && !c->IsDestroying())
+      targets.emplace_back(c.get(), p);
+  for (auto& [component, poolable] : targets)
+    if (component && !component->IsDestroying()) call(*poolable);
+}
+
+}  // namespace
+
+SpawnPool::SpawnPool(std::string poolName) : poolName_(std::move(poolName)) {
+  // The world keeps its listeners for the life of the process, so one is enough.
+  static bool listening = false;
+  if (!listening) {
+    listening = true;
+    World::Get().AddDestroyListener([](GameObject* g) { ForgetEverywhere(g); });
+  }
+  LivePools().push_back(this);
+}
+
+SpawnPool::~SpawnPool() {
+  Pools::Unregister(this);
+  std::erase(LivePools(), this);
+}
+
+void SpawnPool::Awake() { Pools::Register(this); }
+
+void SpawnPool::OnDestroy() { Pools::Unregister(this); }
+
+void SpawnPool::ForgetEverywhere(const GameObject* object) {
+  for (SpawnPool* pool : LivePools()) pool->Forget(object);
+}
+
+void SpawnPool::Forget(const GameObject* object) {
+  auto it = entries_.find(object->InstanceId());
+  if (it == entries_.end()) return;
+  if (auto idle = idle_.find(it->second.templateName); idle != idle_.end()) idle->second.erase(it->first);
+  entries_.erase(it);
+}
+
+SpawnPool::Entry* SpawnPool::FindEntry(const GameObject* object) {
+  return const_cast<Entry*>(std::as_const(*this).FindEntry(object));
+}
+
+const SpawnPool::Entry* SpawnPool::FindEntry(const GameObject* object) const {
+  if (object == nullptr) return nullptr;
+  auto it = entries_.find(object->InstanceId());
+  // The weak handle guards against an id outliving its object.
+  if (it == entries_.end() || it->second.object.Get() != object) return nullptr;
+  return &it->second;
+}
+
+GameObject* SpawnPool::TakeIdle(const std::string& templateName) {
+  auto idle = idle_.find(templateName);
+  if (idle == idle_.end()) return nullptr;
+  for (auto it = idle->second.begin(); it != idle->second.end();) {
+    const uint64_t id = *it;
+    it = idle->second.erase(it);
+    auto e = entries_.find(id);
+    if (e == entries_.end()) continue;
+    GameObject* object = e->second.object.Get();
+    if (object == nullptr) {
+      entries_.erase(e);
+      continue;
+    }
+    if (IsGoing(object)) continue;  // stays known, but is not handed out again
+    return object;
+  }
+  return nullptr;
+}
+
+GameObject* SpawnPool::Spawn(const std::string& templateName, GameObject* parent) {
+  return SpawnAt(templateName, parent, nullptr);
+}
+
+GameObject* SpawnPool::Spawn(const std::string& templateName, Vec3 position, GameObject* parent) {
+  return SpawnAt(templateName, parent, &position);
+}
+
+GameObject* SpawnPool::SpawnAt(const std::string& templateName, GameObject* parent, const Vec3* position) {
+  GameObject* home = gameObject();
+  if (parent == nullptr) parent = home;
+  GameObject* object = TakeIdle(templateName);
+  if (object != nullptr) {
+    object->SetParent(parent, false);
+  } else {
+    object = Templates::InstantiateInactive(templateName, parent);
+    if (object == nullptr) {
+      Log::Warning("pool \"" + poolName_ + "\" cannot spawn \"" + templateName + "\"");
+      return nullptr;
+    }
+    entries_[object->InstanceId()] = Entry{object, templateName};
+  }
+  Entry& entry = entries_.at(object->InstanceId());
+  entry.spawned = true;
+  entry.pendingTicket = 0;
+  if (position != nullptr) {
+    object->SetPosition(*position);
+  } else {
+    object->SetLocalPosition({});
+  }
+  WeakRef<GameObject> alive(object);
+  object->SetActive(true);
+  if (!alive) return nullptr;
+  CallPoolables(object, [](IPoolable& p) { p.OnSpawned(); });
+  return alive.Get();
+}
+
+bool SpawnPool::Despawn(GameObject* object) {
+  Entry* entry = FindEntry(object);
+  if (entry == nullptr || !entry->spawned) {
+    Log::Warning("pool \"" + poolName_ + "\" refused to take back " +
+                 (object != nullptr ? "\"" + object->Name() + "\"" : std::string("nothing")) +
+                 (entry == nullptr ? ": not one of its objects" : ": already in the pool"));
+    return false;
+  }
+  DespawnNow(*entry);
+  return true;
+}
+
+bool SpawnPool::Despawn(GameObject* object, double delaySeconds) {
+  if (delaySeconds <= 0) return Despawn(object);
+  Entry* entry = FindEntry(object);
+  if (entry == nullptr || !entry->spawned) return Despawn(object);  // refused with its log line
+  entry->pendingTicket = nextTicket_++;
+  delayed_.push_back({object->InstanceId(), entry->pendingTicket, Time::TimeSinceStart() + delaySeconds});
+  return true;
+}
+
+void SpawnPool::DespawnNow(Entry& entry) {
+  // Marked first, so a hook that despawns again is refused.
+  entry.spawned = false;
+  entry.pendingTicket = 0;
+  GameObject* object = entry.object.Get();
+  const uint64_t id = object->InstanceId();
+  const std::string templateName = entry.templateName;
+  WeakRef<GameObject> alive(object);
+  CallPoolables(object, [](IPoolable& p) { p.OnDespawned(); });
+  if (!alive) return;
+  KillTweensInTree(object);
+  object->SetActive(false);
+  if (!alive) return;
+  object->SetParent(gameObject(), false);
+  // Hooks may have spawned it again or let it go meanwhile.
+  auto it = entries_.find(id);
+  if (it != entries_.end() && !it->second.spawned) idle_[templateName].insert(id);
+}
+
+void SpawnPool::DespawnAll() {
+  std::vector<uint64_t> out;
+  for (const auto& [id, entry] : entries_)
+    if (entry.spawned) out.push_back(id);
+  for (uint64_t id : out) {
+    auto it = entries_.find(id);
+    if (it == entries_.end() || !it->second.spawned) continue;
+    if (!it->second.object) {
+      entries_.erase(it);
+      continue;
+    }
+    DespawnNow(it->second);
+  }
+}
+
+void SpawnPool::Update() {
+  if (delayed_.empty()) return;
+  const double now = Time::TimeSinceStart() + Time::kEpsilon;
+  std::vector<Delayed> due;
+  std::vector<Delayed> later;
+  for (const Delayed& d : delayed_) (d.at <= now ? due : later).push_back(d);
+  delayed_ = std::move(later);
+  for (const Delayed& d : due) {
+    auto it = entries_.find(d.id);
+    if (it == entries_.end() || it->second.pendingTicket != d.ticket || !it->second.spawned) continue;
+    if (!it->second.object) {
+      entries_.erase(it);
+      continue;
+    }
+    DespawnNow(it->second);
+  }
+}
+
+int SpawnPool::Preload(const std::string& templateName, int count) {
+  int made = 0;
+  while (DespawnedCount(templateName) < count) {
+    GameObject* object = Templates::InstantiateInactive(templateName, gameObject());
+    if (object == nullptr) {
+      Log::Warning("pool \"" + poolName_ + "\" cannot preload \"" + templateName + "\"");
+      break;
+    }
+    entries_[object->InstanceId()] = Entry{object, templateName};
+    idle_[templateName].insert(object->InstanceId());
+    ++made;
+  }
+  return made;
+}
+
+bool SpawnPool::IsSpawned(const GameObject* object) const {
+  const Entry* entry = FindEntry(object);
+  return entry != nullptr && entry->spawned;
+}
+
+int SpawnPool::SpawnedCount() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
+    return e.second.spawned && e.second.object;
+  }));
+}
+
+int SpawnPool::DespawnedCount(const std::string& templateName) const {
+  auto idle = idle_.find(templateName);
+  if (idle == idle_.end()) return 0;
+  int n = 0;
+  for (uint64_t id : idle->second)
+    if (auto e = entries_.find(id); e != entries_.end() && e->second.object && !IsGoing(e->second.object.Get())) ++n;
+  return n;
+}
+
+}  // namespace engine
