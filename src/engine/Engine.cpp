@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Random.h"
+#include "engine/Templates.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -69,6 +70,7 @@ void Engine::Reset() {
   Scheduler::Shared().StopAll();
   Tweens::Reset();
   World::Get().Clear();
+  Templates::Clear();
   Routines::Reset();
   Time::Reset();
   Random::Gameplay().Seed(1);

@@ -54,6 +54,10 @@ class PoolTest : public EngineTest {
     Templates::Clear();
     engine::Log::SetLevel(engine::LogLevel::Warning);
     engine::Log::SetSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
+    MakePool();
+  }
+  // Engine::Reset forgets templates too, so cases that reset call this again.
+  void MakePool() {
     // A chip: a poolable component on the root and one on a child.
     Templates::Register("Chip", [](GameObject& root) {
       root.AddComponent<Piece>("chip");
@@ -157,8 +161,7 @@ TEST_F(PoolTest, DelayedDespawnRunsInTheFrameItIsDue) {
   for (const Case& c : {Case{0.1, 1, 5}, Case{0.1, 0.5, 10}, Case{0, 1, 0}, Case{-1, 1, 0}}) {
     SCOPED_TRACE(c.delay);
     Engine::Reset();
-    home = GameObject::Create("Pools");
-    pool = home->AddComponent<SpawnPool>("Blocks");
+    MakePool();
     engine::Time::SetTimeScale(c.timeScale);
     GameObject* chip = pool->Spawn("Chip");
     EXPECT_TRUE(pool->Despawn(chip, c.delay));
