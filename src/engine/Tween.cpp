@@ -1,9 +1,1100 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
 namespace engine {
 
-void Tweens::UpdateAll() {}
-int Tweens::KillTarget(const GameObject*, bool) { return 0; }
-void Tweens::Reset() {}
+// --- eases
+
+namespace {
+
+constexpr float kBack = 1.70158f;
+
+float OutBounce(float t) {
+  if (t < 1 / 2.75f) return 7.5625f * t * t;
+  if (t < 2 / 2.75f) {
+    t -= 1.5f / 2.75f;
+    return 7.5625f * t * t + 0.75f;
+  }
+  if (t < 2.5f / 2.75f) {
+    t -= 2.25f / 2.75f;
+    return 7.5625f * t * t + 0.9375f;
+  }
+  t -= 2.625f / 2.75f;
+  return 7.5625f * t * t + 0.984375f;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: {
+      const float u = t - 1;
+      return u * u * u + 1;
+    }
+    case Ease::InOutCubic: {
+      if (t < 0.5f) return 4 * t * t * t;
+      const float u = 2 * t - 2;
+      return 0.5f * u * u * u + 1;
+    }
+    case Ease::InQuart: return t * t * t * t;
+    case Ease::OutQuart: {
+      const float u = t - 1;
+      return 1 - u * u * u * u;
+    }
+    case Ease::InOutQuart: {
+      if (t < 0.5f) return 8 * t * t * t * t;
+      const float u = t - 1;
+      return 1 - 8 * u * u * u * u;
+    }
+    case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+    case Ease::OutBack: {
+      const float u = t - 1;
+      return u * u * ((kBack + 1) * u + kBack) + 1;
+    }
+    case Ease::InOutBack: {
+      const float s = kBack * 1.525f;
+      float u = t * 2;
+      if (u < 1) return 0.5f * (u * u * ((s + 1) * u - s));
+      u -= 2;
+      return 0.5f * (u * u * ((s + 1) * u + s) + 2);
+    }
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * OutBounce(2 * t - 1) + 0.5f;
+  }
+  return t;
+}
+
+namespace detail {
+namespace {
+
+constexpr double kEps = Time::kEpsilon;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Arithmetic of the tweened value types.
+float Plus(float a, float b) { return a + b; }
+Vec3 Plus(Vec3 a, Vec3 b) { return a + b; }
+Color Plus(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float Minus(float a, float b) { return a - b; }
+Vec3 Minus(Vec3 a, Vec3 b) { return a - b; }
+Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+float Times(float a, float s) { return a * s; }
+Vec3 Times(Vec3 a, float s) { return a * s; }
+Color Times(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+float Snap(float v) { return std::round(v); }
+Vec3 Snap(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+Color Snap(Color v) { return v; }
+
+double Now(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::TimeSinceStart(); }
+
+}  // namespace
+
+class TweenCore {
+ public:
+  virtual ~TweenCore() = default;
+
+  // --- set up by the handle
+  double duration = 0;  // one loop
+  double delay = 0;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  bool unscaled = false;
+  bool relative = false;
+  bool snapping = false;
+  GameObject* target = nullptr;
+  bool targetCounted = false;
+  std::weak_ptr<void> guard;  // what the setter touches; gone means the tween dies
+  bool guarded = false;
+  std::optional<std::string> stringId;
+  std::optional<int> intId;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+  // --- running state
+  bool killed = false;
+  bool dead = false;    // taken out of its sequence (its target went)
+  bool nested = false;  // driven by a sequence
+  TweenCore* parent = nullptr;
+  bool paused = false;
+  bool started = false;   // delay passed, start values read
+  bool rendered = false;  // position holds a shown state
+  bool complete = false;
+  bool completeRequested = false;
+  int busy = 0;
+  double anchor = 0;  // clock reading that position 0 stands for
+  double pausedElapsed = 0;
+  double position = 0;  // delay and loops included
+  int completedLoops = 0;
+
+  virtual bool IsSequence() const { return false; }
+  virtual void Startup() {}
+  // Shows loop `loop` moving from local time `from` to `to` (backwards when to < from).
+  virtual void RenderLoop(long long loop, double from, double to, bool inclusive) = 0;
+  virtual void RewindChildren() {}
+  virtual bool MakeFrom() { return false; }
+  virtual bool FromValue(float) { return false; }
+  virtual bool FromValue(Vec3) { return false; }
+  virtual bool FromValue(Color) { return false; }
+  virtual void RelativeChanged() {}
+
+  bool Gone() const { return killed || dead; }
+  bool GuardLost() const { return guarded && guard.expired(); }
+  bool Infinite() const { return loops < 0 && duration > 0; }
+  int LoopCount() const { return duration > 0 ? std::max(loops, 1) : 1; }
+  double BodyDuration() const {
+    return Infinite() ? kInf : static_cast<double>(LoopCount()) * std::max(duration, 0.0);
+  }
+  double FullDuration() const { return delay + BodyDuration(); }
+
+  struct Place {
+    long long loop;
+    double local;
+  };
+  Place Locate(double body) const {
+    if (duration <= 0) return {0, 0};
+    long long k = static_cast<long long>(std::floor((body + kEps) / duration));
+    if (k < 0) k = 0;
+    if (!Infinite() && k >= LoopCount()) return {LoopCount() - 1, duration};
+    return {k, std::clamp(body - static_cast<double>(k) * duration, 0.0, duration)};
+  }
+
+  void Goto(double pos);
+
+ private:
+  void Forward(Place from, Place to, bool inclusive);
+  void Backward(Place from, Place to);
+};
+
+namespace {
+
+struct Registry {
+  std::vector<std::shared_ptr<TweenCore>> tweens;  // creation order
+  std::unordered_map<const GameObject*, int> targets;
+  bool listening = false;
+  int quiet = 0;  // rewinds show values without callbacks
+};
+
+Registry& R() {
+  // Never destroyed: static teardown order must not matter.
+  static Registry* r = new Registry;
+  return *r;
+}
+
+void Fire(const std::function<void()>& fn) {
+  if (!fn || R().quiet > 0) return;
+  std::function<void()> copy = fn;  // the callback may replace itself
+  copy();
+}
+
+void CountTarget(TweenCore& t, GameObject* go) {
+  Registry& r = R();
+  if (t.targetCounted) {
+    auto it = r.targets.find(t.target);
+    if (it != r.targets.end() && --it->second <= 0) r.targets.erase(it);
+  }
+  t.target = go;
+  t.targetCounted = go != nullptr;
+  if (go != nullptr) ++r.targets[go];
+}
+
+void ReleaseTarget(TweenCore& t) {
+  if (t.targetCounted) {
+    Registry& r = R();
+    auto it = r.targets.find(t.target);
+    if (it != r.targets.end() && --it->second <= 0) r.targets.erase(it);
+  }
+  t.targetCounted = false;
+  t.target = nullptr;
+}
+
+}  // namespace
+
+// --- value tweens
+
+template <class T>
+class ValueTween final : public TweenCore {
+ public:
+  std::function<T()> getter;
+  std::function<void(T)> setter;
+  T to{};
+  T start{};
+  T end{};
+  std::optional<T> fixedStart;
+  bool fromCurrent = false;  // From(): start and end were fixed at the call
+
+  void Startup() override {
+    if (fromCurrent) return;
+    start = fixedStart ? *fixedStart : getter();
+    end = relative ? Plus(start, to) : to;
+  }
+
+  void RenderLoop(long long loop, double, double local, bool) override;
+
+  bool MakeFrom() override {
+    if (GuardLost()) return true;
+    end = getter();
+    fromCurrent = true;
+    RelativeChanged();
+    return true;
+  }
+  void RelativeChanged() override {
+    if (!fromCurrent || GuardLost()) return;
+    start = relative ? Plus(end, to) : to;
+    setter(start);
+  }
+  bool FromValue(float v) override { return SetFixedStart(v); }
+  bool FromValue(Vec3 v) override { return SetFixedStart(v); }
+  bool FromValue(Color v) override { return SetFixedStart(v); }
+
+ private:
+  template <class U>
+  bool SetFixedStart(U v) {
+    if constexpr (std::is_same_v<T, U>) {
+      fixedStart = v;
+      fromCurrent = false;
+      if (!GuardLost()) setter(v);
+      return true;
+    } else {
+      return false;
+    }
+  }
+};
+
+void KillCore(TweenCore& t);
+
+void Lose(TweenCore& t) {
+  if (t.nested) {
+    t.dead = true;
+    ReleaseTarget(t);
+  } else {
+    KillCore(t);
+  }
+}
+
+template <class T>
+void ValueTween<T>::RenderLoop(long long loop, double, double local, bool) {
+  if (GuardLost()) {
+    Lose(*this);
+    return;
+  }
+  const bool back = loopType == LoopType::Yoyo && loop % 2 == 1;
+  const double p = back ? duration - local : local;
+  T base = start, top = end;
+  if (loopType == LoopType::Incremental && loop > 0) {
+    const T step = Minus(end, start);
+    base = Plus(start, Times(step, static_cast<float>(loop)));
+    top = Plus(base, step);
+  }
+  T v;
+  if (p >= duration - kEps) {
+    v = top;  // exact, not base + (top - base) * 1
+  } else if (p <= kEps) {
+    v = base;
+  } else {
+    const float e = Evaluate(ease, static_cast<float>(p / duration));
+    v = Plus(base, Times(Minus(top, base), e));
+  }
+  if (snapping) v = Snap(v);
+  setter(v);
+}
+
+// --- sequences
+
+class SequenceCore final : public TweenCore {
+ public:
+  struct Entry {
+    double at;
+    std::shared_ptr<TweenCore> tween;
+    std::function<void()> callback;
+  };
+  std::vector<Entry> entries;  // by position, insertion order among equals
+  double lastInsertAt = 0;
+
+  bool IsSequence() const override { return true; }
+
+  void Add(double at, std::shared_ptr<TweenCore> tween, std::function<void()> callback) {
+    at = std::max(at, 0.0);
+    const double end = at + (tween ? tween->FullDuration() : 0.0);
+    auto it = std::upper_bound(entries.begin(), entries.end(), at,
+                               [](double a, const Entry& e) { return a < e.at; });
+    entries.insert(it, Entry{at, std::move(tween), std::move(callback)});
+    duration = std::max(duration, end);
+  }
+
+  void Startup() override {
+    for (const auto& e : entries)
+      if (e.tween) duration = std::max(duration, e.at + e.tween->FullDuration());
+  }
+
+  void RenderLoop(long long loop, double from, double to, bool inclusive) override {
+    if (GuardLost()) {
+      Lose(*this);
+      return;
+    }
+    const bool back = loopType == LoopType::Yoyo && loop % 2 == 1;
+    const double bf = back ? duration - from : from;
+    const double bt = back ? duration - to : to;
+    if (bt >= bf) {
+      for (size_t i = 0; i < entries.size() && !Gone(); ++i) {
+        const Entry& e = entries[i];
+        if (e.callback) {
+          const bool reached = e.at <= bt + kEps;
+          const bool passed = e.at <= bf + kEps;
+          if (reached && (!passed || inclusive)) Fire(e.callback);  // inclusive: a loop starts at 0
+        } else if (e.tween && !e.tween->Gone()) {
+          const double len = e.tween->FullDuration();
+          if (e.at <= bt + kEps && e.at + len >= bf - kEps)
+            e.tween->Goto(std::clamp(bt - e.at, 0.0, len));
+        }
+      }
+    } else {
+      for (size_t i = entries.size(); i-- > 0 && !Gone();) {
+        const Entry& e = entries[i];
+        if (e.callback) {
+          if (e.at >= bt - kEps && e.at < bf - kEps) Fire(e.callback);
+        } else if (e.tween && !e.tween->Gone() && e.tween->started) {
+          const double len = e.tween->FullDuration();
+          if (e.at <= bf + kEps && e.at + len >= bt - kEps)
+            e.tween->Goto(std::clamp(bt - e.at, 0.0, len));
+        }
+      }
+    }
+  }
+
+  // A restarted loop starts from the children's start values.
+  void RewindChildren() override {
+    ++R().quiet;
+    for (size_t i = entries.size(); i-- > 0;) {
+      const auto& t = entries[i].tween;
+      if (t && !t->Gone() && t->started) t->Goto(0);
+    }
+    --R().quiet;
+    for (const auto& e : entries)
+      if (e.tween) {
+        e.tween->rendered = false;
+        e.tween->complete = false;
+        e.tween->completedLoops = 0;
+      }
+  }
+};
+
+// --- playing
+
+void TweenCore::Goto(double pos) {
+  if (Gone()) return;
+  struct Busy {
+    int& n;
+    explicit Busy(int& c) : n(c) { ++n; }
+    ~Busy() { --n; }
+  } busyGuard(busy);
+
+  pos = std::clamp(pos, 0.0, FullDuration());
+  const bool fresh = !rendered;
+  const double prev = position;
+  rendered = true;
+  position = pos;
+
+  if (pos < delay - kEps) {
+    // Back inside the delay (a sequence playing backwards): show the start.
+    if (started && !fresh && prev >= delay - kEps) {
+      Backward(Locate(prev - delay), Locate(0));
+      if (!Gone()) Fire(onUpdate);
+    }
+    return;
+  }
+  if (!started) {
+    started = true;
+    Startup();
+    Fire(onStart);
+    if (Gone()) return;
+  }
+  const bool entering = fresh || prev < delay - kEps;
+  const double body = pos - delay;
+  const double prevBody = entering ? 0.0 : prev - delay;
+  const double total = BodyDuration();
+  const bool wasDone = !entering && prevBody >= total - kEps;
+
+  if (body >= prevBody) {
+    Forward(entering ? Place{0, 0} : Locate(prevBody), Locate(body), entering);
+  } else {
+    Backward(Locate(prevBody), Locate(body));
+  }
+  if (Gone()) return;
+  Fire(onUpdate);
+  if (Gone()) return;
+  if (body >= total - kEps) {
+    if (!wasDone) {
+      complete = true;
+      completedLoops = LoopCount();
+      Fire(onStepComplete);
+      if (Gone()) return;
+      Fire(onComplete);
+    }
+  } else {
+    complete = false;
+  }
+}
+
+void TweenCore::Forward(Place from, Place to, bool inclusive) {
+  if (from.loop == to.loop) {
+    RenderLoop(to.loop, from.local, to.local, inclusive);
+    return;
+  }
+  RenderLoop(from.loop, from.local, duration, inclusive);
+  if (Gone()) return;
+  completedLoops = static_cast<int>(from.loop + 1);
+  Fire(onStepComplete);
+  for (long long j = from.loop + 1; j <= to.loop && !Gone(); ++j) {
+    const bool restart = loopType != LoopType::Yoyo;
+    if (restart) RewindChildren();
+    const bool last = j == to.loop;
+    RenderLoop(j, 0, last ? to.local : duration, restart);
+    if (Gone() || last) return;
+    completedLoops = static_cast<int>(j + 1);
+    Fire(onStepComplete);
+  }
+}
+
+void TweenCore::Backward(Place from, Place to) {
+  if (from.loop == to.loop) {
+    RenderLoop(to.loop, from.local, to.local, false);
+  } else {
+    RenderLoop(from.loop, from.local, 0, false);
+    for (long long j = from.loop - 1; j >= to.loop && !Gone(); --j)
+      RenderLoop(j, duration, j == to.loop ? to.local : 0, false);
+  }
+  completedLoops = static_cast<int>(to.loop);
+}
+
+namespace {
+
+void KillNested(TweenCore& t) {
+  if (t.killed) return;
+  t.killed = true;
+  ReleaseTarget(t);
+  if (t.IsSequence())
+    for (auto& e : static_cast<SequenceCore&>(t).entries)
+      if (e.tween) KillNested(*e.tween);
+  std::function<void()> fn = std::move(t.onKill);
+  t.onKill = nullptr;
+  if (fn) fn();
+}
+
+void CompleteCore(TweenCore& t) {
+  if (t.killed) return;
+  if (t.busy > 0) {  // inside one of its own callbacks: finish after this step
+    t.completeRequested = true;
+    return;
+  }
+  if (t.Infinite()) {
+    const auto at = t.Locate(std::max(0.0, t.position - t.delay));
+    t.loops = static_cast<int>(std::min<long long>(at.loop + 1, std::numeric_limits<int>::max()));
+  }
+  t.Goto(t.FullDuration());
+  KillCore(t);
+}
+
+// Takes the tweens of `target` out of a sequence (recursively); the number taken.
+int DropNested(SequenceCore& s, const GameObject* target, bool complete) {
+  int n = 0;
+  for (size_t i = 0; i < s.entries.size(); ++i) {
+    std::shared_ptr<TweenCore> c = s.entries[i].tween;
+    if (!c || c->Gone()) continue;
+    if (c->target == target) {
+      if (complete) c->Goto(c->FullDuration());
+      c->dead = true;
+      KillNested(*c);
+      ++n;
+    } else if (c->IsSequence()) {
+      n += DropNested(static_cast<SequenceCore&>(*c), target, complete);
+    }
+  }
+  return n;
+}
+
+void OnObjectDestroyed(GameObject* go) {
+  Registry& r = R();
+  for (size_t i = 0; i < r.tweens.size() && r.targets.count(go) > 0; ++i) {
+    std::shared_ptr<TweenCore> t = r.tweens[i];
+    if (t->killed || t->nested) continue;
+    if (t->target == go) {
+      KillCore(*t);
+    } else if (t->IsSequence()) {
+      DropNested(static_cast<SequenceCore&>(*t), go, false);
+    }
+  }
+}
+
+void Register(const std::shared_ptr<TweenCore>& t) {
+  Registry& r = R();
+  if (!r.listening) {
+    World::Get().AddDestroyListener(OnObjectDestroyed);
+    r.listening = true;
+  }
+  t->anchor = Now(t->unscaled);
+  r.tweens.push_back(t);
+}
+
+template <class T>
+Tween Make(std::function<T()> getter, std::function<void(T)> setter, T to, double duration,
+           GameObject* target, const Object* guardObject) {
+  auto t = std::make_shared<ValueTween<T>>();
+  t->getter = std::move(getter);
+  t->setter = std::move(setter);
+  t->to = to;
+  t->duration = std::max(duration, 0.0);
+  if (guardObject != nullptr) {
+    t->guard = guardObject->LifeToken();
+    t->guarded = true;
+  }
+  CountTarget(*t, target);
+  Register(t);
+  return Tween(t);
+}
+
+template <class T>
+Tween MakeFromTo(T from, T to, std::function<void(T)> setter, double duration, GameObject* target) {
+  return Make<T>([from] { return from; }, std::move(setter), to, duration, target, nullptr);
+}
+
+template <class Pred>
+int KillWhere(Pred match, bool complete) {
+  Registry& r = R();
+  int n = 0;
+  for (size_t i = 0; i < r.tweens.size(); ++i) {
+    std::shared_ptr<TweenCore> t = r.tweens[i];
+    if (t->killed || t->nested || !match(*t)) continue;
+    if (complete) {
+      CompleteCore(*t);
+    } else {
+      KillCore(*t);
+    }
+    ++n;
+  }
+  return n;
+}
+
+void ForgetTargets(TweenCore& t) {
+  t.targetCounted = false;
+  t.target = nullptr;
+  t.killed = true;
+  if (t.IsSequence())
+    for (auto& e : static_cast<SequenceCore&>(t).entries)
+      if (e.tween) ForgetTargets(*e.tween);
+}
+
+}  // namespace
+
+void KillCore(TweenCore& t) {
+  if (t.killed) return;
+  KillNested(t);
+}
+
+}  // namespace detail
+
+using detail::SequenceCore;
+using detail::TweenCore;
+
+// --- handle
+
+namespace {
+
+bool WarnNested(const TweenCore& t, const char* what) {
+  if (!t.nested) return false;
+  Log::Warning(std::string("tween ") + what + " ignored: the tween is driven by its sequence");
+  return true;
+}
+
+}  // namespace
+
+Tween& Tween::SetDelay(double seconds) {
+  if (auto c = Lock()) c->delay = std::max(seconds, 0.0);
+  return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (auto c = Lock()) c->ease = ease;
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (auto c = Lock()) {
+    if (loops < 0 && c->nested) {
+      Log::Warning("a tween inside a sequence cannot loop without end; it plays once");
+      loops = 1;
+    }
+    c->loops = loops < 0 ? -1 : std::max(loops, 1);
+    c->loopType = type;
+  }
+  return *this;
+}
+
+Tween& Tween::SetUpdate(bool unscaled) {
+  if (auto c = Lock(); c && c->unscaled != unscaled) {
+    const double elapsed = c->paused ? c->pausedElapsed : detail::Now(c->unscaled) - c->anchor;
+    c->unscaled = unscaled;
+    c->anchor = detail::Now(unscaled) - elapsed;
+  }
+  return *this;
+}
+
+Tween& Tween::SetId(std::string id) {
+  if (auto c = Lock()) c->stringId = std::move(id);
+  return *this;
+}
+
+Tween& Tween::SetId(int id) {
+  if (auto c = Lock()) c->intId = id;
+  return *this;
+}
+
+Tween& Tween::SetTarget(GameObject* target) {
+  if (auto c = Lock(); c && !c->Gone()) detail::CountTarget(*c, target);
+  return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+  if (auto c = Lock(); c && c->relative != relative) {
+    c->relative = relative;
+    c->RelativeChanged();
+  }
+  return *this;
+}
+
+Tween& Tween::SetSnapping(bool snapping) {
+  if (auto c = Lock()) c->snapping = snapping;
+  return *this;
+}
+
+Tween& Tween::From() {
+  if (auto c = Lock(); c && !c->Gone() && !c->MakeFrom()) Log::Warning("From() needs a value tween");
+  return *this;
+}
+
+Tween& Tween::From(float value) {
+  if (auto c = Lock(); c && !c->Gone() && !c->FromValue(value))
+    Log::Warning("From(float) on a tween of another value type");
+  return *this;
+}
+
+Tween& Tween::From(Vec3 value) {
+  if (auto c = Lock(); c && !c->Gone() && !c->FromValue(value))
+    Log::Warning("From(Vec3) on a tween of another value type");
+  return *this;
+}
+
+Tween& Tween::From(Color value) {
+  if (auto c = Lock(); c && !c->Gone() && !c->FromValue(value))
+    Log::Warning("From(Color) on a tween of another value type");
+  return *this;
+}
+
+Tween& Tween::OnStart(std::function<void()> fn) {
+  if (auto c = Lock()) c->onStart = std::move(fn);
+  return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+  if (auto c = Lock()) c->onUpdate = std::move(fn);
+  return *this;
+}
+
+Tween& Tween::OnStepComplete(std::function<void()> fn) {
+  if (auto c = Lock()) c->onStepComplete = std::move(fn);
+  return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> fn) {
+  if (auto c = Lock()) c->onComplete = std::move(fn);
+  return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> fn) {
+  if (auto c = Lock()) c->onKill = std::move(fn);
+  return *this;
+}
+
+void Tween::Kill(bool complete) {
+  auto c = Lock();
+  if (!c || c->Gone() || WarnNested(*c, "Kill")) return;
+  if (complete) {
+    detail::CompleteCore(*c);
+  } else {
+    detail::KillCore(*c);
+  }
+}
+
+void Tween::Complete() { Kill(true); }
+
+void Tween::Pause() {
+  auto c = Lock();
+  if (!c || c->Gone() || c->paused || WarnNested(*c, "Pause")) return;
+  c->pausedElapsed = detail::Now(c->unscaled) - c->anchor;
+  c->paused = true;
+}
+
+void Tween::Play() {
+  auto c = Lock();
+  if (!c || c->Gone() || !c->paused || WarnNested(*c, "Play")) return;
+  c->anchor = detail::Now(c->unscaled) - c->pausedElapsed;
+  c->paused = false;
+}
+
+bool Tween::IsActive() const {
+  auto c = Lock();
+  return c && !c->Gone();
+}
+
+bool Tween::IsPlaying() const {
+  auto c = Lock();
+  return c && !c->Gone() && !c->paused && !c->complete;
+}
+
+double Tween::Elapsed(bool includeLoops) const {
+  auto c = Lock();
+  if (!c) return 0;
+  const double body = std::max(0.0, c->position - c->delay);
+  return includeLoops ? body : c->Locate(body).local;
+}
+
+double Tween::Duration(bool includeLoops) const {
+  auto c = Lock();
+  if (!c) return 0;
+  return includeLoops ? c->BodyDuration() : c->duration;
+}
+
+int Tween::CompletedLoops() const {
+  auto c = Lock();
+  return c ? c->completedLoops : 0;
+}
+
+GameObject* Tween::Target() const {
+  auto c = Lock();
+  return c && !c->Gone() ? c->target : nullptr;
+}
+
+// --- sequence handle
+
+namespace {
+
+std::shared_ptr<SequenceCore> OpenSequence(const std::shared_ptr<TweenCore>& c) {
+  if (!c || c->Gone() || !c->IsSequence()) return nullptr;
+  if (c->started) {
+    Log::Warning("a sequence cannot change once it runs");
+    return nullptr;
+  }
+  return std::static_pointer_cast<SequenceCore>(c);
+}
+
+void AddChild(const std::shared_ptr<SequenceCore>& s, double at, const std::shared_ptr<TweenCore>& c) {
+  if (!s) return;
+  if (!c || c->Gone() || c->nested) {
+    Log::Warning("only a living tween outside any sequence can be put into a sequence");
+    return;
+  }
+  for (const TweenCore* p = s.get(); p != nullptr; p = p->parent)
+    if (p == c.get()) {
+      Log::Warning("a sequence cannot hold itself");
+      return;
+    }
+  if (c->loops < 0) {
+    Log::Warning("a tween inside a sequence cannot loop without end; it plays once");
+    c->loops = 1;
+  }
+  c->nested = true;
+  c->parent = s.get();
+  c->paused = false;
+  c->started = false;
+  c->rendered = false;
+  c->position = 0;
+  s->Add(at, c, nullptr);
+  s->lastInsertAt = std::max(at, 0.0);
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& tween) {
+  if (auto s = OpenSequence(Lock())) AddChild(s, s->duration, tween.Lock());
+  return *this;
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+  if (auto s = OpenSequence(Lock())) AddChild(s, s->lastInsertAt, tween.Lock());
+  return *this;
+}
+
+Sequence& Sequence::Insert(double atSeconds, const Tween& tween) {
+  if (auto s = OpenSequence(Lock())) AddChild(s, atSeconds, tween.Lock());
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(double seconds) {
+  if (auto s = OpenSequence(Lock())) s->duration += std::max(seconds, 0.0);
+  return *this;
+}
+
+Sequence& Sequence::PrependInterval(double seconds) {
+  if (auto s = OpenSequence(Lock()); s && seconds > 0) {
+    for (auto& e : s->entries) e.at += seconds;
+    s->duration += seconds;
+    s->lastInsertAt += seconds;
+  }
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+  if (auto s = OpenSequence(Lock()); s && fn) s->Add(s->duration, nullptr, std::move(fn));
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(double atSeconds, std::function<void()> fn) {
+  if (auto s = OpenSequence(Lock()); s && fn) s->Add(atSeconds, nullptr, std::move(fn));
+  return *this;
+}
+
+// --- factories
+
+namespace {
+
+bool Missing(const void* p, const char* what) {
+  if (p != nullptr) return false;
+  Log::Warning(std::string(what) + " tween not made: no object");
+  return true;
+}
+
+Tween Vec3Tween(GameObject* go, Vec3 to, double duration, Vec3 (GameObject::*get)() const,
+                void (GameObject::*set)(Vec3), const char* what) {
+  if (Missing(go, what)) return {};
+  return detail::Make<Vec3>([go, get] { return (go->*get)(); }, [go, set](Vec3 v) { (go->*set)(v); },
+                            to, duration, go, go);
+}
+
+// One axis (0 x, 1 y, 2 z) of a vector property.
+Tween AxisTween(GameObject* go, float to, double duration, int axis, Vec3 (GameObject::*get)() const,
+                void (GameObject::*set)(Vec3), const char* what) {
+  if (Missing(go, what)) return {};
+  auto pick = [axis](Vec3& v) -> float& { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+  return detail::Make<float>(
+      [go, get, pick] {
+        Vec3 v = (go->*get)();
+        return pick(v);
+      },
+      [go, get, set, pick](float f) {
+        Vec3 v = (go->*get)();
+        pick(v) = f;
+        (go->*set)(v);
+      },
+      to, duration, go, go);
+}
+
+// A colourable that is a component goes with its object.
+void OwnerOf(IColorable* c, GameObject*& target, const Object*& guard) {
+  target = nullptr;
+  guard = nullptr;
+  if (auto* comp = dynamic_cast<Component*>(c)) {
+    target = comp->gameObject();
+    guard = comp;
+  }
+}
+
+}  // namespace
+
+Tween Tweens::Move(GameObject* go, Vec3 to, double d) {
+  return Vec3Tween(go, to, d, &GameObject::Position, &GameObject::SetPosition, "Move");
+}
+Tween Tweens::MoveX(GameObject* go, float to, double d) {
+  return AxisTween(go, to, d, 0, &GameObject::Position, &GameObject::SetPosition, "MoveX");
+}
+Tween Tweens::MoveY(GameObject* go, float to, double d) {
+  return AxisTween(go, to, d, 1, &GameObject::Position, &GameObject::SetPosition, "MoveY");
+}
+Tween Tweens::LocalMove(GameObject* go, Vec3 to, double d) {
+  return Vec3Tween(go, to, d, &GameObject::LocalPosition, &GameObject::SetLocalPosition, "LocalMove");
+}
+Tween Tweens::LocalMoveX(GameObject* go, float to, double d) {
+  return AxisTween(go, to, d, 0, &GameObject::LocalPosition, &GameObject::SetLocalPosition, "LocalMoveX");
+}
+Tween Tweens::LocalMoveY(GameObject* go, float to, double d) {
+  return AxisTween(go, to, d, 1, &GameObject::LocalPosition, &GameObject::SetLocalPosition, "LocalMoveY");
+}
+Tween Tweens::Rotate(GameObject* go, Vec3 euler, double d) {
+  return Vec3Tween(go, euler, d, &GameObject::EulerAngles, &GameObject::SetEulerAngles, "Rotate");
+}
+Tween Tweens::LocalRotate(GameObject* go, Vec3 euler, double d) {
+  return Vec3Tween(go, euler, d, &GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles,
+                   "LocalRotate");
+}
+Tween Tweens::RotateZ(GameObject* go, float degrees, double d) {
+  return AxisTween(go, degrees, d, 2, &GameObject::EulerAngles, &GameObject::SetEulerAngles, "RotateZ");
+}
+Tween Tweens::LocalRotateZ(GameObject* go, float degrees, double d) {
+  return AxisTween(go, degrees, d, 2, &GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles,
+                   "LocalRotateZ");
+}
+Tween Tweens::Scale(GameObject* go, Vec3 to, double d) {
+  return Vec3Tween(go, to, d, &GameObject::LocalScale, &GameObject::SetLocalScale, "Scale");
+}
+Tween Tweens::Scale(GameObject* go, float to, double d) { return Scale(go, Vec3{to, to, to}, d); }
+
+Tween Tweens::Fade(IColorable* colorable, float alpha, double d) {
+  if (Missing(colorable, "Fade")) return {};
+  GameObject* target;
+  const Object* guard;
+  OwnerOf(colorable, target, guard);
+  return detail::Make<float>(
+      [colorable] { return colorable->GetColor().a; },
+      [colorable](float a) {
+        Color c = colorable->GetColor();
+        c.a = a;
+        colorable->SetColor(c);
+      },
+      alpha, d, target, guard);
+}
+
+Tween Tweens::ColorTo(IColorable* colorable, Color to, double d) {
+  if (Missing(colorable, "ColorTo")) return {};
+  GameObject* target;
+  const Object* guard;
+  OwnerOf(colorable, target, guard);
+  return detail::Make<Color>([colorable] { return colorable->GetColor(); },
+                             [colorable](Color c) { colorable->SetColor(c); }, to, d, target, guard);
+}
+
+Tween Tweens::Value(std::function<float()> getter, std::function<void(float)> setter, float to,
+                    double d, GameObject* target) {
+  return detail::Make<float>(std::move(getter), std::move(setter), to, d, target, nullptr);
+}
+Tween Tweens::Value(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
+                    double d, GameObject* target) {
+  return detail::Make<Vec3>(std::move(getter), std::move(setter), to, d, target, nullptr);
+}
+Tween Tweens::Value(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                    double d, GameObject* target) {
+  return detail::Make<Color>(std::move(getter), std::move(setter), to, d, target, nullptr);
+}
+Tween Tweens::Value(float from, float to, std::function<void(float)> setter, double d,
+                    GameObject* target) {
+  return detail::MakeFromTo<float>(from, to, std::move(setter), d, target);
+}
+Tween Tweens::Value(Vec3 from, Vec3 to, std::function<void(Vec3)> setter, double d,
+                    GameObject* target) {
+  return detail::MakeFromTo<Vec3>(from, to, std::move(setter), d, target);
+}
+Tween Tweens::Value(Color from, Color to, std::function<void(Color)> setter, double d,
+                    GameObject* target) {
+  return detail::MakeFromTo<Color>(from, to, std::move(setter), d, target);
+}
+
+engine::Sequence Tweens::Sequence() {
+  auto s = std::make_shared<SequenceCore>();
+  s->ease = Ease::Linear;
+  detail::Register(s);
+  return engine::Sequence(s);
+}
+
+Tween Tweens::DelayedCall(double seconds, std::function<void()> fn, bool unscaled) {
+  engine::Sequence s = Sequence();
+  s.AppendInterval(seconds).AppendCallback(std::move(fn));
+  s.SetUpdate(unscaled);
+  return s;
+}
+
+// --- registry
+
+int Tweens::KillTarget(const GameObject* target, bool complete) {
+  detail::Registry& r = detail::R();
+  if (target == nullptr || r.targets.count(target) == 0) return 0;
+  int n = 0;
+  for (size_t i = 0; i < r.tweens.size(); ++i) {
+    std::shared_ptr<TweenCore> t = r.tweens[i];
+    if (t->killed || t->nested) continue;
+    if (t->target == target) {
+      if (complete) {
+        detail::CompleteCore(*t);
+      } else {
+        detail::KillCore(*t);
+      }
+      ++n;
+    } else if (t->IsSequence()) {
+      n += detail::DropNested(static_cast<SequenceCore&>(*t), target, complete);
+    }
+  }
+  return n;
+}
+
+int Tweens::KillId(const std::string& id, bool complete) {
+  return detail::KillWhere([&id](const TweenCore& t) { return t.stringId && *t.stringId == id; }, complete);
+}
+
+int Tweens::KillId(int id, bool complete) {
+  return detail::KillWhere([id](const TweenCore& t) { return t.intId && *t.intId == id; }, complete);
+}
+
+int Tweens::KillAll(bool complete) {
+  return detail::KillWhere([](const TweenCore&) { return true; }, complete);
+}
+
+bool Tweens::IsTweening(const GameObject* target) {
+  return target != nullptr && detail::R().targets.count(target) > 0;
+}
+
+int Tweens::ActiveCount() {
+  int n = 0;
+  for (const auto& t : detail::R().tweens)
+    if (!t->killed && !t->nested) ++n;
+  return n;
+}
+
+void Tweens::UpdateAll() {
+  detail::Registry& r = detail::R();
+  // Tweens made during the pass wait for the next one.
+  const size_t n = r.tweens.size();
+  for (size_t i = 0; i < n && i < r.tweens.size(); ++i) {
+    std::shared_ptr<TweenCore> t = r.tweens[i];
+    if (t->killed || t->nested || t->paused) continue;
+    if (t->GuardLost()) {
+      detail::KillCore(*t);
+      continue;
+    }
+    t->Goto(detail::Now(t->unscaled) - t->anchor);
+    if (t->killed) continue;
+    if (t->completeRequested) {
+      t->completeRequested = false;
+      detail::CompleteCore(*t);
+    } else if (t->complete) {
+      detail::KillCore(*t);
+    }
+  }
+  std::erase_if(r.tweens, [](const auto& t) { return t->killed || t->nested; });
+}
+
+void Tweens::Reset() {
+  detail::Registry& r = detail::R();
+  for (auto& t : r.tweens) detail::ForgetTargets(*t);
+  r.tweens.clear();
+  r.targets.clear();
+  r.quiet = 0;
+}
 
 }  // namespace engine
