@@ -48,12 +48,13 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   go->StartRoutine(FrameRoutine());
   go->StartRoutine(EndRoutine());
   Engine::SetInputHandler([] { g_order.push_back("input"); });
+  engine::Tweens::Value(0.0f, 1.0f, [](float) { g_order.push_back("tween"); }, 10.0);
   Engine::Step();
   g_order.clear();
   Engine::AtEndOfFrame([] { g_order.push_back("end-callback"); });
   GameObject::Destroy(go);
   Engine::Step();
-  EXPECT_EQ(g_order, (std::vector<std::string>{"input", "update", "routine", "late", "end-routine",
+  EXPECT_EQ(g_order, (std::vector<std::string>{"input", "update", "routine", "tween", "late", "end-routine",
                                                "end-callback", "destroyed"}));
 }
 
