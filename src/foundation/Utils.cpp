@@ -192,7 +192,7 @@ std::string FloatText(double value) {
   return std::string(buf, end);
 }
 
-// .NET-style integer text: optional blanks, an optional sign, digits, blanks.
+// A whole integer text: optional blanks, an optional sign, digits, blanks.
 std::optional<int> ParseIntStrict(std::string_view s) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
