@@ -8,6 +8,8 @@
 #include <random>
 #include <string_view>
 
+#include <sys/utsname.h>
+
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
@@ -20,6 +22,7 @@ constexpr size_t kIdLength = 32;
 struct DeviceState {
   std::optional<std::string> id;
   std::optional<std::string> localeOverride;
+  std::optional<std::string> versionOverride;
 };
 
 DeviceState& State() {
@@ -167,9 +170,23 @@ std::string Device::SystemLanguageCode() { return ResolveLanguage().code; }
 
 void Device::SetLanguageOverride(std::optional<std::string> locale) { State().localeOverride = std::move(locale); }
 
+std::string Device::SystemVersion() {
+  if (State().versionOverride) return *State().versionOverride;
+  utsname info{};
+  if (::uname(&info) != 0) return "";
+  return info.release;
+}
+
+void Device::SetSystemVersionOverride(std::optional<std::string> version) {
+  State().versionOverride = std::move(version);
+}
+
+void Device::Vibrate() { Log::Debug("device: vibrate"); }
+
 void Device::ResetForTests() {
   State().id.reset();
   State().localeOverride.reset();
+  State().versionOverride.reset();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// What the game asks of the device itself: a stable id and the language.
+// What the game asks of the device itself: a stable id, the language, the
+// system version and the vibration motor.
 #include <optional>
 #include <string>
 
@@ -24,7 +25,16 @@ class Device {
   // nothing goes back to the environment.
   static void SetLanguageOverride(std::optional<std::string> locale);
 
-  // Forgets the cached id and the override.
+  // The operating system's version text: the kernel release from uname on
+  // desktop ("6.1.0-18-amd64"), "" when it cannot be read.
+  static std::string SystemVersion();
+  // A version text returned instead of the system's.
+  static void SetSystemVersionOverride(std::optional<std::string> version);
+
+  // One short vibration. Desktops have no motor: it is only logged (debug).
+  static void Vibrate();
+
+  // Forgets the cached id and the overrides.
   static void ResetForTests();
 };
 

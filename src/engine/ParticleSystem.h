@@ -1,0 +1,34 @@
+#pragma once
+// A particle emitter's play state. No particles are made yet: the count
+// stays 0 until the drawing backend gives emitters a look.
+#include "engine/Component.h"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+ public:
+  // `withChildren` also reaches the particle systems of the object's
+  // descendants, inactive ones included.
+  void Play(bool withChildren = true);
+  void Stop(bool withChildren = true);
+  void Clear(bool withChildren = true);
+  // Fast-forwards by `seconds` (from the start when `restart`) and leaves
+  // the system paused there.
+  void Simulate(double seconds, bool withChildren = true, bool restart = true);
+
+  bool IsPlaying() const { return playing_; }
+  bool IsPaused() const { return paused_; }
+  bool IsStopped() const { return !playing_ && !paused_; }
+  double SimulationTime() const { return time_; }
+  int ParticleCount() const { return 0; }
+
+ private:
+  template <class Fn>
+  void ForSelfAndChildren(bool withChildren, Fn fn);
+
+  bool playing_ = false;
+  bool paused_ = false;
+  double time_ = 0;
+};
+
+}  // namespace engine
