@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
+#include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/UiHitTest.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -75,6 +77,8 @@ void Engine::Reset() {
   Time::Reset();
   Random::Gameplay().Seed(1);
   Random::Cosmetic().Seed(2);
+  Clock::UseSystem();
+  UiHitTest::SetProvider(nullptr);
   E().input = nullptr;
   E().draw = nullptr;
   E().quit = false;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/IResettableAnimation.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
 
@@ -17,7 +18,7 @@ enum class TweenAnimationType : int {
   Fade = 3,  // alpha of an IColorable component on the same object
 };
 
-class TweenAnimation : public Component {
+class TweenAnimation : public Component, public IResettableAnimation {
  public:
   TweenAnimationType animationType = TweenAnimationType::LocalMove;
   Vec3 from{};  // LocalMove and Scale
@@ -43,10 +44,10 @@ class TweenAnimation : public Component {
   // Jumps to the start value and plays, delay included.
   void Restart();
   // Goes on after Pause; otherwise the same as Restart().
-  void Play();
+  void Play() override;
   void Pause();
   // Jumps back to the start value without playing.
-  void ResetToBeginning();
+  void ResetToBeginning() override;
   // Jumps to the end value.
   void Complete();
   bool IsPlaying() const { return tween_.IsPlaying(); }

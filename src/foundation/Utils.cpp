@@ -589,8 +589,11 @@ void Utils::ResetTweener(GameObject* object) {
     if (!c->IsDestroying() && dynamic_cast<engine::IResettableAnimation*>(c.get()) != nullptr)
       animations.push_back(c.get());
   for (engine::Component* c : animations) {
-    dynamic_cast<engine::IResettableAnimation*>(c)->ResetToBeginning();
+    auto* animation = dynamic_cast<engine::IResettableAnimation*>(c);
+    animation->ResetToBeginning();
     c->SetEnabled(true);
+    // A switched-on animation runs, so one that was already on plays again from its start.
+    if (c->IsActiveAndEnabled()) animation->Play();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TweenAnimation.h"
 #include "engine/UiHitTest.h"
 #include "foundation/Utils.h"
 #include "support/EngineFixture.h"
@@ -21,10 +22,12 @@ class FakeTween : public engine::Component, public engine::IResettableAnimation 
  public:
   int resets = 0;
   bool enabledAtReset = true;
+  int plays = 0;
   void ResetToBeginning() override {
     ++resets;
     enabledAtReset = Enabled();
   }
+  void Play() override { ++plays; }
 };
 
 // root (active)
@@ -107,7 +110,24 @@ TEST_F(UtilsDisplayTest, ResetTweenerResetsAndEnablesTheObjectsOwnAnimations) {
   EXPECT_EQ(own->resets, 1);
   EXPECT_FALSE(own->enabledAtReset);  // reset first, then switched on
   EXPECT_TRUE(own->Enabled());
+  EXPECT_EQ(own->plays, 1);
   EXPECT_EQ(child->resets, 0);
+}
+
+TEST_F(UtilsDisplayTest, ResetTweenerPlaysAFinishedAnimationAgainFromItsStart) {
+  auto* anim = root->AddComponent<engine::TweenAnimation>();
+  anim->animationType = engine::TweenAnimationType::Scale;
+  anim->from = {1, 1, 1};
+  anim->to = {2, 2, 2};
+  anim->duration = 0.1;
+  engine::Engine::StepFrames(10);
+  ASSERT_FALSE(anim->IsPlaying());
+  EXPECT_FLOAT_EQ(root->LocalScale().x, 2);
+  Utils::ResetTweener(root);
+  EXPECT_FLOAT_EQ(root->LocalScale().x, 1);
+  EXPECT_TRUE(anim->IsPlaying());
+  engine::Engine::StepFrames(10);
+  EXPECT_FLOAT_EQ(root->LocalScale().x, 2);
 }
 
 TEST_F(UtilsDisplayTest, MissingObjectsAreLeftAlone) {
