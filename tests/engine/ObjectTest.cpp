@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
 using engine::Component;
@@ -175,4 +176,17 @@ TEST_F(ObjectTest, ScenesLoadAdditivelyAndTheFirstStays) {
   Engine::Step();
   EXPECT_TRUE(missing.IsDone());
   EXPECT_TRUE(missing.Failed());
+}
+
+TEST_F(ObjectTest, ARoutineCanAwaitASceneLoad) {
+  engine::SceneManager::Register("Lobby", [](engine::Scene&) { GameObject::Create("lobby"); });
+  int64_t loadedAt = -1;
+  auto flow = [&]() -> engine::Routine {
+    co_await engine::SceneManager::LoadAdditive("Lobby");
+    loadedAt = engine::Time::FrameCount();
+  };
+  engine::Scheduler::Shared().Start(flow());
+  Engine::StepFrames(3);
+  EXPECT_EQ(loadedAt, 1);  // built at the start of frame 1, before the routines of that frame
+  EXPECT_NE(engine::SceneManager::GetScene("Lobby"), nullptr);
 }
