@@ -1,9 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/Clock.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Routine.h"
+#include "engine/SortingLayers.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UiHitTest.h"
@@ -26,7 +28,8 @@ EngineState& E() {
 void RunFrameBody() {
   World& w = World::Get();
   w.LoadPendingScenes();
-  if (E().input) E().input();
+  if (E().input) E().input();  // devices queue their events
+  Input::BeginFrame();
   w.RunUpdates();
   Routines::RunFramePhase();
   Tweens::UpdateAll();
@@ -78,6 +81,8 @@ void Engine::Reset() {
   Random::Gameplay().Seed(1);
   Random::Cosmetic().Seed(2);
   Clock::UseSystem();
+  Input::Reset();
+  SortingLayers::Reset();
   UiHitTest::SetProvider(nullptr);
   E().input = nullptr;
   E().draw = nullptr;

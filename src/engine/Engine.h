@@ -3,7 +3,7 @@
 // exactly:
 //   1. the frame clock advances
 //   2. scenes asked for with LoadAdditive are built
-//   3. input is polled
+//   3. the input handler polls the devices, then queued input events are applied
 //   4. Start of new components, then Update of every active component
 //      (by update order, then creation order)
 //   5. routines, in the order they were started

@@ -1,14 +1,13 @@
 #pragma once
-// Draws one sprite of the procedural sprite set at its object's place. The
-// data lives here; the window backend reads it when it draws.
+// Draws one sprite of the procedural sprite set at its object's place.
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component, public IColorable {
+class SpriteRenderer : public Renderer, public IColorable {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(std::string sprite);
@@ -24,18 +23,18 @@ class SpriteRenderer : public Component, public IColorable {
   bool FlipY() const { return flipY_; }
   void SetFlipY(bool flip) { flipY_ = flip; }
 
-  const std::string& SortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string layer);
-  int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // World size of the sprite before the object's scale.
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 size) { size_ = size; }
+
+  void Render(DrawList& out, const Camera& camera) override;
 
  private:
   std::string sprite_;
   Color color_{};
   bool flipX_ = false;
   bool flipY_ = false;
-  std::string sortingLayerName_ = "Default";
-  int sortingOrder_ = 0;
+  Vec2 size_{1, 1};
 };
 
 }  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Orthographic camera. Its object's world position is the centre of the
+// view; orthographicSize is half the view's height in world units. Several
+// cameras draw one after another by depth (board, effects, UI, popups).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+enum class CameraClearFlags : int { SolidColor = 0, Nothing = 1 };
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 5;
+  float depth = 0;
+  Rect viewport{0, 0, 1, 1};          // normalised, bottom-left origin
+  uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects whose Layer() is n
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color backgroundColor{0.12f, 0.1f, 0.18f, 1};
+
+  // The viewport in screen pixels.
+  Rect PixelRect() const;
+  float Aspect() const;  // width / height of the pixel rect
+
+  // Screen points are pixels, bottom-left origin; z passes through.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
+  // World units per screen pixel.
+  float WorldPerPixel() const;
+
+  bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+
+  // Active, enabled cameras by depth (equal depths in creation order).
+  static std::vector<Camera*> AllByDepth();
+  // The camera on the object named "Main Camera", else the first by depth; nullptr when none.
+  static Camera* Main();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SortingLayers.h"
+
+namespace engine {
+namespace {
+
+void Collect(const GameObject* go, const Camera& camera, std::vector<Renderer*>& out) {
+  if (!go->ActiveInHierarchy()) return;
+  if (camera.Draws(go->Layer()))
+    for (const auto& c : go->Components())
+      if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->IsActiveAndEnabled()) out.push_back(r);
+  for (size_t i = 0; i < go->ChildCount(); ++i) Collect(go->Child(i), camera, out);
+}
+
+}  // namespace
+
+std::vector<Renderer*> RenderPipeline::Visible(const Camera& camera) {
+  std::vector<Renderer*> out;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < s->RootCount(); ++i) Collect(s->Root(i), camera, out);
+  std::vector<std::pair<int, Renderer*>> keyed;
+  keyed.reserve(out.size());
+  for (Renderer* r : out) keyed.emplace_back(SortingLayers::IndexOf(r->SortingLayerName()), r);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second->SortingOrder() < b.second->SortingOrder();
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  return out;
+}
+
+void RenderPipeline::Render(DrawList& out) {
+  for (Camera* camera : Camera::AllByDepth()) {
+    out.BeginCamera(camera->PixelRect(), camera->clearFlags == CameraClearFlags::SolidColor,
+                    camera->backgroundColor);
+    for (Renderer* r : Visible(*camera)) r->Render(out, *camera);
+    out.EndCamera();
+  }
+}
+
+}  // namespace engine

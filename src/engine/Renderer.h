@@ -1,0 +1,75 @@
+#pragma once
+// Drawing. Renderers are components that draw their object through a
+// DrawList; the RenderPipeline walks the cameras by depth and, for each, the
+// renderers it sees in sorting order. The window backend and the headless
+// PNG renderer implement DrawList, so both draw the same tree.
+//
+// All DrawList coordinates are screen pixels with the origin at the bottom
+// left and y upward; angles are degrees counter-clockwise.
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+struct SpriteDraw {
+  std::string sprite;
+  Vec2 center;
+  Vec2 size;  // pixels
+  float angle = 0;
+  Color color;
+  bool flipX = false;
+  bool flipY = false;
+};
+
+enum class TextAlign : int { Left = 0, Center = 1, Right = 2 };
+
+struct TextDraw {
+  std::string text;  // may hold <color=...>...</color> tags
+  Vec2 position;     // the anchor point given by the alignments
+  float sizePx = 24;
+  Color color;
+  TextAlign align = TextAlign::Center;
+  TextAlign verticalAlign = TextAlign::Center;  // Left = bottom, Right = top
+  float maxWidth = 0;  // 0: no wrapping
+};
+
+class DrawList {
+ public:
+  virtual ~DrawList() = default;
+  virtual void BeginCamera(const Rect& pixelRect, bool clear, Color clearColor) = 0;
+  virtual void EndCamera() {}
+  virtual void Sprite(const SpriteDraw& draw) = 0;
+  virtual void Polyline(const std::vector<Vec2>& points, float widthPx, Color color) = 0;
+  virtual void Text(const TextDraw& draw) = 0;
+  virtual void FillRect(const Rect& rect, Color color) = 0;
+};
+
+class Renderer : public Component {
+ public:
+  const std::string& SortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string layer) { sortingLayerName_ = std::move(layer); }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Draws this renderer as seen by `camera`.
+  virtual void Render(DrawList& out, const Camera& camera) = 0;
+
+ private:
+  std::string sortingLayerName_ = "Default";
+  int sortingOrder_ = 0;
+};
+
+class RenderPipeline {
+ public:
+  // One frame: every active camera by depth, and within each the renderers
+  // on layers it draws, by sorting layer, then sorting order, then tree order.
+  static void Render(DrawList& out);
+  // The renderers one camera draws, in drawing order.
+  static std::vector<Renderer*> Visible(const Camera& camera);
+};
+
+}  // namespace engine
