@@ -186,8 +186,13 @@ MapData::MapData(int32_t gid_) : MapData() {
   currentBoardDataIndex = 0;
   currentLineDataIndex = 0;
 
+  // A level whose array holds no row at all has lost its sub-boards as much
+  // as one without an array.
   const auto places = dicArrayServerMapData.find(gid_);
-  if (places == dicArrayServerMapData.end()) {
+  const bool lost = places == dicArrayServerMapData.end() ||
+                    std::none_of(places->second.begin(), places->second.end(),
+                                 [](const auto& place) { return place.has_value(); });
+  if (lost) {
     if (InEditor()) {
       if (hooks.openAlert) hooks.openAlert("Error", "Sorry, Map board data is lost");
       if (hooks.editorMapDataReset) hooks.editorMapDataReset();

@@ -7,9 +7,8 @@
 namespace {
 
 std::string TypeOf(const nlohmann::json& value) {
-  if (value.is_number_float()) return "a fractional number";
-  if (value.is_number()) return "an integer outside 32 bits";
-  return std::string("a ") + value.type_name();
+  const std::string name = value.type_name();
+  return (name == "array" || name == "object" ? "an " : "a ") + name;
 }
 
 }  // namespace
@@ -36,7 +35,10 @@ void RowJson::Read(const nlohmann::json& j, const char* field, int32_t& out, con
       return;
     }
   }
-  throw LevelDataError(row.gid, row.mid, field, "", "expected an integer, got " + TypeOf(*it));
+  const std::string got = it->is_number_float() ? "a fractional number"
+                          : it->is_number()      ? "an integer outside 32 bits"
+                                                 : TypeOf(*it);
+  throw LevelDataError(row.gid, row.mid, field, "", "expected an integer, got " + got);
 }
 
 void RowJson::Read(const nlohmann::json& j, const char* field, std::string& out, const Row& row) {

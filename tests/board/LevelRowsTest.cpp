@@ -274,6 +274,12 @@ TEST_F(LevelRows, MissingSubBoardRows) {
     EXPECT_EQ(std::string(e.what()), "level row gid 4, sub-board rows: none in the catalogue");
   }
 
+  // An array of empty places is as lost (map_count 0, or every row dropped).
+  MapData::ReceiveServerGameData({LevelRow(4, GoalTarget::Score, 0)});
+  MapData::ReceiveServerMapData({MapRow(4, 1)});
+  ASSERT_TRUE(MapData::dicArrayServerMapData.contains(4));
+  EXPECT_THROW(MapData(4), LevelDataError);
+
   // In the editor the designer is told and the editor resets its model.
   std::vector<std::string> alerts;
   int resets = 0;
