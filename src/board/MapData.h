@@ -54,23 +54,22 @@ class MapData {
   // places hold nothing.
   static std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> dicArrayServerMapData;
 
-  // Calls into subsystems that sit above the level model. Each is set by the
-  // subsystem named when it exists; an unset hook does nothing (or answers
-  // false / nothing).
+  // Calls into subsystems that sit above the level model. An unset hook does
+  // nothing (or answers false / nullptr).
   struct Hooks {
-    // Set by the scene flow: true while the level editor scene is open.
+    // Set by the scene flow when it exists: true while the level editor scene is open.
     std::function<bool()> isEditorScene;
-    // Set by the popup layer: opens the common alert popup.
+    // Set by the popup layer when it exists: opens the common alert popup.
     std::function<void(const std::string& title, const std::string& text)> openAlert;
-    // Set by the level editor: MapToolManager.MapDataReset.
+    // Set by the level editor when it exists: MapToolManager.MapDataReset.
     std::function<void()> editorMapDataReset;
-    // Set by the level editor: MapToolTopMenu.ChangeLevel(gid).
+    // Set by the level editor when it exists: MapToolTopMenu.ChangeLevel(gid).
     std::function<void(int32_t gid)> editorChangeLevel;
-    // Set by the table store: LoadGameLevelDataFromLocalFile.
+    // Set by the table store when it exists: LoadGameLevelDataFromLocalFile.
     std::function<bool()> loadLevelRowsFromLocalFile;
-    // Set by the board build: its table of special generators, nullptr without a board.
+    // Set by the board build when it exists: its table of special generators, nullptr without a board.
     std::function<std::map<BoardPosition, MapDataGeneratorSpecialDrop>*()> boardSpecialGenerators;
-    // Set by the pools: returns an object to the "GamePlaying" pool.
+    // Set by the object pools when they exist: return an object to the "GamePlaying" pool.
     std::function<void(engine::GameObject* object)> returnEffectToPool;
   };
   static Hooks hooks;
