@@ -1,0 +1,608 @@
+#include "board/MapData.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "board/BoardCodeTable.h"
+#include "board/LevelDataError.h"
+#include "board/LevelText.h"
+#include "engine/Log.h"
+
+int MapData::MaxEpisode = 1;
+std::unique_ptr<MapData> MapData::main;
+std::map<int32_t, PacketGameLevelData> MapData::dicServerGameData;
+std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> MapData::dicArrayServerMapData;
+MapData::Hooks MapData::hooks;
+
+namespace {
+
+constexpr int32_t kFirstUncountedLevel = 10000;
+
+bool InEditor() { return MapData::hooks.isEditorScene && MapData::hooks.isEditorScene(); }
+
+// Places of a level's sub-board array; a count the array cannot have gives none.
+std::optional<std::size_t> PlaceCount(int32_t mapCount) {
+  if (mapCount < 0 || mapCount > MapData::MaxMapCount) return std::nullopt;
+  return static_cast<std::size_t>(mapCount);
+}
+
+// Stores a row at place mid - 1; false when that place does not exist.
+bool PutRow(std::vector<std::optional<PacketGameMapData>>& places, const PacketGameMapData& row) {
+  if (row.mid < 1 || static_cast<std::size_t>(row.mid) > places.size()) return false;
+  places[static_cast<std::size_t>(row.mid - 1)] = row;
+  return true;
+}
+
+void CheckWeight(int weight, int32_t gid, const char* field, const std::string& position) {
+  if (weight > MapData::MaxWeight) {
+    throw LevelDataError(gid, std::nullopt, field, position,
+                         "weight " + std::to_string(weight) + " is above " + std::to_string(MapData::MaxWeight));
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- catalogue
+
+void MapData::ResetClassState() {
+  MaxEpisode = 1;
+  main.reset();
+  dicServerGameData.clear();
+  dicArrayServerMapData.clear();
+  hooks = Hooks{};
+}
+
+void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& rows) {
+  dicServerGameData.clear();
+  MaxEpisode = 1;
+  for (const PacketGameLevelData& row : rows) dicServerGameData.emplace(row.gid, row);
+  const auto last = dicServerGameData.lower_bound(kFirstUncountedLevel);
+  if (last != dicServerGameData.begin()) {
+    MaxEpisode = std::max(1, GetEpsidoeNoByLevel(std::prev(last)->first));
+  }
+}
+
+void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& rows) {
+  dicArrayServerMapData.clear();
+  if (dicServerGameData.empty() && hooks.loadLevelRowsFromLocalFile) hooks.loadLevelRowsFromLocalFile();
+  for (const PacketGameMapData& row : rows) {
+    const auto level = dicServerGameData.find(row.gid);
+    if (level == dicServerGameData.end()) continue;
+    auto places = dicArrayServerMapData.find(row.gid);
+    if (places == dicArrayServerMapData.end()) {
+      const auto count = PlaceCount(level->second.map_count);
+      if (!count) {
+        engine::Log::Warning("level " + std::to_string(row.gid) + ": map_count " +
+                             std::to_string(level->second.map_count) + " cannot hold sub-boards");
+        continue;
+      }
+      places = dicArrayServerMapData.emplace(row.gid, std::vector<std::optional<PacketGameMapData>>(*count)).first;
+    }
+    if (!PutRow(places->second, row)) {
+      engine::Log::Warning("level " + std::to_string(row.gid) + ": sub-board row mid " +
+                           std::to_string(row.mid) + " dropped (map_count " +
+                           std::to_string(level->second.map_count) + ")");
+    }
+  }
+}
+
+void MapData::UpdateServerGameData(int32_t gid_, const std::vector<PacketGameLevelData>& answer) {
+  const auto it = dicServerGameData.find(gid_);
+  if (it == dicServerGameData.end() || answer.empty()) return;
+  it->second = answer.front();
+}
+
+void MapData::UpdateServerMapData(int32_t gid_, const std::vector<PacketGameMapData>& answer) {
+  const auto level = dicServerGameData.find(gid_);
+  if (level == dicServerGameData.end()) return;
+  const int32_t mapCount = std::clamp(level->second.map_count, 0, MaxMapCount);
+  const std::size_t count = std::min(static_cast<std::size_t>(mapCount), answer.size());
+  std::vector<std::optional<PacketGameMapData>> places(count);
+  for (const PacketGameMapData& row : answer) {
+    if (!PutRow(places, row)) {
+      engine::Log::Warning("level " + std::to_string(gid_) + ": reloaded sub-board row mid " +
+                           std::to_string(row.mid) + " dropped");
+    }
+  }
+  dicArrayServerMapData[gid_] = std::move(places);
+}
+
+int MapData::LevelCount() { return static_cast<int>(dicServerGameData.size()); }
+
+int MapData::GetEpsidoeNoByLevel(int level) { return (level - 1) / LEVEL_NORMAL_COUNT_PER_EPISODE + 1; }
+
+GoalTarget MapData::GetGoalTarget(int level) {
+  const auto it = dicServerGameData.find(level);
+  return it == dicServerGameData.end() ? GoalTarget::Score : static_cast<GoalTarget>(it->second.game_mode);
+}
+
+bool MapData::IsHardLevel(int level) {
+  const auto it = dicServerGameData.find(level);
+  return it != dicServerGameData.end() && (it->second.res_level == 1 || it->second.res_level == 3);
+}
+
+void MapData::AddNewServerData(int32_t gid_, const MapData& mapData) {
+  PacketGameLevelData level(mapData);
+  level.gid = gid_;
+  level.map_count = 1;
+  dicServerGameData.insert_or_assign(gid_, level);
+  std::vector<std::optional<PacketGameMapData>> places(1);
+  if (!mapData.listBoardData.empty()) {
+    places[0] = PacketGameMapData(gid_, 1, mapData.target, *mapData.listBoardData.front());
+  }
+  dicArrayServerMapData.insert_or_assign(gid_, std::move(places));
+}
+
+bool MapData::IsCollectMakeSpecial(int level) {
+  const auto it = dicServerGameData.find(level);
+  if (it == dicServerGameData.end() || it->second.game_mode != 0) return false;
+  for (const std::string& entry : LevelText::Split(it->second.collect_data, ',')) {
+    const std::string code = LevelText::Split(entry, ':').front();
+    if (code == "N0B" || code == "N0H" || code == "N0L" || code == "N0W") return true;
+  }
+  return false;
+}
+
+std::string MapData::GetDefaultBoardData() {
+  std::vector<std::string> cells(MaxWidth * MaxHeight, "R");
+  return LevelText::Join(cells, ",");
+}
+
+// ---------------------------------------------------------------- level build
+
+MapData::MapData() { Reset(); }
+
+MapData::~MapData() = default;
+
+MapData::MapData(int32_t gid_) : MapData() {
+  if (dicServerGameData.empty()) {
+    isNewLevel = true;
+    CurrentMapBoardData().isNewMap = true;
+    return;
+  }
+  const auto level = dicServerGameData.find(gid_);
+  if (level == dicServerGameData.end()) return;
+  const PacketGameLevelData& row = level->second;
+
+  if (row.game_mode < static_cast<int32_t>(GoalTarget::NotAssign) ||
+      row.game_mode >= static_cast<int32_t>(GoalTarget::Max)) {
+    throw LevelDataError(row.gid, std::nullopt, "game_mode", "",
+                         std::to_string(row.game_mode) + " is no goal family");
+  }
+  if (!PlaceCount(row.map_count)) {
+    throw LevelDataError(row.gid, std::nullopt, "map_count", "",
+                         std::to_string(row.map_count) + " is not in 0.." + std::to_string(MaxMapCount));
+  }
+  receivedServerMapCount = row.map_count;
+  gid = row.gid;
+  target = static_cast<GoalTarget>(row.game_mode);
+  moveCount = orgMoveCount = row.move_count;
+  scorePoint = {row.star_point_1, row.star_point_2, row.star_point_3};
+  bonusOpenConditionLevel = row.res_level;
+  bonusOpenConditionStarCount = row.res_star;
+  ReadCollectData(row.collect_data);
+
+  listBoardData.clear();
+  currentBoardDataIndex = 0;
+  currentLineDataIndex = 0;
+
+  // A level whose array holds no row at all has lost its sub-boards as much
+  // as one without an array.
+  const auto places = dicArrayServerMapData.find(gid_);
+  const bool lost = places == dicArrayServerMapData.end() ||
+                    std::none_of(places->second.begin(), places->second.end(),
+                                 [](const auto& place) { return place.has_value(); });
+  if (lost) {
+    if (InEditor()) {
+      if (hooks.openAlert) hooks.openAlert("Error", "Sorry, Map board data is lost");
+      if (hooks.editorMapDataReset) hooks.editorMapDataReset();
+      return;
+    }
+    throw LevelDataError(row.gid, std::nullopt, "sub-board rows", "", "none in the catalogue");
+  }
+  for (const auto& place : places->second) {
+    if (place) listBoardData.push_back(std::make_unique<MapBoardData>(*place));
+  }
+  ReadMapMode(row.map_mode);
+  isNewLevel = false;
+}
+
+void MapData::ReadCollectData(const std::string& text) {
+  if (text.empty()) return;
+  const std::vector<std::string> entries = LevelText::Split(text, ',');
+  if (entries.size() > static_cast<std::size_t>(MaxCollect)) {
+    throw LevelDataError(gid, std::nullopt, "collect_data", "",
+                         std::to_string(entries.size()) + " goals, at most " + std::to_string(MaxCollect));
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::vector<std::string> parts = LevelText::Split(entries[i], ':');
+    if (parts.size() != 2) {
+      engine::Log::Warning("level " + std::to_string(gid) + ": collect goal '" + entries[i] + "' skipped");
+      continue;
+    }
+    collectBlocks[i] = MapDataCollectBlock(parts[0], LevelText::ToInt(parts[1]));
+  }
+}
+
+void MapData::ReadMapMode(const std::string& text) {
+  const bool bringDown = target == GoalTarget::BringDown || target == GoalTarget::CollectCracker;
+  for (const std::string& part : LevelText::Split(text, ',')) {
+    const std::string_view p = part;
+    if (p.starts_with("ReducingMoveCount")) {
+      reducingMoveCount = LevelText::ToInt(LevelText::From(p, 18));
+    } else if (bringDown && p.starts_with("KeepShow")) {
+      keepShowBringDownObjectCount = LevelText::ToInt(LevelText::From(p, 9));
+    } else if (bringDown && p.starts_with("Prob")) {
+      const auto pieces = LevelText::Split(LevelText::From(p, 5), '/');
+      for (std::size_t i = 0; i < std::min<std::size_t>(pieces.size(), MaxKindOfBringDown); ++i) {
+        dropBringDownProb[i] = LevelText::ToInt(pieces[i]);
+        CheckWeight(dropBringDownProb[i], gid, "map_mode", "Prob weight " + std::to_string(i + 1));
+      }
+    } else if (target == GoalTarget::RescueVS && p.starts_with("ThrowProb")) {
+      const auto pieces = LevelText::Split(LevelText::From(p, 10), '/');
+      for (std::size_t i = 0; i < std::min<std::size_t>(pieces.size(), bossThrowObsProbs.size()); ++i) {
+        bossThrowObsProbs[i] = LevelText::ToInt(pieces[i]);
+        CheckWeight(bossThrowObsProbs[i], gid, "map_mode", "ThrowProb weight " + std::to_string(i + 1));
+      }
+    } else if (target == GoalTarget::Digging && p.starts_with("Direction")) {
+      diggingScrollDirection = LevelText::ToInt(LevelText::From(p, 10));
+    }
+  }
+}
+
+void MapData::Reset() {
+  reducingMoveCount = 0;
+  target = GoalTarget::Score;
+  moveCount = orgMoveCount = 30;
+  scorePoint = {1000, 3000, 5000};
+  dropBringDownProb = {33, 33, 34};
+  for (MapDataCollectBlock& goal : collectBlocks) goal.Clear();
+  listBoardData.clear();
+  listBoardData.push_back(std::make_unique<MapBoardData>());
+  currentBoardDataIndex = 0;
+  currentLineDataIndex = 0;
+}
+
+MapBoardData& MapData::CurrentMapBoardData() {
+  if (currentBoardDataIndex >= 0 && currentBoardDataIndex < SubMapCount()) {
+    return *listBoardData[static_cast<std::size_t>(currentBoardDataIndex)];
+  }
+  if (listBoardData.empty()) AddNewSubMap();
+  return *listBoardData.front();
+}
+
+// ---------------------------------------------------------------- writers
+
+std::string MapData::GetCollectJsonFormat() const {
+  // Written goals are joined with ","; a goal is written when it has a code
+  // and a count other than 0.
+  std::vector<std::string> written;
+  for (const MapDataCollectBlock& goal : collectBlocks) {
+    if (goal.IsSet()) written.push_back(goal.GetJsonFormat());
+  }
+  return LevelText::Join(written, ",");
+}
+
+std::string MapData::GetParamJsonFormat() const {
+  std::string out;
+  if (reducingMoveCount > 0) out += "ReducingMoveCount:" + std::to_string(reducingMoveCount) + ",";
+  switch (target) {
+    case GoalTarget::BringDown:
+    case GoalTarget::CollectCracker:
+      out += "KeepShow:" + std::to_string(keepShowBringDownObjectCount) + ",Prob:" +
+             std::to_string(dropBringDownProb[0]) + "/" + std::to_string(dropBringDownProb[1]) + "/" +
+             std::to_string(dropBringDownProb[2]);
+      break;
+    case GoalTarget::RescueVS: {
+      std::vector<std::string> weights;
+      for (int w : bossThrowObsProbs) weights.push_back(std::to_string(w));
+      out += "ThrowProb:" + LevelText::Join(weights, "/");
+      break;
+    }
+    case GoalTarget::Digging:
+      out += "Direction:" + std::to_string(diggingScrollDirection);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- editor
+
+void MapData::SetCurrentOneMap() {
+  std::unique_ptr<MapBoardData> keep;
+  if (currentBoardDataIndex >= 0 && currentBoardDataIndex < SubMapCount()) {
+    keep = std::move(listBoardData[static_cast<std::size_t>(currentBoardDataIndex)]);
+  } else if (!listBoardData.empty()) {
+    keep = std::move(listBoardData.front());
+  } else {
+    keep = std::make_unique<MapBoardData>();
+  }
+  listBoardData.clear();
+  listBoardData.push_back(std::move(keep));
+  currentBoardDataIndex = 0;
+}
+
+MapBoardData& MapData::AddNewSubMap() {
+  listBoardData.push_back(std::make_unique<MapBoardData>());
+  listBoardData.back()->isNewMap = true;
+  return *listBoardData.back();
+}
+
+void MapData::RemoveSubMap(int index) {
+  if (SubMapCount() <= 1 || index < 0 || index >= SubMapCount()) return;
+  listBoardData.erase(listBoardData.begin() + index);
+  currentBoardDataIndex = 0;
+  currentLineDataIndex = 0;
+}
+
+void MapData::MapToolReset() {
+  collectBlocks[0] = MapDataCollectBlock("O2.1", 555);
+  MapBoardData& board = CurrentMapBoardData();
+  for (int x = 0; x < MaxWidth; ++x) board.AddGeneratorDropList(BoardPosition(x, MaxHeight - 1));
+}
+
+void MapData::CopyAndPasteGameData(int32_t toGid, int32_t fromGid) {
+  const MapData source(fromGid);
+
+  std::optional<PacketGameLevelData> oldLevel;
+  if (const auto it = dicServerGameData.find(toGid); it != dicServerGameData.end()) oldLevel = it->second;
+  std::optional<std::vector<std::optional<PacketGameMapData>>> oldBoards;
+  if (const auto it = dicArrayServerMapData.find(toGid); it != dicArrayServerMapData.end()) oldBoards = it->second;
+
+  PacketGameLevelData copy(source);
+  copy.gid = toGid;
+  dicServerGameData.insert_or_assign(toGid, copy);
+  std::vector<std::optional<PacketGameMapData>> copiedBoards;
+  if (const auto it = dicArrayServerMapData.find(fromGid); it != dicArrayServerMapData.end()) {
+    for (const auto& place : it->second) {
+      copiedBoards.push_back(place);
+      if (copiedBoards.back()) copiedBoards.back()->gid = toGid;
+    }
+  }
+  dicArrayServerMapData.insert_or_assign(toGid, std::move(copiedBoards));
+
+  if (hooks.editorChangeLevel) hooks.editorChangeLevel(main ? main->gid : toGid);
+  if (main) {
+    const int oldCount = oldLevel ? oldLevel->map_count : 0;
+    main->receivedServerMapCount = oldCount;
+    for (int i = std::max(0, oldCount); i < std::min(source.SubMapCount(), main->SubMapCount()); ++i) {
+      main->listBoardData[static_cast<std::size_t>(i)]->isNewMap = true;
+    }
+  }
+
+  if (oldLevel) {
+    dicServerGameData.insert_or_assign(toGid, *oldLevel);
+  } else {
+    dicServerGameData.erase(toGid);
+  }
+  if (oldBoards) {
+    dicArrayServerMapData.insert_or_assign(toGid, *oldBoards);
+  } else {
+    dicArrayServerMapData.erase(toGid);
+  }
+}
+
+int MapData::GetRescueGingerManCount() const {
+  for (const MapDataCollectBlock& goal : collectBlocks) {
+    if (goal.blockType == "RB") return goal.count;
+  }
+  return 0;
+}
+
+int MapData::GetBringDownCount() const {
+  for (const MapDataCollectBlock& goal : collectBlocks) {
+    if (goal.blockType == "N0D") return goal.count;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- digging
+
+void MapData::SetWidthDigAndHeightDig() {
+  const int joined = MaxHeight * std::max(0, SubMapCount() - 1);
+  if (diggingScrollDirection == 1 || diggingScrollDirection == 2) {
+    widthDig = MaxWidth;
+    heightDig = joined;
+  } else if (diggingScrollDirection == 3 || diggingScrollDirection == 4) {
+    widthDig = joined;
+    heightDig = MaxHeight;
+  }
+}
+
+void MapData::InitForDiggingMode() {
+  SetWidthDigAndHeightDig();
+  blocksDig.Resize(widthDig, heightDig);
+  chipsDig.Resize(widthDig, heightDig);
+  tunnelDig.Resize(widthDig, heightDig);
+  dropDirectionDig.Resize(widthDig, heightDig, DropDirection::Down);
+  dropLockDig.Resize(widthDig, heightDig);
+  rockCandyTileDig.Resize(widthDig, heightDig);
+  powerUpsDig.Resize(widthDig, heightDig);
+  param1Dig.Resize(widthDig, heightDig);
+  param2Dig.Resize(widthDig, heightDig);
+  if (diggingScrollDirection < 1 || diggingScrollDirection > 4) return;
+
+  const int n = SubMapCount();
+  for (int j = 1; j < n; ++j) {
+    int offX = 0, offY = 0;
+    switch (diggingScrollDirection) {
+      case 1: offY = MaxHeight * (n - 1 - j); break;
+      case 2: offY = MaxHeight * (j - 1); break;
+      case 3: offX = MaxWidth * (n - 1 - j); break;
+      default: offX = MaxWidth * (j - 1); break;
+    }
+    const MapBoardData& board = *listBoardData[static_cast<std::size_t>(j)];
+    for (int x = 0; x < MaxWidth; ++x) {
+      for (int y = 0; y < MaxHeight; ++y) {
+        const int u = x + offX, v = y + offY;
+        if (!blocksDig.Contains(u, v)) continue;
+        blocksDig.At(u, v) = board.slots.At(x, y) ? board.blocks.At(x, y) : IBlockType::DiggingBlank;
+        chipsDig.At(u, v) = board.chips.At(x, y);
+        tunnelDig.At(u, v) = board.tunnel.At(x, y);
+        dropDirectionDig.At(u, v) = board.dropDirection.At(x, y);
+        dropLockDig.At(u, v) = board.dropLock.At(x, y);
+        rockCandyTileDig.At(u, v) = board.rockCandyTile.At(x, y);
+        powerUpsDig.At(u, v) = board.powerUps.At(x, y);
+        param1Dig.At(u, v) = board.param1.At(x, y);
+        param2Dig.At(u, v) = board.param2.At(x, y);
+      }
+    }
+  }
+}
+
+int2 MapData::GetDiggingDirectionXYDelta() const {
+  switch (diggingScrollDirection) {
+    case 1: return {0, 1};
+    case 2: return {0, -1};
+    case 3: return {1, 0};
+    case 4: return {-1, 0};
+    default: return {0, 0};
+  }
+}
+
+bool MapData::DigCheckLastLine(int x, int y) const {
+  switch (diggingScrollDirection) {
+    case 1: return y == 0;
+    case 2: return y == MaxHeight - 1;
+    case 3: return x == 0;
+    case 4: return x == MaxWidth - 1;
+    default: return false;
+  }
+}
+
+int2 MapData::TransformXYConsiderCurrentLineDataIndex(int x, int y) const {
+  const int line = main ? main->currentLineDataIndex : currentLineDataIndex;
+  switch (diggingScrollDirection) {
+    case 1: return {x, heightDig - line};
+    case 2: return {x, line - 1};
+    case 3: return {widthDig - line, y};
+    case 4: return {line - 1, y};
+    default: return {x, y};
+  }
+}
+
+int2 MapData::TransformXYToBoardDataXY(int x, int y) const {
+  switch (diggingScrollDirection) {
+    case 1:
+    case 2: return {x, y % MaxHeight};
+    case 3:
+    case 4: return {x % MaxWidth, y};
+    default: return {x, y};
+  }
+}
+
+// ---------------------------------------------------------------- level codes
+
+namespace {
+
+[[noreturn]] void BadBlockCode(const std::string& code, const std::string& why) {
+  throw LevelDataError("block code '" + code + "': " + why);
+}
+
+// The number in `text` (strict), inside [low, high].
+int BlockNumber(const std::string& code, std::string_view text, const char* what, int low, int high) {
+  const auto value = LevelText::ParseInt(text);
+  if (!value) BadBlockCode(code, std::string(what) + " '" + std::string(text) + "' is no number");
+  if (*value < low || *value > high) {
+    BadBlockCode(code, std::string(what) + " " + std::to_string(*value) + " is not in " + std::to_string(low) +
+                           ".." + std::to_string(high));
+  }
+  return *value;
+}
+
+}  // namespace
+
+IBlockType MapData::GetBlockTypeFromString(const std::string& code) {
+  static const std::unordered_map<std::string, IBlockType> fixed = {
+      {"O1", IBlockType::ChocolateJail}, {"O4", IBlockType::Crow},       {"O5", IBlockType::RescueFriend},
+      {"O6", IBlockType::PastryBag},     {"O7", IBlockType::MagicalCrow}, {"O9", IBlockType::GreenSlime},
+      {"O10", IBlockType::MilkCarton},   {"O12", IBlockType::Pocket},
+  };
+  const std::vector<std::string> parts = LevelText::Split(code, '.');
+  const std::string& first = parts[0];
+  if (const auto it = fixed.find(first); it != fixed.end()) return it->second;
+
+  auto part = [&](std::size_t i) -> std::string_view {
+    if (i >= parts.size()) BadBlockCode(code, "part " + std::to_string(i + 1) + " is missing");
+    return parts[i];
+  };
+  // The number after the first character of a part ("H2" -> 2).
+  auto tail = [&](std::size_t i) { return LevelText::From(part(i), 1); };
+
+  int value = 0;
+  if (first == "O2") {
+    value = 8 + BlockNumber(code, part(1), "hit points", 1, 3);
+  } else if (first == "O3") {
+    value = 2 + BlockNumber(code, part(1), "colour", 1, 6);
+  } else if (first == "O13") {
+    value = 69 + BlockNumber(code, part(1), "colour", 0, 6);
+  } else if (first == "O11") {
+    const int kind = BlockNumber(code, part(1), "colour", 1, 6);
+    value = 47 + 3 * kind + BlockNumber(code, tail(2), "hit points", 1, 3);
+  } else if (first == "O8") {
+    const int n = BlockNumber(code, tail(1), "hit points", 1, 3);
+    if (parts.size() != 3) {
+      value = 20 + n;
+    } else if (parts[2] == "C1") {
+      value = 23 + n;
+    } else if (parts[2] == "B1") {
+      value = 26 + n;
+    } else if (parts[2] == "B2") {
+      value = 29 + n;
+    } else if (parts[2] == "B3") {
+      value = 32 + n;
+    } else if (parts[2].starts_with("T1")) {
+      const char group = parts[1][0];
+      value = (group == 'G' ? 41 : group == 'S' ? 44 : 47) + n;
+    } else {
+      value = 20 + n;
+    }
+  } else {
+    return IBlockType::None;
+  }
+  return static_cast<IBlockType>(value);
+}
+
+std::string MapData::GetBlockJsonFormat(IBlockType kind) { return BoardCodeTable::BlockCode(kind); }
+
+int MapData::GetBlockLayerNo(IBlockType kind) { return BoardCodeTable::BlockLayer(kind); }
+
+bool MapData::IsBlockTypeIncludingChip(IBlockType kind) { return BoardCodeTable::BlockLayer(kind) == 2; }
+
+bool MapData::IsNumberChocolate(IBlockType kind) {
+  return kind >= IBlockType::NumberChocolate && kind <= IBlockType::NumberChocolate_6;
+}
+
+ChipType MapData::GetChipTypeFromString(const std::string& code) {
+  // Every code the chip table writes: fixed codes, and the coloured kinds
+  // with the colours 1..6.
+  static const std::unordered_map<std::string, ChipType> byCode = [] {
+    std::unordered_map<std::string, ChipType> map;
+    for (int k = static_cast<int>(ChipType::SimpleChip); k <= static_cast<int>(ChipType::Empty); ++k) {
+      const auto kind = static_cast<ChipType>(k);
+      for (int colour = 1; colour <= MaxBlockColor; ++colour) {
+        const std::string c = BoardCodeTable::ChipCode(kind, colour);
+        if (!c.empty()) map.emplace(c, kind);
+      }
+    }
+    return map;
+  }();
+  const auto it = byCode.find(code);
+  return it == byCode.end() ? ChipType::None : it->second;
+}
+
+int MapData::GetChipColorFromString(const std::string& code) {
+  if (code.size() < 2 || code[0] != 'N') return 0;
+  return LevelText::DigitAt(code, 1);
+}
+
+std::string MapData::GetChipJsonFormat(ChipType kind, int colour) {
+  const std::string code = BoardCodeTable::ChipCode(kind, colour);
+  return code.empty() ? "N" + std::to_string(colour) : code;
+}
+
+ChipType MapData::GetChipTypeFromPower(Powerup power) { return BoardCodeTable::PowerupChip(power); }
+
+Powerup MapData::ChipTypeToPowerup(ChipType kind) { return BoardCodeTable::ChipPowerup(kind); }

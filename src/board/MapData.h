@@ -1,0 +1,184 @@
+#pragma once
+// The level being played or edited (`main`), its sub-boards, and the level
+// catalogue: every level row and sub-board row the server tables deliver,
+// from which MapData(gid) builds a level. Also the converters between the
+// level codes and their values.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/BoardPosition.h"
+#include "board/ChipType.h"
+#include "board/DigGrid.h"
+#include "board/DropDirection.h"
+#include "board/GoalTarget.h"
+#include "board/IBlockType.h"
+#include "board/MapBoardData.h"
+#include "board/MapDataCollectBlock.h"
+#include "board/MapDataGeneratorSpecialDrop.h"
+#include "board/PacketGameLevelData.h"
+#include "board/PacketGameMapData.h"
+#include "board/Powerup.h"
+#include "board/int2.h"
+
+namespace engine {
+class GameObject;
+}
+
+class MapData {
+ public:
+  // --- class-wide limits
+  static constexpr int LEVEL_NORMAL_COUNT_PER_EPISODE = 45;
+  static constexpr int MaxBlockColor = 6;
+  static constexpr int MaxCollect = 4;
+  static constexpr int MaxWidth = 9;
+  static constexpr int MaxHeight = 9;
+  static constexpr int MaxDropList = 7;
+  static constexpr int MaxDropProbList = 27;
+  static constexpr int MaxKindOfBringDown = 3;
+  // Guards against rows that would make the game allocate without bound:
+  // a level has at most this many sub-boards, a weight is at most this.
+  static constexpr int MaxMapCount = 100;
+  static constexpr int MaxWeight = 10000;
+
+  // --- class-wide state
+  static int MaxEpisode;
+  static std::unique_ptr<MapData> main;  // the current level; nullptr before the first
+  static std::map<int32_t, PacketGameLevelData> dicServerGameData;
+  // Per level, its sub-board rows: the row with mid m at place m - 1; empty
+  // places hold nothing.
+  static std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> dicArrayServerMapData;
+
+  // Calls into subsystems that sit above the level model. An unset hook does
+  // nothing (or answers false / nullptr).
+  struct Hooks {
+    // Set by the scene flow when it exists: true while the level editor scene is open.
+    std::function<bool()> isEditorScene;
+    // Set by the popup layer when it exists: opens the common alert popup.
+    std::function<void(const std::string& title, const std::string& text)> openAlert;
+    // Set by the level editor when it exists: MapToolManager.MapDataReset.
+    std::function<void()> editorMapDataReset;
+    // Set by the level editor when it exists: MapToolTopMenu.ChangeLevel(gid).
+    std::function<void(int32_t gid)> editorChangeLevel;
+    // Set by the table store when it exists: LoadGameLevelDataFromLocalFile.
+    std::function<bool()> loadLevelRowsFromLocalFile;
+    // Set by the board build when it exists: its table of special generators, nullptr without a board.
+    std::function<std::map<BoardPosition, MapDataGeneratorSpecialDrop>*()> boardSpecialGenerators;
+    // Set by the object pools when they exist: return an object to the "GamePlaying" pool.
+    std::function<void(engine::GameObject* object)> returnEffectToPool;
+  };
+  static Hooks hooks;
+
+  // Empties the catalogue, forgets `main` and the hooks, MaxEpisode 1: the
+  // state of a fresh start (tests call it between cases).
+  static void ResetClassState();
+  static MapData* Main() { return main.get(); }
+
+  // --- catalogue
+  static void ReceiveServerGameData(const std::vector<PacketGameLevelData>& rows);
+  static void ReceiveServerMapData(const std::vector<PacketGameMapData>& rows);
+  static void UpdateServerGameData(int32_t gid, const std::vector<PacketGameLevelData>& answer);
+  static void UpdateServerMapData(int32_t gid, const std::vector<PacketGameMapData>& answer);
+  static int LevelCount();
+  static int GetEpsidoeNoByLevel(int level);
+  static GoalTarget GetGoalTarget(int level);
+  static bool IsHardLevel(int level);
+  // Dormant: adds a level row and one sub-board row (mid 1) made from the model.
+  static void AddNewServerData(int32_t gid, const MapData& mapData);
+  // Dormant: a score level that asks for a made special.
+  static bool IsCollectMakeSpecial(int level);
+  static std::string GetDefaultBoardData();
+
+  // --- instance fields, in declared order
+  std::array<IBlockType, 6> bossThrowObsLists{IBlockType::ChocolateJail, IBlockType::Crunky_HP1,
+                                              IBlockType::Crunky_HP2,    IBlockType::Crunky_HP3,
+                                              IBlockType::Crow,          IBlockType::MagicalCrow};
+  DigGrid<IBlockType> blocksDig;
+  int bonusOpenConditionLevel = 0;  // the row's res_level
+  int bonusOpenConditionStarCount = 0;
+  std::array<int, 6> bossThrowObsProbs{};
+  DigGrid<int> chipsDig;
+  std::array<MapDataCollectBlock, MaxCollect> collectBlocks{};
+  int currentBoardDataIndex = 0;
+  int currentLineDataIndex = 0;
+  int diggingScrollDirection = 1;
+  std::array<int, MaxKindOfBringDown> dropBringDownProb{33, 33, 34};
+  DigGrid<DropDirection> dropDirectionDig;
+  DigGrid<bool> dropLockDig;
+  std::vector<int> dropRandomBringDown;
+  int32_t gid = 1;
+  int heightDig = 0;
+  bool isNewLevel = false;
+  int keepShowBringDownObjectCount = 3;
+  int levelMode = 0;
+  std::vector<std::unique_ptr<MapBoardData>> listBoardData;
+  int moveCount = 30;
+  int orgMoveCount = 30;
+  DigGrid<int> param1Dig;
+  DigGrid<int> param2Dig;
+  DigGrid<Powerup> powerUpsDig;
+  int receivedServerMapCount = 0;
+  int reducingMoveCount = 0;
+  DigGrid<int> rockCandyTileDig;
+  std::array<int, 3> scorePoint{1000, 3000, 5000};
+  GoalTarget target = GoalTarget::Score;
+  DigGrid<int> tunnelDig;
+  int widthDig = 0;
+
+  MapData();
+  // Builds level `gid` from the catalogue. Throws LevelDataError when a row
+  // of it cannot be read, or (outside the editor) its sub-boards are missing.
+  explicit MapData(int32_t gid_);
+  MapData(const MapData&) = delete;
+  MapData& operator=(const MapData&) = delete;
+  ~MapData();
+
+  void Reset();
+  // The sub-board in play or being edited; never fails (adds one when none).
+  MapBoardData& CurrentMapBoardData();
+  int SubMapCount() const { return static_cast<int>(listBoardData.size()); }
+
+  // --- writers
+  std::string GetCollectJsonFormat() const;
+  std::string GetParamJsonFormat() const;
+
+  // --- editor operations
+  void SetCurrentOneMap();
+  MapBoardData& AddNewSubMap();
+  void RemoveSubMap(int index);
+  void MapToolReset();
+  static void CopyAndPasteGameData(int32_t toGid, int32_t fromGid);
+  int GetRescueGingerManCount() const;
+  int GetBringDownCount() const;  // dormant
+  int GetRescueBlockCount() const { return 0; }  // dormant
+
+  // --- digging grid (goal family Digging)
+  void SetWidthDigAndHeightDig();
+  void InitForDiggingMode();
+  int2 GetDiggingDirectionXYDelta() const;
+  bool DigCheckLastLine(int x, int y) const;
+  int2 TransformXYConsiderCurrentLineDataIndex(int x, int y) const;
+  int2 TransformXYToBoardDataXY(int x, int y) const;  // dormant
+
+  // --- level codes (class-wide)
+  // Throws LevelDataError for a malformed code or a value outside its family.
+  static IBlockType GetBlockTypeFromString(const std::string& code);
+  static std::string GetBlockJsonFormat(IBlockType kind);
+  static int GetBlockLayerNo(IBlockType kind);
+  static bool IsBlockTypeIncludingChip(IBlockType kind);
+  static bool IsNumberChocolate(IBlockType kind);
+  static ChipType GetChipTypeFromString(const std::string& code);
+  static int GetChipColorFromString(const std::string& code);
+  static std::string GetChipJsonFormat(ChipType kind, int colour);
+  static ChipType GetChipTypeFromPower(Powerup power);
+  static Powerup ChipTypeToPowerup(ChipType kind);
+
+ private:
+  void ReadCollectData(const std::string& text);
+  void ReadMapMode(const std::string& text);
+};

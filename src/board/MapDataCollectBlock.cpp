@@ -1,0 +1,11 @@
+#include "board/MapDataCollectBlock.h"
+
+#include "board/BoardCodeTable.h"
+
+CollectBlockType MapDataCollectBlock::GetCollectBlockTypeFromString(const std::string& code) {
+  return BoardCodeTable::CollectTypeOfGoalCode(code);
+}
+
+std::string MapDataCollectBlock::GetJsonFormat() const {
+  return IsSet() ? blockType + ":" + std::to_string(count) : std::string();
+}

@@ -1,0 +1,21 @@
+#include "board/MapDataGeneratorDrop.h"
+
+#include "board/MapData.h"
+
+bool MapDataGeneratorDrop::IsAllRandomValue() const {
+  for (const MapDataDropBlock& entry : dropBlocks) {
+    if (!entry.IsRandom()) return false;
+  }
+  return true;
+}
+
+std::string MapDataGeneratorDrop::GetJsonFormat() const {
+  if (IsAllRandomValue()) return {};
+  std::string out = std::to_string(generatorParseX) + std::to_string(generatorParseY) + "=";
+  for (std::size_t i = 0; i < dropBlocks.size(); ++i) {
+    if (i > 0) out += ":";
+    const MapDataDropBlock& entry = dropBlocks[i];
+    out += entry.IsRandom() ? "0" : MapData::GetChipJsonFormat(entry.chipType, entry.chipColor);
+  }
+  return out;
+}
