@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: a normal build, a bounded fuzzing
+# run of the level-row readers, then the tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer. FUZZ_SECONDS=0 skips the fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,5 +15,18 @@ run() {
 }
 
 run build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+seconds=${FUZZ_SECONDS:-60}
+if [ "$seconds" != "0" ]; then
+  mkdir -p build
+  echo "Fuzzing the level-row readers for ${seconds} s (log: build/fuzz.log)"
+  if ! FUZZ_SECONDS=$seconds bash scripts/fuzz.sh >build/fuzz.log 2>&1; then
+    tail -n 60 build/fuzz.log
+    echo "The fuzzer found a fault; the input is in build/fuzz/crashes/" >&2
+    exit 1
+  fi
+  grep -E '^(stat::number_of_executed_units|Done )' build/fuzz.log || true
+fi
+
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run build/asan -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
