@@ -1,6 +1,9 @@
 #pragma once
-// A particle emitter's play state. No particles are made yet: the count
-// stays 0 until the drawing backend gives emitters a look.
+// A particle emitter's play state, its timing and where its renderer draws.
+// No particles are made yet: the count stays 0 until the drawing backend
+// gives emitters a look.
+#include <string>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -22,6 +25,18 @@ class ParticleSystem : public Component {
   double SimulationTime() const { return time_; }
   int ParticleCount() const { return 0; }
 
+  // Seconds of one emission cycle, and the life of each particle at birth.
+  double Duration() const { return duration_; }
+  void SetDuration(double seconds) { duration_ = seconds; }
+  double StartLifetime() const { return startLifetime_; }
+  void SetStartLifetime(double seconds) { startLifetime_ = seconds; }
+
+  // The renderer's drawing layer and order within it.
+  const std::string& SortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string layer) { sortingLayerName_ = std::move(layer); }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
  private:
   template <class Fn>
   void ForSelfAndChildren(bool withChildren, Fn fn);
@@ -29,6 +44,10 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool paused_ = false;
   double time_ = 0;
+  double duration_ = 5;
+  double startLifetime_ = 5;
+  std::string sortingLayerName_ = "Default";
+  int sortingOrder_ = 0;
 };
 
 }  // namespace engine

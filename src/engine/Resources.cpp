@@ -9,6 +9,9 @@
 #ifndef GAME_DEFAULT_ASSETS_DIR
 #define GAME_DEFAULT_ASSETS_DIR "assets"
 #endif
+#ifndef GAME_GENERATED_ASSETS_DIR
+#define GAME_GENERATED_ASSETS_DIR ""
+#endif
 
 namespace engine {
 namespace {
@@ -18,9 +21,25 @@ std::string& RootSetting() {
   return root;
 }
 
+std::string& GeneratedRootSetting() {
+  static std::string root;
+  return root;
+}
+
 bool IsFile(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
+}
+
+std::optional<std::filesystem::path> FindIn(const std::filesystem::path& root, std::string_view path) {
+  const std::filesystem::path base = root / std::string(path);
+  if (IsFile(base)) return base;
+  for (std::string_view ext : Resources::kExtensions) {
+    std::filesystem::path candidate = base;
+    candidate += std::string(ext);
+    if (IsFile(candidate)) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,19 +52,23 @@ std::filesystem::path Resources::Root() {
 
 void Resources::SetRoot(const std::string& path) { RootSetting() = path; }
 
+std::filesystem::path Resources::GeneratedRoot() {
+  if (!GeneratedRootSetting().empty()) return GeneratedRootSetting();
+  if (const char* env = std::getenv("GAME_GENERATED_ASSETS_DIR"); env != nullptr && env[0] != '\0') return env;
+  return GAME_GENERATED_ASSETS_DIR;
+}
+
+void Resources::SetGeneratedRoot(const std::string& path) { GeneratedRootSetting() = path; }
+
 std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
   if (!FileIo::IsContainedPath(path)) {
     Log::Warning("resources: refused path \"" + std::string(path) + "\"");
     return std::nullopt;
   }
-  const std::filesystem::path base = Root() / std::string(path);
-  if (IsFile(base)) return base;
-  for (std::string_view ext : kExtensions) {
-    std::filesystem::path candidate = base;
-    candidate += std::string(ext);
-    if (IsFile(candidate)) return candidate;
-  }
-  return std::nullopt;
+  if (auto found = FindIn(Root(), path)) return found;
+  const std::filesystem::path generated = GeneratedRoot();
+  if (generated.empty()) return std::nullopt;
+  return FindIn(generated, path);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -22,7 +22,10 @@ class ResourcesTest : public ::testing::Test {
     std::filesystem::create_directories(dir.Path() / "assets/UI/CollectIcon");
     dir.Write("outside.txt", "secret");
   }
-  void TearDown() override { Resources::SetRoot(""); }
+  void TearDown() override {
+    Resources::SetRoot("");
+    Resources::SetGeneratedRoot("");
+  }
   storetest::TempFolder dir;
 };
 
@@ -61,6 +64,31 @@ TEST_F(ResourcesTest, RootFromSettingThenEnvironmentThenBuild) {
   storetest::ScopedEnv env("GAME_ASSETS_DIR", nullptr);
   EXPECT_EQ(Resources::Root().filename(), "assets");
   EXPECT_TRUE(Resources::Root().is_absolute());
+}
+
+TEST_F(ResourcesTest, GeneratedFolderIsSearchedAfterThePackedOne) {
+  Resources::SetGeneratedRoot((dir.Path() / "generated").string());
+  dir.Write("generated/buildversion", "512\n");
+  dir.Write("generated/Table/Both.txt", "generated");
+  dir.Write("generated/Table/Extra.json", "extra");
+
+  EXPECT_EQ(Resources::LoadText("buildversion"), "512\n");
+  EXPECT_EQ(Resources::LoadText("Table/Extra"), "extra");
+  EXPECT_EQ(Resources::LoadText("Table/Both"), "exact");  // the packed folder wins, extensions and all
+  EXPECT_FALSE(Resources::Exists("Table/Missing"));
+  {
+    storetest::LogCapture log;
+    EXPECT_FALSE(Resources::Exists("../outside"));  // refused before either folder is looked at
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
+
+  Resources::SetGeneratedRoot("");
+  {
+    storetest::ScopedEnv env("GAME_GENERATED_ASSETS_DIR", "/made");
+    EXPECT_EQ(Resources::GeneratedRoot(), "/made");
+  }
+  storetest::ScopedEnv env("GAME_GENERATED_ASSETS_DIR", nullptr);
+  EXPECT_TRUE(Resources::GeneratedRoot().is_absolute());  // the build tree's own
 }
 
 }  // namespace
