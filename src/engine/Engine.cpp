@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Routine.h"
+#include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UiHitTest.h"
@@ -30,6 +31,7 @@ void RunFrameBody() {
   w.RunUpdates();
   Routines::RunFramePhase();
   Tweens::UpdateAll();
+  SoundManager::Update();  // sound: delayed plays start, finished plays end (after tweens)
   w.RunLateUpdates();
   Routines::RunEndOfFramePhase();
   w.RunEndOfFrameCallbacks();
