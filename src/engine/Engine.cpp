@@ -6,6 +6,7 @@
 #include "engine/Templates.h"
 #include "engine/Routine.h"
 #include "engine/SortingLayers.h"
+#include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UiHitTest.h"
@@ -33,6 +34,7 @@ void RunFrameBody() {
   w.RunUpdates();
   Routines::RunFramePhase();
   Tweens::UpdateAll();
+  SoundManager::Update();  // sound: delayed plays start, finished plays end (after tweens)
   w.RunLateUpdates();
   Routines::RunEndOfFramePhase();
   w.RunEndOfFrameCallbacks();
@@ -80,6 +82,7 @@ void Engine::Reset() {
   Time::Reset();
   Random::Gameplay().Seed(1);
   Random::Cosmetic().Seed(2);
+  SoundManager::Reset();
   Clock::UseSystem();
   Input::Reset();
   SortingLayers::Reset();

@@ -7,7 +7,7 @@
 //   4. Start of new components, then Update of every active component
 //      (by update order, then creation order)
 //   5. routines, in the order they were started
-//   6. tweens, in the order they were made
+//   6. tweens, in the order they were made; then sound (delayed plays start, ended plays end)
 //   7. LateUpdate
 //   8. end of frame: routines waiting for it, then AtEndOfFrame callbacks
 //   9. deferred destruction, then scene unloads

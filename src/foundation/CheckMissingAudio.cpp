@@ -1,0 +1,5 @@
+#include "foundation/CheckMissingAudio.h"
+
+#include "foundation/SoundSFX.h"
+
+void CheckMissingAudio::Start() { SoundSFX::CheckMissingAudioFile(); }
