@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Clock.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
@@ -86,6 +87,7 @@ void Engine::Reset() {
   Clock::UseSystem();
   Input::Reset();
   SortingLayers::Reset();
+  EventSystem::ResetLocks();
   UiHitTest::SetProvider(nullptr);
   E().input = nullptr;
   E().draw = nullptr;

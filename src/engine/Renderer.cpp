@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/SortingLayers.h"
 
 namespace engine {
@@ -14,16 +15,21 @@ void Collect(const GameObject* go, const Camera& camera, std::vector<Renderer*>&
   if (!go->ActiveInHierarchy()) return;
   if (camera.Draws(go->Layer()))
     for (const auto& c : go->Components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->IsActiveAndEnabled()) out.push_back(r);
+      if (auto* r = dynamic_cast<Renderer*>(c.get());
+          r != nullptr && r->IsActiveAndEnabled() && !r->IsScreenOverlay() && r->DrawnBy(camera))
+        out.push_back(r);
   for (size_t i = 0; i < go->ChildCount(); ++i) Collect(go->Child(i), camera, out);
 }
 
-}  // namespace
+void CollectOverlays(const GameObject* go, std::vector<Renderer*>& out) {
+  if (!go->ActiveInHierarchy()) return;
+  for (const auto& c : go->Components())
+    if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->IsActiveAndEnabled() && r->IsScreenOverlay())
+      out.push_back(r);
+  for (size_t i = 0; i < go->ChildCount(); ++i) CollectOverlays(go->Child(i), out);
+}
 
-std::vector<Renderer*> RenderPipeline::Visible(const Camera& camera) {
-  std::vector<Renderer*> out;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (size_t i = 0; i < s->RootCount(); ++i) Collect(s->Root(i), camera, out);
+void SortForDrawing(std::vector<Renderer*>& out) {
   std::vector<std::pair<int, Renderer*>> keyed;
   keyed.reserve(out.size());
   for (Renderer* r : out) keyed.emplace_back(SortingLayers::IndexOf(r->SortingLayerName()), r);
@@ -32,6 +38,23 @@ std::vector<Renderer*> RenderPipeline::Visible(const Camera& camera) {
     return a.second->SortingOrder() < b.second->SortingOrder();
   });
   for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+}
+
+}  // namespace
+
+std::vector<Renderer*> RenderPipeline::Visible(const Camera& camera) {
+  std::vector<Renderer*> out;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < s->RootCount(); ++i) Collect(s->Root(i), camera, out);
+  SortForDrawing(out);
+  return out;
+}
+
+std::vector<Renderer*> RenderPipeline::Overlays() {
+  std::vector<Renderer*> out;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < s->RootCount(); ++i) CollectOverlays(s->Root(i), out);
+  SortForDrawing(out);
   return out;
 }
 
@@ -42,6 +65,11 @@ void RenderPipeline::Render(DrawList& out) {
     for (Renderer* r : Visible(*camera)) r->Render(out, *camera);
     out.EndCamera();
   }
+  const std::vector<Renderer*> overlays = Overlays();
+  if (overlays.empty()) return;
+  out.BeginCamera({0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, false, Color{});
+  for (Renderer* r : overlays) r->RenderOverlay(out);
+  out.EndCamera();
 }
 
 }  // namespace engine

@@ -58,6 +58,17 @@ class Renderer : public Component {
   // Draws this renderer as seen by `camera`.
   virtual void Render(DrawList& out, const Camera& camera) = 0;
 
+  // False for renderers that another one draws (UI elements are drawn by
+  // their canvas, in hierarchy order) or that belong to another camera.
+  virtual bool DrawnBy(const Camera& camera) const {
+    (void)camera;
+    return true;
+  }
+  // Screen overlays (overlay canvases) draw after every camera, straight in
+  // screen pixels, through RenderOverlay instead of Render.
+  virtual bool IsScreenOverlay() const { return false; }
+  virtual void RenderOverlay(DrawList& out) { (void)out; }
+
  private:
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
@@ -66,10 +77,15 @@ class Renderer : public Component {
 class RenderPipeline {
  public:
   // One frame: every active camera by depth, and within each the renderers
-  // on layers it draws, by sorting layer, then sorting order, then tree order.
+  // on layers it draws, by sorting layer, then sorting order, then tree order;
+  // then, when there are any, the screen overlays in one full-screen pass
+  // that does not clear.
   static void Render(DrawList& out);
   // The renderers one camera draws, in drawing order.
   static std::vector<Renderer*> Visible(const Camera& camera);
+  // The active screen overlays, in drawing order (sorting layer, sorting
+  // order, tree order); no camera culls them.
+  static std::vector<Renderer*> Overlays();
 };
 
 }  // namespace engine

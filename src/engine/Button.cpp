@@ -1,0 +1,10 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  onClick.Invoke();
+}
+
+}  // namespace engine

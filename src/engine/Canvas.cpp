@@ -1,0 +1,132 @@
+#include "engine/Canvas.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+
+void RefreshUnder(GameObject* go) {
+  if (Canvas* c = go->GetComponent<Canvas>(); c != nullptr && c->IsRootCanvas()) {
+    c->RefreshLayout();
+    return;
+  }
+  for (size_t i = 0; i < go->ChildCount(); ++i) RefreshUnder(go->Child(i));
+}
+
+void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasGroup::Effect& parent) {
+  if (!go->ActiveInHierarchy()) return;
+  const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
+  // Index loops: drawing code must not see a changed list, but stay safe if it does.
+  const auto& comps = go->Components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
+      g->DrawUi(out, canvas, e.alpha);
+  for (size_t i = 0; i < go->ChildCount(); ++i) DrawTree(go->Child(i), out, canvas, e);
+}
+
+}  // namespace
+
+void Canvas::Awake() { RectTransform::Of(gameObject()); }
+
+bool Canvas::IsRootCanvas() const {
+  for (const GameObject* p = gameObject()->Parent(); p != nullptr; p = p->Parent())
+    if (p->GetComponent<Canvas>() != nullptr) return false;
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (const GameObject* p = gameObject()->Parent(); p != nullptr; p = p->Parent())
+    if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+Camera* Canvas::RenderCamera() const {
+  return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+}
+
+float Canvas::ScaleFactor() const {
+  const CanvasScaler* s = gameObject()->GetComponent<CanvasScaler>();
+  if (s != nullptr && s->Enabled()) {
+    const engine::Rect px = PixelRect();
+    return s->ScaleFactorFor({px.width, px.height});
+  }
+  return scaleFactor > 0 ? scaleFactor : 1;
+}
+
+engine::Rect Canvas::PixelRect() const {
+  if (const Camera* cam = RenderCamera()) return cam->PixelRect();
+  return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+Vec2 Canvas::Size() const {
+  const engine::Rect px = PixelRect();
+  const float s = ScaleFactor();
+  return {px.width / s, px.height / s};
+}
+
+Vec2 Canvas::WorldToScreen(Vec3 world) const {
+  if (const Camera* cam = RenderCamera()) return cam->WorldToScreenPoint(world).XY();
+  return world.XY();
+}
+
+Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
+  const float z = gameObject()->Position().z;
+  if (const Camera* cam = RenderCamera()) return cam->ScreenToWorldPoint({screen.x, screen.y, z});
+  return {screen.x, screen.y, z};
+}
+
+void Canvas::RefreshLayout() {
+  if (!IsRootCanvas()) return;
+  GameObject* go = gameObject();
+  const engine::Rect px = PixelRect();
+  const float sf = ScaleFactor();
+  float worldPerUnit = sf;
+  Vec3 centre{px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0};
+  if (const Camera* cam = RenderCamera()) {
+    const Vec3 c = cam->gameObject()->Position();
+    centre = {c.x, c.y, c.z + planeDistance};
+    worldPerUnit = sf * cam->WorldPerPixel();
+  }
+  go->SetPosition(centre);
+  go->SetEulerAngles({0, 0, 0});
+  const Vec3 ps = go->Parent() != nullptr ? go->Parent()->LossyScale() : Vec3{1, 1, 1};
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  go->SetLocalScale({div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)});
+  const Vec2 size = Size();
+  if (size == lastSize_) return;
+  lastSize_ = size;
+  if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Relayout();
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < s->RootCount(); ++i) RefreshUnder(s->Root(i));
+}
+
+bool Canvas::IsScreenOverlay() const { return IsRootCanvas() && IsOverlay(); }
+
+bool Canvas::DrawnBy(const Camera& camera) const { return IsRootCanvas() && RenderCamera() == &camera; }
+
+void Canvas::Render(DrawList& out, const Camera& camera) {
+  (void)camera;
+  Draw(out);
+}
+
+void Canvas::RenderOverlay(DrawList& out) { Draw(out); }
+
+void Canvas::Draw(DrawList& out) {
+  RefreshLayout();
+  // Groups above the canvas count too.
+  const GameObject* parent = gameObject()->Parent();
+  const CanvasGroup::Effect above = parent != nullptr ? CanvasGroup::EffectAt(parent) : CanvasGroup::Effect{};
+  DrawTree(gameObject(), out, *this, above);
+}
+
+}  // namespace engine

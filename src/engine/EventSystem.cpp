@@ -1,0 +1,276 @@
+#include "engine/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/UiHitTest.h"
+
+namespace engine {
+namespace {
+
+std::vector<EventSystem*>& Live() {
+  static std::vector<EventSystem*>* live = new std::vector<EventSystem*>;
+  return *live;
+}
+
+std::vector<std::string>& Holders() {
+  static std::vector<std::string>* holders = new std::vector<std::string>;
+  return *holders;
+}
+
+// Calls `call` on every active, enabled handler component of `go`; objects
+// on their way out get nothing.
+template <class H, class F>
+void ExecuteOn(GameObject* go, F call) {
+  if (go == nullptr || go->IsDestroying()) return;
+  std::vector<H*> handlers;
+  for (const auto& c : go->Components())
+    if (c->IsActiveAndEnabled())
+      if (H* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
+  for (H* h : handlers) call(*h);
+}
+
+// The first object from `go` upward with an active, enabled handler.
+template <class H>
+GameObject* HandlerFor(GameObject* go) {
+  for (GameObject* at = go; at != nullptr; at = at->Parent())
+    for (const auto& c : at->Components())
+      if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr) return at;
+  return nullptr;
+}
+
+void HitTree(GameObject* go, Vec2 screen, const CanvasGroup::Effect& parent, Canvas* canvas, Camera* camera,
+             std::vector<RaycastResult>& out) {
+  if (!go->ActiveInHierarchy()) return;
+  const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
+  if (e.blocksRaycasts)
+    for (const auto& c : go->Components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get());
+          g != nullptr && g->raycastTarget && g->IsActiveAndEnabled() && g->Raycast(screen))
+        out.push_back({go, g, canvas, camera});
+  for (size_t i = 0; i < go->ChildCount(); ++i) HitTree(go->Child(i), screen, e, canvas, camera, out);
+}
+
+void InstallHitTest() {
+  if (Live().empty()) {
+    UiHitTest::SetProvider(nullptr);
+  } else {
+    UiHitTest::SetProvider([](Vec2 screen) { return static_cast<int>(EventSystem::RaycastAll(screen).size()); });
+  }
+}
+
+}  // namespace
+
+// --- the lock
+
+void EventSystem::Lock(const std::string& holder) {
+  auto& h = Holders();
+  if (std::find(h.begin(), h.end(), holder) != h.end()) {
+    Log::Debug("UI input lock: " + holder + " already holds it");
+    return;
+  }
+  h.push_back(holder);
+}
+
+void EventSystem::Unlock(const std::string& holder) {
+  auto& h = Holders();
+  auto it = std::find(h.begin(), h.end(), holder);
+  if (it == h.end()) {
+    Log::Info("UI input unlock: " + holder + " does not hold the lock");
+    return;
+  }
+  h.erase(it);
+}
+
+bool EventSystem::IsLocked() { return !Holders().empty(); }
+bool EventSystem::IsLockedBy(const std::string& holder) {
+  const auto& h = Holders();
+  return std::find(h.begin(), h.end(), holder) != h.end();
+}
+std::vector<std::string> EventSystem::LockHolders() { return Holders(); }
+void EventSystem::ResetLocks() { Holders().clear(); }
+
+// --- raycasts
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+  std::vector<Canvas*> canvases;  // in drawing order
+  for (Camera* cam : Camera::AllByDepth())
+    for (Renderer* r : RenderPipeline::Visible(*cam))
+      if (auto* c = dynamic_cast<Canvas*>(r)) canvases.push_back(c);
+  for (Renderer* r : RenderPipeline::Overlays())
+    if (auto* c = dynamic_cast<Canvas*>(r)) canvases.push_back(c);
+
+  std::vector<RaycastResult> out;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* c = *it;
+    if (!c->raycastTarget) continue;
+    Camera* cam = c->RenderCamera();
+    if (cam != nullptr && !cam->PixelRect().Contains(screen)) continue;
+    c->RefreshLayout();
+    const GameObject* parent = c->gameObject()->Parent();
+    const CanvasGroup::Effect above = parent != nullptr ? CanvasGroup::EffectAt(parent) : CanvasGroup::Effect{};
+    std::vector<RaycastResult> inCanvas;
+    HitTree(c->gameObject(), screen, above, c, cam, inCanvas);
+    out.insert(out.end(), inCanvas.rbegin(), inCanvas.rend());
+  }
+  return out;
+}
+
+// --- lifecycle
+
+EventSystem* EventSystem::Current() { return Live().empty() ? nullptr : Live().front(); }
+
+void EventSystem::Awake() { SetUpdateOrder(kUpdateOrder); }
+
+void EventSystem::OnEnable() {
+  Live().push_back(this);
+  InstallHitTest();
+}
+
+void EventSystem::OnDisable() {
+  Cancel();
+  std::erase(Live(), this);
+  InstallHitTest();
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return pointer_.pointerCurrentRaycast.Get() != nullptr; }
+
+void EventSystem::Update() {
+  if (Current() == this) Process();
+}
+
+// --- pointer processing
+
+void EventSystem::Process() {
+  Canvas::ForceUpdateCanvases();
+  if (IsLocked()) {
+    Cancel();
+    return;
+  }
+  const bool mobile = Input::IsMobilePlatform();
+  Vec2 pos;
+  bool present = true, pressed = false, released = false, canceled = false;
+  if (mobile) {
+    present = Input::TouchCount() > 0;
+    if (present) {
+      const Touch t = Input::GetTouch(0);
+      pos = t.position;
+      released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+      canceled = t.phase == TouchPhase::Canceled;
+      // A touch that began and ended inside one frame shows only its end.
+      pressed = t.phase == TouchPhase::Began || (released && !down_ && !canceled);
+      pointer_.pointerId = t.fingerId;
+    }
+  } else {
+    pos = Input::MousePosition();
+    pressed = Input::GetMouseButtonDown(0);
+    released = Input::GetMouseButtonUp(0);
+    pointer_.pointerId = -1;
+  }
+  if (!present) {
+    Cancel();
+    pointer_.pointerCurrentRaycast.Reset();
+    return;
+  }
+
+  pointer_.delta = havePosition_ ? pos - lastPosition_ : Vec2{};
+  pointer_.position = pos;
+  lastPosition_ = pos;
+  havePosition_ = true;
+  const std::vector<RaycastResult> hits = RaycastAll(pos);
+  const RaycastResult* top = hits.empty() ? nullptr : &hits.front();
+  GameObject* target = top != nullptr ? top->gameObject : nullptr;
+  pointer_.pointerCurrentRaycast = target;
+  pointer_.eventCamera = top != nullptr ? top->camera : nullptr;
+
+  // A finger hovers only while it touches.
+  UpdateHover(!mobile || down_ || pressed ? target : nullptr);
+  if (pressed && !down_) Press(target, top);
+  if (down_) Drag();
+  if (released && down_) Release(target, canceled);
+  if (mobile && released) UpdateHover(nullptr);
+}
+
+void EventSystem::Cancel() {
+  if (down_) Release(nullptr, true);
+  UpdateHover(nullptr);
+  havePosition_ = false;
+}
+
+void EventSystem::UpdateHover(GameObject* target) {
+  std::vector<GameObject*> chain;
+  for (GameObject* at = target; at != nullptr; at = at->Parent()) chain.push_back(at);
+  const std::vector<WeakRef<GameObject>> before = hovered_;
+  for (const auto& w : before)
+    if (GameObject* g = w.Get(); g != nullptr && std::find(chain.begin(), chain.end(), g) == chain.end())
+      ExecuteOn<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
+  for (GameObject* g : chain)
+    if (std::find(before.begin(), before.end(), WeakRef<GameObject>(g)) == before.end())
+      ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+  hovered_.assign(chain.begin(), chain.end());
+  pointer_.pointerEnter = target;
+}
+
+void EventSystem::Press(GameObject* target, const RaycastResult* hit) {
+  down_ = true;
+  pointer_.delta = {};
+  pointer_.pressPosition = pointer_.position;
+  pointer_.eligibleForClick = true;
+  pointer_.dragging = false;
+  pointer_.useDragThreshold = true;
+  pointer_.eventCamera = hit != nullptr ? hit->camera : nullptr;
+  pointer_.rawPointerPress = target;
+  GameObject* press = HandlerFor<IPointerDownHandler>(target);
+  ExecuteOn<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+  if (press == nullptr) press = HandlerFor<IPointerClickHandler>(target);
+  pointer_.pointerPress = press;
+  GameObject* drag = HandlerFor<IDragHandler>(target);
+  pointer_.pointerDrag = drag;
+  ExecuteOn<IInitializePotentialDragHandler>(
+      drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer_); });
+}
+
+void EventSystem::Drag() {
+  GameObject* drag = pointer_.pointerDrag.Get();
+  if (drag == nullptr) return;
+  const bool moving = pointer_.delta.x != 0 || pointer_.delta.y != 0;
+  if (!moving) return;
+  if (!pointer_.dragging) {
+    const float moved = (pointer_.position - pointer_.pressPosition).Length();
+    if (pointer_.useDragThreshold && moved < static_cast<float>(pixelDragThreshold)) return;
+    ExecuteOn<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
+    pointer_.dragging = true;
+  }
+  // The drag goes to another handler than the press: the press is over.
+  if (GameObject* press = pointer_.pointerPress.Get(); press != nullptr && press != drag) {
+    ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+    pointer_.eligibleForClick = false;
+    pointer_.pointerPress.Reset();
+    pointer_.rawPointerPress.Reset();
+  }
+  ExecuteOn<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
+}
+
+void EventSystem::Release(GameObject* target, bool canceled) {
+  GameObject* press = pointer_.pointerPress.Get();
+  ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+  if (!canceled && press != nullptr && pointer_.eligibleForClick && HandlerFor<IPointerClickHandler>(target) == press)
+    ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
+  if (GameObject* drag = pointer_.pointerDrag.Get(); drag != nullptr && pointer_.dragging)
+    ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+  down_ = false;
+  pointer_.pointerPress.Reset();
+  pointer_.rawPointerPress.Reset();
+  pointer_.pointerDrag.Reset();
+  pointer_.dragging = false;
+  pointer_.eligibleForClick = false;
+}
+
+}  // namespace engine

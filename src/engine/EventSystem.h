@@ -1,0 +1,90 @@
+#pragma once
+// Sends pointer input to the UI. Each frame, in its Update (which runs
+// before other components' updates, after the input step), the current
+// EventSystem finds the topmost UI element under the pointer (the left
+// mouse button, or finger 0 on a phone) and sends it enter, exit, down,
+// up, click and drag events (see PointerEventData.h). A click is a release
+// over the same handler that took the press; a drag taken by another
+// handler than the press cancels the click.
+//
+// Hit order: canvases in the order they are drawn (cameras by depth, then
+// sorting layer and order within a camera, overlays last), the last drawn
+// on top; within a canvas, hierarchy order with later siblings on top.
+// Elements under a CanvasGroup that does not block raycasts are not hit.
+// Elements that cannot be interacted with (a CanvasGroup that is not
+// interactable, a Button that is not) are still hit: they take the press
+// and do nothing with it, so nothing behind them reacts.
+//
+// UI input can be locked: Lock(holder) turns it off while any holder holds
+// it, so input comes back only when every holder has unlocked. Locking
+// ends a press in progress (up, no click). The lock lives outside any
+// EventSystem and survives scene changes.
+//
+// While an EventSystem is current it answers UiHitTest with the number of
+// raycast targets under a screen point (the lock does not change it).
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/PointerEventData.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+
+struct RaycastResult {
+  GameObject* gameObject = nullptr;
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+  Camera* camera = nullptr;  // nullptr for an overlay canvas
+};
+
+class EventSystem : public Component {
+ public:
+  static constexpr int kUpdateOrder = -1000;
+
+  int pixelDragThreshold = 10;
+
+  // The first enabled EventSystem; nullptr when none.
+  static EventSystem* Current();
+
+  // Every raycast target under the screen point, topmost first.
+  static std::vector<RaycastResult> RaycastAll(Vec2 screen);
+
+  static void Lock(const std::string& holder);
+  static void Unlock(const std::string& holder);  // a holder that does not hold: no-op, logged
+  static bool IsLocked();
+  static bool IsLockedBy(const std::string& holder);
+  static std::vector<std::string> LockHolders();  // in locking order
+  static void ResetLocks();
+
+  // Whether the pointer is over a raycast target now.
+  bool IsPointerOverGameObject() const;
+  // The last pointer state (position, press and drag handlers).
+  const PointerEventData& Pointer() const { return pointer_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Process();
+  void Cancel();
+  void UpdateHover(GameObject* target);
+  void Press(GameObject* target, const RaycastResult* hit);
+  void Drag();
+  void Release(GameObject* target, bool canceled);
+
+  PointerEventData pointer_;
+  bool down_ = false;
+  bool havePosition_ = false;
+  Vec2 lastPosition_;
+  std::vector<WeakRef<GameObject>> hovered_;  // deepest first
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Base of the drawn UI elements (Image, Text). A graphic is drawn by its
+// root Canvas, never by a camera on its own; it draws its RectTransform's
+// rectangle with colour × tint × the alpha of the CanvasGroups above it.
+// The tint belongs to the widgets (button states); the colour to the game,
+// so a fade tween and a button tint never overwrite each other.
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Renderer, public IColorable {
+ public:
+  // Hit by pointer raycasts (and counted by UI hit tests).
+  bool raycastTarget = true;
+
+  Color GetColor() const override { return color_; }
+  void SetColor(const Color& color) override { color_ = color; }
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;  // the root canvas; nullptr when on none
+
+  // Moves the tint to `target` over `duration` unscaled seconds (0: at once).
+  void CrossFadeColor(Color target, double duration);
+  Color TintColor() const;
+
+  // The colour it draws with, before group alpha.
+  Color DrawColor() const;
+
+  // Whether the screen point falls inside the element.
+  virtual bool Raycast(Vec2 screen);
+
+  // Called by its canvas, in hierarchy order.
+  virtual void DrawUi(DrawList& out, const Canvas& canvas, float groupAlpha) = 0;
+
+  void Awake() override;
+  void Render(DrawList& out, const Camera& camera) override;
+  bool DrawnBy(const Camera& camera) const override;
+
+ protected:
+  // The element's rectangle on screen.
+  struct ScreenQuad {
+    Vec2 center;
+    Vec2 size;            // pixels, along the element's own axes
+    float angle = 0;      // degrees
+    engine::Rect bounds;  // axis-aligned
+    float pixelsPerUnit = 1;
+    bool flipX = false, flipY = false;
+  };
+  bool ScreenQuadOf(const Canvas& canvas, ScreenQuad& quad) const;
+
+  Color color_{};
+
+ private:
+  Color tintFrom_{};
+  Color tintTo_{};
+  double tintStart_ = 0;
+  double tintDuration_ = 0;
+};
+
+}  // namespace engine

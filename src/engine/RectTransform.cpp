@@ -1,0 +1,215 @@
+#include "engine/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// The root canvas's own rectangle is driven by the canvas.
+const Canvas* DrivingCanvas(const GameObject* go) {
+  const Canvas* c = go->GetComponent<Canvas>();
+  return c != nullptr && c->IsRootCanvas() ? c : nullptr;
+}
+
+}  // namespace
+
+RectTransform* RectTransform::Of(GameObject* go) {
+  if (go == nullptr) return nullptr;
+  if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+  return go->AddComponent<RectTransform>();
+}
+
+Canvas* RectTransform::RootCanvas() const {
+  Canvas* root = nullptr;
+  for (const GameObject* at = gameObject(); at != nullptr; at = at->Parent())
+    if (Canvas* c = at->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+engine::Rect RectTransform::Rect() const {
+  if (const Canvas* c = DrivingCanvas(gameObject())) {
+    const Vec2 s = c->Size();
+    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+  }
+  const Vec2 ps = ParentSize();
+  const float w = ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+  const float h = ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+  return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vec2 RectTransform::ParentSize() const {
+  const GameObject* p = gameObject()->Parent();
+  const RectTransform* prt = p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
+  if (prt == nullptr) return {0, 0};
+  const engine::Rect r = prt->Rect();
+  return {r.width, r.height};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const GameObject* p = gameObject()->Parent();
+  const RectTransform* prt = p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
+  if (prt == nullptr) return {0, 0};
+  const engine::Rect r = prt->Rect();
+  const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+  const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+  return {r.x + r.width * ax, r.y + r.height * ay};
+}
+
+void RectTransform::Sync() {
+  GameObject* go = gameObject();
+  if (DrivingCanvas(go) != nullptr) return;
+  const uint64_t parent = go->Parent() != nullptr ? go->Parent()->InstanceId() : 0;
+  const Vec2 ref = AnchorReference();
+  // New here or moved to another parent: the local position stands as it is.
+  if (!referenceValid_ || referenceParent_ != parent) {
+    lastReference_ = ref;
+    referenceParent_ = parent;
+    referenceValid_ = true;
+    return;
+  }
+  if (ref == lastReference_) return;
+  Vec3 p = go->LocalPosition();
+  p.x += ref.x - lastReference_.x;
+  p.y += ref.y - lastReference_.y;
+  go->SetLocalPosition(p);
+  lastReference_ = ref;
+}
+
+void RectTransform::Relayout() {
+  Sync();
+  const GameObject* go = gameObject();
+  for (size_t i = 0; i < go->ChildCount(); ++i)
+    if (RectTransform* rt = go->Child(i)->GetComponent<RectTransform>()) rt->Relayout();
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  Sync();
+  anchorMin_ = v;
+  Relayout();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+  Sync();
+  anchorMax_ = v;
+  Relayout();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Relayout();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  Sync();
+  pivot_ = v;
+  Relayout();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+  Sync();
+  sizeDelta_ = v;
+  Relayout();
+}
+
+Vec2 RectTransform::AnchoredPosition() {
+  if (Canvas* c = RootCanvas()) c->RefreshLayout();
+  Sync();
+  const Vec3 p = gameObject()->LocalPosition();
+  return {p.x - lastReference_.x, p.y - lastReference_.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  if (Canvas* c = RootCanvas()) c->RefreshLayout();
+  Sync();
+  GameObject* go = gameObject();
+  if (DrivingCanvas(go) != nullptr) return;
+  const Vec3 p = go->LocalPosition();
+  go->SetLocalPosition({lastReference_.x + v.x, lastReference_.y + v.y, p.z});
+}
+
+Vec2 RectTransform::OffsetMin() { return AnchoredPosition() - Scale(sizeDelta_, pivot_); }
+
+Vec2 RectTransform::OffsetMax() { return AnchoredPosition() + Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  const Vec2 offset = v - OffsetMin();
+  const Vec2 pos = AnchoredPosition();
+  SetSizeDelta(sizeDelta_ - offset);
+  SetAnchoredPosition(pos + Scale(offset, Vec2{1, 1} - pivot_));
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  const Vec2 offset = v - OffsetMax();
+  const Vec2 pos = AnchoredPosition();
+  SetSizeDelta(sizeDelta_ + offset);
+  SetAnchoredPosition(pos + Scale(offset, pivot_));
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectTransformAxis axis, float size) {
+  const Vec2 ps = ParentSize();
+  Vec2 d = sizeDelta_;
+  if (axis == RectTransformAxis::Horizontal) {
+    d.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  } else {
+    d.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  }
+  SetSizeDelta(d);
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() {
+  if (Canvas* c = RootCanvas()) c->RefreshLayout();
+  Sync();
+  const engine::Rect r = Rect();
+  const GameObject* go = gameObject();
+  return {go->TransformPoint({r.x, r.y, 0}), go->TransformPoint({r.x, r.y + r.height, 0}),
+          go->TransformPoint({r.x + r.width, r.y + r.height, 0}), go->TransformPoint({r.x + r.width, r.y, 0})};
+}
+
+namespace {
+engine::Rect Bounds(const std::array<Vec2, 4>& p) {
+  float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (const Vec2& v : p) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+}  // namespace
+
+engine::Rect RectTransform::WorldRect() {
+  const auto c = GetWorldCorners();
+  return Bounds({c[0].XY(), c[1].XY(), c[2].XY(), c[3].XY()});
+}
+
+engine::Rect RectTransform::ScreenRect() {
+  const auto c = GetWorldCorners();
+  const Canvas* canvas = RootCanvas();
+  if (canvas == nullptr) return Bounds({c[0].XY(), c[1].XY(), c[2].XY(), c[3].XY()});
+  return Bounds({canvas->WorldToScreen(c[0]), canvas->WorldToScreen(c[1]), canvas->WorldToScreen(c[2]),
+                 canvas->WorldToScreen(c[3])});
+}
+
+bool RectTransform::ScreenPointToLocal(Vec2 screen, Vec2& local) {
+  Canvas* canvas = RootCanvas();
+  if (canvas == nullptr) return false;
+  canvas->RefreshLayout();
+  Sync();
+  local = gameObject()->InverseTransformPoint(canvas->ScreenToWorld(screen)).XY();
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) {
+  Vec2 local;
+  return ScreenPointToLocal(screen, local) && Rect().Contains(local);
+}
+
+}  // namespace engine

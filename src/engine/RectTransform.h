@@ -1,0 +1,92 @@
+#pragma once
+// The rectangle of a UI element inside its parent's rectangle.
+//
+// The anchors (normalised points of the parent's rectangle) give a
+// reference area: a point when anchorMin == anchorMax, else a stretch. The
+// element's size is the stretch's size plus sizeDelta; its pivot (normalised
+// point of its own rectangle) sits at anchoredPosition from the reference
+// point, which is the point of the anchor area at the pivot's proportions.
+//
+// The element's object keeps its ordinary transform: its local position is
+// the pivot in the parent's space, so tweens that move the object move the
+// element, and AnchoredPosition() reads them back. When the parent's
+// rectangle changes (a new size, a new screen size) the element keeps its
+// anchoredPosition and its local position follows.
+//
+// A root canvas drives its own rectangle (the screen or camera view in
+// canvas units). An element whose parent has no RectTransform has a parent
+// rectangle of zero size at the parent's origin.
+#include <array>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+enum class RectTransformAxis : int { Horizontal = 0, Vertical = 1 };
+
+class RectTransform : public Component {
+ public:
+  // The element's RectTransform, added when missing.
+  static RectTransform* Of(GameObject* go);
+
+  Vec2 AnchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vec2 v);
+  Vec2 AnchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vec2 v);
+  // Both anchors at once.
+  void SetAnchors(Vec2 min, Vec2 max);
+  Vec2 Pivot() const { return pivot_; }
+  void SetPivot(Vec2 v);
+  Vec2 SizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vec2 v);
+  Vec2 AnchoredPosition();
+  void SetAnchoredPosition(Vec2 v);
+  // Lower-left and upper-right corners relative to the anchor corners.
+  Vec2 OffsetMin();
+  void SetOffsetMin(Vec2 v);
+  Vec2 OffsetMax();
+  void SetOffsetMax(Vec2 v);
+  // Sets sizeDelta so that the size along the axis becomes `size`.
+  void SetSizeWithCurrentAnchors(RectTransformAxis axis, float size);
+
+  // In the element's own space, with the pivot at the origin.
+  engine::Rect Rect() const;
+  // Corners in world space: bottom left, top left, top right, bottom right.
+  std::array<Vec3, 4> GetWorldCorners();
+  // The axis-aligned bounds of the corners in world space and in screen pixels.
+  engine::Rect WorldRect();
+  engine::Rect ScreenRect();
+  // The screen point (pixels) in the element's own space; false when the
+  // element is on no canvas.
+  bool ScreenPointToLocal(Vec2 screen, Vec2& local);
+  bool ContainsScreenPoint(Vec2 screen);
+
+  // The root canvas above (or on) this element; nullptr when none.
+  Canvas* RootCanvas() const;
+
+  // Moves this element and those below it after their parents' rectangles
+  // changed. Setters call it; canvases call it when the screen changes.
+  void Relayout();
+
+ private:
+  Vec2 AnchorReference() const;
+  Vec2 ParentSize() const;
+  void Sync();
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  // The reference point the local position was last placed against, and
+  // under which parent.
+  Vec2 lastReference_{};
+  uint64_t referenceParent_ = 0;
+  bool referenceValid_ = false;
+};
+
+}  // namespace engine
