@@ -1,29 +1,83 @@
-// Entry point of the game. Scenes arrive with the game's screens; until then
-// the engine's headless loop runs a few frames and says so.
+// Entry point of the game. Until the game's own scenes arrive it shows the
+// demonstration board: in a window when there is a display, else headless
+// for a number of frames, optionally writing the last frame to a PNG.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/DemoScene.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/WindowBackend.h"
+
+namespace {
+
+void Usage() {
+  std::puts("usage: game [--headless] [--frames N] [--png PATH]\n"
+            "  --headless   run without a window (also when there is no display)\n"
+            "  --frames N   stop after N frames (headless default 50)\n"
+            "  --png PATH   headless: write the last frame to PATH as a PNG");
+}
+
+int RunHeadless(int frames, const std::string& png) {
+  engine::HeadlessBackend backend;
+  backend.StepFrames(frames);
+  if (!png.empty()) {
+    if (!backend.RenderToPng(png, engine::Screen::kDesignWidth, engine::Screen::kDesignHeight)) {
+      std::fprintf(stderr, "could not write %s\n", png.c_str());
+      return 1;
+    }
+    std::printf("%s\n", png.c_str());
+    return 0;
+  }
+  std::printf("Ran %lld headless frames (%.2f s).\n", static_cast<long long>(engine::Time::FrameCount()),
+              engine::Time::UnscaledTime());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 50;
+  int frames = -1;
+  bool headless = false;
+  std::string png;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
       frames = std::atoi(argv[++i]);
-    } else if (arg == "--help") {
-      std::puts("usage: game [--frames N]");
+    } else if (arg == "--png" && i + 1 < argc) {
+      png = argv[++i];
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      Usage();
       return 0;
+    } else {
+      std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
+      Usage();
+      return 2;
     }
   }
-  engine::Time::SetTargetFrameRate(50);
-  engine::Engine::StepFrames(frames);
-  if (engine::SceneManager::LoadedScenes().empty()) {
-    std::printf("No scenes exist yet: the engine ran %lld headless frames (%.2f s).\n",
-                static_cast<long long>(engine::Time::FrameCount()), engine::Time::UnscaledTime());
+  engine::Time::SetTargetFrameRate(60);
+  DemoScene::Register();
+  engine::SceneManager::Load(DemoScene::kName);
+
+  if (!png.empty()) headless = true;
+  engine::WindowBackend window;
+  if (headless || !engine::WindowBackend::DisplayAvailable() || !window.Open("Swap & Match")) {
+    engine::Time::SetTargetFrameRate(50);
+    return RunHeadless(frames >= 0 ? frames : 50, png);
   }
+  for (int n = 0; frames < 0 || n < frames; ++n) {
+    window.RunFrame();
+    if (window.CloseRequested() || engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+        engine::Engine::QuitRequested())
+      break;
+  }
+  window.Close();
   return 0;
 }

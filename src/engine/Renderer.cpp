@@ -9,6 +9,13 @@
 #include "engine/SortingLayers.h"
 
 namespace engine {
+
+void DrawList::GradientPolyline(const std::vector<Vec2>& points, const std::vector<float>& widthsPx,
+                                const std::vector<Color>& colors) {
+  const size_t n = std::min({points.size(), widthsPx.size(), colors.size()});
+  for (size_t i = 0; i + 1 < n; ++i)
+    Polyline({points[i], points[i + 1]}, (widthsPx[i] + widthsPx[i + 1]) * 0.5f, Lerp(colors[i], colors[i + 1], 0.5f));
+}
 namespace {
 
 void Collect(const GameObject* go, const Camera& camera, std::vector<Renderer*>& out) {

@@ -44,6 +44,11 @@ class DrawList {
   virtual void EndCamera() {}
   virtual void Sprite(const SpriteDraw& draw) = 0;
   virtual void Polyline(const std::vector<Vec2>& points, float widthPx, Color color) = 0;
+  // A polyline whose width and colour change along it (trails, fading
+  // lines): one width and one colour per point. The default draws one
+  // Polyline per segment with the segment's mean width and colour.
+  virtual void GradientPolyline(const std::vector<Vec2>& points, const std::vector<float>& widthsPx,
+                                const std::vector<Color>& colors);
   virtual void Text(const TextDraw& draw) = 0;
   virtual void FillRect(const Rect& rect, Color color) = 0;
 };

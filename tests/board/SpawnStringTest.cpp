@@ -253,8 +253,8 @@ using ParticleEffectTest = EngineTest;
 GameObject* MakeEffect(double duration, double lifetime, bool kill, ParticleEffect** effectOut = nullptr) {
   GameObject* go = GameObject::Create("EffBombRemoveR");
   auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->SetDuration(duration);
-  ps->SetStartLifetime(lifetime);
+  ps->duration = duration;
+  ps->startLifetime = static_cast<float>(lifetime);
   auto* effect = go->AddComponent<ParticleEffect>();
   effect->killAfterLifetime = kill;
   effect->sortingLayer = "Effect";

@@ -17,7 +17,7 @@ void ParticleEffect::Start() {
 
 engine::Routine ParticleEffect::Kill() {
   // Read now: the system may change or go before the wait ends.
-  const double lifetime = ps->Duration() + ps->StartLifetime();
+  const double lifetime = ps->duration + ps->startLifetime;
   co_await engine::WaitSeconds{lifetime};
   engine::GameObject::Destroy(gameObject());
 }

@@ -1,0 +1,391 @@
+#include "engine/SdlDrawList.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/RichText.h"
+#include "engine/SpriteSet.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxSpriteTextures = 1024;
+constexpr size_t kMaxFonts = 16;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+std::optional<std::string> FontPath(bool bold) {
+  const char* packed = bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans";
+  if (auto p = Resources::Find(packed)) return p->string();
+  const std::string system = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(system, ec)) return system;
+  if (bold) return FontPath(false);
+  return std::nullopt;
+}
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  uint64_t lastUse = 0;
+};
+
+struct Piece {
+  std::string text;
+  Color color;
+  bool bold = false;
+  int width = 0;
+};
+
+}  // namespace
+
+struct SdlDrawList::Impl {
+  SDL_Renderer* renderer = nullptr;
+  int width = 0;
+  int height = 0;
+  bool ttf = false;
+  uint64_t useClock = 0;
+  std::map<std::tuple<std::string, int, int>, SDL_Texture*> sprites;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::map<std::tuple<std::string, int, bool>, TextTexture> texts;
+  std::set<std::string> loggedFonts;
+
+  ~Impl() {
+    for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (ttf) TTF_Quit();
+  }
+
+  float Y(float y) const { return static_cast<float>(height) - y; }
+
+  SDL_Texture* SpriteTexture(const std::string& name, const SpriteImage& img) {
+    const auto key = std::make_tuple(name, img.width, img.height);
+    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
+    if (sprites.size() >= kMaxSpriteTextures) {
+      for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+      sprites.clear();
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (t == nullptr) {
+      Log::Error(std::string("sdl: cannot make a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    sprites.emplace(key, t);
+    return t;
+  }
+
+  TTF_Font* Font(int size, bool bold) {
+    if (!ttf) return nullptr;
+    const auto key = std::make_pair(size, bold);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const auto path = FontPath(bold);
+    if (!path) {
+      if (loggedFonts.insert("none").second) Log::Error("text: no DejaVu font found; texts are not drawn");
+      return nullptr;
+    }
+    if (fonts.size() >= kMaxFonts) {
+      // Glyph runs do not keep their font, so dropping fonts is safe.
+      for (auto& [k, f] : fonts) TTF_CloseFont(f);
+      fonts.clear();
+    }
+    TTF_Font* f = TTF_OpenFont(path->c_str(), size);
+    if (f == nullptr) {
+      if (loggedFonts.insert(*path).second) Log::Error("text: cannot open " + *path + ": " + TTF_GetError());
+      return nullptr;
+    }
+    fonts.emplace(key, f);
+    return f;
+  }
+
+  int Measure(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  TextTexture* Run(TTF_Font* f, const std::string& s, int size, bool bold) {
+    const auto key = std::make_tuple(s, size, bold);
+    if (auto it = texts.find(key); it != texts.end()) {
+      it->second.lastUse = ++useClock;
+      return &it->second;
+    }
+    if (texts.size() >= SdlDrawList::kMaxCachedTexts) Evict();
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surf == nullptr) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surf);
+    TextTexture tt{t, surf->w, surf->h, ++useClock};
+    SDL_FreeSurface(surf);
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return &texts.emplace(key, tt).first->second;
+  }
+
+  // Drops the least recently used half of the glyph runs.
+  void Evict() {
+    std::vector<uint64_t> uses;
+    uses.reserve(texts.size());
+    for (auto& [k, t] : texts) uses.push_back(t.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
+    const uint64_t cut = uses[uses.size() / 2];
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->second.lastUse <= cut) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) { SDL_RenderCopyF(renderer, t, &src, &dst); }
+
+  void NineSlice(SDL_Texture* t, const SpriteImage& img, const SDL_FRect& dst) {
+    const int s = std::min({img.sliceBorder, img.width / 2, img.height / 2});
+    const float b = std::min({static_cast<float>(s), dst.w / 2, dst.h / 2});
+    const int sx[4] = {0, s, img.width - s, img.width};
+    const int sy[4] = {0, s, img.height - s, img.height};
+    // Whole-pixel edges shared by neighbouring pieces: no gaps, no double blends.
+    const float dx[4] = {std::round(dst.x), std::round(dst.x + b), std::round(dst.x + dst.w - b), std::round(dst.x + dst.w)};
+    const float dy[4] = {std::round(dst.y), std::round(dst.y + b), std::round(dst.y + dst.h - b), std::round(dst.y + dst.h)};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+        const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+        if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) Copy(t, src, d);
+      }
+  }
+
+  // A strip with a one-pixel feather on each side, so edges are smooth.
+  void Stroke(const std::vector<Vec2>& in, const std::vector<float>& widths, const std::vector<Color>& colors) {
+    std::vector<Vec2> pts;
+    std::vector<float> w;
+    std::vector<Color> col;
+    for (size_t i = 0; i < in.size(); ++i) {
+      if (!pts.empty() && (in[i] - pts.back()).Length() < 0.01f) continue;
+      pts.push_back(in[i]);
+      w.push_back(widths[i]);
+      col.push_back(colors[i]);
+    }
+    if (pts.size() < 2) return;
+    const size_t n = pts.size();
+    auto dir = [&](size_t a, size_t b) {
+      const Vec2 d = pts[b] - pts[a];
+      const float l = d.Length();
+      return Vec2{d.x / l, d.y / l};
+    };
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+      Vec2 t;
+      float miter = 1;
+      if (i == 0) {
+        t = dir(0, 1);
+      } else if (i == n - 1) {
+        t = dir(n - 2, n - 1);
+      } else {
+        const Vec2 a = dir(i - 1, i), b = dir(i, i + 1);
+        t = a + b;
+        const float l = t.Length();
+        t = l > 1e-4f ? Vec2{t.x / l, t.y / l} : b;
+        const float cosHalf = t.x * a.x + t.y * a.y;
+        miter = 1 / std::max(cosHalf, 0.35f);
+      }
+      const Vec2 normal{-t.y, t.x};
+      const float half = std::max(w[i], 0.0f) / 2;
+      // Lines thinner than a pixel fade instead of shrinking.
+      const float alphaScale = std::min(1.0f, std::max(w[i], 0.0f));
+      const float inner = std::max(half - 0.5f, 0.0f) * miter, outer = (half + 0.5f) * miter;
+      SDL_Color c = ToSdl(col[i]);
+      c.a = static_cast<Uint8>(std::lround(c.a * alphaScale));
+      SDL_Color clear = c;
+      clear.a = 0;
+      for (const auto& [off, cc] : {std::pair{outer, clear}, std::pair{inner, c}, std::pair{-inner, c}, std::pair{-outer, clear}}) {
+        const Vec2 p = pts[i] + normal * off;
+        verts.push_back(SDL_Vertex{SDL_FPoint{p.x, Y(p.y)}, cc, SDL_FPoint{0, 0}});
+      }
+    }
+    std::vector<int> idx;
+    idx.reserve((n - 1) * 18);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const int a = static_cast<int>(i * 4), b = static_cast<int>((i + 1) * 4);
+      for (int k = 0; k < 3; ++k) {
+        idx.insert(idx.end(), {a + k, a + k + 1, b + k, a + k + 1, b + k + 1, b + k});
+      }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+  }
+};
+
+SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = renderer;
+  if (TTF_Init() == 0) {
+    impl_->ttf = true;
+  } else {
+    Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+  }
+}
+
+SdlDrawList::~SdlDrawList() = default;
+
+size_t SdlDrawList::CachedTextCount() const { return impl_->texts.size(); }
+
+void SdlDrawList::BeginFrame(int width, int height) {
+  impl_->width = width;
+  impl_->height = height;
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void SdlDrawList::BeginCamera(const Rect& r, bool clear, Color clearColor) {
+  const SDL_Rect clip{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(impl_->Y(r.y + r.height))),
+                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  SDL_RenderSetClipRect(impl_->renderer, &clip);
+  if (!clear) return;
+  const SDL_Color c = ToSdl(clearColor);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(impl_->renderer, &clip);
+}
+
+void SdlDrawList::EndCamera() { SDL_RenderSetClipRect(impl_->renderer, nullptr); }
+
+void SdlDrawList::Sprite(const SpriteDraw& d) {
+  const float w = std::fabs(d.size.x), h = std::fabs(d.size.y);
+  if (w < 0.5f || h < 0.5f || d.color.a <= 0 || d.sprite.empty()) return;
+  // Nine-slice sprites are drawn at the screen's scale so their corners map pixel to pixel.
+  const bool sliced = d.angle == 0 && !d.flipX && !d.flipY && SpriteSet::IsSliced(d.sprite);
+  const float uiScale = std::max(0.25f, static_cast<float>(impl_->height) / 1280.0f);
+  const int want = sliced ? static_cast<int>(std::lround(128 * uiScale)) : static_cast<int>(std::ceil(std::max(w, h)));
+  const SpriteImage& img = SpriteSet::Get(d.sprite, want);
+  SDL_Texture* t = impl_->SpriteTexture(d.sprite, img);
+  if (t == nullptr) return;
+  const SDL_Color c = ToSdl(d.color);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const SDL_FRect dst{d.center.x - w / 2, impl_->Y(d.center.y) - h / 2, w, h};
+  if (sliced && img.sliceBorder > 0) {
+    impl_->NineSlice(t, img, dst);
+    return;
+  }
+  const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns clockwise with y down; ours is counter-clockwise with y up.
+  SDL_RenderCopyExF(impl_->renderer, t, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawList::Polyline(const std::vector<Vec2>& points, float widthPx, Color color) {
+  impl_->Stroke(points, std::vector<float>(points.size(), widthPx), std::vector<Color>(points.size(), color));
+}
+
+void SdlDrawList::GradientPolyline(const std::vector<Vec2>& points, const std::vector<float>& widthsPx,
+                                  const std::vector<Color>& colors) {
+  const size_t n = std::min({points.size(), widthsPx.size(), colors.size()});
+  impl_->Stroke({points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n)},
+                {widthsPx.begin(), widthsPx.begin() + static_cast<std::ptrdiff_t>(n)},
+                {colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(n)});
+}
+
+void SdlDrawList::Text(const TextDraw& d) {
+  if (d.text.empty() || d.color.a <= 0) return;
+  const int size = std::clamp(static_cast<int>(std::lround(d.sizePx)), 4, 300);
+  TTF_Font* regular = impl_->Font(size, false);
+  if (regular == nullptr) return;
+  TTF_Font* bold = impl_->Font(size, true);
+  if (bold == nullptr) bold = regular;
+  auto fontOf = [&](bool b) { return b ? bold : regular; };
+
+  // Lines of styled pieces, wrapped at spaces when a width is given.
+  std::vector<std::vector<Piece>> lines(1);
+  std::vector<int> lineWidth(1, 0);
+  for (const RichTextRun& run : RichText::Parse(d.text, d.color)) {
+    size_t i = 0;
+    while (i < run.text.size()) {
+      if (run.text[i] == '\n') {
+        lines.emplace_back();
+        lineWidth.push_back(0);
+        ++i;
+        continue;
+      }
+      // A word with the spaces before it.
+      size_t j = i;
+      while (j < run.text.size() && run.text[j] == ' ') ++j;
+      while (j < run.text.size() && run.text[j] != ' ' && run.text[j] != '\n') ++j;
+      std::string word = run.text.substr(i, j - i);
+      i = j;
+      TTF_Font* f = fontOf(run.bold);
+      int ww = impl_->Measure(f, word);
+      if (d.maxWidth > 0 && lineWidth.back() > 0 && static_cast<float>(lineWidth.back() + ww) > d.maxWidth) {
+        lines.emplace_back();
+        lineWidth.push_back(0);
+        word.erase(0, word.find_first_not_of(' '));
+        if (word.empty()) continue;
+        ww = impl_->Measure(f, word);
+      }
+      std::vector<Piece>& line = lines.back();
+      if (!line.empty() && line.back().color == run.color && line.back().bold == run.bold) {
+        line.back().text += word;
+        line.back().width = impl_->Measure(f, line.back().text);
+      } else {
+        line.push_back({word, run.color, run.bold, ww});
+      }
+      lineWidth.back() = 0;
+      for (const Piece& p : line) lineWidth.back() += p.width;
+    }
+  }
+
+  const float skip = static_cast<float>(TTF_FontLineSkip(regular));
+  const float blockHeight = skip * static_cast<float>(lines.size());
+  float top = d.position.y;  // in DrawList space
+  if (d.verticalAlign == TextAlign::Center) top += blockHeight / 2;
+  if (d.verticalAlign == TextAlign::Left) top += blockHeight;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const float lw = static_cast<float>(lineWidth[li]);
+    float x = d.position.x;
+    if (d.align == TextAlign::Center) x -= lw / 2;
+    if (d.align == TextAlign::Right) x -= lw;
+    const float y = impl_->Y(top - skip * static_cast<float>(li));
+    for (const Piece& p : lines[li]) {
+      TextTexture* tt = impl_->Run(fontOf(p.bold), p.text, size, p.bold);
+      if (tt != nullptr) {
+        const SDL_Color c = ToSdl(p.color);
+        SDL_SetTextureColorMod(tt->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tt->texture, c.a);
+        const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(tt->width), static_cast<float>(tt->height)};
+        SDL_RenderCopyF(impl_->renderer, tt->texture, nullptr, &dst);
+      }
+      x += static_cast<float>(p.width);
+    }
+  }
+}
+
+void SdlDrawList::FillRect(const Rect& r, Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect f{r.x, impl_->Y(r.y + r.height), r.width, r.height};
+  SDL_RenderFillRectF(impl_->renderer, &f);
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/SdlDrawList.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    default: break;
+  }
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  return KeyCode::None;
+}
+
+int MapButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+struct WindowBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlDrawList> list;
+  bool closeRequested = false;
+  Uint64 start = 0;
+  Uint64 lastFrame = 0;
+  int outW = 0, outH = 0;
+
+  void UpdateSize() {
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    Screen::SetSize(outW, outH);
+  }
+
+  // Window points to screen pixels, bottom-left origin (high-DPI aware).
+  Vec2 ToScreen(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(outW) / static_cast<float>(ww) : 1;
+    const float sy = wh > 0 ? static_cast<float>(outH) / static_cast<float>(wh) : 1;
+    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(outH) - (static_cast<float>(y) + 0.5f) * sy};
+  }
+
+  void Poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      switch (e.type) {
+        case SDL_QUIT: closeRequested = true; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+          break;
+        case SDL_MOUSEMOTION: Input::QueueMouseMove(ToScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          const int b = MapButton(e.button.button);
+          if (b >= 0) Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          if (e.key.repeat != 0) break;
+          const KeyCode k = MapKey(e.key.keysym.sym);
+          if (k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+
+  void Draw() {
+    list->BeginFrame(outW, outH);
+    RenderPipeline::Render(*list);
+    SDL_RenderPresent(renderer);
+  }
+};
+
+WindowBackend::WindowBackend() : impl_(std::make_unique<Impl>()) {}
+WindowBackend::~WindowBackend() { Close(); }
+
+bool WindowBackend::DisplayAvailable() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(var); v != nullptr && v[0] != '\0') return true;
+  return false;
+}
+
+bool WindowBackend::Open(const std::string& title) {
+  if (IsOpen()) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Warning(std::string("window: no video: ") + SDL_GetError());
+    return false;
+  }
+  // The portrait design size, shrunk to fit the display's usable area.
+  float scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / Screen::kDesignWidth,
+                      0.92f * static_cast<float>(usable.h) / Screen::kDesignHeight});
+  }
+  const int w = std::max(180, static_cast<int>(Screen::kDesignWidth * scale));
+  const int h = std::max(320, static_cast<int>(Screen::kDesignHeight * scale));
+  impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (impl_->window == nullptr) {
+    Log::Warning(std::string("window: cannot open: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (impl_->renderer == nullptr) {
+    Log::Warning(std::string("window: no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(impl_->window);
+    impl_->window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  impl_->list = std::make_unique<SdlDrawList>(impl_->renderer);
+  impl_->UpdateSize();
+  impl_->closeRequested = false;
+  impl_->start = SDL_GetPerformanceCounter();
+  impl_->lastFrame = impl_->start;
+  Impl* self = impl_.get();
+  Engine::SetInputHandler([self] { self->Poll(); });
+  Engine::SetDrawHandler([self] { self->Draw(); });
+  return true;
+}
+
+bool WindowBackend::IsOpen() const { return impl_->window != nullptr; }
+bool WindowBackend::CloseRequested() const { return impl_->closeRequested; }
+
+void WindowBackend::RunFrame() {
+  if (!IsOpen()) return;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Vsync may be missing or faster than wanted (some drivers claim it and do
+  // not wait), so the rest of a frame at the target rate is waited out here.
+  const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+  const double frame = 1.0 / fps;
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastFrame) / freq;
+  if (frame - spent >= 0.001) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+  impl_->lastFrame = SDL_GetPerformanceCounter();
+  Engine::RunFrameAt(static_cast<double>(impl_->lastFrame - impl_->start) / freq);
+}
+
+void WindowBackend::Close() {
+  if (!IsOpen()) return;
+  Engine::SetInputHandler(nullptr);
+  Engine::SetDrawHandler(nullptr);
+  impl_->list.reset();
+  SDL_DestroyRenderer(impl_->renderer);
+  SDL_DestroyWindow(impl_->window);
+  impl_->renderer = nullptr;
+  impl_->window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The SDL2 window: a resizable portrait window scaled to fit the display,
+// frames on the real clock (vsync, else paced to the target frame rate),
+// mouse and keys queued into engine::Input with y flipped to the
+// bottom-left origin, and the object tree drawn each frame.
+//
+// Closing the window sets CloseRequested(); Escape only reaches Input as the
+// back key, so what it does is up to the game.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class WindowBackend {
+ public:
+  WindowBackend();
+  ~WindowBackend();
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // False (logged) when there is no display or SDL cannot open a window.
+  bool Open(const std::string& title);
+  bool IsOpen() const;
+  void Close();
+
+  // One frame: devices are polled in the frame's input step, the frame runs at
+  // the clock's reading, and the tree is drawn and shown.
+  void RunFrame();
+  bool CloseRequested() const;
+
+  // A display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
+  static bool DisplayAvailable();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

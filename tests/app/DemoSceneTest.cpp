@@ -1,0 +1,90 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/DemoScene.h"
+#include "engine/Camera.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/SpriteSet.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Names : engine::DrawList {
+  std::set<std::string> sprites;
+  int texts = 0;
+  void BeginCamera(const engine::Rect&, bool, engine::Color) override {}
+  void Sprite(const engine::SpriteDraw& d) override { sprites.insert(d.sprite); }
+  void Polyline(const std::vector<engine::Vec2>&, float, engine::Color) override {}
+  void Text(const engine::TextDraw&) override { ++texts; }
+  void FillRect(const engine::Rect&, engine::Color) override {}
+};
+
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+class DemoSceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    DemoScene::Register();
+    ASSERT_NE(engine::SceneManager::Load(DemoScene::kName), nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(DemoSceneTest, ShowsEveryChipColourAndKindWithBlocksTextAndAButton) {
+  engine::Engine::StepFrames(5);
+  Names out;
+  engine::RenderPipeline::Render(out);
+  for (const std::string& c : engine::SpriteSet::ColorNames())
+    for (const std::string& k : engine::SpriteSet::ChipKinds()) {
+      const std::string name = "chip/" + c + (k.empty() ? "" : "/" + k);
+      if (k.starts_with("number/")) continue;  // each colour shows its own number
+      EXPECT_EQ(out.sprites.count(name), 1u) << name;
+    }
+  for (const char* name : {"chip/rainbow", "chip/bringdown", "chip/cracker", "chip/candy", "block/jail",
+                           "block/crunky/1", "cell/jelly", "wall/h", "ui/button"})
+    EXPECT_EQ(out.sprites.count(name), 1u) << name;
+  for (const std::string& name : out.sprites) EXPECT_TRUE(engine::SpriteSet::Has(name)) << name;
+  EXPECT_GE(out.texts, 3);
+}
+
+// Writes the frame to <test temp dir>/demo_scene.png.
+TEST_F(DemoSceneTest, RendersHeadlessToAFullSizeColourfulPng) {
+  engine::HeadlessBackend backend;
+  backend.StepFrames(50);
+  const int w = engine::Screen::kDesignWidth, h = engine::Screen::kDesignHeight;
+  const std::vector<uint8_t> pixels = backend.Render(w, h);
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h * 4);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < pixels.size(); i += 4)
+    colours.insert((uint32_t{pixels[i]} << 16) | (uint32_t{pixels[i + 1]} << 8) | pixels[i + 2]);
+  EXPECT_GT(colours.size(), 5000u);
+  // Top row first: the red heart of the board's top-left cell is red.
+  const engine::Vec3 cell = engine::Camera::Main()->WorldToScreenPoint({-4 * DemoScene::kPitch, DemoScene::kBoardY + 4 * DemoScene::kPitch, 0});
+  const size_t at = (static_cast<size_t>(h - static_cast<int>(cell.y)) * w + static_cast<size_t>(cell.x)) * 4;
+  EXPECT_GT(pixels[at], 150);
+  EXPECT_LT(pixels[at + 1], 110);
+  EXPECT_LT(pixels[at + 2], 120);
+  EXPECT_EQ(engine::Screen::Width(), w);  // the screen size is given back
+
+  const std::string path = ::testing::TempDir() + "demo_scene.png";
+  ASSERT_TRUE(backend.RenderToPng(path, w, h));
+  std::ifstream f(path, std::ios::binary);
+  const std::vector<uint8_t> png{std::istreambuf_iterator<char>(f), {}};
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(Be32(png, 16), static_cast<uint32_t>(w));
+  EXPECT_EQ(Be32(png, 20), static_cast<uint32_t>(h));
+  EXPECT_GT(png.size(), 100000u);  // a busy picture does not pack small
+}
