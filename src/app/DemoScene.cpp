@@ -5,14 +5,22 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
@@ -66,21 +74,16 @@ class ChipBounce : public engine::Component {
   }
 };
 
-// A tap on a chip sets its "setBounce" trigger.
+// A tap on a chip sets its "setBounce" trigger; the chip is found through its collider.
 class TapToBounce : public engine::Component {
  public:
   void Update() override {
     if (!engine::Input::GetMouseButtonDown(0)) return;
     engine::Camera* cam = engine::Camera::Main();
     if (cam == nullptr) return;
-    const Vec2 m = engine::Input::MousePosition();
-    const Vec3 w = cam->ScreenToWorldPoint({m.x, m.y, 0});
-    const int x = static_cast<int>(std::floor(w.x / DemoScene::kPitch + 4.5f));
-    const int y = static_cast<int>(std::floor((w.y - DemoScene::kBoardY) / DemoScene::kPitch + 4.5f));
-    if (x < 0 || x > 8 || y < 0 || y > 8) return;
-    GameObject* chip = gameObject()->FindChild("chip_" + std::to_string(x) + "_" + std::to_string(y));
-    if (chip == nullptr) return;
-    if (auto* a = chip->GetComponent<engine::Animator>()) a->SetTrigger("setBounce");
+    GameObject* hit = engine::Physics2D::GetRayIntersection(*cam, engine::Input::MousePosition());
+    if (hit == nullptr) return;
+    if (auto* a = hit->GetComponent<engine::Animator>()) a->SetTrigger("setBounce");
   }
 };
 
@@ -105,6 +108,7 @@ void AddChip(GameObject* board, int x, int y, const std::string& sprite) {
   a->AddState("Bounce", 0.3, "Idle");
   a->AddTriggerTransition("", "setBounce", "Bounce");
   chip->AddComponent<ChipBounce>();
+  chip->AddComponent<engine::Collider2D>(Vec2{DemoScene::kPitch, DemoScene::kPitch});
 }
 
 void AddBlock(GameObject* board, int x, int y, const std::string& sprite, int order = 0) {
@@ -232,8 +236,27 @@ void BuildTitle() {
 
 void BuildButton() {
   const Vec3 at{0, -425, 0};
-  GameObject* button = Sprite("play_button", "ui/button", at, {300, 96}, "UI", 0);
-  Text("label", "<b>Play</b>", at + Vec3{0, 4, 0}, 46, Color{1, 1, 1, 1}, button)->shadowColor = {0.05f, 0.3f, 0.05f, 0.8f};
+  // A real UI button on an overlay canvas: a click bounces every chip.
+  GameObject* ui = GameObject::Create("Canvas");
+  ui->AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(ui);
+  GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  GameObject* button = GameObject::Create("play_button", ui);
+  engine::RectTransform* rect = engine::RectTransform::Of(button);
+  rect->SetSizeDelta({300, 96});
+  rect->SetAnchoredPosition({at.x, at.y});
+  button->AddComponent<engine::Image>("ui/button");
+  button->AddComponent<engine::Button>()->onClick.AddListener([] {
+    if (GameObject* board = engine::SceneManager::ActiveScene()->FindRoot("Board"))
+      for (auto* a : board->GetComponentsInChildren<engine::Animator>()) a->SetTrigger("setBounce");
+  });
+  GameObject* label = GameObject::Create("label", button);
+  engine::RectTransform* labelRect = engine::RectTransform::Of(label);
+  labelRect->SetAnchors({0, 0}, {1, 1});
+  labelRect->SetSizeDelta({0, 0});
+  auto* text = label->AddComponent<engine::Text>();
+  text->text = "<b>Play</b>";
+  text->fontSize = 46;
   GameObject* comet = Sprite("comet", "fx/spark", at, {30, 30}, "Effects", 2);
   comet->GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.95f, 0.7f, 1});
   auto* orbit = comet->AddComponent<Orbit>();

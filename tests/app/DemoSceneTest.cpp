@@ -8,7 +8,10 @@
 
 #include "app/DemoScene.h"
 #include "engine/Camera.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
+#include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -87,4 +90,34 @@ TEST_F(DemoSceneTest, RendersHeadlessToAFullSizeColourfulPng) {
   EXPECT_EQ(Be32(png, 16), static_cast<uint32_t>(w));
   EXPECT_EQ(Be32(png, 20), static_cast<uint32_t>(h));
   EXPECT_GT(png.size(), 100000u);  // a busy picture does not pack small
+}
+
+TEST_F(DemoSceneTest, ClicksReachTheChipUnderThePointerAndTheButton) {
+  engine::Engine::StepFrames(2);
+  engine::GameObject* board = engine::SceneManager::ActiveScene()->FindRoot("Board");
+  ASSERT_NE(board, nullptr);
+  auto bouncing = [&] {
+    int n = 0;
+    for (auto* a : board->GetComponentsInChildren<engine::Animator>()) n += a->IsInState("Bounce") ? 1 : 0;
+    return n;
+  };
+  auto click = [](engine::Vec2 at) {
+    engine::Input::QueueMouseButton(0, true, at);
+    engine::Input::QueueMouseButton(0, false, at);
+    engine::Engine::Step();
+  };
+
+  // The chip on cell (2, 5), through the camera and its collider.
+  const engine::Vec3 cell{(2 - 4) * DemoScene::kPitch, DemoScene::kBoardY + (5 - 4) * DemoScene::kPitch, 0};
+  const engine::Vec3 screen = engine::Camera::Main()->WorldToScreenPoint(cell);
+  click({screen.x, screen.y});
+  auto* chip = board->FindChild("chip_2_5")->GetComponent<engine::Animator>();
+  EXPECT_TRUE(chip->IsInState("Bounce"));
+  EXPECT_EQ(bouncing(), 1);
+  engine::Engine::StepFrames(30);
+  EXPECT_EQ(bouncing(), 0);
+
+  // The Play button (screen centre x, 425 design pixels below the middle).
+  click({engine::Screen::kDesignWidth / 2.0f, engine::Screen::kDesignHeight / 2.0f - 425});
+  EXPECT_GT(bouncing(), 40);
 }
