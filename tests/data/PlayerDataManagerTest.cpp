@@ -545,6 +545,22 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PlayerDataManager*) { EXPECT_EQ(Prefs::GetString("Device"), engine::Device::UniqueId()); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A write that cannot reach the disk (a full or broken data folder) keeps
+// the value in memory, and the next write takes it to disk with its own.
+TEST_F(ProfileTest, FailedSaveIsCaughtUpByTheNextWrite) {
+  PlayerDataManager* p = StartProfile();
+  dir.Write("blocked", "a file, not a folder");
+  engine::DataFolder::SetPath((dir.Path() / "blocked" / "data").string());
+  EXPECT_TRUE(p->IncreaseCoin(40));
+  EXPECT_EQ(p->Coin(), 40);
+
+  engine::DataFolder::SetPath(dir.Path().string());
+  p->RewardServerItem(ServerItemIndex::BoosterVBomb, 1, ItemEarnedBy::BonusBox, 1, false);
+  PlayerDataManager* q = Relaunch();
+  EXPECT_EQ(q->Coin(), 40);
+  EXPECT_EQ(q->BoosterCount[Index(BoosterType::VBomb)], 2);
+}
+
 // --- stored texts that do not read back
 
 struct UnreadableCase {

@@ -18,7 +18,10 @@ using engine::Prefs;
 
 namespace {
 
-TEST(DateTimeTextTest, WritesOneFormThatReadsBack) {
+// Pure texts and tables, still each in a fresh folder, store and engine.
+class TextRecordsTest : public ProfileTest {};
+
+TEST_F(TextRecordsTest, DateTimeTextWritesOneFormThatReadsBack) {
   const DateTime t(2026, 1, 5, 7, 3, 9, engine::DateTimeKind::Local);
   EXPECT_EQ(DateTimeText::Format(t), "2026-01-05T07:03:09");
   EXPECT_EQ(DateTimeText::Format(t.AddSeconds(0.75)), "2026-01-05T07:03:09");
@@ -28,7 +31,7 @@ TEST(DateTimeTextTest, WritesOneFormThatReadsBack) {
   EXPECT_EQ(DateTimeText::Format(DateTime(1, 1, 1)), "0001-01-01T00:00:00");
 }
 
-TEST(DateTimeTextTest, ReadsTheFixedAndTheOldGeneralForms) {
+TEST_F(TextRecordsTest, DateTimeTextReadsTheFixedAndTheOldGeneralForms) {
   struct Row {
     const char* text;
     std::optional<DateTime> value;
@@ -60,7 +63,7 @@ TEST(DateTimeTextTest, ReadsTheFixedAndTheOldGeneralForms) {
   for (const Row& row : rows) EXPECT_EQ(DateTimeText::Parse(row.text), row.value) << row.text;
 }
 
-TEST(LocalDataStringTest, NamesTheKeysOfOtherParts) {
+TEST_F(TextRecordsTest, LocalDataStringNamesTheKeysOfOtherParts) {
   EXPECT_EQ(LocalDataString::GetString(StringIndex::OCCTokenCount), "OCC_TokenCount");
   EXPECT_EQ(LocalDataString::GetString(StringIndex::OCCDungeonOpenCount), "OCC_DungeonOpenCount");
   EXPECT_EQ(LocalDataString::GetString(StringIndex::OCCMidRewardFailedCount), "OCC_MidRewardFailedCount");
