@@ -1,0 +1,587 @@
+#include "data/PlayerDataManager.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
+
+#include "data/DateTimeText.h"
+#include "data/LocationData.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SoundManager.h"
+#include "foundation/GameSettingsFile.h"
+#include "foundation/Utils.h"
+#include "live/SeasonSpinEventData.h"
+#include "live/StartPackData.h"
+
+PlayerDataManager::Hooks PlayerDataManager::hooks;
+
+namespace {
+
+using engine::Prefs;
+
+constexpr const char* kKeyFirstLaunchTick = "FirstGameLaunchTick_2";
+constexpr const char* kKeyFirstPlay = "FirstPlay";
+constexpr const char* kKeyPayCount = "P_Count";
+constexpr const char* kKeyPayTotal = "P_Total";
+constexpr const char* kKeyPayDate = "P_Date";
+constexpr const char* kKeyPayDoubleShop = "P_DoubleShop";
+constexpr const char* kKeyStepPackage = "StepP_Index";
+constexpr const char* kKeyLastLogin = "LastLoginDateTime";
+constexpr const char* kKeyStreakFail = "lastLevelStreakFailCount";
+constexpr const char* kKeyCountry = "CountryCode";
+constexpr const char* kKeyDailyBonus = "LastDailyBonus";
+constexpr const char* kKeySessionStart = "SessionStartDateTime";
+constexpr const char* kKeySessionEnd = "SessionEndDateTime";
+constexpr const char* kKeyBuyBoosterPack = "BuyBoosterV2";
+constexpr const char* kLevelTableDefault = "[0]";
+constexpr int32_t kMaxStepPackageIndex = 4;
+
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+// Writes the store now. A failure keeps everything in memory and the old
+// file; the next write tries again.
+void Flush() {
+  if (!Prefs::Save()) engine::Log::Warning("profile: the preference store could not be written; the next change tries again");
+}
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+
+int32_t MaxLevel() {
+  return PlayerDataManager::hooks.maxLevel ? PlayerDataManager::hooks.maxLevel()
+                                           : PlayerDataManager::kDefaultMaxLevel;
+}
+
+std::string BoosterKey(int index) { return PlayerDataManager::KEY_HEADER_BOOSTER + std::to_string(index); }
+
+bool IsStocked(BoosterType type) {
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < PlayerDataManager::kBoosterKinds;
+}
+
+int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), kInt32Max));
+}
+
+// The server table's item -> booster mapping; NONE for every item that is
+// no stocked booster (the shuffle included).
+BoosterType BoosterFromServerItem(ServerItemIndex item) {
+  switch (item) {
+    case ServerItemIndex::BoosterHammer: return BoosterType::Hammer;
+    case ServerItemIndex::BoosterCandyPack: return BoosterType::CandyPack;
+    case ServerItemIndex::BoosterHBomb: return BoosterType::HBomb;
+    case ServerItemIndex::BoosterVBomb: return BoosterType::VBomb;
+    case ServerItemIndex::PreBoosterPlusMove: return BoosterType::PrePlusMove;
+    case ServerItemIndex::PreBoosterHBomb: return BoosterType::PreHBomb;
+    case ServerItemIndex::PreBoosterSimpleBomb: return BoosterType::PreSimpleBomb;
+    default: return BoosterType::NONE;
+  }
+}
+
+// "LvS" / "LvP": entry k is level k + 1. A text that is not a JSON array of
+// 32-bit integers reads as the default "[0]".
+void LoadLevelTable(const char* key, std::map<int32_t, int32_t>& table) {
+  const std::string text = Prefs::GetString(key, kLevelTableDefault);
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  const auto fits = [](const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(kInt32Max);
+    const int64_t i = v.get<int64_t>();
+    return i >= std::numeric_limits<int32_t>::min() && i <= kInt32Max;
+  };
+  if (json.is_discarded() || !json.is_array() || !std::all_of(json.begin(), json.end(), fits)) {
+    engine::Log::Warning(std::string("profile: the stored ") + key + " does not read back; using " + kLevelTableDefault);
+    json = nlohmann::json::parse(kLevelTableDefault);
+  }
+  table.clear();
+  int32_t level = 1;
+  for (const auto& v : json) table[level++] = v.get<int32_t>();
+}
+
+void SaveLevelTable(const char* key, const std::map<int32_t, int32_t>& table, int32_t currentLevel) {
+  const int32_t entries = std::clamp(currentLevel - 1, 0, PlayerDataManager::kMaxSavedLevelEntries);
+  nlohmann::json array = nlohmann::json::array();
+  for (int32_t level = 1; level <= entries; ++level) {
+    const auto it = table.find(level);
+    array.push_back(it == table.end() ? 0 : it->second);
+  }
+  Prefs::SetString(key, array.dump());
+}
+
+engine::DateTime LocalFromTimestamp(int32_t seconds) {
+  return Utils::Epoch.AddSeconds(seconds).WithKind(engine::DateTimeKind::Local);
+}
+
+bool IsLoopbackHttp(std::string_view url) {
+  constexpr std::string_view scheme = "http://";
+  if (url.substr(0, scheme.size()) != scheme) return false;
+  const std::string_view rest = url.substr(scheme.size());
+  for (const std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
+    if (rest.substr(0, host.size()) == host &&
+        (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/'))
+      return true;
+  }
+  return false;
+}
+
+// The lookup address with the API key, or "" (logged, without the key) when
+// the settings have no usable address or key.
+std::string CountryLookupUrl() {
+  std::string base = GameSettingsFile::GetString("GeoLocationURL");
+  const std::string key = GameSettingsFile::GetString("GeoLocationApiKey");
+  if (base.empty() || key.empty()) {
+    engine::Log::Warning("profile: no geolocation address or key in the settings; the country stays unknown");
+    return "";
+  }
+  if (base.rfind("https://", 0) != 0 && !IsLoopbackHttp(base)) {
+    engine::Log::Warning("profile: the geolocation address is not https; the country stays unknown");
+    return "";
+  }
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + "/json/?fields=49155&key=" + key;
+}
+
+}  // namespace
+
+PlayerDataManager::PlayerDataManager()
+    : lastRecvDailyBonusDateTime(engine::Clock::Now()), lastLoginDateTime(engine::Clock::Now()) {}
+
+void PlayerDataManager::ResetClassState() {
+  firstGameLaunchTick = 0;
+  deviceID.clear();
+  hooks = Hooks{};
+}
+
+// --- start
+
+void PlayerDataManager::Start() {
+  if (started_) return;
+  started_ = true;
+  const engine::DateTime now = engine::Clock::Now();
+
+  firstGameLaunchTick = Prefs::GetInt(kKeyFirstLaunchTick, Utils::ConvertToTimestamp(now));
+  Prefs::SetInt(kKeyFirstLaunchTick, firstGameLaunchTick);
+
+  Call(hooks.biInit);
+
+  coin_ = Prefs::GetInt(KEY_COIN, 0);
+  for (int i = 0; i < kBoosterKinds; ++i) BoosterCount[static_cast<size_t>(i)] = Prefs::GetInt(BoosterKey(i), 1);
+
+  IsFirstPlayer = Prefs::GetInt(kKeyFirstPlay, 1) == 1;
+  if (IsFirstPlayer) Prefs::SetInt(kKeyFirstPlay, 0);
+
+  PayCount = Prefs::GetInt(kKeyPayCount, 0);
+  PayTotalDollar = Prefs::GetFloat(kKeyPayTotal, 0);
+  if (!std::isfinite(PayTotalDollar)) {
+    engine::Log::Warning("profile: the stored pay total is not a number; using 0");
+    PayTotalDollar = 0;
+  }
+  LastPayUnixTimeStamp = Prefs::GetInt(kKeyPayDate, 0);
+  EnabledDoubleShopCoin = Prefs::GetInt(kKeyPayDoubleShop, 0) != 0;
+  StepPackageIndex = Prefs::GetInt(kKeyStepPackage, 0);
+
+  dicPlayedLevelScore.clear();
+  dicPlayedLevelStarPoint.clear();
+  CurrentLevelNo = Prefs::GetInt(KEY_LEVEL, 1);
+  AllLevelCleared = Prefs::GetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, 0) != 0;
+  LoadLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore);
+  LoadLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint);
+
+  // An earlier start is recorded when the key holds anything but the empty
+  // text; a time that does not read back still counts as a recorded start.
+  const bool loginRecorded = Prefs::HasKey(kKeyLastLogin) && Prefs::GetString(kKeyLastLogin, "?") != "";
+  if (!loginRecorded) {
+    IsFirstAppInstall = true;
+    lastLoginDateTime = now;
+  } else {
+    IsFirstAppInstall = false;
+    IsFirstSession = false;
+    const auto stored = DateTimeText::Parse(Prefs::GetString(kKeyLastLogin, ""));
+    if (!stored) engine::Log::Warning("profile: the stored last login time does not read back; using now");
+    lastLoginDateTime = stored.value_or(now);
+  }
+  Prefs::SetString(kKeyLastLogin, DateTimeText::Format(now));
+  Flush();
+
+  SlotLuckyGaugeValue = Prefs::GetInt(KEY_SLOT_LUCY_GAUGE_VALUE, 0);
+  if (IsFirstAppInstall) Call(hooks.biReportProgress, 0);
+  lastLevelStreakFailCount = Prefs::GetInt(kKeyStreakFail, 0);
+  IsOnSoundBGM = Prefs::GetInt(KEY_OPTION_SOUND_BGM, 1) == 1;
+  IsOnSoundEffect = Prefs::GetInt(KEY_OPTION_SOUND_EFFECT, 1) == 1;
+
+  listTimes.push_back(std::make_unique<StartPackData>());
+  for (const auto& data : listTimes) data->Init();
+  offerData.Init();
+
+  engine::SoundManager::SetMusicVolume(IsOnSoundBGM ? 1.0f : 0.0f);
+  if (!IsOnSoundEffect) {
+    engine::SoundManager::StopAllEffects();
+    engine::SoundManager::SetEffectsOff(true);
+  }
+
+  if (!Ask(hooks.isMapToolScene)) Call(hooks.loadTableFromLocalFile);
+
+  markPreBooster.fill(false);
+  runPreBooster.fill(false);
+
+  StartRoutine(TickTimeData());
+
+  countryCode = Prefs::GetString(kKeyCountry, "");
+  if (countryCode.empty()) {
+    StartRoutine(LookupCountry());
+  } else {
+    checkCountryAD(countryCode);
+  }
+
+  commonUserLocalData = std::make_unique<CommonUserLocalData>();
+}
+
+engine::Routine PlayerDataManager::TickTimeData() {
+  while (true) {
+    for (size_t i = 0; i < listTimes.size(); ++i) listTimes[i]->Tick();
+    if (commonUserLocalData) commonUserLocalData->Tick();
+    co_await engine::WaitSeconds{0.1};
+  }
+}
+
+engine::Routine PlayerDataManager::LookupCountry() {
+  if (!hooks.countryLookup) co_return;
+  const std::string url = CountryLookupUrl();
+  if (url.empty()) co_return;
+
+  // Outlives this routine, so a late answer after the profile went is harmless.
+  struct Answer {
+    bool arrived = false;
+    std::optional<std::string> text;
+  };
+  auto answer = std::make_shared<Answer>();
+  hooks.countryLookup(url, [answer](std::optional<std::string> text) {
+    if (answer->arrived) return;
+    answer->arrived = true;
+    answer->text = std::move(text);
+  });
+  // Polled a frame at a time: no awaiter holding a callable stays in the frame.
+  while (!answer->arrived) co_await engine::NextFrame{};
+
+  if (!answer->text) {
+    engine::Log::Debug("profile: the country lookup failed; trying again at the next start");
+    co_return;
+  }
+  const auto location = LocationData::FromJson(*answer->text);
+  if (!location) {
+    engine::Log::Debug("profile: the country lookup answer has no country; trying again at the next start");
+    co_return;
+  }
+  countryCode = location->countryCode;
+  Prefs::SetString(kKeyCountry, countryCode);
+  Flush();
+  checkCountryAD(countryCode);
+}
+
+void PlayerDataManager::checkCountryAD(const std::string& code) {
+  if (code == "IN" || code == "ID" || code == "PH") Call(hooks.selectInterstitialCountryAD);
+}
+
+// --- coins
+
+void PlayerDataManager::MarkServerSync() { Call(hooks.syncUserDataToServer); }
+
+void PlayerDataManager::SaveCoin() {
+  Prefs::SetInt(KEY_COIN, coin_);
+  Flush();
+  MarkServerSync();
+}
+
+bool PlayerDataManager::IncreaseCoin(int32_t incCoin) {
+  if (incCoin < 0) {
+    engine::Log::Warning("profile: refused a negative coin gain of " + std::to_string(incCoin));
+    return false;
+  }
+  const int64_t sum = static_cast<int64_t>(coin_) + incCoin;
+  if (sum > kInt32Max) engine::Log::Warning("profile: the coin balance is full; kept at the largest balance");
+  coin_ = Saturate(sum);
+  SaveCoin();
+  return true;
+}
+
+bool PlayerDataManager::DecreaseCoin(int32_t decCoin) {
+  if (decCoin < 0 || (decCoin > 0 && decCoin > coin_)) {
+    engine::Log::Warning("profile: refused a spend of " + std::to_string(decCoin) + " coins from a balance of " +
+                         std::to_string(coin_));
+    return false;
+  }
+  coin_ -= decCoin;
+  SaveCoin();
+  return true;
+}
+
+void PlayerDataManager::SetCoin(int32_t _coin) {
+  coin_ = std::max(0, _coin);
+  SaveCoin();
+}
+
+// --- boosters
+
+bool PlayerDataManager::IncreaseBoosterData(BoosterType boosterType, int32_t incValue, ItemEarnedBy earnedBy) {
+  if (!IsStocked(boosterType)) {
+    engine::Log::Warning("profile: booster kind " + std::to_string(static_cast<int>(boosterType)) + " has no stock");
+    return false;
+  }
+  const int32_t before = BoosterCount[static_cast<size_t>(boosterType)];
+  const int64_t sum = static_cast<int64_t>(before) + incValue;
+  if (incValue < 0 && sum < 0) {
+    engine::Log::Warning("profile: refused a spend of " + std::to_string(-static_cast<int64_t>(incValue)) +
+                         " boosters from a stock of " + std::to_string(before));
+    return false;
+  }
+  if (sum > kInt32Max) engine::Log::Warning("profile: a booster stock is full; kept at the largest count");
+  Call(hooks.sendAppEventInGameItemEarned, boosterType, earnedBy, incValue, 0, before);
+  UpdateBoosterData(boosterType, Saturate(sum));
+  return true;
+}
+
+bool PlayerDataManager::IncreaseBoosterData(ServerItemIndex itemIndex, int32_t incValue, ItemEarnedBy earnedBy) {
+  return IncreaseBoosterData(BoosterFromServerItem(itemIndex), incValue, earnedBy);
+}
+
+void PlayerDataManager::UpdateBoosterData(BoosterType boosterType, int32_t count) {
+  if (!IsStocked(boosterType)) {
+    engine::Log::Warning("profile: booster kind " + std::to_string(static_cast<int>(boosterType)) + " has no stock");
+    return;
+  }
+  BoosterCount[static_cast<size_t>(boosterType)] = std::max(0, count);
+  SaveBoosterData();
+  if (Ask(hooks.isGameScene)) Call(hooks.updateTextBoosterCount);
+}
+
+void PlayerDataManager::SaveBoosterData() {
+  for (int i = 0; i < kBoosterKinds; ++i) Prefs::SetInt(BoosterKey(i), BoosterCount[static_cast<size_t>(i)]);
+  Flush();
+  MarkServerSync();
+}
+
+int PlayerDataManager::GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const {
+  int index = -1;
+  for (size_t i = 0; i < enableBoosterIndexes.size(); ++i) {
+    if (enableBoosterIndexes[i] == boosterType) index = static_cast<int>(i);
+  }
+  if (index < 0 && needException) return 0;
+  return index;
+}
+
+int PlayerDataManager::GetPreBoosterIndex(BoosterType boosterType) {
+  switch (boosterType) {
+    case BoosterType::PrePlusMove: return 0;
+    case BoosterType::PreHBomb: return 1;
+    case BoosterType::PreSimpleBomb: return 2;
+    default: return 0;
+  }
+}
+
+void PlayerDataManager::SetBuyBoosterPack(PopupBoosterPack::BoosterPackType packType) {
+  const std::string key = kKeyBuyBoosterPack + PopupBoosterPack::BoosterPackTypeName(packType);
+  dicSyncToServerEtc[key] = 1;
+  Prefs::SetInt(key, 1);
+  Flush();
+}
+
+void PlayerDataManager::CheatGetMoreBooster() {
+  for (auto& count : BoosterCount) count = Saturate(static_cast<int64_t>(count) + 1);
+  Call(hooks.updateTextBoosterCount);
+}
+
+// --- rewards
+
+void PlayerDataManager::RewardServerItem(ServerItemIndex itemIndex, int32_t count, ItemEarnedBy earnedBy, int32_t gid,
+                                         bool holdOnUpdateCoin) {
+  if (itemIndex == ServerItemIndex::Coin) {
+    const int32_t before = coin_;
+    if (!IncreaseCoin(count)) return;
+    Call(hooks.setHoldOnUpdateCoin, holdOnUpdateCoin);
+    Call(hooks.sendAppEventCoinEarned, gid, before, coin_ - before, coin_, earnedBy);
+    return;
+  }
+  const BoosterType booster = BoosterFromServerItem(itemIndex);
+  if (booster != BoosterType::NONE) IncreaseBoosterData(booster, count, earnedBy);
+}
+
+std::string PlayerDataManager::GetRewardCountValue(ServerItemIndex, int32_t count) {
+  return "x " + std::to_string(count);
+}
+
+// --- level progress
+
+void PlayerDataManager::UpdateLevelScore(int32_t gid, int32_t score, int32_t starPoint) {
+  if (gid == CurrentLevelNo) {
+    if (!AllLevelCleared) {
+      if (gid % 10 == 0) {
+        isBonusLevelClear = true;
+      } else if (gid % 5 == 0 && SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None) {
+        isSeansonSpinEventLevelClear = true;
+      }
+    }
+    const int32_t maxLevel = MaxLevel();
+    const int64_t next = static_cast<int64_t>(CurrentLevelNo) + 1;
+    if (next > maxLevel) AllLevelCleared = true;
+    CurrentLevelNo = static_cast<int32_t>(std::min<int64_t>(maxLevel, next));
+  }
+  // The best score and the most stars of each level stay.
+  if (gid >= 1) {
+    auto& best = dicPlayedLevelScore[gid];
+    best = std::max(best, score);
+    auto& stars = dicPlayedLevelStarPoint[gid];
+    stars = std::max(stars, starPoint);
+  }
+  SaveLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore, CurrentLevelNo);
+  SaveLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint, CurrentLevelNo);
+  Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
+  Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);
+  MarkServerSync();
+  Flush();
+}
+
+void PlayerDataManager::SaveCurrentLevel() {
+  Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
+  Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);
+  Flush();
+  MarkServerSync();
+}
+
+// --- pay information
+
+void PlayerDataManager::SavePayInfo() {
+  Prefs::SetInt(kKeyPayCount, PayCount);
+  Prefs::SetFloat(kKeyPayTotal, PayTotalDollar);
+  Prefs::SetInt(kKeyPayDate, LastPayUnixTimeStamp);
+  Prefs::SetInt(kKeyPayDoubleShop, EnabledDoubleShopCoin ? 1 : 0);
+  Flush();
+  MarkServerSync();
+}
+
+void PlayerDataManager::IncStepPackageIndex() {
+  StepPackageIndex = static_cast<int32_t>(std::min<int64_t>(kMaxStepPackageIndex, int64_t{StepPackageIndex} + 1));
+  Prefs::SetInt(kKeyStepPackage, StepPackageIndex);
+  Flush();
+  MarkServerSync();
+}
+
+// --- times
+
+void PlayerDataManager::LoadLastDailyBonusDate() {
+  const std::string text = Prefs::GetString(kKeyDailyBonus, "");
+  const auto stored = text.empty() ? std::nullopt : DateTimeText::Parse(text);
+  if (!text.empty() && !stored) engine::Log::Warning("profile: the stored daily bonus time does not read back");
+  lastRecvDailyBonusDateTime = stored ? *stored : engine::Clock::Now().AddDays(-1);
+}
+
+void PlayerDataManager::SetDailyBonusReceived() {
+  lastRecvDailyBonusDateTime = engine::Clock::Now();
+  Prefs::SetString(kKeyDailyBonus, DateTimeText::Format(lastRecvDailyBonusDateTime));
+  Flush();
+  MarkServerSync();
+}
+
+void PlayerDataManager::SetSessionStartDateTimeString() {
+  Prefs::SetString(kKeySessionStart, DateTimeText::Format(engine::Clock::Now()));
+  Flush();
+}
+
+void PlayerDataManager::SetSessionEndDateTimeString() {
+  Prefs::SetString(kKeySessionEnd, DateTimeText::Format(engine::Clock::Now()));
+  Flush();
+}
+
+std::string PlayerDataManager::GetSessionStartDateTimeString() { return Prefs::GetString(kKeySessionStart, ""); }
+
+std::string PlayerDataManager::GetSessionEndDateTimeString() { return Prefs::GetString(kKeySessionEnd, ""); }
+
+// --- sound, slot machine, device
+
+void PlayerDataManager::SaveOptionSound() {
+  Prefs::SetInt(KEY_OPTION_SOUND_BGM, IsOnSoundBGM ? 1 : 0);
+  Prefs::SetInt(KEY_OPTION_SOUND_EFFECT, IsOnSoundEffect ? 1 : 0);
+  Flush();
+  engine::SoundManager::SetMusicVolume(IsOnSoundBGM ? 1.0f : 0.0f);
+  engine::SoundManager::SetEffectsOff(!IsOnSoundEffect);
+}
+
+void PlayerDataManager::SaveSlotGameData() {
+  Prefs::SetInt(KEY_SLOT_LUCY_GAUGE_VALUE, SlotLuckyGaugeValue);
+  Flush();
+}
+
+std::string PlayerDataManager::GetDeviceID() {
+  if (deviceID.empty()) deviceID = Prefs::GetString(KEY_DEVICE_ID, "");
+  if (deviceID.empty()) {
+    deviceID = engine::Device::UniqueId();
+    Prefs::SetString(KEY_DEVICE_ID, deviceID);
+    Flush();
+  }
+  return deviceID;
+}
+
+// --- copies
+
+std::string PlayerDataManager::GetJsonSaveDataForBackup() const {
+  try {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["Device"] = Prefs::GetString(KEY_DEVICE_ID, "");
+    json[KEY_LEVEL] = CurrentLevelNo;
+    for (int i = 0; i < kBoosterKinds; ++i) json[BoosterKey(i)] = BoosterCount[static_cast<size_t>(i)];
+    return json.dump();
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("profile: no backup text: ") + e.what());
+    return "";
+  }
+}
+
+void PlayerDataManager::LoadData(const FacebookUserData& data) {
+  if (data.gid <= 0) return;
+  CurrentLevelNo = data.gid;
+  coin_ = data.coin;
+  AllLevelCleared = data.all_clear_level == 1;
+  IsFirstPlayer = data.first_play == 1;
+  PayCount = data.pay_count;
+  PayTotalDollar = static_cast<float>(data.pay_total) / 100.0f;
+  EnabledDoubleShopCoin = data.pay_double_shop == 1;
+  StepPackageIndex = data.step_package_index;
+  lastLevelStreakFailCount = data.count_fail_streak;
+  const std::array<int32_t, kBoosterKinds> boosters{data.booster_1, data.booster_2, data.booster_3, data.booster_4,
+                                                    data.booster_5, data.booster_6, data.booster_7, data.booster_8};
+  BoosterCount = boosters;
+  lastLoginDateTime = LocalFromTimestamp(data.last_login_datetime);
+  lastRecvDailyBonusDateTime =
+      data.last_daily_bonus == 0 ? engine::Clock::Now().AddDays(-1) : LocalFromTimestamp(data.last_daily_bonus);
+  if (!data.etc_1.empty()) {
+    const auto json = nlohmann::json::parse(data.etc_1, nullptr, false);
+    std::map<std::string, int32_t> etc;
+    bool readable = !json.is_discarded() && json.is_object();
+    if (readable) {
+      for (const auto& [key, value] : json.items()) {
+        if (!value.is_number_integer()) {
+          readable = false;
+          break;
+        }
+        etc[key] = value.is_number_unsigned() ? Saturate(static_cast<int64_t>(std::min<uint64_t>(
+                                                    value.get<uint64_t>(), static_cast<uint64_t>(kInt32Max))))
+                                              : Saturate(value.get<int64_t>());
+      }
+    }
+    if (readable) {
+      dicSyncToServerEtc = std::move(etc);
+    } else {
+      engine::Log::Warning("profile: the server copy's extra flags do not read back; kept the local ones");
+    }
+  }
+}

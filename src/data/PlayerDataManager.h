@@ -1,0 +1,236 @@
+#pragma once
+// The player's profile: coins, the eight booster stocks, level progress, pay
+// totals, daily-bonus and session times, sound switches, device id and
+// country. It loads itself from the preference store when the first scene
+// starts; every other part of the game reads and changes the profile only
+// through here.
+//
+// Every write goes to disk at once (engine::Prefs::Save, atomic), so a crash
+// or a kill right after a purchase, a reward or a cleared level loses
+// nothing; nothing waits for the flush at quit. A failed save keeps the
+// values in memory and the old file, and the next write tries again.
+//
+// Coin and booster counts are 32-bit. Additions saturate at INT32_MAX, and a
+// spend larger than the balance or the stock is refused and changes nothing,
+// so a refused spend never leaves a negative count.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/pieces/BoosterType.h"
+#include "data/AbstractTimeData.h"
+#include "data/FacebookUserData.h"
+#include "data/ServerItemIndex.h"
+#include "engine/DateTime.h"
+#include "engine/Routine.h"
+#include "foundation/MonoSingleton.h"
+#include "live/CommonUserLocalData.h"
+#include "live/OfferData.h"
+#include "live/PopupBoosterPack.h"
+#include "services/ItemEarnedBy.h"
+
+class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
+ public:
+  static constexpr const char* KEY_COIN = "CCC";
+  static constexpr const char* KEY_HEADER_BOOSTER = "Booster_";
+  static constexpr const char* KEY_LEVEL = "LocalGid";
+  static constexpr const char* KEY_HEADER_ALL_CLEAR_LEVEL_TAG = "AllClearedLevel";
+  static constexpr const char* KEY_HEADER_LEVEL_SCORE = "LvS";
+  static constexpr const char* KEY_HEADER_LEVEL_STAR = "LvP";
+  static constexpr const char* KEY_OPTION_SOUND_BGM = "SoundBGM";
+  static constexpr const char* KEY_OPTION_SOUND_EFFECT = "SoundEffect";
+  static constexpr const char* KEY_SLOT_LUCY_GAUGE_VALUE = "SlotLuckyGaugeValue";
+  static constexpr const char* KEY_DEVICE_ID = "Device";
+
+  static constexpr int kBoosterKinds = static_cast<int>(BoosterType::Max);
+  // The level limit while the server tables have not said otherwise.
+  static constexpr int32_t kDefaultMaxLevel = 40;
+  // The per-level score and star texts never grow beyond this many entries,
+  // whatever level number the store holds.
+  static constexpr int32_t kMaxSavedLevelEntries = 100000;
+
+  // Calls into the parts of the game that sit around the profile. An unset
+  // hook does nothing (or answers false, or the default said).
+  struct Hooks {
+    // Set by the game-server link: one GET of `url`, then `done` once on the
+    // main thread with the answer text, or with nothing after a network
+    // error, an abort or a time-out. The url carries the API key: log none of it.
+    std::function<void(const std::string& url, std::function<void(std::optional<std::string> answer)> done)>
+        countryLookup;
+    // Set by the game-server link: NetworkManager.SyncUserDataToServer (raises its sync flag).
+    std::function<void()> syncUserDataToServer;
+    // Set by the server tables: ServerDataTable.MAX_LEVEL; kDefaultMaxLevel while unset.
+    std::function<int32_t()> maxLevel;
+    // Set by the server tables: ServerDataTable.LoadTableFromLocalFile.
+    std::function<void()> loadTableFromLocalFile;
+    // Set by the scene flow: the current scene is the game scene, or the level editor.
+    std::function<bool()> isGameScene;
+    std::function<bool()> isMapToolScene;
+    // Set by the in-game HUD: CPanelGameUI.UpdateTextBoosterCount.
+    std::function<void()> updateTextBoosterCount;
+    // Set by the UI root: UIManager.holdOnUpdateCoin = hold.
+    std::function<void(bool hold)> setHoldOnUpdateCoin;
+    // Set by analytics: AppEventManager.SendAppEventCoinEarned and SendAppEventInGameItemEarned.
+    std::function<void(int32_t gid, int32_t userCoinBefore, int32_t getCoin, int32_t userCoinAfter,
+                       ItemEarnedBy earnedBy)>
+        sendAppEventCoinEarned;
+    std::function<void(BoosterType itemType, ItemEarnedBy earnedBy, int32_t numOfEarnedItem, int32_t price,
+                       int32_t prevNumOfItem)>
+        sendAppEventInGameItemEarned;
+    // Set by the BI reporter: BQBIUser.Init and BQBIUser.ReportProgress(step).
+    std::function<void()> biInit;
+    std::function<void(int32_t step)> biReportProgress;
+    // Set by the advert manager: sets AdNetworkManager.SelectedInterstitialCountryAD.
+    std::function<void()> selectInterstitialCountryAD;
+  };
+  static Hooks hooks;
+
+  // --- profile
+  std::array<int32_t, kBoosterKinds> BoosterCount{};  // by BoosterType 0..7
+  int32_t CurrentLevelNo = 1;  // the next level to play
+  bool AllLevelCleared = false;
+  std::map<int32_t, int32_t> dicPlayedLevelScore;      // level -> best score
+  std::map<int32_t, int32_t> dicPlayedLevelStarPoint;  // level -> best stars
+  int32_t PayCount = 0;
+  float PayTotalDollar = 0;
+  int32_t LastPayUnixTimeStamp = 0;
+  bool EnabledDoubleShopCoin = false;
+  int32_t StepPackageIndex = 0;  // 0..4
+  int32_t SlotLuckyGaugeValue = 0;
+  int32_t lastLevelStreakFailCount = 0;
+  bool IsOnSoundBGM = true;
+  bool IsOnSoundEffect = true;
+  engine::DateTime lastRecvDailyBonusDateTime;  // local clock
+  engine::DateTime lastLoginDateTime;           // local clock
+  bool IsFirstAppInstall = true;
+  bool IsFirstSession = true;
+  bool IsFirstPlayer = true;
+  std::string countryCode;
+  int32_t NonPayingUserLevelThreshold = 100;
+  int32_t lastPlayedLevel = -1;
+  int32_t adsCount = 0;
+  bool IsIPad = false;
+  bool isBonusLevelClear = false;
+  bool isSeansonSpinEventLevelClear = false;
+  std::array<BoosterType, 5> enableBoosterIndexes{BoosterType::Hammer, BoosterType::CandyPack, BoosterType::HBomb,
+                                                  BoosterType::VBomb, BoosterType::Shuffle};
+  std::array<BoosterType, 3> enablePreBoosterIndexes{BoosterType::PrePlusMove, BoosterType::PreHBomb,
+                                                     BoosterType::PreSimpleBomb};
+  std::array<bool, 3> markPreBooster{};
+  std::array<bool, 3> runPreBooster{};
+  std::vector<std::unique_ptr<AbstractTimeData>> listTimes;
+  OfferData offerData;
+  std::unique_ptr<CommonUserLocalData> commonUserLocalData;
+  std::map<std::string, int32_t> dicSyncToServerEtc;
+
+  inline static int32_t firstGameLaunchTick = 0;  // seconds since 1970, local clock
+  inline static std::string deviceID;
+
+  PlayerDataManager();
+
+  // Loads the profile, once; then starts the 0.1 s tick and, while no
+  // country is stored, the country lookup.
+  void Start() override;
+
+  // --- coins
+  int32_t Coin() const { return coin_; }
+  // False (nothing changes) for a negative amount. Saturates at INT32_MAX.
+  bool IncreaseCoin(int32_t incCoin);
+  // False (nothing changes) for a negative amount or one above the balance.
+  bool DecreaseCoin(int32_t decCoin);
+  // A negative balance is stored as 0.
+  void SetCoin(int32_t _coin);
+
+  // --- boosters
+  // Reports the gain, then sets the stock through UpdateBoosterData. False
+  // (no report, no change) for a kind without a stock, or for a negative
+  // amount larger than the stock. Saturates at INT32_MAX.
+  bool IncreaseBoosterData(BoosterType boosterType, int32_t incValue, ItemEarnedBy earnedBy);
+  bool IncreaseBoosterData(ServerItemIndex itemIndex, int32_t incValue, ItemEarnedBy earnedBy);
+  // max(0, count), all eight saved; the HUD counts are refreshed in the game
+  // scene. A kind without a stock is ignored.
+  void UpdateBoosterData(BoosterType boosterType, int32_t count);
+  void SaveBoosterData();
+  // Position in enableBoosterIndexes; absent: 0 with needException, else -1.
+  int GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const;
+  // PrePlusMove 0, PreHBomb 1, PreSimpleBomb 2, any other 0.
+  static int GetPreBoosterIndex(BoosterType boosterType);
+  void SetBuyBoosterPack(PopupBoosterPack::BoosterPackType packType);
+  // One more of each, in memory only.
+  void CheatGetMoreBooster();
+
+  // --- rewards
+  // Coin: IncreaseCoin, the coin counter's hold flag, the coin-earned event.
+  // The seven stocked boosters other than the shuffle: IncreaseBoosterData.
+  // Any other item: nothing.
+  void RewardServerItem(ServerItemIndex itemIndex, int32_t count, ItemEarnedBy earnedBy, int32_t gid,
+                        bool holdOnUpdateCoin);
+  static std::string GetRewardCountValue(ServerItemIndex itemIndex, int32_t count);
+
+  // --- level progress
+  // After a clear: advances the newest level (never past the level limit),
+  // keeps the best score and stars of the level, and saves.
+  void UpdateLevelScore(int32_t gid, int32_t score, int32_t starPoint);
+  void SaveCurrentLevel();
+
+  // --- pay information
+  bool IsPayUser() const { return PayCount > 0; }
+  bool IsHighLevelNonPayingUser() const {
+    return PayCount <= 0 && CurrentLevelNo >= NonPayingUserLevelThreshold;
+  }
+  void SetNonPayingUserLevel(int32_t value) { NonPayingUserLevelThreshold = value; }
+  void SavePayInfo();
+  void IncStepPackageIndex();
+
+  // --- times (stored as DateTimeText; a text that does not read back counts as absent)
+  // Absent: now minus one day.
+  void LoadLastDailyBonusDate();
+  void SetDailyBonusReceived();
+  static void SetSessionStartDateTimeString();
+  static void SetSessionEndDateTimeString();
+  static std::string GetSessionStartDateTimeString();
+  static std::string GetSessionEndDateTimeString();
+
+  // --- sound, slot machine, device, country
+  void SaveOptionSound();
+  void SaveSlotGameData();
+  // The stored id, else the device's, stored once and never changed.
+  static std::string GetDeviceID();
+  // "IN", "ID" and "PH" (exact) select the country interstitial pacing.
+  void checkCountryAD(const std::string& code);
+
+  // --- timed offers
+  template <class T>
+  T* GetData() const {
+    for (const auto& data : listTimes) {
+      if (auto* found = dynamic_cast<T*>(data.get())) return found;
+    }
+    return nullptr;
+  }
+
+  // --- copies
+  // {"Device", "LocalGid", "Booster_0".."Booster_7"}; "" on any error.
+  std::string GetJsonSaveDataForBackup() const;
+  // Copies a server record into memory when its gid is above 0; saves nothing.
+  void LoadData(const FacebookUserData& data);
+
+  bool IsStarted() const { return started_; }
+
+  // Forgets the class-wide state (launch tick, device id, hooks), as at
+  // process start. Tests call it between cases.
+  static void ResetClassState();
+
+ private:
+  void SaveCoin();
+  void MarkServerSync();
+  engine::Routine TickTimeData();
+  engine::Routine LookupCountry();
+
+  int32_t coin_ = 0;
+  bool started_ = false;
+};

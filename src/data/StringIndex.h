@@ -1,0 +1,32 @@
+#pragma once
+// Preference keys that LocalDataString names for other parts of the game.
+
+enum class StringIndex : int {
+  OCCTokenCount = 0,
+  OCCEnterDungeon = 1,
+  OCCLastDungeonOpenTime = 2,
+  OCCID = 3,
+  OCCDidAnyBoosterUse = 4,
+  OCCDidUseRetryChance = 5,
+  OCCIsClearOneCoinChallenge = 6,
+  OCCIsOpeningDungeon = 7,
+  OCCCurrentLevel = 8,
+  OCCDungeonOpenCount = 9,
+  OCCFirstGetTokenTime = 10,
+  OCCTokenCountSwitch = 11,
+  OCCLevelCountForTokenTime = 12,
+  OCCDungeonLevelFailCount = 13,
+  OCCDungeonLevelPlayCount = 14,
+  OCCClearCountPerDungeonLevel = 15,
+  OCCFailCountPerDungeonLevel = 16,
+  OCCMidRewardCountInDungeon = 17,
+  OCCMidRewardCountInEvent = 18,
+  OCCMidRewardFailedCount = 19,
+  AbnormalTermination = 20,
+  IsDecreasingLife = 21,
+  IsResetOneCoinChallenge = 22,
+  LastPlayedGid = 23,
+  LastQuestResetTime = 24,
+  HowManyTimesInAWeekResetQuest = 25,
+  LastResetQuestCountTime = 26,
+};

@@ -1,0 +1,12 @@
+#include "live/CommonUserLocalData.h"
+
+#include "live/ITimeData.h"
+
+void CommonUserLocalData::Tick() {
+  // By index: a tick may add a record, which then waits for the next pass.
+  const size_t count = listSDatas.size();
+  for (size_t i = 0; i < count && i < listSDatas.size(); ++i) {
+    auto* timed = dynamic_cast<ITimeData*>(listSDatas[i].get());
+    if (timed != nullptr && timed->IsReadyTimeTick()) timed->Tick();
+  }
+}

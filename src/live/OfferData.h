@@ -1,0 +1,28 @@
+#pragma once
+// State of the special-offer ladder, saved under "OfferData" as the three
+// numbers PurchaseOfferId, LevelOfferAppear and IsPurchase, each followed by
+// "_" (2_40_-1_). Only loading has a user in this build.
+#include <array>
+#include <cstdint>
+
+class OfferData {
+ public:
+  static constexpr const char* OFFERDATA = "OfferData";
+  static constexpr int32_t MAXOFFERINDEX = 3;
+  static constexpr int32_t CONDITION_OFFER_1_MINLEVEL = 100;
+  static constexpr int32_t SUCCESS_LEVEL_TERM = 20;
+  static constexpr int32_t FAIL_LEVEL_TERM = 30;
+  static constexpr std::array<std::array<int32_t, 5>, 3> RewardCount{
+      {{100, 1, 1, 1, 1}, {300, 2, 2, 2, 2}, {500, 3, 3, 3, 3}}};
+  static constexpr std::array<int32_t, 3> SaleRate{80, 90, 90};
+
+  int32_t PurchaseOfferId = 0;
+  int32_t LevelOfferAppear = -1;
+  int32_t IsPurchase = -1;
+
+  // LevelOfferAppear and IsPurchase to -1, then LoadOfferData.
+  void Init();
+  // A stored text whose first three parts are not all whole numbers is read
+  // as no text: offer 0, no level.
+  void LoadOfferData();
+};
