@@ -219,14 +219,16 @@ void WaitUnscaledSeconds::await_suspend(std::coroutine_handle<> h) const {
   CurrentTask().until = Time::UnscaledTime() + seconds;
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
+void WaitUntil::await_suspend(std::coroutine_handle<> h) {
   Register(h, WaitKind::Until);
-  CurrentTask().condition = condition;
+  std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));
+  if (owned) CurrentTask().condition = std::move(*owned);
 }
 
-void WaitWhile::await_suspend(std::coroutine_handle<> h) const {
+void WaitWhile::await_suspend(std::coroutine_handle<> h) {
   Register(h, WaitKind::While);
-  CurrentTask().condition = condition;
+  std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));
+  if (owned) CurrentTask().condition = std::move(*owned);
 }
 
 Scheduler::~Scheduler() { StopAll(); }

@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -126,18 +127,38 @@ struct WaitUnscaledSeconds {
 };
 
 // Checked once per frame from the next frame on; goes on once it holds.
+//
+// The awaiter keeps its condition on the heap behind a plain pointer and hands
+// it to the runner when the routine suspends: GCC 12 destroys a co_await's
+// awaiter temporary twice when a suspended routine is stopped, which is
+// harmless only for an awaiter whose destructor does nothing. Build these only
+// to await them at once (one that is never awaited leaks its condition).
+// The same compiler also destroys a lambda temporary written inside the
+// co_await twice, so a condition that captures by value (a shared_ptr, say)
+// is named first: `auto ready = [s] {...}; co_await WaitUntil{ready};`.
+// Lambdas capturing `this` or references are safe inline.
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  WaitUntil(F&& condition)  // NOLINT: implicit, so WaitUntil{lambda} reads naturally
+      : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(std::coroutine_handle<> h);
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;
 };
 
 struct WaitWhile {
-  std::function<bool()> condition;
+  template <class F>
+  WaitWhile(F&& condition)  // NOLINT: as WaitUntil
+      : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(std::coroutine_handle<> h);
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;
 };
 
 // A set of routines that belong to no object and can be stopped together.

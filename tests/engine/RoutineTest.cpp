@@ -188,3 +188,23 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
   EXPECT_EQ(log.back(), "okend");
   EXPECT_EQ(engine::Routines::RunningCount(), 0);
 }
+
+TEST_F(RoutineTest, StoppingARoutineThatWaitsOnAConditionFreesItOnce) {
+  auto shared = std::make_shared<int>(1);
+  // The shapes the game uses: an awaiter made by a function (as a scene load
+  // makes one), and a named condition.
+  auto made = [](std::shared_ptr<int> s) { return engine::WaitUntil{[s] { return *s == 2; }}; };
+  auto waiter = [made](std::shared_ptr<int> s) -> Routine { co_await made(s); };
+  auto named = [](std::shared_ptr<int> s) -> Routine {
+    auto condition = [s] { return *s == 1; };
+    co_await engine::WaitWhile{condition};
+  };
+  for (int shape = 0; shape < 2; ++shape) {
+    RoutineHandle h = Scheduler::Shared().Start(shape == 0 ? waiter(shared) : named(shared));
+    Engine::StepFrames(2);
+    EXPECT_TRUE(h.IsRunning());
+    h.Stop();
+    Engine::Step();
+    EXPECT_EQ(shared.use_count(), 1) << shape;
+  }
+}
