@@ -23,7 +23,8 @@ class LogCatcher {
   LogCatcher& operator=(const LogCatcher&) = delete;
 
   bool Contains(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
 
   std::vector<std::string> lines;
