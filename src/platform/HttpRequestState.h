@@ -5,7 +5,7 @@ namespace platform {
 
 enum class HttpRequestState : int {
   Initial = 0,     // made, not sent
-  Queued = 1,      // not used by this client; kept so the names match the callers'
+  Queued = 1,      // never used here: a request starts as soon as it is sent
   Processing = 2,  // sent, no end yet
   Finished = 3,
   Error = 4,
