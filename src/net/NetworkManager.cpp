@@ -1,0 +1,122 @@
+#include "net/NetworkManager.h"
+
+#include "engine/Log.h"
+#include "foundation/Utils.h"
+#include "foundation/ZorbleGameSettings.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpRequest.h"
+#include "platform/ReachabilityStatus.h"
+
+NetworkManager::Hooks NetworkManager::hooks;
+
+namespace {
+
+const char* StateName(platform::HttpRequestState s) {
+  switch (s) {
+    case platform::HttpRequestState::Initial: return "Initial";
+    case platform::HttpRequestState::Queued: return "Queued";
+    case platform::HttpRequestState::Processing: return "Processing";
+    case platform::HttpRequestState::Finished: return "Finished";
+    case platform::HttpRequestState::Error: return "Error";
+    case platform::HttpRequestState::Aborted: return "Aborted";
+    case platform::HttpRequestState::ConnectionTimedOut: return "ConnectionTimedOut";
+    case platform::HttpRequestState::TimedOut: return "TimedOut";
+  }
+  return "?";
+}
+
+}  // namespace
+
+NetworkManager::NetworkManager() {
+  const std::string server = ZorbleGameSettings::GameServerURL();
+  strURLLists = {server, server};
+  MapToolURL = server;
+}
+
+void NetworkManager::Start() {
+  if (URL.empty()) ChooseURL();
+}
+
+void NetworkManager::Update() { platform::HttpClient::Update(); }
+
+const std::string& NetworkManager::GameURL() {
+  if (URL.empty()) ChooseURL();
+  return URL;
+}
+
+void NetworkManager::ChooseURL() {
+  URL = strURLLists[static_cast<size_t>(ConnectURL)];
+  std::string why;
+  if (URL.empty())
+    engine::Log::Error("no game-server address in the settings (GameServerURL)");
+  else if (!platform::HttpClient::IsAllowedUrl(URL, &why))
+    engine::Log::Error("game-server address refused: " + why + "; every command will fail");
+}
+
+int NetworkManager::CurrentNetStatus() {
+  return hooks.currentNetStatus ? hooks.currentNetStatus() : static_cast<int>(platform::ReachabilityStatus::Offline);
+}
+
+void NetworkManager::CancelAll() {
+  IsConnecting = false;
+  StopAllRoutines();
+}
+
+void NetworkManager::PushWebCommand(std::unique_ptr<WebCommandBase> command) {
+  if (!command) return;
+  if (CurrentNetStatus() == static_cast<int>(platform::ReachabilityStatus::Offline)) {
+    engine::Log::Debug("net " + command->Path() + ": dropped, offline");
+    CancelAll();
+    return;
+  }
+  command->Pack();
+  std::shared_ptr<platform::HttpRequest> request;
+  if (command->requestBodyJson) {
+    request = platform::HttpRequest::PostBody(command->URL, command->RequestString);
+    request->SetHeader("Content-Type", "application/json");
+    request->SetHeader("Content-Length", std::to_string(command->RequestString.size()));
+  } else {
+    request = platform::HttpRequest::PostForm(command->URL, Utils::JsonToWWWForm(command->RequestString));
+  }
+  request->SetTimeout(command->TimeOut);
+  // A compressed answer is gunzipped by the command itself, from the bytes as sent.
+  if (command->IsRetComressed) request->SetDecodeContent(false);
+  StartRoutine(WaitForRequest(std::move(command), std::move(request)));
+}
+
+void NetworkManager::StartNetwork(std::unique_ptr<WebCommandBase> command) {
+  IsConnecting = true;
+  PushWebCommand(std::move(command));
+}
+
+void NetworkManager::StopNetwork(const std::string& /*message*/, const WebCommandBase* /*command*/,
+                                 bool /*showErrorPopup*/) {
+  CancelAll();
+}
+
+engine::Routine NetworkManager::WaitForRequest(std::unique_ptr<WebCommandBase> command,
+                                               std::shared_ptr<platform::HttpRequest> request) {
+  request->Send();
+  // The wait holds the request weakly: a cancelled routine drops its transfer at
+  // once. A named awaiter: gcc 12 destroys a temporary one twice.
+  engine::WaitUntil ended{[weak = std::weak_ptr<platform::HttpRequest>(request)] {
+    const auto r = weak.lock();
+    return !r || r->IsDone();
+  }};
+  co_await ended;
+  const platform::HttpRequestState state = request->State();
+  if (state != platform::HttpRequestState::Finished) {
+    engine::Log::Warning("net " + command->Path() + ": " + StateName(state) + " (" + request->ErrorText() + ")");
+    CancelAll();
+    co_return;
+  }
+  // The status code is not looked at: an error page is unpacked like any answer.
+  engine::Log::Debug("net " + command->Path() + ": Finished, HTTP " + std::to_string(request->StatusCode()));
+  if (command->IsRetComressed)
+    command->SetResponseByteData(request->ResponseBytes());
+  else
+    command->SetResponseStringData(request->ResponseText());
+  command->Complete();
+}
+
+void NetworkManager::ResetForTests() { hooks = Hooks{}; }

@@ -1,0 +1,80 @@
+#pragma once
+// The one game-server client. Every command goes through PushWebCommand: it
+// is dropped while the reachability status is Offline (and so is every
+// command still waiting), otherwise posted over HTTP and waited for in a
+// routine of this component; the answer is unpacked into the command's
+// record and the requester is called back, all on the main thread. A
+// network error, an abort or a time-out cancels every waiting command, with
+// no callback and no retry.
+//
+// Its Update steps the HTTP client each frame (platform::HttpClient).
+//
+// Commands are posted with a total time-out (the command's TimeOut), and the
+// log names a command by its path and its end state only: never its fields,
+// the access token or the answer.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Routine.h"
+#include "foundation/MonoSingleton.h"
+#include "net/URLList.h"
+#include "net/WebCommandBase.h"
+
+namespace platform {
+class HttpRequest;
+}
+
+class NetworkManager : public MonoSingleton<NetworkManager> {
+ public:
+  // Both entries are the settings' game-server address.
+  std::array<std::string, 2> strURLLists;
+  URLList ConnectURL = URLList::Dev;
+  // The base address of game commands, strURLLists[ConnectURL], fixed when
+  // the component starts (or at the first command made before that).
+  std::string URL;
+  // The base address of level-editor commands.
+  std::string MapToolURL;
+  std::string packetKey;
+  bool EncryptOn = false;
+  // Set by every builder before it pushes; cleared by a dropped push or a
+  // failed request; nothing else reads it.
+  bool IsConnecting = false;
+  // Raised by SyncUserDataToServer; nothing reads it and no profile is uploaded.
+  bool syncToServer = false;
+
+  NetworkManager();
+
+  void Start() override;
+  void Update() override;
+
+  // URL, choosing it first when the component has not started yet.
+  const std::string& GameURL();
+  std::string GetPacketKey() const { return EncryptOn ? packetKey : std::string(); }
+  void SyncUserDataToServer() { syncToServer = true; }
+
+  void PushWebCommand(std::unique_ptr<WebCommandBase> command);
+  // IsConnecting = true, then push. Nothing calls it.
+  void StartNetwork(std::unique_ptr<WebCommandBase> command);
+  // IsConnecting = false and every waiting command cancelled; the arguments
+  // are not used. Nothing calls it.
+  void StopNetwork(const std::string& message, const WebCommandBase* command, bool showErrorPopup);
+
+  // The reachability status as an int (0 Offline ... 4 NetVerified).
+  static int CurrentNetStatus();
+
+  struct Hooks {
+    // Filled by the reachability bridge (IRVManager::CurrentNetStatus);
+    // Offline (0) while unset, so nothing is sent before a monitor exists.
+    std::function<int()> currentNetStatus;
+  };
+  static Hooks hooks;
+  static void ResetForTests();
+
+ private:
+  void ChooseURL();
+  void CancelAll();
+  engine::Routine WaitForRequest(std::unique_ptr<WebCommandBase> command,
+                                 std::shared_ptr<platform::HttpRequest> request);
+};

@@ -1,0 +1,120 @@
+#include "net/WebCommandBase.h"
+
+#include <zlib.h>
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "net/PacketJson.h"
+
+namespace {
+
+constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
+
+}  // namespace
+
+const std::string& WebCommandBase::Path() const {
+  static const std::string none;
+  return none;
+}
+
+void WebCommandBase::SetResponseStringData(std::string text) {
+  ResponseStringData = std::move(text);
+  UnPack(IsRetComressed);
+}
+
+void WebCommandBase::SetResponseByteData(std::vector<uint8_t> bytes) {
+  ResponseByteData = std::move(bytes);
+  UnPack(IsRetComressed);
+}
+
+void WebCommandBase::ResetForTests() {
+  std::lock_guard lock(GenKeyLock);
+  GenKey = 0;
+}
+
+void WebCommandBase::MakeParam(const std::string& address) {
+  URL = address;
+  TimeOut = DefaultTimeout;
+  MakeKey();
+}
+
+void WebCommandBase::MakeKey() {
+  std::lock_guard lock(GenKeyLock);
+  GenKey += 1;
+  CommandKey = GenKey;
+}
+
+std::optional<std::string> WebCommandBase::WriteRequest(const ReqPacketBase& request) {
+  try {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    request.WriteJson(j);
+    return j.dump();
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("a request could not be written as JSON: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+bool WebCommandBase::ReadAnswer(const std::string& text, ResPacketBase& into) {
+  // The answer may hold the player's data: the log gets the reason, never the text.
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    into.ReadJson(j);
+    return true;
+  } catch (const nlohmann::json::parse_error&) {
+    engine::Log::Debug("unreadable answer: not JSON");
+  } catch (const std::exception& e) {
+    engine::Log::Debug(std::string("unreadable answer: ") + e.what());
+  }
+  return false;
+}
+
+std::optional<std::string> WebCommandBase::Gunzip(const std::vector<uint8_t>& bytes) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  std::string out;
+  char buffer[16384];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+    if (out.size() > kMaxAnswerBytes) break;  // no answer is that big: not ours
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
+std::vector<uint8_t> WebCommandBase::Utf16Bytes(const std::string& utf8) {
+  std::vector<uint8_t> out;
+  auto unit = [&out](uint32_t u) {
+    out.push_back(static_cast<uint8_t>(u & 0xFF));
+    out.push_back(static_cast<uint8_t>(u >> 8));
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    uint32_t cp = 0xFFFD;
+    if (length > 0 && i + static_cast<size_t>(length) <= utf8.size()) {
+      cp = length == 1 ? b : b & (0x7F >> length);
+      for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      i += static_cast<size_t>(length);
+    } else {
+      i += 1;  // a stray byte stands for one replacement character
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      unit(0xD800 + (cp >> 10));
+      unit(0xDC00 + (cp & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "NetTestBase.h"
+#include "net/NetRequestLoadGameData.h"
+#include "net/NetRequestLoadGameTable.h"
+#include "net/NetRequestResume.h"
+#include "net/NetRequestSaveUserData.h"
+#include "net/NetRequestUserCSReward.h"
+#include "net/ResPacketCheckTableVersion.h"
+#include "net/WebCommand.h"
+#include "support/LogCatcher.h"
+
+using platform::ReachabilityStatus;
+using Fields = std::map<std::string, std::string>;
+
+namespace {
+
+const std::string kVersionAnswer =
+    R"({"crypt_fail":0,"m_DATA_VERSION":[{"seq":1,"table_name":"game","table_version":12},)"
+    R"({"seq":2,"table_name":"option","table_version":3}]})";
+
+}  // namespace
+
+using TransportTest = NetTest;
+
+TEST_F(TransportTest, VersionRequestSendsExactlyTheCommonFieldsAndItsOwn) {
+  GlobalSetting::ConfigData.AppVersion = "2.0.15";
+  ASSERT_TRUE(GlobalSetting::ConfigData.DeriveFromAppVersion());
+  server.Script("/game_data", {200, kVersionAnswer});
+  Answer<ResPacketCheckTableVersion> got;
+  NetRequestLoadGameTable::RequestCheckTableVersion(got.Handler());
+  EXPECT_TRUE(NetworkManager::Instance()->IsConnecting);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+
+  const auto sent = server.RequestsTo("/game_data");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "POST");
+  EXPECT_EQ(sent[0].Header("content-type"), "application/x-www-form-urlencoded");
+  EXPECT_FALSE(sent[0].Header("expect").has_value());
+  // No social login: an empty access_token; signed_key is null and so not sent.
+  EXPECT_EQ(sent[0].FieldMap(), (Fields{{"device", "android"},
+                                        {"device_id", "device-0001"},
+                                        {"userversion", "200015"},
+                                        {"access_token", ""},
+                                        {"order", "0"},
+                                        {"zip", "0"},
+                                        {"data_info", ""},
+                                        {"patch", "1"}}));
+  EXPECT_EQ(sent[0].fields.size(), 8u);
+
+  ASSERT_TRUE(got.record.has_value());
+  ASSERT_TRUE(got.record->m_DATA_VERSION.has_value());
+  ASSERT_EQ(got.record->m_DATA_VERSION->size(), 2u);
+  EXPECT_EQ((*got.record->m_DATA_VERSION)[0].table_name, "game");
+  EXPECT_EQ((*got.record->m_DATA_VERSION)[0].table_version, 12);
+  EXPECT_EQ(got.record->originalJson, kVersionAnswer);
+  EXPECT_TRUE(NetworkManager::Instance()->IsConnecting);  // a success leaves it as it was
+}
+
+TEST_F(TransportTest, FieldUpTo256CharactersGoesUrlEncodedLongerGoesMultipart) {
+  server.Script("/game_data", {200, "{}"});
+  for (size_t length : {256u, 257u}) {
+    Answer<ResPacketLoadGameTable> got;
+    NetRequestLoadGameTable::Request(got.Handler(), std::string(length, 'g'));
+    ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0) << length;
+  }
+  const auto sent = server.RequestsTo("/game_data");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_FALSE(sent[0].multipart);
+  EXPECT_TRUE(sent[1].multipart);
+  EXPECT_TRUE(sent[1].Header("content-type").value_or("").starts_with("multipart/form-data"));
+  EXPECT_FALSE(sent[1].Header("expect").has_value());
+  EXPECT_EQ(sent[0].Field("data_info"), std::string(256, 'g'));
+  EXPECT_EQ(sent[1].Field("data_info"), std::string(257, 'g'));
+  EXPECT_EQ(sent[1].Field("patch"), "0");
+  EXPECT_EQ(sent[1].Field("device_id"), "device-0001");
+}
+
+TEST_F(TransportTest, OfflinePushSendsNothingAndCancelsTheCommandsWaiting) {
+  server.Script("/game_data", {200, kVersionAnswer, "application/json", 0.3});
+  server.Script("/get_user_notice", {200, "{}"});
+  Answer<ResPacketCheckTableVersion> waiting;
+  NetRequestLoadGameTable::RequestCheckTableVersion(waiting.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return server.RequestCount() == 1; }), 0);
+
+  monitor.Set(ReachabilityStatus::Offline);
+  Answer<ResPacketUserCSReward> dropped;
+  NetRequestUserCSReward::Request(dropped.Handler());
+  EXPECT_FALSE(NetworkManager::Instance()->IsConnecting);
+  EXPECT_EQ(platform::HttpClient::ActiveCount(), 0);  // the waiting transfer went with its wait
+
+  monitor.Set(ReachabilityStatus::NetVerified);
+  nettest::StepNetFrames(40);
+  EXPECT_FALSE(waiting.called);
+  EXPECT_FALSE(dropped.called);
+  EXPECT_TRUE(server.RequestsTo("/get_user_notice").empty());
+}
+
+TEST_F(TransportTest, EveryStatusButOfflineLetsCommandsThrough) {
+  server.Script("/resume", {200, "{}"});
+  for (ReachabilityStatus s :
+       {ReachabilityStatus::PendingVerification, ReachabilityStatus::Error, ReachabilityStatus::Mismatch}) {
+    monitor.Set(s);
+    NetRequestResume::Request();
+  }
+  SettleAfter(3);
+  ASSERT_EQ(server.RequestsTo("/resume").size(), 3u);
+  EXPECT_EQ(server.RequestsTo("/resume")[0].fields.size(), 6u);  // the common body only
+}
+
+TEST_F(TransportTest, UnreadableAnswersReachTheCallbackAsNothing) {
+  struct Case {
+    int status;
+    std::string body;
+  };
+  const std::vector<Case> cases{
+      {500, "<html>internal error</html>"},      {200, ""},
+      {200, "[1,2,3]"},                          {200, "null"},
+      {200, R"({"m_DATA_VERSION":"game"})"},     {200, R"({"crypt_fail":1.5})"},
+      {200, R"({"m_DATA_VERSION":[{"table_version":"12"}]})"},
+      {200, R"({"crypt_fail":4294967296})"},
+  };
+  for (const Case& c : cases) {
+    server.Script("/game_data", {c.status, c.body});
+    Answer<ResPacketCheckTableVersion> got;
+    NetRequestLoadGameTable::RequestCheckTableVersion(got.Handler());
+    ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0) << c.body;
+    EXPECT_FALSE(got.record.has_value()) << c.body;
+  }
+}
+
+TEST_F(TransportTest, EmptyObjectGivesEveryFieldItsInitialValue) {
+  server.Script("/game_data", {200, "{}"});
+  Answer<ResPacketLoadGameTable> got;
+  NetRequestLoadGameTable::Request(got.Handler(), "game");
+  ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+  ASSERT_TRUE(got.record.has_value());
+  const ResPacketLoadGameTable& r = *got.record;
+  EXPECT_EQ(r.crypt_fail, 0);
+  EXPECT_EQ(r.network_result, 0);
+  EXPECT_EQ(r.order, 0);
+  EXPECT_EQ(r.originalJson, "{}");
+  EXPECT_FALSE(r.m_spec_coin_price || r.m_spec_game || r.m_spec_game_map || r.m_spec_option || r.m_spec_event ||
+               r.m_spec_event_reward);
+}
+
+TEST_F(TransportTest, RefusedNoticeAnswerReachesNoCallbackUnlessCryptFailIsPositive) {
+  struct Case {
+    std::string body;
+    bool called;
+  };
+  const std::vector<Case> cases{
+      {R"({"m_USER_NOTICE":{"result":"success","user_notice":[]}})", true},
+      {R"({"m_USER_NOTICE":{"result":"fail"}})", false},
+      {R"({"crypt_fail":1,"m_USER_NOTICE":{"result":"fail"}})", true},
+      {R"({"m_USER_NOTICE":{"error":0}})", false},  // no result is no success
+      {R"({"crypt_fail":0})", false},               // no payload counts as refused
+      {R"({"crypt_fail":-1,"m_USER_NOTICE":{"result":"Success"}})", false},
+  };
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    server.Script("/get_user_notice", {200, c.body});
+    Answer<ResPacketUserCSReward> got;
+    NetRequestUserCSReward::Request(got.Handler());
+    SettleAfter(++sent);
+    EXPECT_EQ(got.called, c.called) << c.body;
+  }
+}
+
+TEST_F(TransportTest, TimeOutCancelsEveryWaitingCommandWithoutCallbacks) {
+  server.Script("/stall", {200, "{}", "application/json", 30});
+  server.Script("/slow", {200, "{}", "application/json", 30});
+  Answer<ResPacketBase> stalled;
+  Answer<ResPacketBase> other;
+  nettest::LogCatcher log;
+  auto first = WebCommand<ResPacketBase>::MakeForm("stall", std::make_shared<ReqPacketBase>(), stalled.Handler());
+  first->TimeOut = 0.2f;
+  auto second = WebCommand<ResPacketBase>::MakeForm("slow", std::make_shared<ReqPacketBase>(), other.Handler());
+  NetworkManager* manager = NetworkManager::Instance();
+  manager->IsConnecting = true;
+  manager->PushWebCommand(std::move(first));
+  manager->PushWebCommand(std::move(second));
+  ASSERT_GE(nettest::StepFramesUntil([&] { return !manager->IsConnecting; }, 200), 0);
+  EXPECT_EQ(platform::HttpClient::ActiveCount(), 0);  // the other wait ended with its transfer
+  nettest::StepNetFrames(5);
+  EXPECT_FALSE(stalled.called);
+  EXPECT_FALSE(other.called);
+  EXPECT_TRUE(log.Contains("net stall: TimedOut"));
+}
+
+TEST_F(TransportTest, EveryCommandHasATotalTimeOutOfTheDefault) {
+  auto command = WebCommand<ResPacketBase>::MakeForm("resume", std::make_shared<ReqPacketBase>(), nullptr);
+  EXPECT_FLOAT_EQ(command->TimeOut, 10.0f);
+  EXPECT_FLOAT_EQ(WebCommandBase::DefaultTimeout, 10.0f);
+}
+
+TEST_F(TransportTest, CommandsAreNumberedFromOneAndAddressedByTheirFactory) {
+  const std::string base = server.BaseUrl();
+  EXPECT_EQ(WebCommand<ResPacketBase>().CommandKey, -1);
+  auto form = WebCommand<ResPacketBase>::MakeForm("game_start", std::make_shared<ReqPacketBase>(), nullptr);
+  auto json = WebCommand<ResPacketBase>::MakeCommand("canvas/save", std::make_shared<ReqPacketBase>(), nullptr);
+  auto editor = WebCommand<ResPacketBase>::MakeFormForMapTool("load_game", std::make_shared<ReqPacketBase>(), nullptr);
+  auto zipped = std::make_shared<ReqPacketBase>();
+  zipped->zip = 1;
+  auto compressed = WebCommand<ResPacketBase>::MakeForm("game_data", zipped, nullptr, true);
+  EXPECT_EQ(form->CommandKey, 1);
+  EXPECT_EQ(json->CommandKey, 2);
+  EXPECT_EQ(editor->CommandKey, 3);
+  EXPECT_EQ(form->URL, base + "game_start");
+  EXPECT_FALSE(form->requestBodyJson);
+  EXPECT_FALSE(form->IsRetComressed);
+  EXPECT_EQ(json->URL, base + "canvas/save");
+  EXPECT_TRUE(json->requestBodyJson);
+  EXPECT_EQ(editor->URL, base + "load_game?is_mobile=m");
+  EXPECT_EQ(compressed->URL, base + "game_data");  // the editor address is the same setting
+  EXPECT_TRUE(compressed->IsRetComressed);
+  EXPECT_EQ(form->AES128Key, "");
+  EXPECT_EQ(NetworkManager::Instance()->URL, base);
+  EXPECT_EQ(NetworkManager::Instance()->MapToolURL, base);
+}
+
+TEST_F(TransportTest, EditorCommandGoesWithTheMobileQuery) {
+  server.Script("/load_game", {200, R"({"game":[{"gid":7,"move_count":25,"ab_test":"a"}]})"});
+  Answer<ResPacketLoadGameData> got;
+  NetRequestLoadGameData::Request(7, got.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+  const auto sent = server.RequestsTo("/load_game").at(0);
+  EXPECT_EQ(sent.query, (Fields{{"is_mobile", "m"}}));
+  EXPECT_EQ(sent.Field("ab_test"), "a");
+  EXPECT_EQ(sent.Field("gid"), "7");
+  ASSERT_TRUE(got.record && got.record->game);
+  EXPECT_EQ(got.record->game->at(0).move_count, 25);
+}
+
+TEST_F(TransportTest, JsonCommandPostsTheRecordAsItsBody) {
+  server.Script("/canvas/save", {200, R"({"crypt_fail":0})"});
+  NetCommonData::hooks.userDataRecord = [] { return std::string(R"({"gid":12,"coin":340})"); };
+  Answer<ResPacketBase> got;
+  NetRequestSaveUserData::Request(got.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+  const auto sent = server.RequestsTo("/canvas/save").at(0);
+  EXPECT_EQ(sent.Header("content-type"), "application/json");
+  EXPECT_EQ(sent.Header("content-length"), std::to_string(sent.body.size()));
+  EXPECT_FALSE(sent.Header("expect").has_value());
+  const auto body = nlohmann::json::parse(sent.body);
+  EXPECT_EQ(body["user_data"], nlohmann::json::parse(R"({"gid":12,"coin":340})"));
+  EXPECT_EQ(body["device_id"], "device-0001");
+  EXPECT_TRUE(body["signed_key"].is_null());
+  EXPECT_TRUE(got.record.has_value());
+}
+
+TEST_F(TransportTest, GzipAnswersAreReadBothWays) {
+  // Content-Encoding: the client decodes it for any command.
+  server.Script("/game_data", {200, kVersionAnswer, "application/json", 0, true});
+  Answer<ResPacketCheckTableVersion> encoded;
+  NetRequestLoadGameTable::RequestCheckTableVersion(encoded.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return encoded.called; }), 0);
+  ASSERT_TRUE(encoded.record && encoded.record->m_DATA_VERSION);
+  EXPECT_EQ(encoded.record->m_DATA_VERSION->size(), 2u);
+
+  // zip 1: the body itself is gzip bytes, gunzipped by the command; bytes
+  // that are not gzip read as nothing.
+  for (const std::string& body : {nettest::Gzip(kVersionAnswer), std::string("not gzip at all")}) {
+    server.Script("/zipped", {200, body, "application/octet-stream"});
+    auto req = std::make_shared<ReqPacketBase>();
+    req->zip = 1;
+    Answer<ResPacketCheckTableVersion> got;
+    NetworkManager::Instance()->PushWebCommand(
+        WebCommand<ResPacketCheckTableVersion>::MakeForm("zipped", req, got.Handler()));
+    ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+    EXPECT_EQ(got.record.has_value(), body != "not gzip at all");
+    if (got.record) {
+      EXPECT_EQ(got.record->originalJson, kVersionAnswer);
+    }
+  }
+}
+
+TEST_F(TransportTest, CallbackOfADestroyedOwnerIsNotCalled) {
+  server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success"}})", "application/json", 0.1});
+  engine::GameObject* popup = engine::GameObject::Create("popup");
+  bool popupCalled = false;
+  bool freeCalled = false;
+  NetRequestUserCSReward::Request({popup, [&](const std::optional<ResPacketUserCSReward>&) { popupCalled = true; }});
+  NetRequestUserCSReward::Request([&](const std::optional<ResPacketUserCSReward>&) { freeCalled = true; });
+  engine::GameObject::Destroy(popup);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return freeCalled; }), 0);
+  SettleAfter(2);
+  EXPECT_FALSE(popupCalled);
+}
+
+TEST_F(TransportTest, PlainHttpToAnotherHostIsRefusedAndTakesTheFailurePath) {
+  UseServerAddress("http://game.example/");
+  nettest::LogCatcher log;
+  Answer<ResPacketCheckTableVersion> got;
+  NetRequestLoadGameTable::RequestCheckTableVersion(got.Handler());
+  EXPECT_TRUE(log.Contains("game-server address refused"));
+  ASSERT_GE(nettest::StepFramesUntil([] { return !NetworkManager::Instance()->IsConnecting; }, 20), 0);
+  nettest::StepNetFrames(2);
+  EXPECT_FALSE(got.called);
+  EXPECT_TRUE(log.Contains("net game_data: Error (refused: plain http to game.example"));
+}
+
+TEST_F(TransportTest, LogNamesThePathAndStateButNoFieldTokenOrAnswer) {
+  const std::string token = "EAAtokenSECRET123";
+  NetCommonData::hooks.accessToken = [&] { return std::optional<std::string>(token); };
+  server.Script("/game_data", {200, kVersionAnswer});
+  nettest::LogCatcher log;
+  Answer<ResPacketLoadGameTable> got;
+  NetRequestLoadGameTable::Request(got.Handler(), "game,game_map");
+  ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+  EXPECT_EQ(server.RequestsTo("/game_data").at(0).Field("access_token"), token);
+  EXPECT_TRUE(log.Contains("net game_data: Finished"));
+  for (const std::string& secret : {token, std::string("device-0001"), std::string("game,game_map"),
+                                    std::string("table_version")})
+    EXPECT_FALSE(log.Contains(secret)) << secret;
+}
