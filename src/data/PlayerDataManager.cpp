@@ -1,5 +1,7 @@
 #include "data/PlayerDataManager.h"
 
+#include "net/NetCommonData.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "engine/Prefs.h"
 #include "engine/SoundManager.h"
 #include "foundation/GameSettingsFile.h"
+#include "net/NetCommonData.h"
 #include "foundation/Utils.h"
 #include "live/SeasonSpinEventData.h"
 #include "live/StartPackData.h"
@@ -164,6 +167,22 @@ void PlayerDataManager::ResetClassState() {
 }
 
 // --- start
+
+void PlayerDataManager::Awake() {
+  NetCommonData::hooks.deviceId = [] { return PlayerDataManager::GetDeviceID(); };
+  NetCommonData::hooks.coin = [] {
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    return p != nullptr ? p->Coin() : 0;
+  };
+  NetCommonData::hooks.isPayUser = [] {
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    return p != nullptr && p->IsPayUser();
+  };
+  NetCommonData::hooks.userDataRecord = [] {
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    return p != nullptr ? p->GetJsonSaveDataForBackup() : std::string("{}");
+  };
+}
 
 void PlayerDataManager::Start() {
   if (started_) return;

@@ -135,6 +135,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
 
   // Loads the profile, once; then starts the 0.1 s tick and, while no
   // country is stored, the country lookup.
+  // Hands the game-server requests the profile's values (device id, coins, pay state).
+  void Awake() override;
   void Start() override;
 
   // --- coins
