@@ -1,6 +1,7 @@
 #include "data/PlayerDataManager.h"
 
 #include "net/NetCommonData.h"
+#include "net/NetworkManager.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -169,6 +170,10 @@ void PlayerDataManager::ResetClassState() {
 // --- start
 
 void PlayerDataManager::Awake() {
+  // The game-server link carries the country lookup and the sync flag unless
+  // something else was put in their place (tests do).
+  if (!hooks.countryLookup) hooks.countryLookup = NetworkManager::GetText;
+  if (!hooks.syncUserDataToServer) hooks.syncUserDataToServer = [] { NetworkManager::Instance()->SyncUserDataToServer(); };
   NetCommonData::hooks.deviceId = [] { return PlayerDataManager::GetDeviceID(); };
   NetCommonData::hooks.coin = [] {
     PlayerDataManager* p = PlayerDataManager::Instance();

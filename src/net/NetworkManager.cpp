@@ -120,3 +120,29 @@ engine::Routine NetworkManager::WaitForRequest(std::unique_ptr<WebCommandBase> c
 }
 
 void NetworkManager::ResetForTests() { hooks = Hooks{}; }
+
+namespace {
+
+engine::Routine AwaitText(std::shared_ptr<platform::HttpRequest> request,
+                          std::function<void(std::optional<std::string>)> done) {
+  // Named, not written inline: see WaitUntil about by-value captures.
+  auto finished = [request] { return request->IsDone(); };
+  co_await engine::WaitUntil{finished};
+  if (request->State() == platform::HttpRequestState::Finished) {
+    done(request->ResponseText());
+  } else {
+    engine::Log::Info("text download failed: " + request->ErrorText());
+    done(std::nullopt);
+  }
+}
+
+}  // namespace
+
+void NetworkManager::GetText(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+  std::shared_ptr<platform::HttpRequest> request = platform::HttpRequest::Get(url);
+  request->SetTimeout(WebCommandBase::DefaultTimeout);
+  request->Send();
+  // The manager steps the HTTP client each frame and hosts the wait.
+  Instance();
+  engine::Scheduler::Shared().Start(AwaitText(std::move(request), std::move(done)));
+}

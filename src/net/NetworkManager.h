@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
@@ -53,6 +54,12 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
   const std::string& GameURL();
   std::string GetPacketKey() const { return EncryptOn ? packetKey : std::string(); }
   void SyncUserDataToServer() { syncToServer = true; }
+
+  // One GET of `url` outside the game-server protocol (the profile's country
+  // lookup): `done` runs once on the main thread with the answer text, or with
+  // nothing after a network error, an abort or the time-out. The url may
+  // carry a key: none of it is logged.
+  static void GetText(const std::string& url, std::function<void(std::optional<std::string>)> done);
 
   void PushWebCommand(std::unique_ptr<WebCommandBase> command);
   // IsConnecting = true, then push. Nothing calls it.

@@ -321,3 +321,18 @@ TEST_F(TransportTest, LogNamesThePathAndStateButNoFieldTokenOrAnswer) {
                                     std::string("table_version")})
     EXPECT_FALSE(log.Contains(secret)) << secret;
 }
+
+TEST_F(NetTest, PlainTextDownloadsAnswerOnceWithTheTextOrNothing) {
+  server.Script("/json/", {200, "{\"countryCode\":\"KR\"}"});
+  std::vector<std::optional<std::string>> answers;
+  NetworkManager::GetText(server.BaseUrl() + "json/?fields=49155&key=k", [&](std::optional<std::string> a) { answers.push_back(a); });
+  ASSERT_GE(nettest::StepFramesUntil([&] { return !answers.empty(); }), 0);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], std::optional<std::string>("{\"countryCode\":\"KR\"}"));
+  EXPECT_EQ(server.RequestsTo("/json/").at(0).query.at("fields"), "49155");
+
+  answers.clear();
+  NetworkManager::GetText("http://example.invalid/json/", [&](std::optional<std::string> a) { answers.push_back(a); });
+  ASSERT_GE(nettest::StepFramesUntil([&] { return !answers.empty(); }), 0);
+  EXPECT_EQ(answers.at(0), std::nullopt);  // refused: plain http to a host that is not loopback
+}
