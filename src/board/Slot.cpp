@@ -316,14 +316,19 @@ void Slot::PaintJellyFirst() {
 }
 
 engine::Routine Slot::PaintJellyFirstRoutine() {
-  co_await engine::WaitSeconds{1.0};
-  SoundSFX::Play(SFXIndex::JellyMake);
-  // Whatever ends the flight, the camera comes back and input is let go.
-  AtExit landed([] {
-    if (engine::Camera* camera = engine::Camera::Main()) camera->depth = 0;
+  // However the flight ends (the cell may go first), input is let go and the
+  // camera comes back.
+  bool raisedCamera = false;
+  AtExit landed([&raisedCamera] {
+    if (engine::Camera* camera = engine::Camera::Main(); camera != nullptr && raisedCamera) camera->depth = 0;
     isFirstJellyComplete = true;
   });
-  if (engine::Camera* camera = engine::Camera::Main()) camera->depth = 1;
+  co_await engine::WaitSeconds{1.0};
+  SoundSFX::Play(SFXIndex::JellyMake);
+  if (engine::Camera* camera = engine::Camera::Main()) {
+    camera->depth = 1;
+    raisedCamera = true;
+  }
 
   CPanelGameUI* hud = CPanelGameUI::Instance();
   const Vec3 own = gameObject()->Position();

@@ -251,8 +251,17 @@ TEST_F(CellTest, FirstJellyLandsAndLetsInputGoEvenWithoutItsFlight) {
   At(0, 0)->PaintJellyFirst();
   Engine::StepFrames(50);
   EXPECT_FALSE(Slot::isFirstJellyComplete);
-  EXPECT_EQ(Engine::StepUntil([] { return Slot::isFirstJellyComplete; }, 200) > 0, true);
+  EXPECT_GT(Engine::StepUntil([] { return Slot::isFirstJellyComplete; }, 200), 0);
   EXPECT_TRUE(At(0, 0)->JellyLayer->Enabled());
+
+  // A board that goes before its first jelly lands never leaves input waiting.
+  Slot::isFirstJellyComplete = false;
+  At(0, 0)->IsPaintedJelly = false;
+  At(0, 0)->PaintJellyFirst();
+  Engine::StepFrames(10);
+  engine::GameObject::Destroy(board->slotGroup.Get());
+  Engine::Step();
+  EXPECT_TRUE(Slot::isFirstJellyComplete);
 }
 
 TEST_F(CellTest, MilkFillsStraightBeforeDiagonal) {
