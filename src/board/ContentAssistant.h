@@ -1,0 +1,28 @@
+#pragma once
+// The scene's named template registry: a fresh copy of a template by its
+// object name. The templates themselves are the engine's named templates.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+class ContentAssistant : public engine::Component {
+ public:
+  static ContentAssistant* main;
+
+  // The copy made last by a placing GetItem.
+  engine::GameObject* zObj = nullptr;
+
+  ContentAssistant();
+  ~ContentAssistant() override;
+
+  // A new copy of the template `key`; nullptr (logged) when there is none.
+  engine::GameObject* GetItem(const std::string& key);
+  engine::GameObject* GetItem(const std::string& key, engine::Vec3 position);
+  template <class T>
+  T* GetItem(const std::string& key) {
+    engine::GameObject* copy = GetItem(key);
+    return copy != nullptr ? copy->GetComponent<T>() : nullptr;
+  }
+};

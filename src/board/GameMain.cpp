@@ -1,0 +1,263 @@
+#include "board/GameMain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/BoardManager.h"
+#include "board/CollectClaim.h"
+#include "board/MapData.h"
+#include "board/ScoreManager.h"
+#include "board/Slot.h"
+#include "board/pieces/BlockInterface.h"
+#include "board/pieces/NumberChocolateBlock.h"
+#include "board/pieces/RockCandy.h"
+#include "board/pieces/SpawnStringEffect.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Pools.h"
+#include "engine/SoundManager.h"
+#include "engine/SpawnPool.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
+#include "foundation/PoolExtension.h"
+#include "foundation/SoundSFX.h"
+#include "foundation/Utils.h"
+#include "ui/CPanelGameUI.h"
+
+GameMain* GameMain::main = nullptr;
+
+namespace {
+
+bool ValidCollect(CollectBlockType type) {
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < GameMain::kCollectCount;
+}
+
+std::vector<engine::SpriteRenderer*> SpritesOf(engine::GameObject* item) {
+  return item->GetComponentsInChildren<engine::SpriteRenderer>(true);
+}
+
+// A flown item leaves: destroyed, or reset and returned to its pool.
+void RemoveItem(engine::GameObject* item, const std::optional<std::string>& pool) {
+  if (item == nullptr) return;
+  if (pool) {
+    if (engine::SpawnPool* p = engine::Pools::Find(*pool); p != nullptr && p->IsSpawned(item)) {
+      item->SetLocalScale({1, 1, 1});
+      for (auto* r : SpritesOf(item)) r->SetColor({1, 1, 1, 1});
+      p->Despawn(item);
+      return;
+    }
+  }
+  engine::GameObject::Destroy(item);
+}
+
+}  // namespace
+
+GameMain::GameMain() { main = this; }
+
+GameMain::~GameMain() {
+  if (main == this) main = nullptr;
+}
+
+void GameMain::SetScore(int32_t value) {
+  score_ = value;
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->SetTargetScore(score_);
+}
+
+void GameMain::SetMoveCount(int32_t value) {
+  moveCount_ = std::max(0, value);
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->SetMoveCount(moveCount_);
+}
+
+void GameMain::DoGameContinue() {
+  PlayGameBGM();
+  waitContinue = false;
+  isPlaying = true;
+  isGameResult = false;
+}
+
+void GameMain::PlayGameBGM() { engine::SoundManager::PlayMusic("BGM"); }
+
+void GameMain::PlaySoundBlockRemove() {
+  if (soundBlockCrushCap) return;
+  soundBlockCrushCap = true;
+  SoundSFX::PlayCap(SFXIndex::BlockRemove);
+}
+
+void GameMain::PlaySoundBlockDrop() {
+  if (soundBlockDropCap) return;
+  soundBlockDropCap = true;
+  SoundSFX::PlayCap(SFXIndex::BlockDrop);
+}
+
+void GameMain::Update() {
+  soundBlockCrushCap = false;
+  soundBlockDropCap = false;
+}
+
+void GameMain::ActiveNumberChocolate(int inOrder) {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return;
+  // Opening removes blocks from the board, so walk a copy.
+  const auto blocks = board->listNumberChocolate;
+  for (const auto& block : blocks)
+    if (NumberChocolateBlock* b = block.Get()) b->ActiveNumberChocolate(inOrder);
+}
+
+// --- goals
+
+void GameMain::PrevThrowCollectItem(CollectBlockType collectBlockType) {
+  if (!ValidCollect(collectBlockType)) return;
+  int32_t& pre = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
+  if (pre > 0) pre -= 1;
+  if (collectBlockType == CollectBlockType::ChocolateJail) canMakeChocolateJail = false;
+}
+
+void GameMain::DecreaseCollect(CollectBlockType collectBlockType, bool countPrevValue) {
+  if (countPrevValue) PrevThrowCollectItem(collectBlockType);
+  BoardManager* board = BoardManager::main;
+  if (collectBlockType == CollectBlockType::RescueFriend && board != nullptr) board->remainRescueFriendInBoard -= 1;
+  if (!ValidCollect(collectBlockType)) return;
+  int32_t& landed = countOfEachTargetCount[static_cast<size_t>(collectBlockType)];
+  CPanelGameUI* hud = CPanelGameUI::Instance();
+  if (landed > 0) {
+    landed -= 1;
+    SetScore(score_ + ScoreManager::Instance()->GetScoreUnit(ScoreType::CollectItem));
+    if (hud == nullptr) return;
+    const bool editor = MapData::hooks.isEditorScene && MapData::hooks.isEditorScene();
+    const int32_t shown = collectBlockType == CollectBlockType::RescueFriend && !editor && board != nullptr
+                              ? board->remainRescueFriendInBoard
+                              : landed;
+    hud->UpdateCollect(collectBlockType, shown);
+  } else if (collectBlockType == CollectBlockType::PennivaleConnect && hud != nullptr) {
+    hud->UpdateCollect(CollectBlockType::PennivaleConnect, -1);
+  }
+}
+
+void GameMain::DecreaseCollectCandy(engine::Vec3 startPos, int id) {
+  if (id < 0 || id >= 6) return;
+  if (countOfEachTargetCountPreValue[static_cast<size_t>(id)] <= 0) return;
+  const auto type = static_cast<CollectBlockType>(id);
+  PrevThrowCollectItem(type);
+  engine::GameObject* trail = nullptr;
+  if (PoolExtension::IsEnablePoolGameEffect()) {
+    trail = SpawnStringEffect::GetSpawnEffectObject(
+        static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id));
+    if (trail != nullptr) trail->SetPosition(startPos);
+  }
+  ThrowCollectItem(trail, type, 0, std::string("GameEffect"));
+}
+
+float GameMain::CalculateThrowingTime(engine::Vec3 startPos, engine::Vec3 targetPos) {
+  const float distance = (targetPos - startPos).Length();
+  return throwFlyingTime * std::cbrt(distance / 68.0f);
+}
+
+void GameMain::ThrowCollectItem(engine::GameObject* objThrowItem, CollectBlockType collectBlockType,
+                                float startDelay, std::optional<std::string> pool) {
+  // Nothing to fly: the item counts at once, so no goal waits for a landing
+  // that never comes.
+  if (objThrowItem == nullptr) {
+    DecreaseCollect(collectBlockType, false);
+    return;
+  }
+  StartRoutine(FlyCollectItem(objThrowItem, collectBlockType, startDelay, std::move(pool)));
+}
+
+engine::Routine GameMain::ResetThrowingTerm() {
+  co_await engine::EndOfFrame{};
+  throwingIntervalCount = 0;
+}
+
+engine::Routine GameMain::FlyCollectItem(engine::GameObject* item, CollectBlockType type, float startDelay,
+                                         std::optional<std::string> pool) {
+  throwingCollectItemCount += 1;
+  engine::WeakRef<engine::GameObject> itemRef(item);
+  CPanelGameUI* hud = CPanelGameUI::Instance();
+  const engine::Vec3 start = item->Position();
+  const engine::Vec3 target = hud != nullptr ? hud->GetCollectObjectGameCameraPosition(type) : start;
+  const float t = CalculateThrowingTime(start, target);
+
+  if (type != CollectBlockType::PennivaleConnect && ValidCollect(type) &&
+      countOfEachTargetCount[static_cast<size_t>(type)] == 0) {
+    // The goal is already done: nothing flies and nothing counts.
+    co_await engine::WaitSeconds{t};
+    RemoveItem(itemRef.Get(), pool);
+    throwingCollectItemCount -= 1;
+    co_return;
+  }
+
+  const int k = throwingIntervalCount;
+  throwingIntervalCount += 1;
+  StartRoutine(ResetThrowingTerm());
+  const float stagger = static_cast<float>(k) * throwingIntervalTime;
+  for (auto* r : SpritesOf(item)) r->SetColor({1, 1, 1, 1});
+  if (type != CollectBlockType::PocketCandy) SoundSFX::PlayCapDelay(this, t, SFXIndex::CollectGet);
+  engine::Tweens::Move(item, target, t).SetDelay(stagger).SetEase(engine::Ease::InOutCubic);
+  const float fadeLead = hud != nullptr && hud->IsOrientationPortrait() ? 0.3f : 0.2f;
+  const float fadeAt = std::max(0.0f, t + stagger - fadeLead);
+  for (auto* r : SpritesOf(item)) engine::Tweens::Fade(r, 0, 0.1).SetDelay(fadeAt);
+
+  const int typeIndex = static_cast<int>(type);
+  const engine::Vec3 scale = item->LocalScale();
+  if (type == CollectBlockType::RescueGingerMan || typeIndex >= 6) {
+    const bool figure = type == CollectBlockType::RescueGingerMan;
+    if (type == CollectBlockType::Crow || type == CollectBlockType::MagicalCrow)
+      StartRoutine(Utils::LookAtTarget(item, t));
+    const float end = figure ? 0.1f : 0.5f;
+    engine::Tweens::Scale(item, scale * 1.18f, t / 2).SetDelay(startDelay);
+    engine::Tweens::Scale(item, {end, end, end}, t / 2).SetDelay(t / 2 + startDelay);
+  }
+
+  co_await engine::WaitSeconds{t + stagger - fadeLead};
+  throwingCollectItemCount -= 1;
+  RemoveItem(itemRef.Get(), pool);
+  DecreaseCollect(type, false);
+}
+
+void GameMain::CheckRescueGingerMan(int x, int y) {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr || board->boardData == nullptr) return;
+  const MapBoardData& data = *board->boardData;
+  const RescueGingerManSize size = data.rescueGinerManSize.Get(x, y, RescueGingerManSize::Null);
+  if (size == RescueGingerManSize::Null) return;
+  const int ox = x - data.rescueGingerManSubPosX.Get(x, y, 0);
+  const int oy = y + data.rescueGingerManSubPosY.Get(x, y, 0);
+  for (int i = 0; i < Utils::GetRescueGingerManSizeHeight(size); ++i) {
+    for (int j = 0; j < Utils::GetRescueGingerManSizeWidth(size); ++j) {
+      Slot* cell = board->GetSlotFromSlotPosition(ox + j, oy - i);
+      if (cell == nullptr) continue;
+      if (cell->IsExistRockCandy()) return;
+      if (BlockInterface* block = cell->GetBlock()) {
+        const int kind = static_cast<int>(block->blockType);
+        if (block->blockType == IBlockType::ChocolateJail || block->blockType == IBlockType::GreenSlimeChild ||
+            (kind >= static_cast<int>(IBlockType::SpriteDrink_1_HP1) &&
+             kind <= static_cast<int>(IBlockType::SpriteDrink_6_HP3)))
+          return;
+      }
+    }
+  }
+  Slot* origin = board->GetSlotFromSlotPosition(ox, oy);
+  if (origin == nullptr) return;
+  const std::string key = std::to_string(origin->x) + "x" + std::to_string(origin->y);
+  const auto it = board->ObjRescueGingerMan.find(key);
+  if (it == board->ObjRescueGingerMan.end()) return;
+  engine::GameObject* figure = it->second.Get();
+  board->ObjRescueGingerMan.erase(it);
+  if (figure != nullptr) StartRoutine(AnimateRescueGingerManObject(figure, size));
+}
+
+engine::Routine GameMain::AnimateRescueGingerManObject(engine::GameObject* objBear, RescueGingerManSize size) {
+  engine::WeakRef<engine::GameObject> bear(objBear);
+  CollectClaim claim(CollectBlockType::RescueGingerMan);
+  if (auto* animator = objBear->GetComponent<engine::Animator>()) {
+    const bool wide = Utils::GetRescueGingerManSizeHeight(size) < Utils::GetRescueGingerManSizeWidth(size);
+    animator->SetTrigger(wide ? "Rotation" : "NoRotation");
+  }
+  for (auto* r : SpritesOf(objBear)) r->SetSortingLayerName("GameEffect");
+  SoundSFX::Play(SFXIndex::GingerManRemove);
+  co_await engine::WaitSeconds{1.0};
+  claim.Throw(bear.Get(), 0.1f, std::nullopt);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The level session controller (static `main`): moves, score, goal counters
+// and the board-wide activity counters that every falling, matching and
+// animating piece raises and lowers again. The predicates read them.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/CollectBlockType.h"
+#include "board/RescueGingerManSize.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+
+class GameMain : public engine::Component {
+ public:
+  static GameMain* main;
+  // Seconds; kept in double so that a wait of 0.3 s is 15 frames to the tick.
+  static constexpr double BounceTweenTime = 0.3;
+  static constexpr double BlockDropDelayTime = 0.15;
+  static constexpr float throwFlyingTime = 0.5f;
+  static constexpr int kCollectCount = static_cast<int>(CollectBlockType::Max);
+
+  // --- scene content
+  std::string SpriteFilledMilk = "cell/milk";
+
+  // --- state, in declared order
+  bool doingStartCameraTween = false;
+  int32_t animate = 0;
+  int32_t matching = 0;
+  int32_t rolling = 0;
+  int32_t gravity = 0;
+  int32_t eventCount = 0;
+  bool isPlaying = false;
+  bool isBonusTime = false;
+  bool isGameResult = false;
+  bool isLockDrop = false;
+  bool waitContinue = false;
+  int32_t fillingMilkEffectCount = 0;
+  int32_t throwingMoveEffectCount = 0;
+  std::array<int32_t, kCollectCount> countOfEachTargetCount{};
+  std::array<int32_t, kCollectCount> countOfEachTargetCountPreValue{};
+  int32_t createdBringDownCount = 0;
+  int32_t targetOreoMilkHeight = 0;
+  int32_t curOreoMilkHeight = -1;
+  bool canMakeOreoCracker = false;
+  bool IsGettingItem = false;
+  bool soundBlockCrushCap = false;
+  bool soundBlockDropCap = false;
+  int32_t throwingCollectItemCount = 0;
+  int32_t throwingIntervalCount = 0;
+  float throwingIntervalTime = 0.2f;
+  bool canMakeChocolateJail = false;
+  int32_t chameleonColorChanged = 0;
+  int32_t shuffleOrder = 0;
+  int32_t ComboCount = 0;
+
+  GameMain();
+  ~GameMain() override;
+
+  // --- properties
+  int32_t Score() const { return score_; }
+  // Also shown on the HUD.
+  void SetScore(int32_t value);
+  int32_t MoveCount() const { return moveCount_; }
+  // Clamped at 0; also shown on the HUD.
+  void SetMoveCount(int32_t value);
+
+  // --- predicates
+  bool CanIAnimate() const { return gravity == 0 && matching == 0 && rolling == 0; }
+  bool CanIMatch() const { return animate == 0 && gravity == 0 && rolling == 0; }
+  bool CanIGravity() const { return !isLockDrop && (animate == 0 || gravity >= 1); }
+  bool CanIWait() const {
+    return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
+           throwingMoveEffectCount == 0;
+  }
+  bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
+
+  // --- turn and board
+  void EventCounter() { eventCount += 1; }
+  void IncreaseMoveCount(int count) { SetMoveCount(moveCount_ + count); }
+  void DoGameContinue();
+  void PlayGameBGM();
+  // At most once per frame each.
+  void PlaySoundBlockRemove();
+  void PlaySoundBlockDrop();
+  // Opens every number chocolate of the board whose order is `inOrder`.
+  void ActiveNumberChocolate(int inOrder);
+
+  // --- goals
+  // Claims one item of a goal (its pre-counter falls while above 0).
+  void PrevThrowCollectItem(CollectBlockType collectBlockType);
+  // Flies an item to its goal icon and counts it on landing. `pool` is the
+  // pool the item returns to, or nothing to destroy it. Without an item
+  // nothing flies and the item counts at once.
+  void ThrowCollectItem(engine::GameObject* objThrowItem, CollectBlockType collectBlockType, float startDelay,
+                        std::optional<std::string> pool);
+  // Counts one landed item; with countPrevValue it claims it first.
+  void DecreaseCollect(CollectBlockType collectBlockType, bool countPrevValue);
+  // A plain chip of colour `id` was crushed at startPos.
+  void DecreaseCollectCandy(engine::Vec3 startPos, int id);
+  static float CalculateThrowingTime(engine::Vec3 startPos, engine::Vec3 targetPos);
+  // Frees the gingerbread figure over cell (x, y) once nothing covers it.
+  void CheckRescueGingerMan(int x, int y);
+
+  void Update() override;
+
+ private:
+  engine::Routine FlyCollectItem(engine::GameObject* item, CollectBlockType type, float startDelay,
+                                 std::optional<std::string> pool);
+  engine::Routine ResetThrowingTerm();
+  engine::Routine AnimateRescueGingerManObject(engine::GameObject* objBear, RescueGingerManSize size);
+
+  int32_t score_ = 0;
+  int32_t moveCount_ = 0;
+};

@@ -1,0 +1,89 @@
+#include "board/SlotGravity.h"
+
+#include "board/BoardManager.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "board/pieces/Chip.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+
+void SlotGravity::Awake() {
+  if (slot == nullptr) slot = gameObject()->GetComponent<Slot>();
+  if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
+}
+
+bool SlotGravity::ChipRests() const {
+  const Chip* c = chip.Get();
+  if (c == nullptr || slot == nullptr) return false;
+  const engine::Vec3 d = c->gameObject()->Position() - slot->gameObject()->Position();
+  return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+}
+
+bool SlotGravity::GravityReaction() {
+  bool moved = false;
+  GameMain* game = GameMain::main;
+  while (game != nullptr && game->CanIGravity()) {
+    if (slot == nullptr || slotForChip == nullptr) break;
+    chip = slotForChip->GetChip();
+    Chip* c = chip.Get();
+    if (c == nullptr || !c->canMove || !ChipRests()) break;
+    Slot* down = slot->GetNearSlotDropDown();
+    if (down != nullptr && down->gravity && down->GetChip() == nullptr && !down->isPausingGravity) {
+      down->SetChip(c);
+      moved = true;
+      continue;
+    }
+    if (slot->DropLock()) break;
+    if (engine::Random::Gameplay().Value() > 0.5f) {
+      SlideLeft();
+      SlideRight();
+    } else {
+      SlideRight();
+      SlideLeft();
+    }
+    break;
+  }
+  return moved;
+}
+
+bool SlotGravity::Slide(Slot* target) {
+  Chip* c = chip.Get();
+  if (c == nullptr || target == nullptr || !target->gravity || target->isPausingGravity ||
+      target->GetChip() != nullptr || !target->GetShadow() || target->GetChipShadow())
+    return false;
+  target->SetChip(c);
+  return true;
+}
+
+bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->GetNearSlotDropDownLeft()); }
+bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->GetNearSlotDropDownRight()); }
+
+void SlotGravity::Shading() {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) {
+    shadow = true;
+    return;
+  }
+  for (int x = 0; x < MapData::MaxWidth; ++x) {
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      Slot* s = board->GetSlotByKey(x * MapData::MaxHeight + y);
+      if (s == nullptr || s->IsDestroying() || !s->gravity || s->GetNearSlotDropUp() == nullptr ||
+          s->isPausingGravity) {
+        shadow = true;
+        return;
+      }
+      if (s->teleportTarget && s->GetBlock() == nullptr) break;
+    }
+  }
+  shadow = false;
+}
+
+void SlotGravity::Reshading() {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return;
+  engine::GameObject* group = board->slotGroup.Get();
+  if (group == nullptr) return;
+  for (SlotGravity* g : group->GetComponentsInChildren<SlotGravity>(true)) g->Shading();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The idle-animation director: which idle kinds keep their own looped
+// animation, and the queues of idle animations it plays while the player
+// thinks.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "board/pieces/AnimationProperty.h"
+#include "foundation/MonoSingleton.h"
+
+class AnimationController : public MonoSingleton<AnimationController> {
+ public:
+  enum class IdleAnimationType : int {
+    None = 0,
+    Pause = 1,
+    Crow = 2,
+    MagicalCrow = 3,
+    ChocolateJail = 4,
+    PastryBag = 5,
+    RescueFriend = 6,
+    Chameleon = 7,
+    ColorHVBomb = 8,
+    SimpleBomb = 9,
+    Rainbow = 10,
+    SmallCandy = 11,
+    GingermanUnderTile = 12,
+    MIlk = 13,
+    PennivaleExit = 14,
+    BringdownEntryExit = 15,
+    RailPortal = 16,
+    BoardLine = 17,
+    Hint = 18,
+  };
+  enum class QueueType : int { Loop = 0, Goal = 1 };
+  using Entry = std::pair<IdleAnimationType, std::shared_ptr<AnimationProperty>>;
+
+  static constexpr const char* IdleAnimationName = "SetIdle";
+  static constexpr const char* IdleStopAnimationName = "StopIdle";
+  static constexpr const char* NoAnimationName = "NoMotion";
+  static constexpr float AnimationTerm = 0.1f;
+  static constexpr float hintTime = 2.4f;
+  static constexpr float waitingNextAnimationTime = 3;
+
+  std::vector<Entry> animationQueueGoal;
+  std::vector<Entry> animationQueueLoop;
+  // Seconds one animation of a kind plays.
+  std::map<IdleAnimationType, float> dicAnimationTimeOfType;
+  std::vector<IdleAnimationType> listLoopAnimation;
+
+  AnimationController();
+
+  // Registers the kinds whose objects keep their own looped animation.
+  void Start() override;
+  void RegistAnimation(IdleAnimationType aniType, QueueType queuetype, int count, float pauseTIme, int numOfAniObj);
+  bool IsRegistedLoopAnimation(IdleAnimationType type) const;
+};

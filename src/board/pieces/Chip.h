@@ -1,0 +1,140 @@
+#pragma once
+// A piece on a board cell: the plain candies, the special chips, the goal
+// pieces and the mix effects. It falls to the cell it belongs to by itself,
+// goes through the one destroy protocol of every crush, answers taps and plays
+// the hint gestures. The board-wide counters it raises (GameMain.gravity while
+// it falls, GameMain.matching while it is being destroyed) are lowered again
+// on every way out: landing, return to the pool, destruction, a stopped routine.
+#include <array>
+#include <cstdint>
+
+#include "board/ChipType.h"
+#include "board/Side.h"
+#include "board/pieces/AnimationObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/SpawnPool.h"
+
+class BlockInterface;
+class SlotForChip;
+
+class Chip : public AnimationObject, public engine::IPoolable {
+ public:
+  // --- class-wide
+  static constexpr float velocityLimit = 1000;
+  static constexpr engine::Vec3 dropScale{1.05f, 1.2f, 1};
+  static constexpr engine::Vec3 baseScale{1.1f, 1.1f, 1};
+  static const std::array<engine::Color, 6> colors;
+  static constexpr const char* idleAnimationName = "Idle";
+  static constexpr const char* EndOfClickAnimationMethodName = "EndOfClickAnimation";
+
+  // --- fields, in declared order
+  float acceleration = 2000;
+  engine::Animator* aniController = nullptr;
+  engine::WeakRef<engine::GameObject> baseBlockAnimatedObject;
+  bool canMove = true;
+  ChipType chipType = ChipType::None;
+  bool destroing = false;
+  bool destroyable = true;
+  int id = 0;
+  engine::Vec3 impulse{};
+  engine::Vec3 impulsParent{0, 0, -1};
+  bool isBouncePlaying = false;
+  bool isCandyMix = false;
+  bool isCombineBomb = false;
+  bool isLockOnCrowMove = false;
+  bool isMatching = false;
+  bool isMuteki = false;
+  bool isPlayingClickAnimation = false;
+  engine::Vec3 lastPosition{};
+  // Counted as falling in GameMain.gravity.
+  bool move = false;
+  int movementID = 0;
+  engine::Vec3 moveVector{};
+  float mutekiDurationTime = 0;
+  float mutekiSetTime = 0;
+  engine::WeakRef<SlotForChip> parentSlot;
+  int powerId = 0;
+  Side swapDirection = Side::Null;
+  engine::WeakRef<BlockInterface> targetAttakMagicCrow;
+  float velocity = 0;
+  engine::Vec3 zVector{};
+
+  // --- properties
+  bool IsMatching() const { return isMatching; }
+  // true raises GameMain.matching; false lowers it (never below 0), whatever the flag was.
+  void SetIsMatching(bool value);
+  bool IsMuteki() const { return isMuteki; }
+
+  // --- pool and lifecycle
+  void OnSpawned() override;
+  void OnDespawned() override;
+  // Creation hook.
+  void Awake() override;
+  void OnDestroy() override;
+  // The per-frame step: the fall, then the protection clock.
+  void Update() override;
+
+  virtual void ShowCreateEffect();
+  bool IsMatchable() const;
+  int GetPotential() const { return GetPotential(powerId); }
+  static int GetPotential(int i);
+  virtual void OnClick();
+  void EndOfClickAnimation() { isPlayingClickAnimation = false; }
+  void ParentRemove();
+  void CommonCrush(bool enableCollect);
+  void CombineBomb(int toX, int toY);
+  // The destroy protocol of every crush.
+  void DestroyChip(int fromCrushId, Side crushDir, bool ignoreBlockCrush);
+  // The same after a delay, scoring the chip first when asked.
+  void DestroyChip(float delayTime, bool showScoreEffect);
+  // Leaves without a crush effect, straight back to the pool.
+  void HideChip(bool enableCollect);
+  void Flashing(int32_t eventCount);
+  void LookAtMe(int32_t eventCount);
+  void CloseToYou(int32_t eventCount, engine::Vec3 dir);
+  virtual engine::Routine DestroyChipFunction();
+  void SetMutekiTime(float sec);
+
+  void SetBoundEffect();
+  bool StopBounceEffect();
+
+  SlotForChip* ParentSlot() const { return parentSlot.Get(); }
+
+ protected:
+  // Held by a destruction routine that raised IsMatching: lowers it when the
+  // routine ends or is stopped with the flag still up.
+  class MatchingHold {
+   public:
+    explicit MatchingHold(Chip* chip) : chip_(chip) {}
+    ~MatchingHold();
+    MatchingHold(const MatchingHold&) = delete;
+    MatchingHold& operator=(const MatchingHold&) = delete;
+
+   private:
+    engine::WeakRef<Chip> chip_;
+  };
+
+  // Back to the "Blocks" pool, or gone when no pool handed it out.
+  void ReturnToPool();
+  // Rises whenever the chip is handed out or taken back, so a waiting routine
+  // of one life never acts on the next.
+  uint64_t Life() const { return life_; }
+
+ private:
+  void RunDrop();
+  void RunImpulse();
+  void Land();
+  void LowerFallCount();
+  engine::Routine InvokeEndOfClick();
+  engine::Routine CloseToYouRoutine(int32_t eventCount, engine::Vec3 dir);
+  static engine::Routine BounceWait(engine::WeakRef<Chip> chip, uint64_t life);
+  static engine::Routine CombineWait(engine::WeakRef<Chip> chip, uint64_t life);
+  static engine::Routine DelayedDestroy(engine::WeakRef<Chip> chip, uint64_t life, float delayTime,
+                                        bool showScoreEffect);
+  static engine::Routine FlashingRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
+  static engine::Routine LookAtMeRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
+
+  uint64_t life_ = 0;
+};

@@ -1,0 +1,26 @@
+#include "board/pieces/ConnectionObj.h"
+
+#include "board/GameMain.h"
+#include "board/Slot.h"
+#include "board/SlotGravity.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+
+void ConnectionObj::Initialize() {
+  HoldCell();
+  if (Slot* cell = slot.Get()) cell->RockCandyRemove();
+}
+
+void ConnectionObj::Rescue() {
+  if (destroying) return;
+  destroying = true;
+  for (auto* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) r->SetSortingLayerName("GameEffect");
+  if (GameMain::main != nullptr)
+    GameMain::main->ThrowCollectItem(gameObject(), CollectBlockType::PennivaleConnect, 0.1f, std::nullopt);
+  Crush();
+  if (Slot* cell = slot.Get()) {
+    cell->gravity = true;
+    cell->SetBlock(nullptr);
+  }
+  SlotGravity::Reshading();
+}

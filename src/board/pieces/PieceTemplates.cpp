@@ -1,0 +1,284 @@
+#include "board/pieces/PieceTemplates.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
+#include "board/Wall.h"
+#include "board/pieces/ChipAnimationEvent.h"
+#include "board/pieces/ChocolateJail.h"
+#include "board/pieces/Crunky.h"
+#include "board/pieces/Dig.h"
+#include "board/pieces/DigBlank.h"
+#include "board/pieces/MilkCarton.h"
+#include "board/pieces/NumberChocolateBlock.h"
+#include "board/pieces/NumberChocolateChip.h"
+#include "board/pieces/Pocket.h"
+#include "board/pieces/RescueFriend.h"
+#include "board/pieces/RockCandy.h"
+#include "board/pieces/SimpleChip.h"
+#include "board/pieces/SpawnStringBlock.h"
+#include "board/pieces/SpawnStringEffect.h"
+#include "board/pieces/SpawnStringGamePlaying.h"
+#include "board/pieces/SpriteDrink.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/SpriteSet.h"
+#include "engine/Templates.h"
+
+using engine::Animator;
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::Templates;
+
+namespace {
+
+constexpr float kPitch = 68;
+const std::array<std::string, 6> kLetters{"R", "O", "Y", "G", "B", "P"};
+
+const std::string& ColourName(int c) { return engine::SpriteSet::ColorNames().at(static_cast<size_t>(c)); }
+
+SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, const char* layer, int order = 0,
+                       engine::Vec2 size = {kPitch, kPitch}) {
+  auto* r = go.AddComponent<SpriteRenderer>(sprite);
+  r->SetSize(size);
+  r->SetSortingLayerName(layer);
+  r->SetSortingOrder(order);
+  return r;
+}
+
+// Rest, bounce on landing, a nod when tapped and a glow while hinted.
+void ChipAnimator(GameObject& go) {
+  auto* a = go.AddComponent<Animator>();
+  a->AddState(Chip::idleAnimationName);
+  a->AddState("Bounce", 0.3, Chip::idleAnimationName);
+  a->AddState("Click", 0.5, Chip::idleAnimationName);
+  a->AddState("Hint");
+  a->AddTriggerTransition("", "setBounce", "Bounce");
+  a->AddTriggerTransition("", "setClick", "Click");
+  a->AddBoolTransition(Chip::idleAnimationName, "isHint", true, "Hint");
+  a->AddBoolTransition("Hint", "isHint", false, Chip::idleAnimationName);
+  go.AddComponent<ChipAnimationEvent>();
+}
+
+// An obstacle that rests until the director lets it play its idle wobble.
+void IdleAnimator(GameObject& go) {
+  auto* a = go.AddComponent<Animator>();
+  a->AddState(AnimationController::NoAnimationName);
+  a->AddState("Idle", 0.6, AnimationController::NoAnimationName);
+  a->AddTriggerTransition("", AnimationController::IdleAnimationName, "Idle");
+  a->AddTriggerTransition("", AnimationController::IdleStopAnimationName, AnimationController::NoAnimationName);
+}
+
+// Hit-point states "<prefix>lv3" .. "<prefix>lv1", "Break": each "SetLevelDown"
+// (or "SetSkip") goes one down and shows the picture of the points left.
+void LevelAnimator(GameObject& go, SpriteRenderer* sprite, int startLevel, const std::string& prefix,
+                   const std::string& suffix, std::function<std::string(int)> pictureOf) {
+  auto* a = go.AddComponent<Animator>();
+  auto state = [prefix, suffix](int level) { return prefix + std::to_string(level) + suffix; };
+  a->AddState(state(startLevel));
+  for (int level = startLevel - 1; level >= 1; --level) a->AddState(state(level));
+  a->AddState("Break");
+  for (int level = startLevel; level >= 1; --level) {
+    const std::string to = level > 1 ? state(level - 1) : "Break";
+    a->AddTriggerTransition(state(level), "SetLevelDown", to);
+    a->AddTriggerTransition(state(level), "SetSkip", to);
+  }
+  a->SetDefaultState(state(startLevel));
+  engine::WeakRef<SpriteRenderer> look(sprite);
+  a->onStateChanged = [look, state, startLevel, pictureOf](const std::string& name) {
+    SpriteRenderer* r = look.Get();
+    if (r == nullptr) return;
+    for (int level = startLevel; level >= 1; --level)
+      if (name == state(level)) r->SetSprite(pictureOf(level));
+    if (name == "Break") r->SetEnabled(false);
+  };
+}
+
+// A short-lived effect: a tinted sprite.
+void Effect(const std::string& name, const std::string& sprite, engine::Color tint = {1, 1, 1, 1},
+            engine::Vec2 size = {kPitch, kPitch}) {
+  Templates::Register(name, [sprite, tint, size](GameObject& go) {
+    Sprite(go, sprite, "GameEffect", 10, size)->SetColor(tint);
+  });
+}
+
+void RegisterCells() {
+  for (const char* name : {"SlotEmpty", "SlotEmptyRail"}) {
+    Templates::Register(name, [](GameObject& go) {
+      Sprite(go, "cell/light", "Board");
+      go.AddComponent<Slot>();
+      go.AddComponent<SlotForChip>();
+      go.AddComponent<SlotGravity>();
+    });
+  }
+  Templates::Register("Wall", [](GameObject& go) {
+    Sprite(go, "wall/v", "Blocks", 5, {16, kPitch});
+    go.AddComponent<Wall>();
+  });
+  Templates::Register("MilkLayer", [](GameObject& go) {
+    Sprite(go, "cell/milk", "Board", 1);
+    GameObject* shine = GameObject::Create("Shine", &go);
+    Sprite(*shine, "fx/glow", "Board", 2, {kPitch * 0.6f, kPitch * 0.6f});
+  });
+  Templates::Register("JellyLayer", [](GameObject& go) { Sprite(go, "cell/jelly", "Board", 1); });
+  Templates::Register("RockCandy", [](GameObject& go) {
+    Sprite(go, "block/rockcandy", "Blocks", 2);
+    go.AddComponent<RockCandy>()->sprites = {"block/rockcandy", "block/rockcandy"};
+  });
+  Effect("BlockCrush", "fx/ring");
+}
+
+void RegisterObstacles() {
+  Templates::Register("ChocolateJail", [](GameObject& go) {
+    Sprite(go, "block/jail", "Blocks", 3);
+    IdleAnimator(go);
+    auto* jail = go.AddComponent<ChocolateJail>();
+    jail->blockType = IBlockType::ChocolateJail;
+    jail->PrefabCrushPoolObject = PieceTemplates::kChocolateJailCrush;
+  });
+  for (int level = 1; level <= 3; ++level) {
+    Templates::Register("Obstacle_Crunky_lv" + std::to_string(level), [level](GameObject& go) {
+      auto* sprite = Sprite(go, "block/crunky/" + std::to_string(level), "Blocks");
+      LevelAnimator(go, sprite, level, "Crunky_lv", "", [](int l) { return "block/crunky/" + std::to_string(l); });
+      auto* crunky = go.AddComponent<Crunky>();
+      crunky->level = level;
+      crunky->blockType = static_cast<IBlockType>(static_cast<int>(IBlockType::Crunky_HP1) + level - 1);
+    });
+  }
+  Templates::Register("Obstacle_gingerman_idle", [](GameObject& go) {
+    Sprite(go, "block/rescue", "Blocks");
+    IdleAnimator(go);
+    go.AddComponent<RescueFriend>()->blockType = IBlockType::RescueFriend;
+  });
+  // Digging items: the item name, the state names of its animator and its picture.
+  struct DigFamily {
+    std::string item;    // followed by the hit points, or with {g} and {h} filled in
+    std::string prefix;  // state "<prefix><h><suffix>"
+    std::string suffix;
+    std::string picture;  // "block/dig/<h>" followed by this
+    IBlockType hp1;       // the kind of its one-point item
+  };
+  using K = IBlockType;
+  const std::array<DigFamily, 5> families{
+      {{"Obstacle_D_normal_lv", "Obstacle_D_normal_lv", "", "", K::Digging_HP1},
+       {"Obstacle_D_normal_Candy_lv", "Obstacle_D_normal_lv", "_Candy", "/collect", K::Digging_HP1_Collect},
+       {"Obstacle_D_Question_b1_lv", "Obstacle_D_b1_lv", "", "/bomb", K::Digging_HP1_Bomb1},
+       {"Obstacle_D_Question_b2_lv", "Obstacle_D_b2_lv", "", "/move", K::Digging_HP1_Bomb2},
+       {"Obstacle_D_Question_b3_lv", "Obstacle_D_b3_lv", "", "/line", K::Digging_HP1_Bomb3}}};
+  auto registerDig = [](const std::string& item, const std::string& prefix, const std::string& suffix,
+                        const std::string& picture, int level, IBlockType kind) {
+    Templates::Register(item, [prefix, suffix, picture, level, kind](GameObject& go) {
+      auto* sprite = Sprite(go, "block/dig/" + std::to_string(level) + picture, "Blocks");
+      LevelAnimator(go, sprite, level, prefix, suffix,
+                    [picture](int l) { return "block/dig/" + std::to_string(l) + picture; });
+      auto* dig = go.AddComponent<Dig>();
+      dig->level = level;
+      dig->blockType = kind;
+    });
+  };
+  auto plus = [](IBlockType kind, int n) { return static_cast<IBlockType>(static_cast<int>(kind) + n); };
+  for (const auto& family : families)
+    for (int level = 1; level <= 3; ++level)
+      registerDig(family.item + std::to_string(level), family.prefix, family.suffix, family.picture, level,
+                  plus(family.hp1, level - 1));
+  for (int group = 1; group <= 3; ++group)
+    for (int level = 1; level <= 3; ++level)
+      registerDig("Obstacle_D_normal_Treasure_G" + std::to_string(group) + "_lv" + std::to_string(level),
+                  "Obstacle_D_Treasure_G" + std::to_string(group) + "_lv", "", "/treasure", level,
+                  plus(K::Digging_HP1_Treasure_G1, 3 * (group - 1) + level - 1));
+  Templates::Register("Obstacle_D_Blank", [](GameObject& go) {
+    Sprite(go, "block/digblank", "Blocks");
+    go.AddComponent<DigBlank>()->blockType = IBlockType::DiggingBlank;
+  });
+  Templates::Register("Obstacle_MilkCarton", [](GameObject& go) {
+    Sprite(go, "block/milkcarton", "Blocks");
+    go.AddComponent<MilkCarton>()->blockType = IBlockType::MilkCarton;
+  });
+  Templates::Register("Obstacle_Pocket", [](GameObject& go) {
+    Sprite(go, "block/pocket", "Blocks");
+    go.AddComponent<Pocket>();
+  });
+  for (int c = 0; c < 6; ++c) {
+    Templates::Register("Obstacle_Sprite_Drink_" + kLetters[static_cast<size_t>(c)], [c](GameObject& go) {
+      auto* drink = go.AddComponent<SpriteDrink>();
+      drink->spriteRenderer = Sprite(go, "block/drink/" + ColourName(c) + "/3", "Blocks");
+      for (int level = 1; level <= 3; ++level)
+        drink->levelSprites[static_cast<size_t>(level - 1)] = "block/drink/" + ColourName(c) + "/" + std::to_string(level);
+    });
+  }
+  Templates::Register("Obstacle_Number_Chocolate", [](GameObject& go) {
+    auto* block = go.AddComponent<NumberChocolateBlock>();
+    block->spriteRenderer = Sprite(go, "block/numberchoc/1", "Blocks");
+    for (int n = 1; n <= 9; ++n) block->deactiveBlockSprites[static_cast<size_t>(n - 1)] = "block/numberchoc/" + std::to_string(n);
+  });
+}
+
+void RegisterChips() {
+  for (int c = 0; c < 6; ++c) {
+    Templates::Register(SpawnStringBlock::Get(static_cast<SpawnStringBlockType>(c)), [c](GameObject& go) {
+      Sprite(go, "chip/" + ColourName(c), "Chips", 0, {60, 60});
+      ChipAnimator(go);
+      auto* chip = go.AddComponent<SimpleChip>();
+      chip->id = c;
+      chip->powerId = 0;
+    });
+  }
+  Templates::Register(PieceTemplates::kNumberChocolateChip, [](GameObject& go) {
+    auto* chip = go.AddComponent<NumberChocolateChip>();
+    chip->spriteRenderer = Sprite(go, "chip/red/number/1", "Chips", 0, {60, 60});
+    for (int c = 0; c < 6; ++c)
+      for (int n = 1; n <= 9; ++n)
+        chip->activeBlockSprites[static_cast<size_t>(9 * c + n - 1)] =
+            "chip/" + ColourName(c) + "/number/" + std::to_string(n);
+    ChipAnimator(go);
+  });
+}
+
+void RegisterEffects() {
+  using E = SpawnStringEffectType;
+  for (int c = 0; c < 6; ++c) {
+    const engine::Color tint = Chip::colors[static_cast<size_t>(c)];
+    Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::SimpleChipCrushRed) + c)), "fx/spark", tint);
+    Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::BombCrushRed) + c)), "fx/ring", tint,
+           {kPitch * 3, kPitch * 3});
+    Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::VBombCrushRed) + c)), "fx/beam", tint,
+           {kPitch, kPitch * 9});
+    Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::CandyCollectTailBlockRed) + c)), "fx/dot", tint,
+           {24, 24});
+  }
+  Effect(SpawnStringEffect::Get(E::JellyLayerMake), "cell/jelly");
+  Effect(SpawnStringEffect::Get(E::JamShootPurple), "fx/glow", {0.75f, 0.3f, 0.75f, 1}, {40, 40});
+  Effect(SpawnStringEffect::Get(E::JamSpreadPurple), "fx/ring", {0.75f, 0.3f, 0.75f, 1});
+  Effect(SpawnStringEffect::Get(E::BringDownEffectTrail), "fx/glow", {1, 0.95f, 0.7f, 1}, {30, 30});
+  Effect(SpawnStringEffect::Get(E::SuccessBuyMove), "icon/move", {1, 1, 1, 1}, {48, 48});
+
+  using P = SpawnStringGamePlayingType;
+  Effect(SpawnStringGamePlaying::Get(P::EffectDiggingCollect), "goal/dig/1/collect", {1, 1, 1, 1}, {48, 48});
+  for (int g = 0; g < 3; ++g)
+    Effect(SpawnStringGamePlaying::Get(static_cast<P>(static_cast<int>(P::EffectDiggingCollectTreasureG1) + g)),
+           "goal/dig/1/treasure", {1, 1, 1, 1}, {48, 48});
+  Effect(SpawnStringGamePlaying::Get(P::PocketCollect), "goal/pocket", {1, 1, 1, 1}, {48, 48});
+  Effect(PieceTemplates::kChocolateJailCrush, "fx/confetti", {0.55f, 0.35f, 0.2f, 1});
+}
+
+}  // namespace
+
+void PieceTemplates::Register() {
+  for (const char* layer : {"Board", "Chips", "Blocks", "GameEffect"}) engine::SortingLayers::Define(layer);
+  RegisterCells();
+  RegisterObstacles();
+  RegisterChips();
+  RegisterEffects();
+}
+
+std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {
+  std::string name = SpawnStringBlock::Get(kind);
+  if (name.empty() && kind == SpawnStringBlockType::NumberChocolate) name = kNumberChocolateChip;
+  return name;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The level HUD as the board drives it: score, moves, goal counts, the goal
+// icons that flights aim at, and the flight of bought moves.
+#include <cstdint>
+#include <map>
+
+#include "board/CollectBlockType.h"
+#include "board/pieces/SpawnStringEffectType.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+class InGameUIOrientationVariable;
+
+class CPanelGameUI : public engine::Component {
+ public:
+  // The HUD of the game scene, found on first use and then kept; nullptr
+  // when the scene has none.
+  static CPanelGameUI* Instance();
+
+  engine::WeakRef<InGameUIOrientationVariable> varPortrait;
+  // The move counter: where bought moves fly to.
+  engine::WeakRef<engine::GameObject> objMoveCount;
+  bool isPlayingBoosterItem = false;
+  bool isPortrait = true;
+
+  // What the HUD shows now.
+  int32_t shownTargetScore = 0;
+  int32_t shownMoveCount = 0;
+  std::map<CollectBlockType, int32_t> shownCollect;
+
+  bool IsOrientationPortrait() const { return isPortrait; }
+  void SetTargetScore(int32_t targetScore) { shownTargetScore = targetScore; }
+  void SetMoveCount(int32_t moveCount) { shownMoveCount = moveCount; }
+  void UpdateCollect(CollectBlockType collectBlockType, int32_t count) { shownCollect[collectBlockType] = count; }
+
+  // World position of the goal icon of that kind: the goal object of the
+  // layout when it has one, else the HUD's own position.
+  engine::Vec3 GetCollectObjectGameCameraPosition(CollectBlockType collectBlockType) const;
+  // Flies a bought-item effect from startPos to the move counter; while it
+  // flies GameMain.throwingMoveEffectCount is raised. On arrival bought moves
+  // are added (and, with gameContinue, the level goes on). A missing effect
+  // object only skips the picture.
+  void ThrowPurchasedItemEffectForDigging(SpawnStringEffectType effectType, int numOfItem, engine::Vec3 startPos,
+                                          bool gameContinue);
+
+ private:
+  engine::Vec3 MoveCountPosition() const;
+  engine::Routine ThrowPurchasedItem(SpawnStringEffectType effectType, int numOfItem, engine::Vec3 startPos,
+                                     bool gameContinue);
+};

@@ -1,0 +1,5 @@
+#include "ui/Popup.h"
+
+#include "ui/PopupManager.h"
+
+void Popup::OnEnable() { PopupManager::Instance()->OnPopupOpened(this); }
