@@ -59,6 +59,12 @@ std::string GameDataLoadManager::TableListText(const std::vector<std::string>& t
   return text + "\"";
 }
 
+bool GameDataLoadManager::IsResumeSyncDue(bool openedFromPush, double secondsAway, bool inUnfinishedGame,
+                                          bool inTitleScene) {
+  constexpr double kDay = 86400.0;
+  return (openedFromPush || secondsAway >= kDay) && !inUnfinishedGame && !inTitleScene;
+}
+
 void GameDataLoadManager::StartLoadData() { StartRoutine(SendVersionRequest()); }
 
 engine::Routine GameDataLoadManager::SendVersionRequest() {

@@ -69,6 +69,12 @@ class GameDataLoadManager : public MonoSingleton<GameDataLoadManager> {
   // The start-up hand-over to the lobby, run right after StartLoadData.
   void MoveToLobbyScene();
 
+  // The resume rule the UI root applies before it sets its refreshLobby flag
+  // and calls StartLoadData: back from the background after a push or at
+  // least a day away, and neither in a level still being played nor on the
+  // title scene.
+  static bool IsResumeSyncDue(bool openedFromPush, double secondsAway, bool inUnfinishedGame, bool inTitleScene);
+
   void WaitNetworkCheckTableVersion(const std::optional<ResPacketCheckTableVersion>& answer);
   void WaitNetworkLoadSpecCommonTable(const std::optional<ResPacketLoadGameTable>& answer);
   void OnEventCloseNewLevelPopup();

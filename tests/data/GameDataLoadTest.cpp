@@ -1,4 +1,5 @@
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/StoreTestSupport.h"
+#include "foundation/Utils.h"
 #include "net/NetTestBase.h"
 
 namespace {
@@ -198,6 +201,53 @@ TEST_F(GameDataLoadTest, LevelLimitRaisedMovesTheFinishedPlayerOnAndNoticeWaitsF
   EXPECT_FALSE(sync->waitOpenPopupNewLevel);
   closeNotice();
   EXPECT_EQ(lobbyReloads, 1);  // the lobby's list was built for fewer levels
+}
+
+TEST_F(GameDataLoadTest, ResumeSyncReloadsTheLobbyBeforeItsNotice) {
+  EXPECT_FALSE(GameDataLoadManager::IsResumeSyncDue(false, 23 * 3600.0, false, false));
+  EXPECT_TRUE(GameDataLoadManager::IsResumeSyncDue(false, 24 * 3600.0, false, false));
+  EXPECT_TRUE(GameDataLoadManager::IsResumeSyncDue(true, 60.0, false, false));
+  EXPECT_FALSE(GameDataLoadManager::IsResumeSyncDue(true, 60.0, true, false));
+  EXPECT_FALSE(GameDataLoadManager::IsResumeSyncDue(true, 90000.0, false, true));
+
+  bool refreshLobby = true;
+  GameDataLoadManager::hooks.takeRefreshLobby = [&] { return std::exchange(refreshLobby, false); };
+  inLobby = true;
+  profile->CurrentLevelNo = 30;
+  Serve({{"option", 2}}, {"option"}, 50);
+  Sync(2);
+  nettest::StepNetFrames(3);
+  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_EQ(lobbyReloads, 1);
+  EXPECT_FALSE(refreshLobby);
+  sync->LobbyLoadedLevelBallCount = 50;  // the reloaded lobby built its list for the new limit
+  closeNotice();
+  EXPECT_EQ(lobbyReloads, 1);
+}
+
+TEST_F(GameDataLoadTest, HandOverToTheLobby) {
+  std::vector<std::string> seen;
+  auto& h = GameDataLoadManager::hooks;
+  h.sendDailyPlayerStatus = [&] { seen.push_back("daily"); };
+  h.hideLoadingVeil = [&] { seen.push_back("veil"); };
+  h.isTitleScene = [] { return true; };
+  h.sendSessionStart = [&](int hours, int kind) { seen.push_back(std::to_string(hours) + "/" + std::to_string(kind)); };
+  h.sendAdSource = [&] { seen.push_back("source"); };
+  h.loadLobbyScene = [&] { seen.push_back("lobby"); };
+  const int32_t now = Utils::ConvertToTimestamp(engine::Clock::Now());
+  engine::Prefs::SetInt(GameDataLoadManager::kLastLoginTimeKey, now - 2 * 86400);
+  profile->IsFirstAppInstall = true;
+  sync->MoveToLobbyScene();
+  EXPECT_EQ(seen, (std::vector<std::string>{"daily", "veil", "-1/2", "source", "lobby"}));
+  EXPECT_GE(engine::Prefs::GetInt(GameDataLoadManager::kLastLoginTimeKey), now);
+  EXPECT_FALSE(PlayerDataManager::GetSessionStartDateTimeString().empty());
+
+  // Back a few minutes after the session ended: no session start, no daily event.
+  seen.clear();
+  profile->IsFirstAppInstall = false;
+  PlayerDataManager::SetSessionEndDateTimeString();
+  sync->MoveToLobbyScene();
+  EXPECT_EQ(seen, (std::vector<std::string>{"veil", "source", "lobby"}));
 }
 
 TEST_F(GameDataLoadTest, NoticeRule) {
