@@ -14,6 +14,7 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Text.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/PacketJson.h"
 #include "net/ResPacketLoadGameData.h"
@@ -400,4 +401,17 @@ std::string ServerDataTable::GetLangValueParam(const std::string& key, int level
       text.replace(at, placeholder.size(), *values[i]);
   }
   return text;
+}
+
+void ServerDataTable::SetLangValue(engine::Text* label, const std::string& key) const {
+  if (label != nullptr) label->text = GetLangValue(key);
+}
+
+void ServerDataTable::SetLangValueParam(engine::Text* label, const std::string& key, int level, int point, int star,
+                                        int count, int episode, int stage, const std::string& name,
+                                        const std::string& userName, const std::string& itemName,
+                                        const std::string& time, int sale, int coin, int token) const {
+  if (label != nullptr)
+    label->text = GetLangValueParam(key, level, point, star, count, episode, stage, name, userName, itemName, time,
+                                    sale, coin, token);
 }

@@ -24,6 +24,10 @@
 #include "net/PacketDataSpecEventReward.h"
 #include "net/ResPacketLoadGameTable.h"
 
+namespace engine {
+class Text;
+}
+
 class ServerDataTable : public MonoSingleton<ServerDataTable> {
  public:
   // --- settings from options (class-wide ones first)
@@ -108,6 +112,13 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
                                 int stage, const std::string& name, const std::string& userName,
                                 const std::string& itemName, const std::string& time, int sale, int coin,
                                 int token) const;
+
+  // The label shows GetLangValue(key) / GetLangValueParam(...); a null label is skipped.
+  void SetLangValue(engine::Text* label, const std::string& key) const;
+  void SetLangValueParam(engine::Text* label, const std::string& key, int level, int point, int star, int count,
+                         int episode, int stage, const std::string& name, const std::string& userName,
+                         const std::string& itemName, const std::string& time, int sale, int coin, int token) const;
+  void SetFont(engine::Text*) const {}
 
   // Class-wide settings and hooks back to a fresh start.
   static void ResetClassState();

@@ -8,6 +8,7 @@
 #include "data/ServerDataTable.h"
 #include "data/TableFixture.h"
 #include "engine/DataFolder.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -76,6 +77,19 @@ TEST_F(TableTest, LookupsAndDailyBonus) {
   EXPECT_TRUE(rating.AskLevelRating(10));
   EXPECT_FALSE(rating.AskLevelRating(10));
   EXPECT_FALSE(rating.AskLevelRating(11));
+}
+
+TEST_F(TableTest, LanguageTexts) {
+  ServerDataTable* table = ServerDataTable::Instance();
+  engine::Text label("old");
+  table->SetLangValue(&label, "TITLE");
+  EXPECT_EQ(label.text, "");  // nothing fills the table in this build
+  table->LoadLangTable({{"GOT", "  [COIN] coins at [LEVEL] in [CURRENCY]\\nbye "}, {"GOT", "second"}, {"", "x"}});
+  EXPECT_EQ(table->m_dicTableLang.size(), 1u);
+  EXPECT_EQ(table->GetLangValueParam("GOT", 12, 0, 0, 0, 0, 0, "", "", "", "", 0, 300, 0),
+            "300 coins at 12 in [CURRENCY]\nbye");
+  EXPECT_EQ(ServerDataTable::GetLangCode("German"), "GE");
+  EXPECT_EQ(ServerDataTable::GetLangCode("Klingon"), "EN");
 }
 
 TEST_F(TableTest, AnswerWithOnlyLevelRowsStoresThemAndReadsTheRestFromTheCache) {
