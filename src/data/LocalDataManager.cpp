@@ -1,0 +1,122 @@
+#include "data/LocalDataManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataEncryption.h"
+#include "data/ServerDataTable.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "foundation/GameSettingsFile.h"
+#include "net/PacketJson.h"
+
+namespace {
+
+std::string PackedCopy(const std::string& fileName) {
+  const std::string path = LocalDataManager::kPackedFolder + LocalDataManager::RemoveFileNameExtension(fileName);
+  std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text || text->empty()) return "";
+  std::optional<std::string> key = LocalDataManager::PackedKey();
+  if (!key) return "";
+  std::optional<std::string> plain = DataEncryption::DecryptString(*text, *key);
+  if (!plain) {
+    engine::Log::Warning("table cache: packed copy " + path + " does not decipher");
+    return "";
+  }
+  return *plain;
+}
+
+}  // namespace
+
+std::optional<std::string> LocalDataManager::PackedKey() {
+  std::optional<std::string> settings = engine::Resources::LoadText(GameSettingsFile::kPackedName);
+  if (!settings) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(*settings, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  auto it = j.find(DataEncryption::kKeySetting);
+  if (it == j.end() || !it->is_string()) return std::nullopt;
+  std::string key = it->get<std::string>();
+  if (!DataEncryption::IsUsableKey(key)) return std::nullopt;
+  return key;
+}
+
+std::optional<std::string> LocalDataManager::GetFileContents(const std::string& fileName, bool onlyPersistentPath) {
+  std::optional<std::string> result;
+  if (DataEncryption::HasKey() && engine::DataFolder::Exists(fileName)) {
+    std::optional<std::string> text = engine::DataFolder::ReadFile(fileName);
+    if (!text) {
+      engine::Log::Warning("table cache: " + fileName + " cannot be read; deleted");
+      engine::DataFolder::DeleteFile(fileName);
+    } else {
+      result = DataEncryption::DecryptString(*text);
+      if (!result) engine::Log::Warning("table cache: " + fileName + " does not decipher");
+    }
+  }
+  if (!result || result->empty()) {
+    if (onlyPersistentPath) return std::string();
+    result = PackedCopy(fileName);
+  }
+  return result;
+}
+
+bool LocalDataManager::SaveFile(bool isResourcesFolder, const std::string& fileName, const std::string& jsonData) {
+  if (jsonData.empty() || fileName.empty()) return false;
+  if (isResourcesFolder) {
+    engine::Log::Debug("table cache: the packed folder is written by the build only; " + fileName + " not saved");
+    return false;
+  }
+  std::optional<std::string> cipher = DataEncryption::EncryptString(jsonData);
+  if (!cipher) return false;
+  if (!engine::DataFolder::WriteFileAtomic(fileName, *cipher)) {
+    engine::Log::Warning("table cache: " + fileName + " could not be written");
+    return false;
+  }
+  return true;
+}
+
+std::optional<ResPacketCheckTableVersion> LocalDataManager::GetTableVersion() {
+  std::optional<std::string> text = GetFileContents(FILE_NAME_TABLE_VERSION, false);
+  if (!text || text->empty()) return std::nullopt;
+  try {
+    ResPacketCheckTableVersion version;
+    version.ReadJson(nlohmann::json::parse(*text));
+    return version;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("table cache: stored version list unreadable: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void LocalDataManager::SaveTableVersion(const std::optional<ResPacketCheckTableVersion>& answer) {
+  if (!answer || !answer->m_DATA_VERSION || answer->m_DATA_VERSION->empty()) return;
+  ResPacketCheckTableVersion stored = *answer;
+  stored.originalJson.clear();
+  nlohmann::json j = nlohmann::json::object();
+  stored.WriteJson(j);
+  SaveFile(false, FILE_NAME_TABLE_VERSION, j.dump());
+}
+
+std::string LocalDataManager::GetTableFileName(const std::string& tableName) {
+  if (tableName == "coin_price") return FILE_NAME_TABLE_SPEC_COIN;
+  if (tableName == "item") return FILE_NAME_TABLE_SPEC_ITEM;
+  if (tableName == "option") return FILE_NAME_TABLE_OPTION;
+  if (tableName == "event") return FILE_NAME_TABLE_EVENT;
+  if (tableName == "event_reward") return FILE_NAME_TABLE_EVENT_REWARD;
+  if (tableName == "game") return FILE_NAME_TABLE_LEVEL_DATA;
+  if (tableName == "game_map") return FILE_NAME_TABLE_MAP_DATA;
+  return "";
+}
+
+bool LocalDataManager::ExistLocalTableFile(const std::string& tableName) {
+  const std::string file = GetTableFileName(tableName);
+  return !file.empty() && engine::DataFolder::Exists(file);
+}
+
+std::string LocalDataManager::RemoveFileNameExtension(const std::string& fileName) {
+  if (fileName.size() < 5) return "";
+  return fileName.substr(0, fileName.size() - 4);
+}
+
+std::string LocalDataManager::GetLangFileName(const std::string& systemLanguage) {
+  return "Lang" + ServerDataTable::GetLangCode(systemLanguage) + ".txt";
+}

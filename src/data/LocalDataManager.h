@@ -1,0 +1,56 @@
+#pragma once
+// The local table cache: each server table as an enciphered text file in the
+// data folder, with an enciphered copy of each packed with the app under
+// "Table/" (made by the build from assets/TableSource). Reading takes the
+// local file first, else the packed copy; a save replaces the file whole and
+// atomically, so a crash leaves the old table or the new one.
+//
+// The local files use the settings file's key (DataEncryption). The packed
+// copies are deciphered with the key of the packed settings file, the one the
+// build made them with. Without a usable local key the local files are
+// neither read nor written and only the packed copies serve.
+#include <optional>
+#include <string>
+
+#include "net/ResPacketCheckTableVersion.h"
+
+class LocalDataManager {
+ public:
+  static constexpr const char* FILE_NAME_TABLE_VERSION = "TableVersion.txt";
+  static constexpr const char* FILE_NAME_TABLE_SPEC_COIN = "SpecCoin.txt";
+  static constexpr const char* FILE_NAME_TABLE_SPEC_ITEM = "SpecItem.txt";
+  static constexpr const char* FILE_NAME_TABLE_OPTION = "Option.txt";
+  static constexpr const char* FILE_NAME_TABLE_EVENT = "Event.txt";
+  static constexpr const char* FILE_NAME_TABLE_EVENT_REWARD = "EventReward.txt";
+  static constexpr const char* FILE_NAME_TABLE_LEVEL_DATA = "LevelData.txt";
+  static constexpr const char* FILE_NAME_TABLE_MAP_DATA = "MapData.txt";
+  static constexpr const char* kPackedFolder = "Table/";
+
+  // The deciphered text of a table file: the local file, else (unless
+  // onlyPersistentPath) the packed copy, else "". A local file that cannot
+  // be read is deleted; one that reads but does not decipher stays.
+  static std::optional<std::string> GetFileContents(const std::string& fileName, bool onlyPersistentPath);
+  // Enciphers and writes; nothing for an empty text or name. isResourcesFolder
+  // (the editor's packed folder) is not honoured outside the engine's editor:
+  // nothing is written. True when the file was written.
+  static bool SaveFile(bool isResourcesFolder, const std::string& fileName, const std::string& jsonData);
+
+  // The stored version list, or nothing when there is none.
+  static std::optional<ResPacketCheckTableVersion> GetTableVersion();
+  // Writes the list (originalJson emptied) when it has at least one row.
+  static void SaveTableVersion(const std::optional<ResPacketCheckTableVersion>& answer);
+
+  // Whether the local file of a server table ("coin_price", "item", "option",
+  // "event", "event_reward", "game", "game_map") exists; false for other names.
+  static bool ExistLocalTableFile(const std::string& tableName);
+  // The local file of a server table, or "" for a name that has none.
+  static std::string GetTableFileName(const std::string& tableName);
+
+  // The name without its last four characters; "" below five characters.
+  static std::string RemoveFileNameExtension(const std::string& fileName);
+  // "Lang" + the language code (ServerDataTable::GetLangCode) + ".txt".
+  static std::string GetLangFileName(const std::string& systemLanguage);
+
+  // The key of the packed settings file, or nothing when it has none usable.
+  static std::optional<std::string> PackedKey();
+};

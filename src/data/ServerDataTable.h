@@ -1,0 +1,131 @@
+#pragma once
+// The tables the game server publishes (coin prices, options, timed events
+// and their rewards; level and sub-board rows go on to the level model),
+// kept for the whole run. A table answer of the sync is applied with
+// SetTable and stored with LoadTableFromLocalFile, which also fills every
+// table the answer lacked from the local cache (else the packed copies).
+// The option table becomes typed settings with defaults in code; a setting
+// changes only when its key is present.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/pieces/BoosterType.h"
+#include "data/LiteDailyBonusTable.h"
+#include "data/ServerItemIndex.h"
+#include "foundation/MonoSingleton.h"
+#include "net/PacketDataLanguageData.h"
+#include "net/PacketDataSpecCoin.h"
+#include "net/PacketDataSpecEvent.h"
+#include "net/PacketDataSpecEventReward.h"
+#include "net/ResPacketLoadGameTable.h"
+
+namespace engine {
+class Text;
+}
+
+class ServerDataTable : public MonoSingleton<ServerDataTable> {
+ public:
+  // --- settings from options (class-wide ones first)
+  inline static int32_t MAX_LEVEL = 40;
+  int SessionTimeMinute = 10;
+  bool EnableVantrelCrossPromotion = false;
+  int AD_REWARD_GAME_LEVEL = 100;
+  std::array<int, 7> TutorialOpenLevel{};
+  int InterstitalGameClearCount = 5;
+  int InterstitialGamePlayTime = 180;
+  int HalloweenAutoPopup = 1;
+
+  // --- fixed in this build
+  inline static int32_t PRICE_COIN_CONTINUE_GAME = 9;
+  int StarterPackViewLevel = 20;
+  int StarterPackNextTime = -1;
+  int StarterPackDurationTime = 0;
+  bool StarterPackView = false;
+  bool SpecialOfferView = false;
+  bool EnableAndroidAppQuitCrossPromotionPopup = false;
+  std::string faqCsUrl;  // the settings file's "faqCsUrl"
+
+  // --- tables (a row key seen twice keeps its first row)
+  std::map<int32_t, PacketDataSpecCoin> m_dicTableCoin;
+  std::map<std::string, std::string> m_dicTableOption;
+  std::map<int32_t, PacketDataSpecEvent> m_dicTableEvent;
+  std::map<int32_t, PacketDataSpecEventReward> m_dicTableEventReward;
+  std::map<std::string, PacketDataLanguageData> m_dicTableLang;
+  std::vector<std::string> listLoadedTable;  // local file names applied since InitTable
+  std::optional<ResPacketLoadGameTable> serverTable;
+  LiteDailyBonusTable dailyBonusTable;
+  inline static const std::array<const char*, 14> listLangConvertFormatType = {
+      "[LEVEL]", "[POINT]", "[STAR]",      "[COUNT]",    "[EPISODE]", "[STAGE]", "[NAME]",
+      "[USER_NAME]", "[ITEM_NAME]", "[CURRENCY]", "[TIME]", "[SALE]", "[COIN]", "[TOKEN]"};
+  std::optional<std::vector<int>> listEnabledLocalPushIndex;  // made on first use
+
+  // Calls into the timed-event registry, which sits above the table store
+  // (CommonServerDataTable.LoadTableSpecSeasonEvent / ...EventReward). Unset does nothing.
+  struct Hooks {
+    std::function<void(const std::vector<PacketDataSpecEvent>& rows)> loadTableSpecSeasonEvent;
+    std::function<void(const std::vector<PacketDataSpecEventReward>& rows)> loadTableSpecSeasonEventReward;
+  };
+  static Hooks hooks;
+
+  ServerDataTable();
+  // Hands the profile and the level model their calls into this store,
+  // where they are not set already.
+  void Awake() override;
+
+  // --- table intake
+  void InitTable() { listLoadedTable.clear(); }
+  void SetTable(const std::optional<ResPacketLoadGameTable>& answer);
+  void LoadTableFromLocalFile();
+  bool LoadGameLevelDataFromLocalFile();
+  bool LoadGameMapDataFromLocalFile();
+  void LoadTableSpecEvent(const std::vector<PacketDataSpecEvent>& rows);
+  void LoadTableSpecEventReward(const std::vector<PacketDataSpecEventReward>& rows);
+  bool IsLoaded(const std::string& fileName) const;
+
+  // --- lookups
+  int GetTutorialIndex(int level) const;
+  static ServerItemIndex GetBoosterItemIndex(BoosterType boosterType);
+  static BoosterType GetBoosterTypeFromServerItemIndex(int itemIndex);
+  static bool IsLockedLevel(int gid) { return gid > MAX_LEVEL; }
+  static int GetLimitLevel() { return MAX_LEVEL; }
+  bool IsEnableLocalPush(int index);
+
+  // --- options to settings: only when the key is present
+  void SetOptionValue(const std::string& key, int& target) const;
+  void SetOptionValue(const std::string& key, bool& target) const;
+  void SetOptionValue(const std::string& key, std::string& target) const;
+  // A decimal integer with surrounding white space and a leading sign.
+  static std::optional<int32_t> ParseInt(const std::string& text);
+
+  // --- language (nothing fills the table in this build)
+  static std::string GetLangCode(const std::string& systemLanguage);
+  static std::string GetLangCode();
+  void LoadLangTableFromLocalFile();
+  void LoadLangTable(const std::vector<PacketDataLanguageData>& rows);
+  std::string GetLangValue(const std::string& key) const;
+  std::string GetLangValueParam(const std::string& key, int level, int point, int star, int count, int episode,
+                                int stage, const std::string& name, const std::string& userName,
+                                const std::string& itemName, const std::string& time, int sale, int coin,
+                                int token) const;
+
+  // The label shows GetLangValue(key) / GetLangValueParam(...); a null label is skipped.
+  void SetLangValue(engine::Text* label, const std::string& key) const;
+  void SetLangValueParam(engine::Text* label, const std::string& key, int level, int point, int star, int count,
+                         int episode, int stage, const std::string& name, const std::string& userName,
+                         const std::string& itemName, const std::string& time, int sale, int coin, int token) const;
+  void SetFont(engine::Text*) const {}
+
+  // Class-wide settings and hooks back to a fresh start.
+  static void ResetClassState();
+
+ private:
+  void ApplyCoinRows(const std::vector<PacketDataSpecCoin>& rows);
+  void ApplyOptionRows(const std::vector<PacketDataOption>& rows);
+  void ApplyOptions();
+  void MarkLoaded(const std::string& fileName);
+};

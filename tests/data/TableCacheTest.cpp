@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <string>
+
+#include "data/DataEncryption.h"
+#include "data/LocalDataManager.h"
+#include "platform/Aes256Ecb.h"
+#include "data/TableFixture.h"
+
+namespace {
+
+using LDM = LocalDataManager;
+
+TEST_F(TableTest, EmptyTextIsOnePaddedBlockAndComesBack) {
+  std::optional<std::string> cipher = DataEncryption::EncryptString("");
+  ASSERT_TRUE(cipher);
+  EXPECT_EQ(cipher->size(), 24u);
+  EXPECT_EQ(DataEncryption::DecryptString(*cipher), std::optional<std::string>(""));
+  EXPECT_EQ(DataEncryption::DecryptString(""), std::optional<std::string>(""));
+}
+
+TEST_F(TableTest, LongUtf8TextRoundTripsAndBadCipherTextsGiveNothing) {
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "Zuckerwürfel 사탕 🍬 level " + std::to_string(i) + "\n";
+  std::optional<std::string> cipher = DataEncryption::EncryptString(text);
+  ASSERT_TRUE(cipher);
+  EXPECT_EQ(DataEncryption::DecryptString(*cipher), text);
+  // Another key, a length that is no multiple of 4, bad Base64, a whole block short.
+  EXPECT_FALSE(DataEncryption::DecryptString(*cipher, kPackKey));
+  EXPECT_FALSE(DataEncryption::DecryptString(cipher->substr(1)));
+  EXPECT_FALSE(DataEncryption::DecryptString("ab*d"));
+  EXPECT_FALSE(DataEncryption::DecryptString(cipher->substr(0, cipher->size() - 24)));
+}
+
+TEST_F(TableTest, CipherIsStandardAesEcbWithPkcs7) {
+  // FIPS-197 C.3: AES-256 of 00112233..ff under the key 00..1f; a full block of
+  // padding (PKCS#7) follows it.
+  std::string key, plain;
+  for (int i = 0; i < 32; ++i) key += static_cast<char>(i);
+  for (int i = 0; i < 16; ++i) plain += static_cast<char>(i * 0x11);
+  std::optional<std::string> cipher = platform::Aes256Ecb::Encrypt(key, plain);
+  ASSERT_TRUE(cipher);
+  ASSERT_EQ(cipher->size(), 32u);
+  EXPECT_EQ(platform::Base64::Encode(cipher->substr(0, 16)), "jqK3ylFnRb/q/EmQS0lgiQ==");
+  EXPECT_EQ(platform::Base64::Decode("Zm9vYg=="), std::optional<std::string>("foob"));
+  EXPECT_FALSE(platform::Base64::Decode("Zm=vYg=="));
+}
+
+TEST_F(TableTest, WrongLengthKeyIsRefusedAndOnlyPackedCopiesServe) {
+  Pack("SpecCoin", "[packed]");
+  WriteLocal(LDM::FILE_NAME_TABLE_SPEC_COIN, "[local]");
+  UseKey("short-key");
+  storetest::LogCapture log;
+  EXPECT_FALSE(DataEncryption::HasKey());
+  EXPECT_FALSE(log.lines.empty());
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[packed]");
+  EXPECT_FALSE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_OPTION, "[x]"));
+  EXPECT_FALSE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_OPTION));
+}
+
+TEST_F(TableTest, LocalFileFirstThenPackedCopy) {
+  Pack("SpecCoin", "[packed]");
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[packed]");
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, true), "");
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_OPTION, false), "");  // no packed copy either
+  ASSERT_TRUE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_SPEC_COIN, "[local]"));
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[local]");
+  // Saved atomically: no temporary file is left beside it.
+  EXPECT_EQ(data.Names(), std::vector<std::string>{"SpecCoin.txt"});
+}
+
+TEST_F(TableTest, UndecipherableLocalFileFallsBackAndStays) {
+  Pack("SpecCoin", "[packed]");
+  for (const std::string& bad : {std::string("not base64 at all!"), std::string("QUJD"), std::string("abc")}) {
+    data.Write(LDM::FILE_NAME_TABLE_SPEC_COIN, bad);
+    EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[packed]") << bad;
+    EXPECT_TRUE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_SPEC_COIN)) << bad;
+  }
+}
+
+TEST_F(TableTest, UnreadableLocalFolderEntryIsDeleted) {
+  // A folder where the table file should be cannot be read as a file.
+  Pack("SpecCoin", "[packed]");
+  std::filesystem::create_directory(data.Path() / LDM::FILE_NAME_TABLE_SPEC_COIN);
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[packed]");
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / LDM::FILE_NAME_TABLE_SPEC_COIN));
+}
+
+TEST_F(TableTest, SaveFileWithEmptyTextWritesNothing) {
+  ASSERT_TRUE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_OPTION, "[old]"));
+  EXPECT_FALSE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_OPTION, ""));
+  EXPECT_FALSE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_LEVEL_DATA, ""));
+  EXPECT_FALSE(LDM::SaveFile(false, "", "[x]"));
+  EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_OPTION, true), "[old]");
+  EXPECT_FALSE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_LEVEL_DATA));
+}
+
+TEST_F(TableTest, ExistLocalTableFileAndNames) {
+  ASSERT_TRUE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_LEVEL_DATA, "[]"));
+  EXPECT_TRUE(LDM::ExistLocalTableFile("game"));
+  for (const char* name : {"event", "event_reward", "item", "coin_price", "option", "game_map", "Game", "levels"})
+    EXPECT_FALSE(LDM::ExistLocalTableFile(name)) << name;
+  EXPECT_EQ(LDM::RemoveFileNameExtension("a.txt"), "a");
+  EXPECT_EQ(LDM::RemoveFileNameExtension(".txt"), "");
+  EXPECT_EQ(LDM::GetLangFileName("French"), "LangFR.txt");
+}
+
+TEST_F(TableTest, TableVersionIsSavedOnlyWithRows) {
+  ResPacketCheckTableVersion answer;
+  answer.originalJson = "{\"m_DATA_VERSION\": []}";
+  answer.m_DATA_VERSION.emplace();
+  LDM::SaveTableVersion(answer);
+  EXPECT_FALSE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_VERSION));
+  answer.m_DATA_VERSION->push_back(PacketDataTableVersion{0, "game", 7});
+  LDM::SaveTableVersion(answer);
+  std::optional<ResPacketCheckTableVersion> stored = LDM::GetTableVersion();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->originalJson, "");
+  EXPECT_EQ(stored->m_DATA_VERSION, answer.m_DATA_VERSION);
+}
+
+}  // namespace
