@@ -46,6 +46,11 @@ class GameMain : public engine::Component {
   std::array<int32_t, kCollectCount> countOfEachTargetCount{};
   std::array<int32_t, kCollectCount> countOfEachTargetCountPreValue{};
   int32_t createdBringDownCount = 0;
+  int32_t targetBringDownCount = 0;
+  int32_t targetBringDownRemainCount = 0;
+  // The refill of this frame made a chip; cleared by the first source each frame.
+  bool isJustGenerateChip = false;
+  int64_t justGenerateFrame = -1;
   int32_t targetOreoMilkHeight = 0;
   int32_t curOreoMilkHeight = -1;
   bool canMakeOreoCracker = false;
