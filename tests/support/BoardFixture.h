@@ -91,6 +91,23 @@ class BoardTest : public EngineTest {
     return more < 0 ? -1 : more + 1;
   }
 
+  // The bottom-left `columns` by `rows` of the board as the tests write it,
+  // top row first: "N1".."N6" a plain chip, "H1"/"V1" a line bomb, "B1" an
+  // area bomb, "RB" a colour bomb, "E" a cell without a chip, "0" no cell,
+  // "?" any other chip.
+  std::vector<std::string> Board(int columns, int rows) const {
+    std::vector<std::string> out;
+    for (int y = rows - 1; y >= 0; --y) {
+      std::string line;
+      for (int x = 0; x < columns; ++x) {
+        if (x > 0) line += " ";
+        line += CellText(x, y);
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+
   Slot* At(int x, int y) const { return board->GetSlot(x, y); }
   Chip* ChipAt(int x, int y) const {
     Slot* cell = At(x, y);
@@ -103,6 +120,22 @@ class BoardTest : public EngineTest {
   }
 
  private:
+  std::string CellText(int x, int y) const {
+    Slot* cell = At(x, y);
+    if (cell == nullptr) return "0";
+    Chip* chip = cell->GetChip();
+    if (chip == nullptr) return "E";
+    const std::string colour = std::to_string(chip->id + 1);
+    switch (chip->chipType) {
+      case ChipType::SimpleChip: return "N" + colour;
+      case ChipType::HBomb: return "H" + colour;
+      case ChipType::VBomb: return "V" + colour;
+      case ChipType::SimpleBomb: return "B" + colour;
+      case ChipType::RainbowBomb: return "RB";
+      default: return "?";
+    }
+  }
+
   static std::string Codes(const std::string& row) {
     std::string out = row;
     int n = 0;
