@@ -76,6 +76,9 @@ void BoardManager::RemoveBoard() {
   if (group == nullptr) return;
   if (PoolExtension::IsEnablePoolGameEffect()) PoolExtension::PoolGameEffect().DespawnAll();
   if (PoolExtension::IsEnablePoolGameBlocks()) PoolExtension::PoolGameBlocks().DespawnAll();
+  // Off at once: until its deferred destruction the old cells would still
+  // step and could take pooled chips that the next board already uses.
+  group->SetActive(false);
   engine::GameObject::Destroy(group);
   slotGroup = nullptr;
   slots.clear();

@@ -35,6 +35,8 @@
 class BoardTest : public EngineTest {
  protected:
   static constexpr engine::Vec3 kHudPosition{0, 700, 0};
+  // 0.2 s at the fixed step of 50 frames a second.
+  static constexpr int kSettledFrames = 10;
 
   GameMain* game = nullptr;
   BoardManager* board = nullptr;
@@ -82,12 +84,22 @@ class BoardTest : public EngineTest {
     board->StartBoard();
   }
 
-  // Steps one frame, then until nothing falls, matches or flies; the frames
-  // stepped, or -1 when the board did not settle within `frames`.
+  // The per-frame match finder, as the level session starts it.
+  void StartFinder() { engine::Scheduler::Shared().Start(game->FindingSolutionsRoutine()); }
+
+  // Steps one frame, then until nothing falls, matches or flies for 0.2 s on
+  // end: longer than the game's settled wait (0.1 s), so that chips flying
+  // into a new special (0.15 s, held by no counter) have landed too. The
+  // frames stepped, or -1 when the board did not settle within `frames`.
   int Settle(int frames = 500) {
     engine::Engine::Step();
+    int idle = 0;
     const int more = engine::Engine::StepUntil(
-        [this] { return game->CanIWait() && game->IsCompletedThrowCollectItem(); }, frames);
+        [this, &idle] {
+          idle = game->CanIWait() && game->IsCompletedThrowCollectItem() ? idle + 1 : 0;
+          return idle > kSettledFrames;
+        },
+        frames);
     return more < 0 ? -1 : more + 1;
   }
 
