@@ -7,6 +7,7 @@
 #include "board/GameMain.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
+#include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
@@ -370,13 +371,28 @@ bool BoardManager::BlockCrush(int x, int y, bool radius, int fromCrushId, int su
 }
 
 void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount) {
-  (void)colorId;  // the colour of the score popup
   GameMain* game = GameMain::main;
   if (game == nullptr || scoreType == ScoreType::None || GetSlot(x, y) == nullptr) return;
   int32_t points = ScoreManager::Instance()->GetScoreUnit(scoreType);
   if (addScoreBlockCount >= 1) points += addScoreBlockCount * ScoreManager::baseBlockScore;
   if (!game->isBonusTime) points *= std::max(1, game->ComboCount);
   game->SetScore(game->Score() + points);
+  ScoreEffect::SetScoreEffect(points, GetSlot(x, y)->gameObject()->Position(), colorId);
+}
+
+void BoardManager::DelaySlotCrush(float delay, int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
+                                  int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly,
+                                  int subId) {
+  StartRoutine(DelaySlotCrushRoutine(delay, x, y, radius, scoreType, includeCrushChip, addScoreBlockCount,
+                                     fromCrushId, crushDir, doPaintJelly, subId));
+}
+
+engine::Routine BoardManager::DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
+                                                    bool includeCrushChip, int addScoreBlockCount, int fromCrushId,
+                                                    Side crushDir, bool doPaintJelly, int subId) {
+  co_await engine::WaitSeconds{delay};
+  SlotCrush(x, y, radius, scoreType, includeCrushChip, addScoreBlockCount, fromCrushId, crushDir, doPaintJelly,
+            subId);
 }
 
 // --- chip creation
@@ -471,9 +487,11 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
   if (colour == -1) colour = former != nullptr ? former->id : (boardData != nullptr ? boardData->GetRandomChip() : -1);
   if (former != nullptr && PoolExtension::IsEnablePoolGameBlocks() &&
       PoolExtension::PoolGameBlocks().IsSpawned(former->gameObject())) {
-    // The cell lets the former chip go, so nothing is left linked to a pooled object.
+    // The cell lets the former chip go, so nothing is left linked to a pooled
+    // object, and the chip is never handed back once it is in its pool.
     former->ParentRemove();
     PoolExtension::PoolGameBlocks().Despawn(former->gameObject());
+    former = nullptr;
   }
   const engine::Vec3 at = cell->gameObject()->Position();
   switch (p) {

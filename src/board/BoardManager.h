@@ -96,6 +96,9 @@ class BoardManager : public engine::Component {
                  int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
   bool BlockCrush(int x, int y, bool radius, int fromCrushId, int subId);
   void SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount);
+  // SlotCrush after `delay` seconds, as a routine of the board; the result is dropped.
+  void DelaySlotCrush(float delay, int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
+                      int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
 
   // --- chip creation: spawned from "Blocks", placed at `position`, linked to cell (x, y)
   Chip* GetNewSimpleChip(int x, int y, engine::Vec3 position, int id);
@@ -121,6 +124,9 @@ class BoardManager : public engine::Component {
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
 
  private:
+  engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
+                                        bool includeCrushChip, int addScoreBlockCount, int fromCrushId, Side crushDir,
+                                        bool doPaintJelly, int subId);
   Chip* SpawnChip(const std::string& poolName, int x, int y, engine::Vec3 position, const std::string& objectName);
   Chip* Special(Chip* chip, bool isCombination);
 };

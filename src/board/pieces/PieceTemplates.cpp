@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/Slot.h"
+#include "board/ScoreEffect.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/Wall.h"
@@ -269,6 +270,8 @@ void RegisterChips() {
 
 void RegisterEffects() {
   using E = SpawnStringEffectType;
+  if (const std::string name = SpawnStringEffect::Get(E::ScoreEffect); !name.empty() && !Templates::IsRegistered(name))
+    Templates::Register(name, [](GameObject& go) { go.AddComponent<ScoreEffect>(); });
   for (int c = 0; c < 6; ++c) {
     const engine::Color tint = Chip::colors[static_cast<size_t>(c)];
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::SimpleChipCrushRed) + c)), "fx/spark", tint);
