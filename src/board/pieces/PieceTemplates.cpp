@@ -270,8 +270,6 @@ void RegisterChips() {
 
 void RegisterEffects() {
   using E = SpawnStringEffectType;
-  if (const std::string name = SpawnStringEffect::Get(E::ScoreEffect); !name.empty() && !Templates::IsRegistered(name))
-    Templates::Register(name, [](GameObject& go) { go.AddComponent<ScoreEffect>(); });
   for (int c = 0; c < 6; ++c) {
     const engine::Color tint = Chip::colors[static_cast<size_t>(c)];
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::SimpleChipCrushRed) + c)), "fx/spark", tint);
@@ -305,6 +303,8 @@ void PieceTemplates::Register() {
   RegisterObstacles();
   RegisterChips();
   RegisterEffects();
+  const std::string score = SpawnStringEffect::Get(SpawnStringEffectType::ScoreEffect);
+  if (!score.empty()) Templates::Register(score, [](GameObject& go) { go.AddComponent<ScoreEffect>(); });
 }
 
 std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {
