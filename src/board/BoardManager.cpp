@@ -75,6 +75,9 @@ void BoardManager::CreateBoard() {
 void BoardManager::RemoveBoard() {
   engine::GameObject* group = slotGroup.Get();
   if (group == nullptr) return;
+  // Chips leaving for their pools write their cells' grid; the old model may
+  // be gone already, and the next one must not take those writes.
+  boardData = nullptr;
   if (PoolExtension::IsEnablePoolGameEffect()) PoolExtension::PoolGameEffect().DespawnAll();
   if (PoolExtension::IsEnablePoolGameBlocks()) PoolExtension::PoolGameBlocks().DespawnAll();
   // Off at once: until its deferred destruction the old cells would still
