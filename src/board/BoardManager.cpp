@@ -76,8 +76,13 @@ void BoardManager::RemoveBoard() {
   engine::GameObject* group = slotGroup.Get();
   if (group == nullptr) return;
   // Chips leaving for their pools write their cells' grid; the old model may
-  // be gone already, and the next one must not take those writes.
+  // be gone already, and the next one must not take those writes. A pooled
+  // chip keeps no link to an old cell either: relinked on the next board it
+  // would clear that cell's position in the new grid.
   boardData = nullptr;
+  for (auto& [key, cell] : slots)
+    if (Slot* s = cell.Get())
+      if (Chip* chip = s->GetChip()) chip->ParentRemove();
   if (PoolExtension::IsEnablePoolGameEffect()) PoolExtension::PoolGameEffect().DespawnAll();
   if (PoolExtension::IsEnablePoolGameBlocks()) PoolExtension::PoolGameBlocks().DespawnAll();
   // Off at once: until its deferred destruction the old cells would still

@@ -81,3 +81,14 @@ TEST_F(BoardBuildTest, RemoveBoardReturnsChipsAndDropsTheGroup) {
   EXPECT_EQ(board->slotGroup.Get(), nullptr);
   EXPECT_EQ(board->GetSlot(0, 0), nullptr);
 }
+
+TEST_F(BoardBuildTest, ABoardBuiltAfterAnotherGetsEveryChipOfItsOwn) {
+  // The second board reuses the first one's pooled chips.
+  Build({"N1 N1 N4", "N1 N1 N4"});
+  ASSERT_GT(Settle(), 0);
+  const std::vector<std::string> rows{"N1 N3 N4 N2", "N1 N4 N3 N2", "N1 N2 N2 N2"};
+  Build(rows);
+  EXPECT_EQ(Board(4, 3), rows);
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(Board(4, 3), rows);
+}
