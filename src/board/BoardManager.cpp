@@ -7,12 +7,22 @@
 #include "board/GameMain.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
+#include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/SimpleChip.h"
 #include "board/pieces/SpawnStringBlock.h"
+#include "board/pieces/MilkCarton.h"
+#include "board/pieces/NumberChocolateBlock.h"
+#include "board/pieces/SpriteDrink.h"
+#include "board/SlotForChip.h"
+#include "board/SlotGenerator.h"
+#include "board/SlotGravity.h"
+#include "board/SlotTeleport.h"
+#include "board/Wall.h"
+#include "ui/CPanelGameUI.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -30,12 +40,241 @@ SpawnStringBlockType Family(SpawnStringBlockType red, int colorId) {
 
 bool IsColor(int id) { return id >= 0 && id < 6; }
 
+// After input (-1000), before everything that keeps the default 0.
+constexpr int kCellUpdateOrder = -100;
+
 }  // namespace
 
 BoardManager::BoardManager() { main = this; }
 
 BoardManager::~BoardManager() {
   if (main == this) main = nullptr;
+}
+
+// --- build and removal
+
+void BoardManager::StartBoard() {
+  CurrentMapIndex = 0;
+  CreateBoard();
+}
+
+void BoardManager::CreateBoard() {
+  RemoveBoard();
+  MapData* level = MapData::Main();
+  if (level == nullptr) return;
+  boardData = &level->CurrentMapBoardData();
+  boardData->InitForGamePlay();
+  GenerateSlots();
+  GenerateBlocks();
+  GenerateWalls();
+  GenerateChips();
+  GeneratePowerups();
+  if (GameMain::main != nullptr) GameMain::main->EventCounter();
+}
+
+void BoardManager::RemoveBoard() {
+  engine::GameObject* group = slotGroup.Get();
+  if (group == nullptr) return;
+  // Chips leaving for their pools write their cells' grid; the old model may
+  // be gone already, and the next one must not take those writes. A pooled
+  // chip keeps no link to an old cell either: relinked on the next board it
+  // would clear that cell's position in the new grid.
+  boardData = nullptr;
+  for (auto& [key, cell] : slots)
+    if (Slot* s = cell.Get())
+      if (Chip* chip = s->GetChip()) chip->ParentRemove();
+  if (PoolExtension::IsEnablePoolGameEffect()) PoolExtension::PoolGameEffect().DespawnAll();
+  if (PoolExtension::IsEnablePoolGameBlocks()) PoolExtension::PoolGameBlocks().DespawnAll();
+  // Off at once: until its deferred destruction the old cells would still
+  // step and could take pooled chips that the next board already uses.
+  group->SetActive(false);
+  engine::GameObject::Destroy(group);
+  slotGroup = nullptr;
+  slots.clear();
+  listWall.clear();
+}
+
+void BoardManager::GenerateSlots() {
+  MapData* level = MapData::Main();
+  const bool digging = level != nullptr && level->target == GoalTarget::Digging;
+  engine::GameObject* group = engine::GameObject::Create("Slots");
+  slotGroup = group;
+  // The HUD's own position stands for the board's place on screen.
+  CPanelGameUI* hud = CPanelGameUI::Instance();
+  engine::Vec3 at = hud != nullptr ? hud->gameObject()->Position() : engine::Vec3{};
+  int count = 0;
+  int firstColumn = -1, lastColumn = -1;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (boardData->GetSlot(x, y)) {
+        ++count;
+        if (firstColumn < 0) firstColumn = x;
+        lastColumn = x;
+      }
+  if (count % 2 == 0) at.y -= slotoffset / 2;
+  if (firstColumn >= 0) {
+    const int emptyLeft = firstColumn, emptyRight = MapData::MaxWidth - 1 - lastColumn;
+    if ((emptyLeft - emptyRight) % 2 != 0) at.x = slotoffset / 2;
+  }
+  group->SetPosition(at);
+
+  dicGeneratorDrop = boardData->dicGeneratorDropBlock;
+  dicGeneratorSpecialDrop = boardData->dicGeneratorSpecialDropBlock;
+  bringDownGenerator = BoardGrid<bool>();
+  slots.clear();
+  std::vector<Slot*> created;
+  for (int x = 0; x < MapData::MaxWidth; ++x) {
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      if (digging && !boardData->GetSlot(x, y)) {
+        boardData->slots.At(x, y) = true;
+        boardData->blocks.At(x, y) = IBlockType::DiggingBlank;
+      }
+      if (!boardData->GetSlot(x, y)) continue;
+      engine::GameObject* item = ContentAssistant::main->GetItem(boardData->rail.At(x, y) ? "SlotEmptyRail" : "SlotEmpty");
+      if (item == nullptr) continue;
+      item->SetName("Slot_" + std::to_string(x) + "x" + std::to_string(y));
+      item->SetParent(group, false);
+      item->SetLocalPosition({static_cast<float>(x - 4) * slotoffset, static_cast<float>(y - 4) * slotoffset, 0});
+      Slot* cell = item->GetComponent<Slot>();
+      if (cell == nullptr) continue;
+      cell->x = x;
+      cell->y = y;
+      if (!boardData->rail.At(x, y)) {
+        cell->SetSlotBackground((x + y) % 2);
+        if (boardData->rockCandyTile.At(x, y) > 0) cell->GenerateRockCandy(boardData->rockCandyTile.At(x, y));
+      }
+      cell->SetDropDirection(boardData->dropDirection.At(x, y));
+      cell->SetDropLock(boardData->dropLock.At(x, y));
+      const BoardPosition key(x, y);
+      if (dicGeneratorDrop.contains(key) || dicGeneratorSpecialDrop.contains(key)) {
+        item->AddComponent<SlotGenerator>();
+        if (auto it = dicGeneratorSpecialDrop.find(key); it != dicGeneratorSpecialDrop.end()) {
+          it->second.totalProb = 0;
+          for (const auto& entry : it->second.dropBlocks) it->second.totalProb += entry.prob;
+        }
+      }
+      bringDownGenerator.At(x, y) = boardData->bringDownGenerator.At(x, y);
+      if (boardData->teleport.At(x, y) > 0) item->AddComponent<SlotTeleport>()->targetID = boardData->teleport.At(x, y);
+      if (level != nullptr && boardData->bringDownGoal.At(x, y) &&
+          (level->target == GoalTarget::BringDown || level->target == GoalTarget::CollectCracker))
+        cell->bringDownEndSlot = true;
+      if (level != nullptr && level->target == GoalTarget::CollectCracker && boardData->bringDownGoal.At(x, y) &&
+          GameMain::main != nullptr)
+        GameMain::main->targetOreoMilkHeight = std::max(GameMain::main->targetOreoMilkHeight, y);
+      cell->isSafeObs = boardData->safeObsSlot.At(x, y);
+      // Cells step first in the frame, in key order, so falls and refills never
+      // depend on creation order; chips and the rest follow in creation order.
+      for (engine::Component* c : item->GetComponents<engine::Component>())
+        c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
+      slots[x * MapData::MaxHeight + y] = cell;
+      created.push_back(cell);
+    }
+  }
+  for (Slot* cell : created) cell->Initialize();
+}
+
+BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType type, int param1, int param2) {
+  (void)param1;
+  (void)param2;
+  Slot* cell = GetSlot(x, y);
+  if (cell == nullptr || ContentAssistant::main == nullptr) return nullptr;
+  const int k = static_cast<int>(type);
+  std::string name, prefix = "Block_";
+  if (type == IBlockType::ChocolateJail) name = "ChocolateJail", prefix = "ChocolateJail_";
+  else if (k >= 9 && k <= 11) name = "Obstacle_Crunky_lv" + std::to_string(k - 8);
+  else if (type == IBlockType::RescueFriend) name = "Obstacle_gingerman_idle", prefix = "RescueFriend";
+  else if (k >= 21 && k <= 23) name = "Obstacle_D_normal_lv" + std::to_string(k - 20);
+  else if (k >= 24 && k <= 26) name = "Obstacle_D_normal_Candy_lv" + std::to_string(k - 23);
+  else if (k >= 27 && k <= 35)
+    name = "Obstacle_D_Question_b" + std::to_string((k - 27) / 3 + 1) + "_lv" + std::to_string((k - 27) % 3 + 1);
+  else if (type == IBlockType::DiggingBlank) name = "Obstacle_D_Blank", prefix = "DigBlank_";
+  else if (type == IBlockType::MilkCarton) name = "Obstacle_MilkCarton", prefix = "MilkCorton_";
+  else if (type == IBlockType::Pocket) name = "Obstacle_Pocket", prefix = "Pocket_";
+  else if (k >= 42 && k <= 50)
+    name = "Obstacle_D_normal_Treasure_G" + std::to_string((k - 42) / 3 + 1) + "_lv" + std::to_string((k - 42) % 3 + 1);
+  else if (k >= 51 && k <= 68) name = "Obstacle_Sprite_Drink_" + chipTypesSimple[static_cast<size_t>((k - 51) / 3)], prefix = "SpriteDrink_";
+  else if (k >= 69 && k <= 75) name = "Obstacle_Number_Chocolate", prefix = "NumberChocolate_";
+  if (name.empty()) return nullptr;
+  engine::GameObject* item = ContentAssistant::main->GetItem(name, cell->gameObject()->Position());
+  if (item == nullptr) return nullptr;
+  item->SetName(prefix + std::to_string(x) + "x" + std::to_string(y));
+  item->SetParent(cell->gameObject());
+  BlockInterface* block = item->GetComponent<BlockInterface>();
+  if (block == nullptr) return nullptr;
+  if (k >= 42 && k <= 50) block->blockType = type;
+  block->slot = cell;
+  if (auto* drink = dynamic_cast<SpriteDrink*>(block)) {
+    drink->Initialize((k - 51) / 3, (k - 51) % 3);
+    cell->SetBlock(block);
+  } else if (auto* chocolate = dynamic_cast<NumberChocolateBlock*>(block)) {
+    chocolate->Initialize(k == 69 ? boardData->GetRandomChip() : k - 70, boardData->inOrder.At(x, y));
+    cell->SetBlock(block);
+    listNumberChocolate.push_back(chocolate);
+  } else if (auto* carton = dynamic_cast<MilkCarton*>(block)) {
+    block->Initialize();
+    cell->SetBlock(block);
+    listMilkCarton.push_back(carton);
+  } else {
+    cell->SetBlock(block);
+    block->Initialize();
+    if (type == IBlockType::RescueFriend) remainRescueFriendInBoard += 1;
+    if (type == IBlockType::DiggingBlank) {
+      cell->canBeCrush = false;
+      cell->canBeControl = false;
+      for (Side side : Utils::straightSides) cell->SetWall(side);
+    }
+  }
+  return block;
+}
+
+void BoardManager::GenerateBlocks() {
+  listNumberChocolate.clear();
+  listMilkCarton.clear();
+  remainRescueFriendInBoard = 0;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (GetSlot(x, y) != nullptr && boardData->blocks.At(x, y) != IBlockType::None)
+        CompatibleCreateBlock(x, y, boardData->blocks.At(x, y), boardData->param1.At(x, y), boardData->param2.At(x, y));
+  SlotGravity::Reshading();
+}
+
+void BoardManager::GenerateWalls() {
+  listWall.clear();
+  if (ContentAssistant::main == nullptr) return;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      for (bool horizontal : {false, true}) {
+        if (!(horizontal ? boardData->wallsH.At(x, y) : boardData->wallsV.At(x, y))) continue;
+        engine::GameObject* item = ContentAssistant::main->GetItem("Wall");
+        Wall* wall = item != nullptr ? item->GetComponent<Wall>() : nullptr;
+        if (wall == nullptr) continue;
+        if (slotGroup) item->SetParent(slotGroup.Get());
+        wall->x = x;
+        wall->y = y;
+        wall->h = horizontal;
+        wall->Initialize();
+        listWall.push_back(item);
+      }
+}
+
+void BoardManager::GenerateChips() {
+  boardData->FirstChipGeneration();
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      Slot* cell = GetSlot(x, y);
+      const int c = boardData->GetChip(x, y);
+      if (cell == nullptr || c < 0 || c == 9 || c == 10) continue;
+      if (BlockInterface* b = cell->GetBlock(); b != nullptr && !MapData::IsBlockTypeIncludingChip(b->blockType))
+        continue;
+      GetNewSimpleChip(x, y, cell->gameObject()->Position(), c);
+    }
+}
+
+void BoardManager::GeneratePowerups() {
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (GetSlot(x, y) != nullptr && static_cast<int>(boardData->powerUps.At(x, y)) > 0)
+        AddPowerup(x, y, boardData->powerUps.At(x, y), -1);
 }
 
 // --- queries
@@ -140,13 +379,28 @@ bool BoardManager::BlockCrush(int x, int y, bool radius, int fromCrushId, int su
 }
 
 void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount) {
-  (void)colorId;  // the colour of the score popup
   GameMain* game = GameMain::main;
   if (game == nullptr || scoreType == ScoreType::None || GetSlot(x, y) == nullptr) return;
   int32_t points = ScoreManager::Instance()->GetScoreUnit(scoreType);
   if (addScoreBlockCount >= 1) points += addScoreBlockCount * ScoreManager::baseBlockScore;
   if (!game->isBonusTime) points *= std::max(1, game->ComboCount);
   game->SetScore(game->Score() + points);
+  ScoreEffect::SetScoreEffect(points, GetSlot(x, y)->gameObject()->Position(), colorId);
+}
+
+void BoardManager::DelaySlotCrush(float delay, int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
+                                  int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly,
+                                  int subId) {
+  StartRoutine(DelaySlotCrushRoutine(delay, x, y, radius, scoreType, includeCrushChip, addScoreBlockCount,
+                                     fromCrushId, crushDir, doPaintJelly, subId));
+}
+
+engine::Routine BoardManager::DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
+                                                    bool includeCrushChip, int addScoreBlockCount, int fromCrushId,
+                                                    Side crushDir, bool doPaintJelly, int subId) {
+  co_await engine::WaitSeconds{delay};
+  SlotCrush(x, y, radius, scoreType, includeCrushChip, addScoreBlockCount, fromCrushId, crushDir, doPaintJelly,
+            subId);
 }
 
 // --- chip creation
@@ -241,9 +495,11 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
   if (colour == -1) colour = former != nullptr ? former->id : (boardData != nullptr ? boardData->GetRandomChip() : -1);
   if (former != nullptr && PoolExtension::IsEnablePoolGameBlocks() &&
       PoolExtension::PoolGameBlocks().IsSpawned(former->gameObject())) {
-    // The cell lets the former chip go, so nothing is left linked to a pooled object.
+    // The cell lets the former chip go, so nothing is left linked to a pooled
+    // object, and the chip is never handed back once it is in its pool.
     former->ParentRemove();
     PoolExtension::PoolGameBlocks().Despawn(former->gameObject());
+    former = nullptr;
   }
   const engine::Vec3 at = cell->gameObject()->Position();
   switch (p) {
@@ -267,6 +523,41 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
     case Powerup::OreoCracker: return GetOreoCrackerChip(x, y, at);
     default: return former;
   }
+}
+
+Chip* BoardManager::AddPowerup(Powerup p) {
+  engine::GameObject* group = slotGroup.Get();
+  if (group == nullptr) return nullptr;
+  std::vector<SimpleChip*> chips;
+  for (auto& [key, cell] : slots)
+    if (Slot* s = cell.Get())
+      if (auto* simple = dynamic_cast<SimpleChip*>(s->GetChip())) chips.push_back(simple);
+  if (chips.empty()) return nullptr;
+  // The last chip is drawn only when it is the only one.
+  const int n = static_cast<int>(chips.size());
+  SimpleChip* chosen = chips[static_cast<size_t>(n == 1 ? 0 : engine::Random::Gameplay().Range(0, n - 1))];
+  SlotForChip* link = chosen->ParentSlot();
+  Slot* at = link != nullptr ? link->slot : nullptr;
+  return at != nullptr ? AddPowerup(at->x, at->y, p, -1) : nullptr;
+}
+
+void BoardManager::SetChipPositionNextDownChip(int x, int y) {
+  Slot* cell = GetSlot(x, y);
+  if (cell == nullptr) return;
+  Chip* chip = cell->GetChip();
+  Slot* down = cell->GetNearSlotDropDown();
+  Chip* ahead = down != nullptr ? down->GetChip() : nullptr;
+  if (chip == nullptr || ahead == nullptr || !ahead->move) return;
+  engine::Vec3 behind = ahead->gameObject()->Position();
+  switch (cell->DropDir()) {
+    case DropDirection::Down: behind.y += slotoffset; break;
+    case DropDirection::Right: behind.x -= slotoffset; break;
+    case DropDirection::Left: behind.x += slotoffset; break;
+    case DropDirection::Up: behind.y -= slotoffset; break;
+    default: return;
+  }
+  chip->gameObject()->SetPosition(behind);
+  chip->velocity = ahead->velocity;
 }
 
 // --- goal layers

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardPosition.h"
+#include "board/BoardGrid.h"
+#include "board/IBlockType.h"
+#include "board/MapDataGeneratorDrop.h"
+#include "board/MapDataGeneratorSpecialDrop.h"
 #include "board/Powerup.h"
 #include "board/ScoreType.h"
 #include "board/Side.h"
@@ -35,6 +40,11 @@ class BoardManager : public engine::Component {
   int32_t CurrentMapIndex = 0;
   engine::WeakRef<engine::GameObject> slotGroup;
   std::map<int, engine::WeakRef<Slot>> slots;
+  // Copies of the sub-board's generator tables, made at each build.
+  std::map<BoardPosition, MapDataGeneratorDrop> dicGeneratorDrop;
+  std::map<BoardPosition, MapDataGeneratorSpecialDrop> dicGeneratorSpecialDrop;
+  BoardGrid<bool> bringDownGenerator;
+  std::array<std::string, 6> chipTypesSimple{"R", "O", "Y", "G", "B", "P"};
   std::array<std::string, 6> chipTypes{"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
   float defaultMutekiTime = 0.4f;
   std::array<std::string, 2> SpritesSlotBackground{"cell/light", "cell/dark"};
@@ -47,9 +57,26 @@ class BoardManager : public engine::Component {
   engine::WeakRef<engine::GameObject> objPennivaleGateEnter;
   engine::WeakRef<engine::GameObject> objPennivaleGateExit;
   engine::WeakRef<engine::GameObject> objPennivaleGateExitArrow;
+  std::vector<engine::WeakRef<engine::GameObject>> listWall;
 
   BoardManager();
   ~BoardManager() override;
+
+  // --- build and removal
+  void StartBoard();
+  // Builds the sub-board MapData::main names: cells, blocks, walls, chips, specials.
+  void CreateBoard();
+  void RemoveBoard();
+  void GenerateSlots();
+  void GenerateBlocks();
+  void GenerateWalls();
+  void GenerateChips();
+  void GeneratePowerups();
+  // Creates the obstacle of kind `type` on cell (x, y); kinds without an item create nothing.
+  BlockInterface* CompatibleCreateBlock(int x, int y, IBlockType type, int param1, int param2);
+  static constexpr int width() { return 9; }
+  static constexpr int height() { return 9; }
+  static bool IsInvalidChipID(int chipID) { return chipID >= 0 && chipID < 6; }
 
   // --- queries; a position off the 9 by 9 grid has no cell
   Slot* GetSlot(int x, int y) const;
@@ -69,6 +96,9 @@ class BoardManager : public engine::Component {
                  int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
   bool BlockCrush(int x, int y, bool radius, int fromCrushId, int subId);
   void SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount);
+  // SlotCrush after `delay` seconds, as a routine of the board; the result is dropped.
+  void DelaySlotCrush(float delay, int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
+                      int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
 
   // --- chip creation: spawned from "Blocks", placed at `position`, linked to cell (x, y)
   Chip* GetNewSimpleChip(int x, int y, engine::Vec3 position, int id);
@@ -83,6 +113,10 @@ class BoardManager : public engine::Component {
   // Replaces the chip of cell (x, y) by a special of kind p in colour
   // setChipId (-1: the cell's colour).
   Chip* AddPowerup(int x, int y, Powerup p, int setChipId);
+  // A special of kind p on a plain chip drawn from the board.
+  Chip* AddPowerup(Powerup p);
+  // Lines a new chip of (x, y) up one pitch behind the falling chip ahead of it.
+  void SetChipPositionNextDownChip(int x, int y);
 
   // --- goal layers
   // Milk on every cell of row `height`.
@@ -90,6 +124,9 @@ class BoardManager : public engine::Component {
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
 
  private:
+  engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
+                                        bool includeCrushChip, int addScoreBlockCount, int fromCrushId, Side crushDir,
+                                        bool doPaintJelly, int subId);
   Chip* SpawnChip(const std::string& poolName, int x, int y, engine::Vec3 position, const std::string& objectName);
   Chip* Special(Chip* chip, bool isCombination);
 };

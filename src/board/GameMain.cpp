@@ -8,9 +8,14 @@
 #include "board/BoardManager.h"
 #include "board/CollectClaim.h"
 #include "board/MapData.h"
+#include "board/Powerup.h"
 #include "board/ScoreManager.h"
+#include "board/ScoreType.h"
 #include "board/Slot.h"
+#include "board/MapBoardData.h"
+#include "board/SlotForChip.h"
 #include "board/pieces/BlockInterface.h"
+#include "board/pieces/Chip.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/RockCandy.h"
 #include "board/pieces/SpawnStringEffect.h"
@@ -260,4 +265,150 @@ engine::Routine GameMain::AnimateRescueGingerManObject(engine::GameObject* objBe
   SoundSFX::Play(SFXIndex::GingerManRemove);
   co_await engine::WaitSeconds{1.0};
   claim.Throw(bear.Get(), 0.1f, std::nullopt);
+}
+
+// --- matching
+
+int GameMain::MatchRun(int x, int y, int dx, int dy, int colour, int* potential, std::vector<Slot*>* cells) {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return 0;
+  const int width = board->boardData != nullptr ? board->boardData->width : MapData::MaxWidth;
+  const int height = board->boardData != nullptr ? board->boardData->height : MapData::MaxHeight;
+  int n = 0;
+  for (int cx = x + dx, cy = y + dy; cx >= 0 && cx < width && cy >= 0 && cy < height; cx += dx, cy += dy) {
+    Slot* cell = board->GetSlot(cx, cy);
+    if (cell == nullptr || !cell->canBeCrush) break;
+    Chip* c = cell->GetChip();
+    if (c == nullptr || c->id != colour || !c->IsMatchable()) break;
+    if (potential != nullptr) *potential += c->GetPotential();
+    if (cells != nullptr) cells->push_back(cell);
+    ++n;
+  }
+  return n;
+}
+
+std::vector<GameMain::Solution> GameMain::FindSolutions() const {
+  std::vector<Solution> found;
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr || board->boardData == nullptr) return found;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      if (!board->boardData->GetSlot(x, y)) continue;
+      Slot* cell = board->GetSlot(x, y);
+      if (cell == nullptr || cell->slotForChip == nullptr) continue;
+      if (std::optional<Solution> s = cell->slotForChip->MatchAnaliz(false)) found.push_back(*s);
+    }
+  return found;
+}
+
+std::optional<GameMain::Solution> GameMain::BestSolution(const std::vector<Solution>& found) {
+  std::optional<Solution> best;
+  // Strictly greater only: between equals the leftmost column, then the lowest row, wins.
+  for (const Solution& s : found)
+    if (!best || s.potential > best->potential) best = s;
+  return best;
+}
+
+bool GameMain::FindAndMatchOnce() {
+  BoardManager* board = BoardManager::main;
+  if ((!isPlaying && !isBonusTime) || board == nullptr || board->slotGroup.Get() == nullptr) return false;
+  const std::optional<Solution> best = BestSolution(FindSolutions());
+  if (!best) return false;
+  MatchSolution(*best);
+  return true;
+}
+
+engine::Routine GameMain::FindingSolutionsRoutine() {
+  for (;;) {
+    FindAndMatchOnce();
+    co_await engine::NextFrame{};
+  }
+}
+
+void GameMain::IncCombo() {
+  SoundSFX::PlayCap(static_cast<SFXIndex>(static_cast<int>(SFXIndex::Combo_1) + std::min(ComboCount, 9)));
+  ComboCount += 1;
+}
+
+void GameMain::DecreaseCollectMakeSpecialBlock(CollectBlockType type, engine::Vec3 position, int colorId) {
+  (void)position;  // where the goal item would fly from
+  (void)colorId;
+  const auto i = static_cast<size_t>(type);
+  if (i < countOfEachTargetCount.size() && countOfEachTargetCountPreValue[i] > 0) DecreaseCollect(type, true);
+}
+
+void GameMain::MatchSolution(const Solution& solution) {
+  eventCount += 1;
+  BoardManager* board = BoardManager::main;
+  Slot* own = board != nullptr ? board->GetSlot(solution.x, solution.y) : nullptr;
+  if (own == nullptr || own->GetChip() == nullptr || !own->canBeCrush || !own->GetChip()->IsMatchable()) return;
+  const int colour = own->GetChip()->id;
+  std::vector<Slot*> cells;
+  if (solution.h) {
+    MatchRun(solution.x, solution.y, 1, 0, colour, nullptr, &cells);
+    MatchRun(solution.x, solution.y, -1, 0, colour, nullptr, &cells);
+  }
+  if (solution.v) {
+    MatchRun(solution.x, solution.y, 0, 1, colour, nullptr, &cells);
+    MatchRun(solution.x, solution.y, 0, -1, colour, nullptr, &cells);
+  }
+  cells.push_back(own);
+  // The special lands on the chip moved last; the first of equal stamps wins.
+  Slot* place = own;
+  int bestStamp = -1, fromCrushId = -1;
+  for (Slot* cell : cells)
+    if (Chip* c = cell->GetChip(); c != nullptr && c->movementID > bestStamp) {
+      bestStamp = c->movementID;
+      place = cell;
+      fromCrushId = c->id;
+    }
+  bool doPaintJelly = false;
+  if (MapData* level = MapData::Main(); level != nullptr && level->target == GoalTarget::Jelly)
+    doPaintJelly = std::any_of(cells.begin(), cells.end(), [](const Slot* s) { return s->IsPaintedJelly; });
+
+  const int c = solution.count;
+  const int h = solution.negH + solution.posH, v = solution.negV + solution.posV;
+  const int px = place->x, py = place->y;
+  if (c <= 3) {
+    for (Slot* cell : cells)
+      board->SlotCrush(cell->x, cell->y, true, ScoreType::None, true, 0, fromCrushId, Side::Null, doPaintJelly, -1);
+    IncCombo();
+    board->SetScore(px, py, ScoreType::Match3, fromCrushId, 0);
+    return;
+  }
+  Powerup kind = Powerup::RainbowBomb;
+  ScoreType scoreType = ScoreType::MakeItem5x1;
+  CollectBlockType goal = CollectBlockType::MakeRainbowChip;
+  if (c == 4) {
+    kind = solution.v ? Powerup::ColorHBomb : Powerup::ColorVBomb;
+    scoreType = ScoreType::MakeItem4x1;
+    goal = solution.v ? CollectBlockType::MakeHBomb : CollectBlockType::MakeVBomb;
+  } else if (solution.h && solution.v && h <= 3 && v <= 3) {
+    kind = Powerup::SimpleBomb;
+    scoreType = ScoreType::MakeItem3x3;
+    goal = CollectBlockType::MakeSimpleBomb;
+  }
+  IncCombo();
+  board->SlotCrush(px, py, true, scoreType, true, c - 1, fromCrushId, Side::Null, doPaintJelly, -1);
+  if (Chip* left = place->GetChip()) left->HideChip(true);
+  const engine::Vec3 at = place->gameObject()->Position();
+  switch (kind) {
+    case Powerup::ColorHBomb: board->GetNewColorHBomb(px, py, at, solution.color, true); break;
+    case Powerup::ColorVBomb: board->GetNewColorVBomb(px, py, at, solution.color, true); break;
+    case Powerup::SimpleBomb: board->GetNewBomb(px, py, at, solution.color, true); break;
+    default: board->GetNewRainbowBomb(px, py, at, true); break;
+  }
+  DecreaseCollectMakeSpecialBlock(goal, at, kind == Powerup::RainbowBomb ? 0 : solution.color);
+  cells.erase(std::remove(cells.begin(), cells.end(), place), cells.end());
+  SoundSFX::PlayCap(SFXIndex::Fusion);
+  for (Slot* cell : cells) {
+    Chip* chip = cell->GetChip();
+    if (chip != nullptr && chip->chipType == ChipType::SimpleChip) {
+      // A plain chip flies into the special unless an obstacle of its cell took the hit.
+      if (!board->SlotCrush(cell->x, cell->y, true, ScoreType::None, false, 0, fromCrushId, Side::Null, doPaintJelly, -1))
+        chip->CombineBomb(px, py);
+    } else {
+      board->SlotCrush(cell->x, cell->y, true, ScoreType::None, true, 0, fromCrushId, Side::Null, doPaintJelly, -1);
+    }
+  }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/CollectBlockType.h"
 #include "board/RescueGingerManSize.h"
@@ -19,6 +20,33 @@ class GameObject;
 
 class GameMain : public engine::Component {
  public:
+  // One cell scan that found a run of three or more through its chip. h and v
+  // below are neighbour counts: a horizontal four through the cell has h = 3.
+  struct Solution {
+    int32_t aiBackStoneCount = 0;
+    int32_t aiBackStoneIncludeRescueGingerManCount = 0;
+    int32_t aiBackStoneNullCount = 0;
+    int32_t boxCombinationCount = 0;
+    std::array<bool, 4> boxCombinationPos{};
+    int32_t color = -1;
+    int32_t count = 0;
+    bool h = false;
+    int32_t itemBlock33Count = 0;
+    int32_t itemBlock41Count = 0;
+    int32_t itemBlock51Count = 0;
+    int32_t negH = 0;
+    int32_t negV = 0;
+    int32_t posH = 0;
+    int32_t posV = 0;
+    int32_t potential = 0;
+    bool v = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool IsCreateItemBlock() const {
+      return boxCombinationCount > 0 || itemBlock33Count > 0 || itemBlock41Count > 0 || itemBlock51Count > 0;
+    }
+  };
+
   static GameMain* main;
   // Seconds; kept in double so that a wait of 0.3 s is 15 frames to the tick.
   static constexpr double BounceTweenTime = 0.3;
@@ -46,6 +74,11 @@ class GameMain : public engine::Component {
   std::array<int32_t, kCollectCount> countOfEachTargetCount{};
   std::array<int32_t, kCollectCount> countOfEachTargetCountPreValue{};
   int32_t createdBringDownCount = 0;
+  int32_t targetBringDownCount = 0;
+  int32_t targetBringDownRemainCount = 0;
+  // The refill of this frame made a chip; cleared by the first source each frame.
+  bool isJustGenerateChip = false;
+  int64_t justGenerateFrame = -1;
   int32_t targetOreoMilkHeight = 0;
   int32_t curOreoMilkHeight = -1;
   bool canMakeOreoCracker = false;
@@ -59,6 +92,9 @@ class GameMain : public engine::Component {
   int32_t chameleonColorChanged = 0;
   int32_t shuffleOrder = 0;
   int32_t ComboCount = 0;
+  // The stamp of the chip the player moved last.
+  int32_t lastMovementId = 0;
+  std::vector<Solution> solutions;
 
   GameMain();
   ~GameMain() override;
@@ -107,6 +143,24 @@ class GameMain : public engine::Component {
   static float CalculateThrowingTime(engine::Vec3 startPos, engine::Vec3 targetPos);
   // Frees the gingerbread figure over cell (x, y) once nothing covers it.
   void CheckRescueGingerMan(int x, int y);
+
+  // --- matching
+  void AddSolution(const Solution& s) { solutions.push_back(s); }
+  // Every cell's scan that found a match, column by column, bottom to top.
+  std::vector<Solution> FindSolutions() const;
+  // The first solution of greatest potential, or nothing.
+  static std::optional<Solution> BestSolution(const std::vector<Solution>& found);
+  // Resolves one best match a frame, for the whole level.
+  engine::Routine FindingSolutionsRoutine();
+  // One frame of the finder: true when a match was resolved.
+  bool FindAndMatchOnce();
+  void MatchSolution(const Solution& solution);
+  // Walks from (x, y) by (dx, dy) over matchable chips of `colour` on
+  // crushable cells; the count, with their potential and cells when asked.
+  static int MatchRun(int x, int y, int dx, int dy, int colour, int* potential, std::vector<class Slot*>* cells);
+  void IncCombo();
+  // Counts a goal for a special made by a match.
+  void DecreaseCollectMakeSpecialBlock(CollectBlockType type, engine::Vec3 position, int colorId);
 
   void Update() override;
 

@@ -1,6 +1,7 @@
 #include "board/SlotForChip.h"
 
 #include "board/Slot.h"
+#include "board/BoardManager.h"
 #include "board/pieces/Chip.h"
 #include "engine/GameObject.h"
 
@@ -22,4 +23,36 @@ void SlotForChip::SetChip(Chip* c) {
   }
   c->parentSlot = this;
   if (slot != nullptr) slot->WriteChipGrid(c->chipType == ChipType::BringDown ? 2 : c->id);
+}
+
+std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI) const {
+  const Chip* c = chip.Get();
+  if (slot == nullptr || c == nullptr || !c->IsMatchable() || c->IsMuteki()) return std::nullopt;
+  const int x = slot->x, y = slot->y;
+  int potentialH = 0, potentialV = 0;
+  const int posH = GameMain::MatchRun(x, y, 1, 0, c->id, &potentialH, nullptr);
+  const int negH = GameMain::MatchRun(x, y, -1, 0, c->id, &potentialH, nullptr);
+  const int posV = GameMain::MatchRun(x, y, 0, 1, c->id, &potentialV, nullptr);
+  const int negV = GameMain::MatchRun(x, y, 0, -1, c->id, &potentialV, nullptr);
+  const int h = negH + posH, v = negV + posV;
+  if (h < 2 && v < 2) return std::nullopt;
+  GameMain::Solution s;
+  s.h = h >= 2;
+  s.v = v >= 2;
+  s.x = x;
+  s.y = y;
+  s.count = (s.h ? h : 0) + (s.v ? v + 1 : 1);
+  s.color = c->id;
+  s.negH = negH;
+  s.negV = negV;
+  s.posH = posH;
+  s.posV = posV;
+  s.potential = (s.v ? potentialV : 0) + (s.h ? potentialH : 0) + c->GetPotential();
+  for (int n : {h, v}) {
+    if (n >= 4) s.itemBlock51Count += 1;
+    else if (n == 3) s.itemBlock41Count += 1;
+  }
+  if (s.h && s.v) s.itemBlock33Count += 1;
+  (void)cpuAI;  // the versus counts have no reader in this game
+  return s;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A cell's link to the chip that belongs to it. A chip belongs to a cell from
 // the moment it is linked; its fall then carries it there.
+#include <optional>
+
+#include "board/GameMain.h"
 #include "board/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -19,4 +22,7 @@ class SlotForChip : public engine::Component {
   Chip* GetChip() const { return chip.Get(); }
   // Links `c` here and unlinks it from the cell it belonged to; nullptr does nothing.
   void SetChip(Chip* c);
+  // The runs of the chip here: a solution when either axis has two or more
+  // matching neighbours. cpuAI adds the versus counts.
+  std::optional<GameMain::Solution> MatchAnaliz(bool cpuAI) const;
 };

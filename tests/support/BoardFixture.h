@@ -35,6 +35,8 @@
 class BoardTest : public EngineTest {
  protected:
   static constexpr engine::Vec3 kHudPosition{0, 700, 0};
+  // 0.2 s at the fixed step of 50 frames a second.
+  static constexpr int kSettledFrames = 10;
 
   GameMain* game = nullptr;
   BoardManager* board = nullptr;
@@ -65,69 +67,57 @@ class BoardTest : public EngineTest {
 
   // Rows of cell codes, top row first; "R" a random chip, "N1".."N6" a colour,
   // "E" no chip, "0" no cell, "O..." an obstacle, ":DR" a drop direction ...
-  void Build(const std::vector<std::string>& rowsTopFirst, GoalTarget target = GoalTarget::Score) {
+  // `drop` is the row's generator lists ("xy=e:e:...", "GS|xy=code-weight:...").
+  void Build(const std::vector<std::string>& rowsTopFirst, GoalTarget target = GoalTarget::Score,
+             const std::string& drop = "") {
     std::vector<std::string> rows(9 - rowsTopFirst.size(), Codes({}));
     for (const auto& row : rowsTopFirst) rows.push_back(Codes(row));
     PacketGameMapData row;
     row.gid = 1;
     row.mid = 1;
     row.board_data = LevelFixture::BoardText(rows);
+    row.drop = drop;
     MapData::main = std::make_unique<MapData>();
     MapData::main->target = target;
     MapData::main->listBoardData.clear();
     MapData::main->listBoardData.push_back(std::make_unique<MapBoardData>(row));
-    MapBoardData& data = *MapData::main->listBoardData.front();
-    data.InitForGamePlay();
-    data.FirstChipGeneration();
-    board->boardData = &data;
-
-    engine::GameObject* group = engine::GameObject::Create("Slots");
-    board->slotGroup = group;
-    for (int x = 0; x < 9; ++x) {
-      for (int y = 0; y < 9; ++y) {
-        if (!data.GetSlot(x, y)) continue;
-        engine::GameObject* item = ContentAssistant::main->GetItem("SlotEmpty");
-        item->SetName("Slot_" + std::to_string(x) + "x" + std::to_string(y));
-        item->SetParent(group, false);
-        item->SetLocalPosition({(x - 4) * BoardManager::slotoffset, (y - 4) * BoardManager::slotoffset, 0});
-        Slot* cell = item->GetComponent<Slot>();
-        cell->x = x;
-        cell->y = y;
-        cell->SetDropDirection(data.dropDirection.At(x, y));
-        cell->SetDropLock(data.dropLock.At(x, y));
-        board->slots[x * 9 + y] = cell;
-      }
-    }
-    for (auto& [key, cell] : board->slots) cell->Initialize();
-    for (int x = 0; x < 9; ++x)
-      for (int y = 0; y < 9; ++y) {
-        if (data.wallsV.At(x, y)) AddWall(x, y, false);
-        if (data.wallsH.At(x, y)) AddWall(x, y, true);
-      }
-    for (int x = 0; x < 9; ++x)
-      for (int y = 0; y < 9; ++y)
-        if (Slot* cell = board->GetSlot(x, y); cell != nullptr && data.blocks.At(x, y) != IBlockType::None)
-          AddBlock(cell, data.blocks.At(x, y), data.inOrder.At(x, y));
-    SlotGravity::Reshading();
-    for (int x = 0; x < 9; ++x)
-      for (int y = 0; y < 9; ++y) {
-        Slot* cell = board->GetSlot(x, y);
-        const int c = data.GetChip(x, y);
-        if (cell == nullptr || c < 0 || c == 9 || c == 10) continue;
-        if (BlockInterface* b = cell->GetBlock(); b != nullptr && !MapData::IsBlockTypeIncludingChip(b->blockType))
-          continue;
-        board->GetNewSimpleChip(x, y, cell->gameObject()->Position(), c);
-      }
-    game->EventCounter();
+    board->StartBoard();
   }
 
-  // Steps one frame, then until nothing falls, matches or flies; the frames
-  // stepped, or -1 when the board did not settle within `frames`.
+  // The per-frame match finder, as the level session starts it.
+  void StartFinder() { engine::Scheduler::Shared().Start(game->FindingSolutionsRoutine()); }
+
+  // Steps one frame, then until nothing falls, matches or flies for 0.2 s on
+  // end: longer than the game's settled wait (0.1 s), so that chips flying
+  // into a new special (0.15 s, held by no counter) have landed too. The
+  // frames stepped, or -1 when the board did not settle within `frames`.
   int Settle(int frames = 500) {
     engine::Engine::Step();
+    int idle = 0;
     const int more = engine::Engine::StepUntil(
-        [this] { return game->CanIWait() && game->IsCompletedThrowCollectItem(); }, frames);
+        [this, &idle] {
+          idle = game->CanIWait() && game->IsCompletedThrowCollectItem() ? idle + 1 : 0;
+          return idle > kSettledFrames;
+        },
+        frames);
     return more < 0 ? -1 : more + 1;
+  }
+
+  // The bottom-left `columns` by `rows` of the board as the tests write it,
+  // top row first: "N1".."N6" a plain chip, "H1"/"V1" a line bomb, "B1" an
+  // area bomb, "RB" a colour bomb, "E" a cell without a chip, "0" no cell,
+  // "?" any other chip.
+  std::vector<std::string> Board(int columns, int rows) const {
+    std::vector<std::string> out;
+    for (int y = rows - 1; y >= 0; --y) {
+      std::string line;
+      for (int x = 0; x < columns; ++x) {
+        if (x > 0) line += " ";
+        line += CellText(x, y);
+      }
+      out.push_back(line);
+    }
+    return out;
   }
 
   Slot* At(int x, int y) const { return board->GetSlot(x, y); }
@@ -142,6 +132,22 @@ class BoardTest : public EngineTest {
   }
 
  private:
+  std::string CellText(int x, int y) const {
+    Slot* cell = At(x, y);
+    if (cell == nullptr) return "0";
+    Chip* chip = cell->GetChip();
+    if (chip == nullptr) return "E";
+    const std::string colour = std::to_string(chip->id + 1);
+    switch (chip->chipType) {
+      case ChipType::SimpleChip: return "N" + colour;
+      case ChipType::HBomb: return "H" + colour;
+      case ChipType::VBomb: return "V" + colour;
+      case ChipType::SimpleBomb: return "B" + colour;
+      case ChipType::RainbowBomb: return "RB";
+      default: return "?";
+    }
+  }
+
   static std::string Codes(const std::string& row) {
     std::string out = row;
     int n = 0;
@@ -151,55 +157,4 @@ class BoardTest : public EngineTest {
     return out;
   }
 
-  void AddWall(int x, int y, bool horizontal) {
-    engine::GameObject* item = ContentAssistant::main->GetItem("Wall");
-    Wall* wall = item->GetComponent<Wall>();
-    wall->x = x;
-    wall->y = y;
-    wall->h = horizontal;
-    wall->Initialize();
-  }
-
-  // The item of each obstacle kind, as the board build names them.
-  static std::string ItemOf(IBlockType kind) {
-    const int k = static_cast<int>(kind);
-    const char* letters[6] = {"R", "O", "Y", "G", "B", "P"};
-    if (kind == IBlockType::ChocolateJail) return "ChocolateJail";
-    if (k >= 9 && k <= 11) return "Obstacle_Crunky_lv" + std::to_string(k - 8);
-    if (kind == IBlockType::RescueFriend) return "Obstacle_gingerman_idle";
-    if (k >= 21 && k <= 23) return "Obstacle_D_normal_lv" + std::to_string(k - 20);
-    if (k >= 24 && k <= 26) return "Obstacle_D_normal_Candy_lv" + std::to_string(k - 23);
-    if (k >= 27 && k <= 35) return "Obstacle_D_Question_b" + std::to_string((k - 27) / 3 + 1) + "_lv" + std::to_string((k - 27) % 3 + 1);
-    if (kind == IBlockType::DiggingBlank) return "Obstacle_D_Blank";
-    if (kind == IBlockType::MilkCarton) return "Obstacle_MilkCarton";
-    if (kind == IBlockType::Pocket) return "Obstacle_Pocket";
-    if (k >= 42 && k <= 50)
-      return "Obstacle_D_normal_Treasure_G" + std::to_string((k - 42) / 3 + 1) + "_lv" + std::to_string((k - 42) % 3 + 1);
-    if (k >= 51 && k <= 68) return std::string("Obstacle_Sprite_Drink_") + letters[(k - 51) / 3];
-    if (k >= 69 && k <= 75) return "Obstacle_Number_Chocolate";
-    return "";
-  }
-
-  void AddBlock(Slot* cell, IBlockType kind, int inOrder) {
-    const std::string name = ItemOf(kind);
-    if (name.empty()) return;
-    engine::GameObject* item = ContentAssistant::main->GetItem(name, cell->gameObject()->Position());
-    item->SetParent(cell->gameObject());
-    BlockInterface* block = item->GetComponent<BlockInterface>();
-    block->slot = cell;
-    const int k = static_cast<int>(kind);
-    if (auto* drink = dynamic_cast<SpriteDrink*>(block)) {
-      drink->Initialize((k - 51) / 3, (k - 51) % 3);
-      cell->SetBlock(block);
-    } else if (auto* chocolate = dynamic_cast<NumberChocolateBlock*>(block)) {
-      chocolate->Initialize(k == 69 ? board->boardData->GetRandomChip() : k - 70, inOrder);
-      cell->SetBlock(block);
-      board->listNumberChocolate.push_back(chocolate);
-    } else {
-      cell->SetBlock(block);
-      block->Initialize();
-      if (auto* carton = dynamic_cast<MilkCarton*>(block)) board->listMilkCarton.push_back(carton);
-      if (kind == IBlockType::RescueFriend) board->remainRescueFriendInBoard += 1;
-    }
-  }
 };

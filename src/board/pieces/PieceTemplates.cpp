@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/Slot.h"
+#include "board/ScoreEffect.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/Wall.h"
@@ -229,6 +230,33 @@ void RegisterChips() {
       chip->powerId = 0;
     });
   }
+  // The specials made by matches: until their own behaviours exist they are
+  // plain chips of their kind and colour, so the board can make and hold them.
+  const std::pair<SpawnStringBlockType, ChipType> specials[] = {{SpawnStringBlockType::BombRed, ChipType::SimpleBomb},
+                                                                {SpawnStringBlockType::HBombRed, ChipType::HBomb},
+                                                                {SpawnStringBlockType::VBombRed, ChipType::VBomb}};
+  for (const auto& [red, kind] : specials) {
+    for (int c = 0; c < 6; ++c) {
+      const std::string name = SpawnStringBlock::Get(static_cast<SpawnStringBlockType>(static_cast<int>(red) + c));
+      if (name.empty() || Templates::IsRegistered(name)) continue;
+      Templates::Register(name, [c, kind = kind](GameObject& go) {
+        Sprite(go, "chip/" + ColourName(c), "Chips", 0, {60, 60});
+        ChipAnimator(go);
+        auto* chip = go.AddComponent<Chip>();
+        chip->id = c;
+        chip->chipType = kind;
+      });
+    }
+  }
+  if (const std::string name = SpawnStringBlock::Get(SpawnStringBlockType::RainbowBomb);
+      !name.empty() && !Templates::IsRegistered(name))
+    Templates::Register(name, [](GameObject& go) {
+      Sprite(go, "chip/rainbow", "Chips", 0, {60, 60});
+      ChipAnimator(go);
+      auto* chip = go.AddComponent<Chip>();
+      chip->id = -1;
+      chip->chipType = ChipType::RainbowBomb;
+    });
   Templates::Register(PieceTemplates::kNumberChocolateChip, [](GameObject& go) {
     auto* chip = go.AddComponent<NumberChocolateChip>();
     chip->spriteRenderer = Sprite(go, "chip/red/number/1", "Chips", 0, {60, 60});
@@ -275,6 +303,8 @@ void PieceTemplates::Register() {
   RegisterObstacles();
   RegisterChips();
   RegisterEffects();
+  const std::string score = SpawnStringEffect::Get(SpawnStringEffectType::ScoreEffect);
+  if (!score.empty()) Templates::Register(score, [](GameObject& go) { go.AddComponent<ScoreEffect>(); });
 }
 
 std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {

@@ -1,0 +1,87 @@
+// Falls, diagonal slides, drop locks, refill sources and teleports, written
+// as the board before and after it settles.
+#include "board/SlotGenerator.h"
+#include "board/SlotTeleport.h"
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "support/BoardFixture.h"
+
+using Rows = std::vector<std::string>;
+
+class GravityTest : public BoardTest {};
+
+TEST_F(GravityTest, ChipsFallStraightOrSlideIntoTheRightCells) {
+  struct Case {
+    const char* name;
+    Rows before, after;
+  };
+  const Case cases[] = {
+      {"straight fall down a column", {"N1", "E", "E"}, {"E", "E", "N1"}},
+      {"slide into a gap nothing falls into", {"N1 0", "N2 E"}, {"E 0", "N2 N1"}},
+      {"a gap with a chip above is filled by that chip", {"N1 N3", "N2 E"}, {"N1 E", "N2 N3"}},
+      {"a drop lock holds the chip", {"N1:DDL 0", "N2 E"}, {"N1 0", "N2 E"}},
+      {"a falling train slides once the column below is full", {"N1 0", "N4 0", "N2 E"}, {"E 0", "N1 0", "N2 N4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.before);
+    ASSERT_GT(Settle(), 0);
+    const int columns = static_cast<int>(std::count(c.before[0].begin(), c.before[0].end(), ' ')) + 1;
+    EXPECT_EQ(Board(columns, static_cast<int>(c.before.size())), c.after);
+    EXPECT_EQ(game->gravity, 0);
+  }
+}
+
+TEST_F(GravityTest, ScriptedListGivesItsSevenChipsInOrderThenRandomOnes) {
+  Rows column(9, "E");
+  column[0] = "E:G";
+  Build(column, GoalTarget::Score, "08=N1:N2:0:N4:N5:N6:N1");
+  ASSERT_GT(Settle(), 0);
+  SlotGenerator* source = At(0, 8)->gameObject()->GetComponent<SlotGenerator>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->generatorDropIndex, 7);
+  // The first chip made falls furthest: the list reads upward from the bottom.
+  const Rows column9 = Board(1, 9);
+  EXPECT_EQ(column9[8], "N1");
+  EXPECT_EQ(column9[7], "N2");
+  EXPECT_EQ(column9[5], "N4");
+  EXPECT_EQ(column9[4], "N5");
+  EXPECT_EQ(column9[3], "N6");
+  EXPECT_EQ(column9[2], "N1");
+  for (int i : {0, 1, 6}) EXPECT_EQ(column9[static_cast<size_t>(i)][0], 'N') << i;  // random colours
+}
+
+TEST_F(GravityTest, RefillIsTheSameForTheSameSeed) {
+  Rows before{"E:G E:G E:G", "E E E", "E E E"};
+  Rows first;
+  for (int run = 0; run < 2; ++run) {
+    engine::Random::Gameplay().Seed(77);
+    Build(before);
+    ASSERT_GT(Settle(), 0);
+    if (run == 0) first = Board(3, 3);
+    else EXPECT_EQ(Board(3, 3), first);
+  }
+  for (const std::string& row : first) EXPECT_EQ(row.find('E'), std::string::npos) << row;
+}
+
+TEST_F(GravityTest, RouletteWithoutWeightsAndSourcesUnderAnObstacleGivePlainOrNothing) {
+  Build({"E:GS O2.3:G", "E E"});
+  ASSERT_GT(Settle(), 0);
+  // The roulette without weights gives plain chips, which also slide under
+  // the Crunky; the Crunky's own source makes nothing.
+  for (auto [x, y] : {std::pair{0, 0}, {0, 1}, {1, 0}}) {
+    ASSERT_NE(ChipAt(x, y), nullptr);
+    EXPECT_EQ(ChipAt(x, y)->chipType, ChipType::SimpleChip);
+  }
+  EXPECT_EQ(ChipAt(1, 1), nullptr);
+}
+
+TEST_F(GravityTest, TeleportSendsARestingChipToAnEmptyTarget) {
+  Build({"N1:DDL 0 E"});
+  SlotTeleport* teleport = At(0, 0)->gameObject()->AddComponent<SlotTeleport>();
+  teleport->targetID = 3;  // (2, 0)
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(Board(3, 1), (Rows{"E 0 N1"}));
+  EXPECT_TRUE(At(2, 0)->teleportTarget);
+}
