@@ -8,15 +8,27 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "board/BoardPosition.h"
 #include "board/CollectBlockType.h"
+#include "board/GameFailResultReason.h"
+#include "board/MapData.h"
 #include "board/RescueGingerManSize.h"
+#include "board/pieces/SpawnStringEffectType.h"
+#include "engine/Tween.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 }
+class MapDataMovingSlot;
+
+// Whose turn it is; only the player's occurs.
+enum class VSTurn : int { Player = 0, CPU = 1 };
 
 class GameMain : public engine::Component {
  public:
@@ -47,7 +59,33 @@ class GameMain : public engine::Component {
     }
   };
 
+  // One swap the player could make: (from) is the left or lower cell.
+  struct Move {
+    int32_t fromX = 0;
+    int32_t fromY = 0;
+    int32_t potencial = 0;
+    std::optional<Solution> solution;
+    int32_t toX = 0;
+    int32_t toY = 0;
+  };
+
+  // One cell move of a moving board.
+  struct FromToCoordinate {
+    int32_t FromX = 0;
+    int32_t FromY = 0;
+    int32_t ToX = 0;
+    int32_t ToY = 0;
+  };
+
   static GameMain* main;
+  static bool rewardMove3ByADStart;
+  static int32_t retryCount;
+  static bool showForceAD;
+  static bool onFirstAction;
+  static constexpr float CrowMovingTime = 0.583f;
+  static constexpr float waitingTimeMovingBoardByOne = 0.4f;
+  static int DefaultSortingLayerID;
+  static int GameEffectSortingLayerID;
   // Seconds; kept in double so that a wait of 0.3 s is 15 frames to the tick.
   static constexpr double BounceTweenTime = 0.3;
   static constexpr double BlockDropDelayTime = 0.15;
@@ -57,22 +95,61 @@ class GameMain : public engine::Component {
   // --- scene content
   std::string SpriteFilledMilk = "cell/milk";
 
+  engine::Camera* UIGameCamera = nullptr;
+  engine::Camera* GameEffectCamera = nullptr;
+
   // --- state, in declared order
   bool doingStartCameraTween = false;
   int32_t animate = 0;
   int32_t matching = 0;
   int32_t rolling = 0;
   int32_t gravity = 0;
+  int32_t swapEvent = 0;
   int32_t eventCount = 0;
+  bool IsMovingNextMap = false;
   bool isPlaying = false;
   bool isBonusTime = false;
   bool isGameResult = false;
   bool isLockDrop = false;
-  bool waitContinue = false;
+  bool reachedTheTarget = false;
+  bool firstChipGeneration = false;
+  bool isTurnResultEnd = true;
   int32_t fillingMilkEffectCount = 0;
   int32_t throwingMoveEffectCount = 0;
+  bool isFirstBoardSetting = false;
+  bool isCollectMode = false;
+  bool waitContinue = false;
   std::array<int32_t, kCollectCount> countOfEachTargetCount{};
   std::array<int32_t, kCollectCount> countOfEachTargetCountPreValue{};
+  bool IsUseBooster = false;
+  std::array<int32_t, 8> UsedBoosterCount{};
+  int32_t remainMoveCount = 0;
+  GameFailResultReason failReason = GameFailResultReason::None;
+  int32_t ObsPauseTurnCount = 0;
+  int32_t shuffleOccurredCount = 0;
+  bool outOfGame = false;
+  int32_t StarPoint = 0;
+  bool PauseControl = false;
+  bool alredyGetMoveByAD = false;
+  bool isRecvLevelFailBonus = false;
+  float movingSlotTime = 0.f;  // set from BoardManager::MOVING_SLOT_TIME
+  engine::Ease movingSlotEase = engine::Ease::Linear;
+  int32_t magicalCrowHitCount = 0;
+  float MoveRailAnimationDuration = 0.4f;
+  float waitingTimeOfMoveBoard = 0.2f;
+  std::map<BoardPosition, BoardPosition> moveGeneratorPosition;
+  float RoationBoardAnimationDuration = 0.5f;
+  bool canBombCandyFactory = false;
+  bool completeBombCandyFactory = true;
+  int32_t SpewingCandyFactoryCount = 0;
+  // Road-fill visit marks, index x * MaxHeight + y.
+  std::array<bool, MapData::MaxWidth * MapData::MaxHeight> isChecked{};
+  bool isConnectedPennivale = false;
+  bool isConnectedOnlyPennivale = false;
+  static constexpr std::array<int, 4> findBoxCombinationOffsetX{-1, 1, 1, -1};
+  static constexpr std::array<int, 4> findBoxCombinationOffsetY{1, -1, 1, -1};
+  std::optional<Move> bestMove;
+  float showTextEffectBaseDelayTime = 0.9f;
   int32_t createdBringDownCount = 0;
   int32_t targetBringDownCount = 0;
   int32_t targetBringDownRemainCount = 0;
@@ -110,12 +187,55 @@ class GameMain : public engine::Component {
   // --- predicates
   bool CanIAnimate() const { return gravity == 0 && matching == 0 && rolling == 0; }
   bool CanIMatch() const { return animate == 0 && gravity == 0 && rolling == 0; }
+  bool CanINextTurn() const { return isTurnResultEnd && animate == 0 && matching == 0 && gravity == 0 && rolling == 0; }
+  bool CanIShuffle() const {
+    return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
+           isTurnResultEnd && !isLockDrop && !isJustGenerateChip;
+  }
+  bool CanISpewCandyFactory() const { return SpewingCandyFactoryCount == 0; }
+  bool CanMoveBoard() const { return fillingMilkEffectCount == 0; }
   bool CanIGravity() const { return !isLockDrop && (animate == 0 || gravity >= 1); }
   bool CanIWait() const {
     return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
            throwingMoveEffectCount == 0;
   }
   bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
+
+  VSTurn CurrentTurn() const { return currentTurn_; }
+
+  // --- turn loop (GameMainTurn.cpp)
+  // Clears the level state for the first sub-board of a level.
+  void Reset();
+  // Clears what every board build clears.
+  void ResetBoard();
+  void TurnStart();
+  // Ends a swap that counts as a move; the flag is not read.
+  void TurnEnd(bool passToBossTurn = false);
+  // Ends a booster use; no move is spent.
+  void TurnEndAfterUsingBooster();
+  void StartCombo() { ComboCount = 0; }
+  int32_t GetMovementID() { return ++lastMovementId; }
+  void SetBestMovesNull() { bestMove.reset(); }
+  void Continue();
+  void AddExtraMoves();
+  engine::Routine waitPlayResult();
+  engine::Routine waitDynamicBoard(bool firstMove, float delayTime);
+  engine::Routine waitDynamicBoardCommon(bool moveBoardForce);
+  engine::Routine waitPlayResultAfterUsingBooster(bool unused);
+  engine::Routine GamePlaySession();
+  engine::Routine ShowTextEffect(SpawnStringEffectType effectTextType);
+  bool CheckDiggingCondition();
+  static std::vector<FromToCoordinate> GetMovingPathEachSlot(const MapDataMovingSlot& movingSlot);
+
+  // --- results (GameMainResult.cpp)
+  // Every goal landed, or with prevCount every goal claimed.
+  bool IsGameSuccess(bool prevCount);
+  void ResultGameWin();
+  void ResultGameLose(GameFailResultReason reason);
+
+  // --- moves, shuffle and hint (GameMainShuffle.cpp)
+  std::vector<Move> FindMoves(bool cpuAI);
+  engine::Routine Shuffle(bool f);
 
   // --- turn and board
   void EventCounter() { eventCount += 1; }
@@ -172,4 +292,5 @@ class GameMain : public engine::Component {
 
   int32_t score_ = 0;
   int32_t moveCount_ = 0;
+  VSTurn currentTurn_ = VSTurn::Player;
 };
