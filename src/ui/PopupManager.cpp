@@ -1,7 +1,9 @@
 #include "ui/PopupManager.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/GameObject.h"
 #include "ui/Popup.h"
 
 Popup* PopupManager::CurrentPopup() const {
@@ -17,4 +19,40 @@ void PopupManager::OnPopupOpened(Popup* popup) {
   // Opened again: it moves to the top.
   std::erase_if(openPopups_, [popup](const engine::WeakRef<Popup>& p) { return p.Get() == popup; });
   openPopups_.emplace_back(popup);
+}
+
+void PopupManager::Open(PopupType type, bool, Action actionCloseEvent, Action actionEvent, Action actionNegativeEvent,
+                        bool, bool, bool, bool, bool, bool, std::any data) {
+  requests.push_back({type, false, false, {}, {}, std::move(actionCloseEvent), std::move(actionEvent),
+                      std::move(actionNegativeEvent), std::move(data)});
+}
+
+void PopupManager::Add(PopupType type, std::any popupdata, Action actionCloseEvent, Action actionEvent,
+                       Action actionNegativeEvent) {
+  requests.push_back({type, IsOpenPopupNow(), false, {}, {}, std::move(actionCloseEvent), std::move(actionEvent),
+                      std::move(actionNegativeEvent), std::move(popupdata)});
+}
+
+void PopupManager::OpenCommonPopup(PopupType type, std::string title, std::string message, Action actionCloseEvent,
+                                   Action actionEvent, Action actionNegativeEvent, bool, bool, bool) {
+  requests.push_back({type, false, false, std::move(title), std::move(message), std::move(actionCloseEvent),
+                      std::move(actionEvent), std::move(actionNegativeEvent), {}});
+}
+
+void PopupManager::CloseAllPopup(bool UseCloseEvent) {
+  while (Popup* top = CurrentPopup()) {
+    top->gameObject()->SetActive(false);
+    openPopups_.pop_back();
+  }
+  for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+    if (it->closed) continue;
+    it->closed = true;
+    if (UseCloseEvent && it->actionCloseEvent) it->actionCloseEvent();
+  }
+}
+
+const PopupManager::Request* PopupManager::LastRequest(PopupType type) const {
+  for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+    if (it->type == type) return &*it;
+  return nullptr;
 }

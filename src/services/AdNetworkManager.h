@@ -1,0 +1,34 @@
+#pragma once
+// The one place the game asks for adverts. No advert network is linked on
+// this platform: an advert that would be shown is recorded in `shown`, and a
+// rewarded video reports its reward at once when `rewardEarned` is set.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/MonoSingleton.h"
+#include "services/AppEventVocabulary.h"
+
+class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
+ public:
+  inline static bool NoAds = false;
+  inline static int GameClearedCountForAD = 0;
+  inline static int InterstitalGameClearCount = 5;
+  inline static int InterstitialGamePlayTime = 180;  // seconds
+  inline static bool SelectedInterstitialCountryAD = false;
+  // "interstitial", "reward" or "banner_hide", in order.
+  inline static std::vector<std::string> shown;
+  inline static bool rewardEarned = false;
+
+  void HideBanner() { shown.push_back("banner_hide"); }
+  void ShowInterstitalAd();
+  // The paced interstitial: true when one was started.
+  bool ShowInterstitialAdOrRewardAd(AdAccessedBy adAccessedBy, bool force);
+  // The handler is called only when the reward is earned.
+  void ShowRewardAVIAd(std::function<void(bool)> closeHandler);
+
+  static void ResetForTests();
+
+ private:
+  inline static double adCheckTime = 0;
+};

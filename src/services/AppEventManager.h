@@ -1,0 +1,41 @@
+#pragma once
+// The analytics event builders the game calls. Every send is fire and
+// forget; until the analytics sink exists each event is kept in `sent`
+// (name and parameters) so the game's own checks can see what went out.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/MonoSingleton.h"
+#include "services/AppEventTempBox.h"
+
+class AppEventManager : public MonoSingleton<AppEventManager> {
+ public:
+  struct SentEvent {
+    std::string name;
+    std::map<std::string, std::string> params;
+  };
+
+  // The analytics context, kept for the app run.
+  inline static AppEventTempBox m_TempBox;
+  inline static std::vector<SentEvent> sent;
+
+  static void Send(std::string name, std::map<std::string, std::string> params = {});
+  // The context of a fresh app run, and nothing sent.
+  static void ResetForTests();
+
+  void SendAppEventLevelStart(int gid, int prevPlayCount, int prevClearCount, int prevFailCount, int prevStar,
+                              int prevHighScore, bool partyTimeOn);
+  void SendAppEventLevelFail(int gid, int getStarCount, int getScore, int remainMoveCount,
+                             const std::vector<int32_t>& countOfEachTargetRemainCount);
+  void SendAppEventLevelClear(int gid, int getStarCount, int getScore, int remainMoveCount);
+  void SendAppEventLevelClearScore(int gid, int getStarCount, int getScore, int remainMoveCount);
+  void SendAppEventMISCUnMatchedMove(int resultReason, int gid);
+  void SendAppEventShuffleOccurred(int gid, bool isClearStage, int shuffleCount);
+  void SendAppEventCreateSpecialBlock(int gid, bool isClearStage);
+  void SendAppEventLevelResetWithoutUsingMove(int gid);
+  void SendAppEventFirstTimeLevelFailed(int gid);
+  void SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy);
+  void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
+};
