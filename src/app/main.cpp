@@ -1,11 +1,15 @@
-// Entry point of the game. Until the game's own scenes arrive it shows the
-// demonstration board: in a window when there is a display, else headless
-// for a number of frames, optionally writing the last frame to a PNG.
+// Entry point of the game: the start-up scene, which hands over to the
+// player's level, in a window when there is a display, else headless for a
+// number of frames, optionally writing the last frame to a PNG. --demo shows
+// the demonstration board of every piece instead.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/DemoScene.h"
+#include "app/FirstLoadScene.h"
+#include "app/GameScene.h"
+#include "app/GameWiring.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
@@ -17,10 +21,11 @@
 namespace {
 
 void Usage() {
-  std::puts("usage: game [--headless] [--frames N] [--png PATH]\n"
+  std::puts("usage: game [--headless] [--frames N] [--png PATH] [--demo]\n"
             "  --headless   run without a window (also when there is no display)\n"
             "  --frames N   stop after N frames (headless default 50)\n"
-            "  --png PATH   headless: write the last frame to PATH as a PNG");
+            "  --png PATH   headless: write the last frame to PATH as a PNG\n"
+            "  --demo       show the demonstration board of every piece");
 }
 
 int RunHeadless(int frames, const std::string& png) {
@@ -44,6 +49,7 @@ int RunHeadless(int frames, const std::string& png) {
 int main(int argc, char** argv) {
   int frames = -1;
   bool headless = false;
+  bool demo = false;
   std::string png;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
       png = argv[++i];
     } else if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--demo") {
+      demo = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -64,7 +72,10 @@ int main(int argc, char** argv) {
   }
   engine::Time::SetTargetFrameRate(60);
   DemoScene::Register();
-  engine::SceneManager::Load(DemoScene::kName);
+  GameWiring::Install();
+  FirstLoadScene::Register();
+  GameScene::Register();
+  engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;

@@ -2,6 +2,16 @@
 
 #include "engine/Scene.h"
 
+namespace {
+// The first scene stays loaded for the app's life.
+void UnloadKind(SceneType type) {
+  const std::string name = SceneControlManager::SceneName(type);
+  if (name.empty()) return;
+  engine::Scene* scene = engine::SceneManager::GetScene(name);
+  if (scene != nullptr && scene != engine::SceneManager::FirstScene()) engine::SceneManager::Unload(name);
+}
+}  // namespace
+
 std::string SceneControlManager::SceneName(SceneType type) {
   switch (type) {
     case SceneType::FirstLoad: return "FirstLoad";
@@ -23,15 +33,13 @@ void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect, e
 void SceneControlManager::ReloadGameScene() { Change(SceneType::Game); }
 
 void SceneControlManager::RemoveCurrentScene() {
-  const std::string name = SceneName(CurrentSceneType);
-  if (!name.empty() && engine::SceneManager::GetScene(name) != nullptr) engine::SceneManager::Unload(name);
+  UnloadKind(CurrentSceneType);
   CurrentSceneType = SceneType::None;
 }
 
 void SceneControlManager::Change(SceneType newSceneType) {
   OldSceneType = CurrentSceneType;
-  const std::string oldName = SceneName(CurrentSceneType);
-  if (!oldName.empty() && engine::SceneManager::GetScene(oldName) != nullptr) engine::SceneManager::Unload(oldName);
+  UnloadKind(CurrentSceneType);
   CurrentSceneType = newSceneType;
   changes.push_back(newSceneType);
   const std::string name = SceneName(newSceneType);

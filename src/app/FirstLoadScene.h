@@ -1,0 +1,23 @@
+#pragma once
+// The first scene: the start-up. It loads the settings and the build
+// record, stands up the app-lifetime managers (profile, table store,
+// game-server link, reachability), starts the table sync without waiting
+// for it, and hands over to the player's level.
+#include "engine/Component.h"
+#include "engine/Scene.h"
+
+class SceneFirstLoad : public engine::Component {
+ public:
+  void Awake() override;
+  void Start() override;
+};
+
+class FirstLoadScene {
+ public:
+  static constexpr const char* kName = "FirstLoad";
+  static void Register();
+  static void Build(engine::Scene& scene);
+  // MapData::main for the player's current level (clamped to the shipped
+  // levels); false when that level's rows do not read.
+  static bool PrepareCurrentLevel();
+};

@@ -1,0 +1,152 @@
+#include "app/GameScene.h"
+
+#include <string>
+
+#include "app/FirstLoadScene.h"
+#include "board/BoardManager.h"
+#include "board/ContentAssistant.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "board/pieces/PieceTemplates.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpawnPool.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/Time.h"
+#include "foundation/GlobalSetting.h"
+#include "services/AdNetworkManager.h"
+#include "ui/CPanelGameUI.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::TextRenderer* Label(const std::string& name, engine::Vec3 at, float size) {
+  GameObject* go = GameObject::Create(name);
+  go->SetPosition(at);
+  auto* text = go->AddComponent<engine::TextRenderer>("");
+  text->fontSize = size;
+  text->SetColor({1, 1, 1, 1});
+  text->shadowColor = {0.1f, 0.05f, 0.2f, 0.6f};
+  text->SetSortingLayerName("UI");
+  text->SetSortingOrder(5);
+  return text;
+}
+
+// Moves, score and goals as plain text, from what the HUD was told to show.
+class HudView : public engine::Component {
+ public:
+  void Awake() override {
+    moves_ = Label("Moves", {-200, 560, 0}, 40);
+    score_ = Label("Score", {200, 560, 0}, 40);
+    goals_ = Label("Goals", {0, 480, 0}, 30);
+  }
+  void LateUpdate() override {
+    CPanelGameUI* hud = CPanelGameUI::Instance();
+    if (hud == nullptr) return;
+    moves_->SetText("Moves " + std::to_string(hud->shownMoveCount));
+    score_->SetText("Score " + std::to_string(hud->shownTargetScore));
+    std::string goals;
+    for (const auto& [type, count] : hud->shownCollect) {
+      if (!goals.empty()) goals += "   ";
+      goals += CollectName(type) + " " + std::to_string(count);
+    }
+    goals_->SetText(goals);
+  }
+
+ private:
+  static std::string CollectName(CollectBlockType type) {
+    static const char* const kColours[6] = {"red", "orange", "yellow", "green", "blue", "purple"};
+    const int i = static_cast<int>(type);
+    if (i >= 0 && i < 6) return kColours[i];
+    return "goal " + std::to_string(i);
+  }
+  engine::TextRenderer* moves_ = nullptr;
+  engine::TextRenderer* score_ = nullptr;
+  engine::TextRenderer* goals_ = nullptr;
+};
+
+// The newest popup the level asked for, as a line of text: Return takes
+// its OK action, Backspace its close action.
+class PopupView : public engine::Component {
+ public:
+  void Awake() override { line_ = Label("Popup", {0, -560, 0}, 32); }
+  void Update() override {
+    PopupManager* popups = PopupManager::Instance();
+    PopupManager::Request* open = nullptr;
+    for (auto it = popups->requests.rbegin(); it != popups->requests.rend() && open == nullptr; ++it)
+      if (!it->closed) open = &*it;
+    if (open == nullptr) {
+      line_->SetText("");
+      return;
+    }
+    line_->SetText("popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close");
+    PopupManager::Action action;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
+    else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
+    else return;
+    open->closed = true;
+    if (action) action();
+  }
+
+ private:
+  engine::TextRenderer* line_ = nullptr;
+};
+
+void StartBoardOfMainLevel() {
+  if (MapData::main == nullptr && !FirstLoadScene::PrepareCurrentLevel()) return;
+  GameMain* game = GameMain::main;
+  BoardManager* board = BoardManager::main;
+  if (game == nullptr || board == nullptr) return;
+  board->StartBoard();
+  game->SetMoveCount(MapData::main->moveCount);
+  game->isPlaying = true;
+  engine::Scheduler::Shared().Start(game->FindingSolutionsRoutine());
+}
+
+}  // namespace
+
+void SceneGame::Start() {
+  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  SceneControlManager::CurrentSceneType = SceneType::Game;
+  if (startLevel) startLevel();
+  else StartBoardOfMainLevel();
+  AdNetworkManager::Instance()->HideBanner();
+}
+
+void GameScene::Register() { engine::SceneManager::Register(kName, Build); }
+
+void GameScene::Build(engine::Scene&) {
+  for (const char* layer : {"UI"}) engine::SortingLayers::Define(layer);
+  PieceTemplates::Register();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographicSize = engine::Screen::kDesignHeight / 2.0f;
+  camera->backgroundColor = {0.16f, 0.2f, 0.45f, 1};
+  GameObject* background = GameObject::Create("Background");
+  auto* sky = background->AddComponent<engine::SpriteRenderer>("ui/background");
+  sky->SetSize({engine::Screen::kDesignWidth, engine::Screen::kDesignHeight});
+  sky->SetSortingOrder(-100);
+
+  for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
+    GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
+  GameObject* root = GameObject::Create("Game");
+  root->AddComponent<GameMain>();
+  root->AddComponent<BoardManager>();
+  root->AddComponent<ContentAssistant>();
+  // The board is laid out around the HUD's position.
+  GameObject* ui = GameObject::Create("HUD");
+  ui->SetPosition({0, kBoardY, 0});
+  ui->AddComponent<CPanelGameUI>();
+  ui->AddComponent<HudView>();
+  ui->AddComponent<PopupView>();
+  GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+}
