@@ -138,14 +138,15 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
   const Vec3 normal = cellA->x == cellB->x ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
   SoundSFX::Play(SFXIndex::BlockSwap);
 
-  // Time is the frame step summed in double; the epsilon keeps ten steps of
-  // 0.02 s at ten frames.
+  // Time is the frame step summed in double against a float length; the
+  // slack (float precision) keeps ten steps of 0.02 s at ten frames.
+  constexpr double kSlack = 1e-6;
   auto arc = [&](double at) {
     const float t = static_cast<float>(at / duration);
     const float s = std::sin(3.14f * t);
     return std::pair<float, float>{t, s * 0.2f};
   };
-  while (progress < duration - engine::Time::kEpsilon) {
+  while (progress < duration - kSlack) {
     const auto [t, lift] = arc(progress);
     Place(refA.Get(), Lerp(posA, posB, t) + normal * lift);
     if (!mix) Place(refB.Get(), Lerp(posB, posA, t) - normal * lift);
@@ -191,7 +192,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
     SoundSFX::Play(SFXIndex::BlockMismatch);
     AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount += 1;
     // Back on the other side of each other.
-    while (progress > engine::Time::kEpsilon) {
+    while (progress > kSlack) {
       const auto [t, lift] = arc(progress);
       Place(refA.Get(), Lerp(posA, posB, t) - normal * lift);
       Place(refB.Get(), Lerp(posB, posA, t) + normal * lift);
