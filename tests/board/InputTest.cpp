@@ -206,3 +206,16 @@ TEST_F(InputTest, SlotFromTouchIsTheCellUnderThePointer) {
   control->ReleasePressedChip();
   EXPECT_EQ(control->PressedChip(), nullptr);
 }
+
+TEST_F(InputTest, AMatchingDragIsResolvedByTheFinderAndSpendsOneMove) {
+  BuildPlayable({"N3 N4 N1", "N1 N1 N2"}, true);
+  StartFinder();
+  Drag(2, 1, 0, -40);
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(Board(3, 2), (Rows{"E E E", "N3 N4 N2"}));
+  EXPECT_EQ(game->MoveCount(), kMoves - 1);
+  EXPECT_GT(game->Score(), 0);
+  EXPECT_EQ(game->animate, 0);
+  StepFrames(10);
+  EXPECT_TRUE(game->isTurnResultEnd);  // the next move is allowed
+}
