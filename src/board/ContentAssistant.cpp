@@ -19,3 +19,9 @@ engine::GameObject* ContentAssistant::GetItem(const std::string& key, engine::Ve
   zObj = copy;
   return copy;
 }
+
+engine::GameObject* ContentAssistant::GetItem(const std::string& key, engine::Vec3 position, engine::Vec3 rotation) {
+  engine::GameObject* copy = GetItem(key, position);
+  if (copy != nullptr) copy->SetEulerAngles(rotation);
+  return copy;
+}

@@ -20,9 +20,20 @@ class ContentAssistant : public engine::Component {
   // A new copy of the template `key`; nullptr (logged) when there is none.
   engine::GameObject* GetItem(const std::string& key);
   engine::GameObject* GetItem(const std::string& key, engine::Vec3 position);
+  // Also turned to the Euler angles `rotation`.
+  engine::GameObject* GetItem(const std::string& key, engine::Vec3 position, engine::Vec3 rotation);
   template <class T>
   T* GetItem(const std::string& key) {
-    engine::GameObject* copy = GetItem(key);
+    return ComponentOf<T>(GetItem(key));
+  }
+  template <class T>
+  T* GetItem(const std::string& key, engine::Vec3 position) {
+    return ComponentOf<T>(GetItem(key, position));
+  }
+
+ private:
+  template <class T>
+  static T* ComponentOf(engine::GameObject* copy) {
     return copy != nullptr ? copy->GetComponent<T>() : nullptr;
   }
 };

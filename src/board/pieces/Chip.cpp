@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/Slot.h"
@@ -300,6 +301,14 @@ void Chip::OnClick() {
 engine::Routine Chip::InvokeEndOfClick() {
   co_await engine::WaitSeconds{0.5};
   EndOfClickAnimation();
+}
+
+void Chip::Swap(Side side) {
+  SlotForChip* holder = ParentSlot();
+  if (holder == nullptr || AnimationAssistant::main == nullptr) return;
+  Slot* near = (*holder)[side];
+  if (near == nullptr) return;
+  AnimationAssistant::main->SwapTwoItem(this, near->GetChip(), side);
 }
 
 void Chip::ParentRemove() {

@@ -100,6 +100,11 @@ class Chip : public AnimationObject, public engine::IPoolable {
   void SetBoundEffect();
   bool StopBounceEffect();
 
+  // --- input and swap
+  // Asks the swap animator to exchange this chip with its neighbour on `side`;
+  // nothing without a cell or a neighbour there.
+  void Swap(Side side);
+
   SlotForChip* ParentSlot() const { return parentSlot.Get(); }
 
  protected:

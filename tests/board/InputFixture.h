@@ -1,0 +1,98 @@
+#pragma once
+// A board with the swap animator, the input controller and a camera of one
+// world unit per screen pixel, with a cell-sized collider on every cell, so
+// that pointer input goes in as screen pixels as on a device.
+#include <string>
+#include <vector>
+
+#include "board/AnimationAssistant.h"
+#include "board/ControlAssistant.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "services/AppEventManager.h"
+#include "support/BoardFixture.h"
+
+class InputTest : public BoardTest {
+ protected:
+  static constexpr int kMoves = 20;
+
+  AnimationAssistant* swapper = nullptr;
+  ControlAssistant* control = nullptr;
+  engine::Camera* camera = nullptr;
+
+  void SetUp() override {
+    BoardTest::SetUp();
+    AppEventManager::m_TempBox = AppEventTempBox{};
+    engine::Screen::SetSize(720, 1280);
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetPosition({kHudPosition.x, kHudPosition.y, -10});
+    camera = eye->AddComponent<engine::Camera>();
+    camera->orthographicSize = 640;
+    swapper = engine::GameObject::Create("Animation")->AddComponent<AnimationAssistant>();
+  }
+
+  void TearDown() override {
+    AnimationAssistant::containsPairHook = nullptr;
+    AnimationAssistant::mixHook = nullptr;
+    ControlAssistant::EnableDiagonicSwap = false;
+    BoardTest::TearDown();
+  }
+
+  // Builds the board, gives the level its moves and starts the controller
+  // for a phone or for the mouse.
+  void BuildPlayable(const std::vector<std::string>& rowsTopFirst, bool mobile = false) {
+    Build(rowsTopFirst);
+    MapData::main->moveCount = kMoves;
+    game->SetMoveCount(kMoves);
+    for (const auto& [key, ref] : board->slots)
+      if (Slot* cell = ref.Get()) cell->gameObject()->AddComponent<engine::Collider2D>(engine::Vec2{68, 68});
+    engine::Input::SetMobilePlatform(mobile);
+    control = engine::GameObject::Create("Control")->AddComponent<ControlAssistant>();
+    control->controlCamera = camera;
+    ASSERT_GT(Settle(), 0);
+  }
+
+  engine::Vec2 ScreenOf(int x, int y) const {
+    const engine::Vec3 p = camera->WorldToScreenPoint(At(x, y)->gameObject()->Position());
+    return {p.x, p.y};
+  }
+
+  // --- the pointer, one frame each
+  void Down(engine::Vec2 p) {
+    if (engine::Input::IsMobilePlatform())
+      engine::Input::QueueTouch({0, p, engine::TouchPhase::Began});
+    else
+      engine::Input::QueueMouseButton(0, true, p);
+    engine::Engine::Step();
+  }
+  void MoveTo(engine::Vec2 p) {
+    if (engine::Input::IsMobilePlatform())
+      engine::Input::QueueTouch({0, p, engine::TouchPhase::Moved});
+    else
+      engine::Input::QueueMouseMove(p);
+    engine::Engine::Step();
+  }
+  void Up(engine::Vec2 p) {
+    if (engine::Input::IsMobilePlatform())
+      engine::Input::QueueTouch({0, p, engine::TouchPhase::Ended});
+    else
+      engine::Input::QueueMouseButton(0, false, p);
+    engine::Engine::Step();
+  }
+  void Tap(engine::Vec2 p) {
+    Down(p);
+    Up(p);
+  }
+  // Press on cell (x, y), drag by (dx, dy) pixels, let go.
+  void Drag(int x, int y, float dx, float dy) {
+    const engine::Vec2 from = ScreenOf(x, y);
+    Down(from);
+    MoveTo({from.x + dx, from.y + dy});
+    Up({from.x + dx, from.y + dy});
+  }
+  void StepFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Step();
+  }
+};
