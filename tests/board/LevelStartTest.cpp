@@ -7,7 +7,11 @@
 #include <fstream>
 
 #include "board/pieces/SimpleChip.h"
+#include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/DataFolder.h"
+#include "engine/Prefs.h"
+#include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
@@ -278,3 +282,82 @@ TEST_F(GiftTest, MovesGiftFliesTheMovesToTheCounter) {
   EXPECT_EQ(game->MoveCount(), 7);
   EXPECT_EQ(game->throwingMoveEffectCount, 0);
 }
+
+// --- the start gifts that the profile arms
+
+class StartGiftTest : public GiftTest {
+ protected:
+  void SetUp() override {
+    GiftTest::SetUp();
+    engine::DataFolder::SetPath(dir.Path().string());
+    engine::Prefs::ResetForTests();
+    PlayerDataManager::ResetClassState();
+    AppEventManager::ResetForTests();
+    CurrentLevelCache::ResetForTests();
+    PlayerDataManager::hooks.countryLookup = [](const std::string&, std::function<void(std::optional<std::string>)>) {};
+    PlayerDataManager::hooks.syncUserDataToServer = [] {};
+    profile = PlayerDataManager::Instance();
+    engine::Engine::Step();
+    Build({"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
+    game->SetMoveCount(10);
+  }
+
+  void TearDown() override {
+    GiftTest::TearDown();
+    PlayerDataManager::ResetClassState();
+    engine::Prefs::ResetForTests();
+    engine::DataFolder::ResetForTests();
+    AppEventManager::ResetForTests();
+    CurrentLevelCache::ResetForTests();
+  }
+
+  bool RunStartStep() {
+    game->StartRoutine(game->firstDyanmicBoard(0));
+    return engine::Engine::StepUntil([this] { return !game->isFirstBoardSetting; }, 600) >= 0 && Settle() > 0;
+  }
+
+  int Count(ChipType type) const {
+    int n = 0;
+    for (const auto& [key, cell] : board->slots)
+      if (Slot* s = cell.Get(); s != nullptr && s->GetChip() != nullptr && s->GetChip()->chipType == type) ++n;
+    return n;
+  }
+
+  int32_t& Stock(BoosterType type) { return profile->BoosterCount[static_cast<size_t>(type)]; }
+
+  storetest::TempFolder dir;
+  PlayerDataManager* profile = nullptr;
+};
+
+TEST_F(StartGiftTest, ArmedPreBoostersPlaceTheirGiftsAndCostOneEach) {
+  profile->runPreBooster = {true, true, true};  // plus moves, line bombs, bombs
+  Stock(BoosterType::PrePlusMove) = 2;
+  Stock(BoosterType::PreHBomb) = 0;
+  Stock(BoosterType::PreSimpleBomb) = 1;
+  ASSERT_TRUE(RunStartStep());
+  EXPECT_EQ(game->MoveCount(), 13);
+  EXPECT_EQ(Count(ChipType::HBomb), 1);
+  EXPECT_EQ(Count(ChipType::VBomb), 1);
+  EXPECT_EQ(Count(ChipType::SimpleBomb), 2);
+  EXPECT_EQ(Stock(BoosterType::PrePlusMove), 1);
+  EXPECT_EQ(Stock(BoosterType::PreHBomb), 0);  // never below 0
+  EXPECT_EQ(Stock(BoosterType::PreSimpleBomb), 0);
+  EXPECT_EQ(profile->runPreBooster, (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(CurrentLevelCache::UsedBoosterCounts, (std::array<int32_t, 8>{1, 1, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
+                          [](const AppEventManager::SentEvent& e) { return e.name == "PREBOOSTER_USED"; }),
+            3);
+  EXPECT_TRUE(game->isTurnResultEnd);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
+}
+
+class FailStreakGiftTest : public StartGiftTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FailStreakGiftTest, OnlyAStreakOfExactlyTenGivesTheRainbowGift) {
+  profile->lastLevelStreakFailCount = GetParam();
+  ASSERT_TRUE(RunStartStep());
+  EXPECT_EQ(Count(ChipType::RainbowBomb), GetParam() == 10 ? 1 : 0);
+  EXPECT_EQ(game->MoveCount(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streak, FailStreakGiftTest, testing::Values(9, 10, 11));
