@@ -155,6 +155,16 @@ TEST_F(LevelStartTest, StartLogsTheLevelBuildsItAndPlaysAfterTheGoalIntro) {
   EXPECT_FALSE(game->isGameResult);
 }
 
+TEST_F(LevelStartTest, MovesWonByAnAdvertOnTheLastClearArriveAtTheNextStart) {
+  GameMain::rewardMove3ByADStart = true;
+  StartAndAnswer(QuietLevel());
+  CloseGoalIntro();
+  EXPECT_FALSE(GameMain::rewardMove3ByADStart);
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(game->MoveCount(), 23);
+}
+
 struct LeaveCase {
   const char* name;
   bool retry;
