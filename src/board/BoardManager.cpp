@@ -64,6 +64,10 @@ void BoardManager::CreateBoard() {
   if (level == nullptr) return;
   boardData = &level->CurrentMapBoardData();
   boardData->InitForGamePlay();
+  if (GameMain* game = GameMain::main) {
+    game->ResetBoard();
+    if (CurrentMapIndex == 0) game->Reset();
+  }
   GenerateSlots();
   GenerateBlocks();
   GenerateWalls();

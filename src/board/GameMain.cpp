@@ -76,13 +76,6 @@ void GameMain::SetMoveCount(int32_t value) {
   if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->SetMoveCount(moveCount_);
 }
 
-void GameMain::DoGameContinue() {
-  PlayGameBGM();
-  waitContinue = false;
-  isPlaying = true;
-  isGameResult = false;
-}
-
 void GameMain::PlayGameBGM() { engine::SoundManager::PlayMusic("BGM"); }
 
 void GameMain::PlaySoundBlockRemove() {

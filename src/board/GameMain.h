@@ -4,6 +4,8 @@
 // animating piece raises and lowers again. The predicates read them.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ class Camera;
 class GameObject;
 }
 class MapDataMovingSlot;
+class MapDataRotationSlot;
 
 // Whose turn it is; only the player's occurs.
 enum class VSTurn : int { Player = 0, CPU = 1 };
@@ -226,6 +229,72 @@ class GameMain : public engine::Component {
   engine::Routine ShowTextEffect(SpawnStringEffectType effectTextType);
   bool CheckDiggingCondition();
   static std::vector<FromToCoordinate> GetMovingPathEachSlot(const MapDataMovingSlot& movingSlot);
+
+  // --- between-turn mechanics, started by the pass above; each is a routine
+  // of its own (GameMainMechanics.cpp)
+  engine::Routine DoMoveRailBoard();
+  engine::Routine DoMoveBoard(bool firstMove);
+  engine::Routine DoScaleMovingBoard(MapDataMovingSlot& movingSlot);
+  engine::Routine DoRotationBoard(bool firstMove);
+  engine::Routine DoRotationBoardEachBoard(MapDataRotationSlot& rotationSlot, bool firstMove);
+  engine::Routine DoScaleRotationBoard(MapDataRotationSlot& rotationSlot);
+  engine::Routine DoMoveCrow();
+  engine::Routine DoShotPastryBag();
+  engine::Routine DoBreedingSlime();
+  engine::Routine DoBombCandyFactory();
+  engine::Routine DoChameleonChangeColor();
+  engine::Routine DoMatchEndProcess();
+  // Whether the board has pieces of each mechanic.
+  bool HasRailStart() const;
+  bool HasCrow() const;
+  bool HasPastryBag() const;
+  bool HasSlime() const;
+
+  // --- level start, gift specials and leaving a level (GameMainStart.cpp)
+  // Calls into parts of the game that sit around the level; an unset hook
+  // does nothing (or answers false, -1, no routine).
+  struct SessionHooks {
+    std::function<void()> removeTutorialOutlineEffect;  // the board's tutorial outline
+    std::function<void()> generateEmptyTile;            // the board's empty layers of a jelly level
+    std::function<int()> searchHighestDigBlock;         // the digging board's highest dig row
+    std::function<bool()> digCheckLineDataIndexEnd;     // the digging board has no line left
+    std::function<engine::Routine()> pennivaleRoutine;  // the road check of a road level
+    std::function<void()> processIdleAnimation;         // starts the idle-animation director
+    std::function<bool()> getMoveCountByAD;             // the goal intro granted 3 moves for an advert
+    std::function<void(bool)> setLobbyAfterFailed;      // the lobby learns that a level was lost
+    std::function<void()> endTestGamePlay;              // the level editor takes its level back
+  };
+  static SessionHooks sessionHooks;
+
+  // Builds level `level` from the catalogue and starts it; a row that cannot
+  // be read throws LevelDataError before anything starts.
+  void StartProto(int32_t level);
+  // Starts `mapData` as the current level; nullptr starts the current one
+  // (the level editor's level).
+  void StartProto(std::unique_ptr<MapData> mapData);
+  // Stops every routine of the controller and of the shared scheduler, then
+  // starts the level-long ones. The limitation is not read.
+  void StartSession(GoalTarget sessionType, int limitationType = 0);
+  void OnMessageStartCompleted();
+  void ProcessAfterOnMessageStartCompleted();
+  // The idle hint timer.
+  engine::Routine ShowingHintRoutine();
+  // The first between-turn pass and the start gifts.
+  engine::Routine firstDyanmicBoard(float delayTime);
+  // Turns a plain chip into the gift of `buffID` (2..6), or flies
+  // `moveCount` moves to the HUD (12).
+  engine::Routine playWithBuffItems(int buffID, int moveCount);
+  void OnPressButtonExit();
+  void OnEventExitYes();
+  void OnEventGameRetry();
+  void ProcessGameQuit(bool IsExitRetry);
+  void ForceQuitProgress(bool IsExitRetry);
+  void GotoGameToLobby(bool isWin);
+  void BackToMapTool();
+  // A level start as analytics counts it.
+  static void CompleteGameStart();
+  // The level was started from the level editor.
+  static bool IsEditorTestPlay();
 
   // --- results (GameMainResult.cpp)
   // Every goal landed, or with prevCount every goal claimed.

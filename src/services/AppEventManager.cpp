@@ -88,3 +88,7 @@ void AppEventManager::SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy) 
 void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) {
   Send("PREBOOSTER_USED", {{"LEVEL", S(gid)}, {"BOOSTER", S(boosterTypeIndex)}});
 }
+
+void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
+  Send("TIME_SPENT_M_2", {{"LEVEL", S(gid)}, {"WHERE", S(sceneTypeWhere)}});
+}

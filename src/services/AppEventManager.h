@@ -38,4 +38,6 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   void SendAppEventFirstTimeLevelFailed(int gid);
   void SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy);
   void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
+  // The time spent in the scene kind `sceneTypeWhere` (a SceneType) before leaving it.
+  void SendAppEventTimeSpent(int sceneTypeWhere, int gid);
 };

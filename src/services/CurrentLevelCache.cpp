@@ -14,6 +14,7 @@ void CurrentLevelCache::Reset(bool paidBefore) {
 
 void CurrentLevelCache::ResetForTests() {
   Reset(false);
+  loggedLevelEnds.clear();
   GameKey = 0;
   HadPaidBefore = false;
   InitialCoin = 0;

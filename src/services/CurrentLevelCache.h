@@ -25,6 +25,15 @@ class CurrentLevelCache {
   inline static std::array<int32_t, 8> UsedBoosterCounts{};
   inline static bool PaidBeforeLevel = false;
 
+  // Every LogAppEvent, in order: whether the level was cleared. Kept until
+  // the analytics sink takes the level-complete event.
+  inline static std::vector<bool> loggedLevelEnds;
+
+  // The level-complete event with this record.
+  static void LogAppEvent(bool IsLevelCleared) {
+    IsLevelEndedWithSuccess = IsLevelCleared;
+    loggedLevelEnds.push_back(IsLevelCleared);
+  }
   // The level start's reset; `paidBefore` is the profile's IsPayUser().
   static void Reset(bool paidBefore);
   // The record of a fresh start.

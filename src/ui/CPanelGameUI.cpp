@@ -2,12 +2,14 @@
 
 #include "board/GameMain.h"
 #include "board/pieces/SpawnStringEffect.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
 #include "ui/InGameUIOrientationVariable.h"
+#include "ui/SceneControlManager.h"
 
 namespace {
 engine::WeakRef<CPanelGameUI> g_instance;
@@ -48,6 +50,30 @@ engine::Vec3 CPanelGameUI::GetCollectObjectGameCameraPosition(CollectBlockType c
       if (engine::GameObject* icon = it->second.Get()) return icon->Position();
   }
   return gameObject()->Position();
+}
+
+void CPanelGameUI::Reset(int32_t startScore, int32_t moveCount, const std::array<int, 3>& starPosition,
+                         const std::array<MapDataCollectBlock, 4>& collectBlocks, int32_t) {
+  shownTargetScore = startScore;
+  shownMoveCount = moveCount;
+  for (size_t i = 0; i < shownStarPoints.size(); ++i) shownStarPoints[i] = starPosition[i];
+  shownCollect.clear();
+  for (const MapDataCollectBlock& goal : collectBlocks)
+    if (goal.IsSet() && goal.GetCollectBlockType() != CollectBlockType::Null)
+      shownCollect[goal.GetCollectBlockType()] = goal.count;
+  adBoosterButtonActive = false;
+  usedAdBooster = false;
+}
+
+void CPanelGameUI::SetActiveButtonAdBooster(bool active) {
+  if (active && (usedAdBooster || SceneControlManager::CurrentSceneType == SceneType::MapTool)) return;
+  adBoosterButtonActive = active;
+}
+
+void CPanelGameUI::ThrowPurchasedItemEffect(SpawnStringEffectType effectType, int numOfItem, bool gameContinue) {
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::Vec3 from = camera != nullptr ? camera->gameObject()->Position() : engine::Vec3{};
+  ThrowPurchasedItemEffectForDigging(effectType, numOfItem, from, gameContinue);
 }
 
 engine::Vec3 CPanelGameUI::MoveCountPosition() const {

@@ -1,10 +1,12 @@
 #pragma once
 // The level HUD as the board drives it: score, moves, goal counts, the goal
 // icons that flights aim at, and the flight of bought moves.
+#include <array>
 #include <cstdint>
 #include <map>
 
 #include "board/CollectBlockType.h"
+#include "board/MapDataCollectBlock.h"
 #include "board/pieces/SpawnStringEffectType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -37,6 +39,24 @@ class CPanelGameUI : public engine::Component {
   void SetTargetScore(int32_t targetScore) { shownTargetScore = targetScore; }
   void SetMoveCount(int32_t moveCount) { shownMoveCount = moveCount; }
   void UpdateCollect(CollectBlockType collectBlockType, int32_t count) { shownCollect[collectBlockType] = count; }
+
+  // --- level session
+  // The end bonus's skip button.
+  engine::WeakRef<engine::GameObject> ObjTouchToSkipEndBonusTime;
+  bool adBoosterButtonActive = false;
+  // The advert booster was used in this level: its button stays hidden.
+  bool usedAdBooster = false;
+  bool uiShown = false;
+  std::array<int32_t, 3> shownStarPoints{};
+  // Shows the start score, the moves, the star thresholds and the goals.
+  void Reset(int32_t startScore, int32_t moveCount, const std::array<int, 3>& starPosition,
+             const std::array<MapDataCollectBlock, 4>& collectBlocks, int32_t gid);
+  void ShowUITween() { uiShown = true; }
+  void HideUITween() { uiShown = false; }
+  // Shown only when not used in this level and outside the level editor.
+  void SetActiveButtonAdBooster(bool active);
+  // As ThrowPurchasedItemEffectForDigging, from the main camera's position.
+  void ThrowPurchasedItemEffect(SpawnStringEffectType effectType, int numOfItem, bool gameContinue);
 
   // World position of the goal icon of that kind: the goal object of the
   // layout when it has one, else the HUD's own position.

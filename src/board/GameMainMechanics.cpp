@@ -1,0 +1,39 @@
+// The between-turn board mechanics that the turn loop starts: rails, moving
+// and rotating boards, crows, pastry bags, slimes, candy factories. Until
+// each is built it is a routine that ends at once and its board has none of
+// its pieces, so the turn loop runs through it unchanged.
+#include "board/GameMain.h"
+#include "board/MapDataMovingSlot.h"
+#include "board/MapDataRotationSlot.h"
+
+engine::Routine GameMain::DoMoveRailBoard() { co_return; }
+
+engine::Routine GameMain::DoMoveBoard(bool) { co_return; }
+
+engine::Routine GameMain::DoScaleMovingBoard(MapDataMovingSlot&) { co_return; }
+
+engine::Routine GameMain::DoRotationBoard(bool) { co_return; }
+
+engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot&, bool) { co_return; }
+
+engine::Routine GameMain::DoScaleRotationBoard(MapDataRotationSlot&) { co_return; }
+
+engine::Routine GameMain::DoMoveCrow() { co_return; }
+
+engine::Routine GameMain::DoShotPastryBag() { co_return; }
+
+engine::Routine GameMain::DoBreedingSlime() { co_return; }
+
+engine::Routine GameMain::DoBombCandyFactory() { co_return; }
+
+engine::Routine GameMain::DoChameleonChangeColor() { co_return; }
+
+engine::Routine GameMain::DoMatchEndProcess() { co_return; }
+
+bool GameMain::HasRailStart() const { return false; }
+
+bool GameMain::HasCrow() const { return false; }
+
+bool GameMain::HasPastryBag() const { return false; }
+
+bool GameMain::HasSlime() const { return false; }

@@ -1,0 +1,373 @@
+// The level start and the ways out of a level: the start log and its game
+// key, the goal intro and the first board pass, retry and quit with their
+// end logs, the editor's test play, and the gift specials.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "board/pieces/SimpleChip.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "engine/DataFolder.h"
+#include "engine/Prefs.h"
+#include "engine/StoreTestSupport.h"
+#include "engine/Time.h"
+#include "foundation/GameSettingsFile.h"
+#include "foundation/GlobalSetting.h"
+#include "net/NetCommonData.h"
+#include "net/NetworkManager.h"
+#include "net/WebCommandBase.h"
+#include "platform/HttpClient.h"
+#include "platform/ReachabilityMonitor.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
+#include "services/CurrentLevelCache.h"
+#include "support/BoardFixture.h"
+#include "support/LoopbackServer.h"
+#include "support/NetFrames.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
+
+using Rows = std::vector<std::string>;
+
+class LevelStartTest : public BoardTest {
+ protected:
+  static constexpr int kGid = 41;
+  static constexpr int kGameKey = 77;
+
+  void SetUp() override {
+    BoardTest::SetUp();
+    ResetState();
+    std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
+    GameSettingsFile::SetPath(settingsPath.string());
+    monitor.Set(platform::ReachabilityStatus::NetVerified);
+    NetworkManager::hooks.currentNetStatus = [this] { return static_cast<int>(monitor.Status()); };
+    NetCommonData::hooks.deviceId = [] { return std::string("device-0001"); };
+    server.Script("/game_start", {200, R"({"m_PLAY":{"result":"success","game_key":77}})"});
+    server.Script("/game_end", {200, "{}"});
+    SceneControlManager::CurrentSceneType = SceneType::Game;
+    SceneControlManager::OldSceneType = SceneType::Lobby;
+  }
+
+  void TearDown() override {
+    platform::HttpClient::AbortAll();
+    BoardTest::TearDown();
+    ResetState();
+    std::error_code ec;
+    std::filesystem::remove(settingsPath, ec);
+  }
+
+  static void ResetState() {
+    NetworkManager::ResetForTests();
+    NetCommonData::ResetForTests();
+    WebCommandBase::ResetForTests();
+    CurrentLevelCache::ResetForTests();
+    GlobalSetting::ResetForTests();
+    GameSettingsFile::ResetForTests();
+    AppEventManager::ResetForTests();
+    AdNetworkManager::ResetForTests();
+    SceneControlManager::ResetForTests();
+    GameMain::sessionHooks = {};
+    GameMain::retryCount = 0;
+    GameMain::rewardMove3ByADStart = false;
+  }
+
+  // A one-sub-board level of these rows (top row first), not yet started.
+  static std::unique_ptr<MapData> Level(const Rows& rowsTopFirst, GoalTarget target = GoalTarget::Score) {
+    Rows rows(9 - rowsTopFirst.size(), "0 0 0 0 0 0 0 0 0");
+    for (std::string row : rowsTopFirst) {
+      for (size_t n = std::count(row.begin(), row.end(), ' ') + 1; n < 9; ++n) row += " 0";
+      rows.push_back(row);
+    }
+    PacketGameMapData row;
+    row.gid = kGid;
+    row.mid = 1;
+    row.board_data = LevelFixture::BoardText(rows);
+    auto level = std::make_unique<MapData>();
+    level->gid = kGid;
+    level->moveCount = 20;
+    level->target = target;
+    level->listBoardData.clear();
+    level->listBoardData.push_back(std::make_unique<MapBoardData>(row));
+    return level;
+  }
+
+  static std::unique_ptr<MapData> QuietLevel(GoalTarget target = GoalTarget::Score) {
+    return Level({"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"}, target);
+  }
+
+  // Starts the level and waits for the start log's answer.
+  void StartAndAnswer(std::unique_ptr<MapData> level) {
+    game->StartProto(std::move(level));
+    ASSERT_GE(nettest::StepFramesUntil([] { return CurrentLevelCache::GameKey == kGameKey; }), 0);
+  }
+
+  // Closes the goal intro as the player would.
+  void CloseGoalIntro() {
+    const PopupManager::Request* intro = PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->actionCloseEvent);
+    intro->actionCloseEvent();
+  }
+
+  bool StepUntilStartStepEnded() {
+    return engine::Engine::StepUntil([this] { return !game->isFirstBoardSetting && game->isTurnResultEnd; }, 300) >= 0;
+  }
+
+  // Steps until every transfer has ended and `requests` reached the server.
+  void SettleAfter(size_t requests) {
+    ASSERT_GE(nettest::StepFramesUntil([&] {
+                return server.RequestCount() >= requests && platform::HttpClient::ActiveCount() == 0;
+              }),
+              0);
+    nettest::StepNetFrames(2);
+  }
+
+  bool Sent(const std::string& name) const {
+    return std::any_of(AppEventManager::sent.begin(), AppEventManager::sent.end(),
+                       [&](const AppEventManager::SentEvent& e) { return e.name == name; });
+  }
+
+  nettest::LoopbackServer server;
+  platform::ManualReachabilityMonitor monitor;
+  std::filesystem::path settingsPath =
+      std::filesystem::temp_directory_path() / ("level-start-settings-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(LevelStartTest, StartLogsTheLevelBuildsItAndPlaysAfterTheGoalIntro) {
+  StartAndAnswer(QuietLevel());
+  const auto starts = server.RequestsTo("/game_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].Field("gid"), "41");
+  EXPECT_EQ(starts[0].Field("initial_move_count"), "20");
+  EXPECT_EQ(game->MoveCount(), 20);
+  EXPECT_EQ(hud->shownMoveCount, 20);
+  EXPECT_TRUE(game->isPlaying);
+  EXPECT_NE(board->slotGroup.Get(), nullptr);
+  EXPECT_TRUE(Sent("TIME_SPENT_M_2"));
+
+  CloseGoalIntro();
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
+  EXPECT_EQ(AdNetworkManager::shown, (std::vector<std::string>{"banner_hide"}));
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
+  EXPECT_FALSE(game->isGameResult);
+}
+
+TEST_F(LevelStartTest, MovesWonByAnAdvertOnTheLastClearArriveAtTheNextStart) {
+  GameMain::rewardMove3ByADStart = true;
+  StartAndAnswer(QuietLevel());
+  CloseGoalIntro();
+  EXPECT_FALSE(GameMain::rewardMove3ByADStart);
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(game->MoveCount(), 23);
+}
+
+struct LeaveCase {
+  const char* name;
+  bool retry;
+  SceneType scene;
+  int32_t didPlayerQuit;
+};
+
+class LeaveLevelTest : public LevelStartTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveLevelTest, RetryAndQuitEndTheLevelWithAnEndLog) {
+  const LeaveCase& c = GetParam();
+  StartAndAnswer(QuietLevel());
+  CloseGoalIntro();
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  if (c.retry)
+    game->OnEventGameRetry();
+  else
+    game->OnEventExitYes();
+  EXPECT_FALSE(game->isPlaying);
+  EXPECT_TRUE(game->isGameResult);
+  EXPECT_EQ(board->slotGroup.Get(), nullptr);
+  SettleAfter(2);
+  const auto ends = server.RequestsTo("/game_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].Field("game_key"), "77");
+  EXPECT_EQ(ends[0].Field("level_cleared"), "0");
+  EXPECT_EQ(SceneControlManager::changes.back(), c.scene);
+  EXPECT_EQ(CurrentLevelCache::loggedLevelEnds, std::vector<bool>{false});
+  EXPECT_EQ(AppEventManager::m_TempBox.didPlayerQuit, c.didPlayerQuit);
+  EXPECT_EQ(AppEventManager::m_TempBox.sessionGameFailCount, 1);
+  EXPECT_TRUE(Sent("LEVEL_FAILED_M"));
+  EXPECT_EQ(GameMain::retryCount, c.retry ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leave, LeaveLevelTest,
+                         testing::Values(LeaveCase{"retry", true, SceneType::Game, 1},
+                                         LeaveCase{"quit", false, SceneType::Lobby, -1}),
+                         [](const testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
+
+TEST_F(LevelStartTest, RetriesForceTheAdvertAtTheServersClearCount) {
+  ServerDataTable::Instance()->InterstitalGameClearCount = 2;
+  StartAndAnswer(QuietLevel());
+  game->ForceQuitProgress(true);
+  EXPECT_EQ(GameMain::retryCount, 1);
+  EXPECT_TRUE(AdNetworkManager::shown.empty());  // offered, but not due
+  game->ForceQuitProgress(true);
+  EXPECT_EQ(GameMain::retryCount, 0);
+  EXPECT_EQ(AdNetworkManager::shown, std::vector<std::string>{"interstitial"});
+}
+
+TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEditor) {
+  SceneControlManager::OldSceneType = SceneType::MapTool;
+  int editorTold = 0;
+  GameMain::sessionHooks.endTestGamePlay = [&editorTold] { ++editorTold; };
+  StartAndAnswer(QuietLevel());
+  EXPECT_EQ(PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart), nullptr);
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  game->OnEventExitYes();
+  SettleAfter(1);
+  EXPECT_TRUE(server.RequestsTo("/game_end").empty());
+  EXPECT_EQ(SceneControlManager::changes.back(), SceneType::MapTool);
+  EXPECT_EQ(editorTold, 1);
+  EXPECT_FALSE(Sent("LEVEL_FAILED_M"));
+}
+
+// --- mended corners of the start
+
+TEST_F(LevelStartTest, RoadLevelPlaysAgainAfterItsStartStep) {
+  StartAndAnswer(QuietLevel(GoalTarget::Pennivale));
+  CloseGoalIntro();
+  EXPECT_FALSE(game->isPlaying);  // held for the road intro
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  EXPECT_TRUE(game->isPlaying);
+}
+
+TEST_F(LevelStartTest, JellyLevelWithoutAFirstJellyFlightStillStarts) {
+  StartAndAnswer(QuietLevel(GoalTarget::Jelly));
+  Slot::isFirstJellyComplete = false;  // as the jelly set-up of the build leaves it
+  CloseGoalIntro();
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  EXPECT_TRUE(Slot::isFirstJellyComplete);
+}
+
+// --- gift specials
+
+class GiftTest : public BoardTest {
+ protected:
+  bool RunGift(int buffID, int moveCount = 0) {
+    engine::RoutineHandle gift = game->StartRoutine(game->playWithBuffItems(buffID, moveCount));
+    return engine::Engine::StepUntil([&gift] { return !gift.IsRunning(); }, 200) >= 0;
+  }
+};
+
+struct GiftCase {
+  const char* name;
+  Rows before;
+  int buffID;
+  Rows after;
+};
+
+class GiftPlacementTest : public GiftTest, public testing::WithParamInterface<GiftCase> {};
+
+TEST_P(GiftPlacementTest, GiftGoesToAPlainChipThatCanTakeIt) {
+  const GiftCase& c = GetParam();
+  Build(c.before);
+  ASSERT_TRUE(RunGift(c.buffID));
+  EXPECT_EQ(Board(static_cast<int>(c.after[0].size() + 1) / 3, static_cast<int>(c.after.size())), c.after);
+}
+
+// The chips are listed column by column, bottom to top.
+INSTANTIATE_TEST_SUITE_P(
+    Gifts, GiftPlacementTest,
+    testing::Values(GiftCase{"single_chip_takes_it", {"N1"}, 5, {"B1"}},
+                    GiftCase{"last_of_two_is_never_drawn", {"N2", "N1"}, 6, {"N2", "RB"}},
+                    GiftCase{"jailed_chips_are_passed_over", {"N4:O1 N3 N4:O1"}, 3, {"N4 H3 N4"}},
+                    GiftCase{"every_chip_jailed_gives_nothing", {"N4:O1 N5:O1"}, 4, {"N4 N5"}},
+                    GiftCase{"unknown_buff_gives_nothing", {"N1 N2"}, 7, {"N1 N2"}}),
+    [](const testing::TestParamInfo<GiftCase>& p) { return std::string(p.param.name); });
+
+TEST_F(GiftTest, MovesGiftFliesTheMovesToTheCounter) {
+  Build({"N1 N2"});
+  game->SetMoveCount(4);
+  ASSERT_TRUE(RunGift(12, 3));
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(game->MoveCount(), 7);
+  EXPECT_EQ(game->throwingMoveEffectCount, 0);
+}
+
+// --- the start gifts that the profile arms
+
+class StartGiftTest : public GiftTest {
+ protected:
+  void SetUp() override {
+    GiftTest::SetUp();
+    engine::DataFolder::SetPath(dir.Path().string());
+    engine::Prefs::ResetForTests();
+    PlayerDataManager::ResetClassState();
+    AppEventManager::ResetForTests();
+    CurrentLevelCache::ResetForTests();
+    PlayerDataManager::hooks.countryLookup = [](const std::string&, std::function<void(std::optional<std::string>)>) {};
+    PlayerDataManager::hooks.syncUserDataToServer = [] {};
+    profile = PlayerDataManager::Instance();
+    engine::Engine::Step();
+    Build({"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
+    game->SetMoveCount(10);
+  }
+
+  void TearDown() override {
+    GiftTest::TearDown();
+    PlayerDataManager::ResetClassState();
+    engine::Prefs::ResetForTests();
+    engine::DataFolder::ResetForTests();
+    AppEventManager::ResetForTests();
+    CurrentLevelCache::ResetForTests();
+  }
+
+  bool RunStartStep() {
+    game->StartRoutine(game->firstDyanmicBoard(0));
+    return engine::Engine::StepUntil([this] { return !game->isFirstBoardSetting; }, 600) >= 0 && Settle() > 0;
+  }
+
+  int Count(ChipType type) const {
+    int n = 0;
+    for (const auto& [key, cell] : board->slots)
+      if (Slot* s = cell.Get(); s != nullptr && s->GetChip() != nullptr && s->GetChip()->chipType == type) ++n;
+    return n;
+  }
+
+  int32_t& Stock(BoosterType type) { return profile->BoosterCount[static_cast<size_t>(type)]; }
+
+  storetest::TempFolder dir;
+  PlayerDataManager* profile = nullptr;
+};
+
+TEST_F(StartGiftTest, ArmedPreBoostersPlaceTheirGiftsAndCostOneEach) {
+  profile->runPreBooster = {true, true, true};  // plus moves, line bombs, bombs
+  Stock(BoosterType::PrePlusMove) = 2;
+  Stock(BoosterType::PreHBomb) = 0;
+  Stock(BoosterType::PreSimpleBomb) = 1;
+  ASSERT_TRUE(RunStartStep());
+  EXPECT_EQ(game->MoveCount(), 13);
+  EXPECT_EQ(Count(ChipType::HBomb), 1);
+  EXPECT_EQ(Count(ChipType::VBomb), 1);
+  EXPECT_EQ(Count(ChipType::SimpleBomb), 2);
+  EXPECT_EQ(Stock(BoosterType::PrePlusMove), 1);
+  EXPECT_EQ(Stock(BoosterType::PreHBomb), 0);  // never below 0
+  EXPECT_EQ(Stock(BoosterType::PreSimpleBomb), 0);
+  EXPECT_EQ(profile->runPreBooster, (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(CurrentLevelCache::UsedBoosterCounts, (std::array<int32_t, 8>{1, 1, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
+                          [](const AppEventManager::SentEvent& e) { return e.name == "PREBOOSTER_USED"; }),
+            3);
+  EXPECT_TRUE(game->isTurnResultEnd);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
+}
+
+class FailStreakGiftTest : public StartGiftTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FailStreakGiftTest, OnlyAStreakOfExactlyTenGivesTheRainbowGift) {
+  profile->lastLevelStreakFailCount = GetParam();
+  ASSERT_TRUE(RunStartStep());
+  EXPECT_EQ(Count(ChipType::RainbowBomb), GetParam() == 10 ? 1 : 0);
+  EXPECT_EQ(game->MoveCount(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streak, FailStreakGiftTest, testing::Values(9, 10, 11));
