@@ -1,9 +1,12 @@
 #include "app/GameScene.h"
 
+#include <memory>
 #include <string>
 
 #include "app/FirstLoadScene.h"
+#include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
+#include "board/ControlAssistant.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
@@ -74,41 +77,56 @@ class HudView : public engine::Component {
 };
 
 // The newest popup the level asked for, as a line of text: Return takes
-// its OK action, Backspace its close action.
+// its OK action, Backspace its close action. The goal banner closes itself.
 class PopupView : public engine::Component {
  public:
+  static constexpr double kBannerSeconds = 1.5;
+
   void Awake() override { line_ = Label("Popup", {0, -560, 0}, 32); }
   void Update() override {
     PopupManager* popups = PopupManager::Instance();
     PopupManager::Request* open = nullptr;
-    for (auto it = popups->requests.rbegin(); it != popups->requests.rend() && open == nullptr; ++it)
-      if (!it->closed) open = &*it;
+    size_t index = 0;
+    for (size_t i = popups->requests.size(); i-- > 0 && open == nullptr;)
+      if (!popups->requests[i].closed) {
+        open = &popups->requests[i];
+        index = i;
+      }
     if (open == nullptr) {
       line_->SetText("");
       return;
     }
-    line_->SetText("popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close");
+    if (index != shown_) {
+      shown_ = index;
+      shownAt_ = engine::Time::UnscaledTime();
+    }
     PopupManager::Action action;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
-    else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
-    else return;
+    if (open->type == PopupType::PopupGameMessageStart) {
+      line_->SetText("");
+      if (engine::Time::UnscaledTime() - shownAt_ < kBannerSeconds) return;
+      action = open->actionCloseEvent;
+    } else {
+      line_->SetText("popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close");
+      if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
+      else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
+      else return;
+    }
     open->closed = true;
     if (action) action();
   }
 
  private:
   engine::TextRenderer* line_ = nullptr;
+  size_t shown_ = static_cast<size_t>(-1);
+  double shownAt_ = 0;
 };
 
-void StartBoardOfMainLevel() {
+void StartMainLevel() {
   if (MapData::main == nullptr && !FirstLoadScene::PrepareCurrentLevel()) return;
   GameMain* game = GameMain::main;
-  BoardManager* board = BoardManager::main;
-  if (game == nullptr || board == nullptr) return;
-  board->StartBoard();
-  game->SetMoveCount(MapData::main->moveCount);
-  game->isPlaying = true;
-  engine::Scheduler::Shared().Start(game->FindingSolutionsRoutine());
+  if (game == nullptr) return;
+  if (SceneControlManager::OldSceneType == SceneType::MapTool) game->StartProto(std::unique_ptr<MapData>{});
+  else game->StartProto(MapData::main->gid);
 }
 
 }  // namespace
@@ -117,7 +135,7 @@ void SceneGame::Start() {
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   SceneControlManager::CurrentSceneType = SceneType::Game;
   if (startLevel) startLevel();
-  else StartBoardOfMainLevel();
+  else StartMainLevel();
   AdNetworkManager::Instance()->HideBanner();
 }
 
@@ -142,6 +160,8 @@ void GameScene::Build(engine::Scene&) {
   root->AddComponent<GameMain>();
   root->AddComponent<BoardManager>();
   root->AddComponent<ContentAssistant>();
+  root->AddComponent<AnimationAssistant>();
+  root->AddComponent<ControlAssistant>()->controlCamera = camera;
   // The board is laid out around the HUD's position.
   GameObject* ui = GameObject::Create("HUD");
   ui->SetPosition({0, kBoardY, 0});

@@ -26,6 +26,7 @@
 #include "board/pieces/SpawnStringGamePlaying.h"
 #include "board/pieces/SpriteDrink.h"
 #include "engine/Animator.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpriteRenderer.h"
@@ -116,6 +117,8 @@ void RegisterCells() {
       go.AddComponent<Slot>();
       go.AddComponent<SlotForChip>();
       go.AddComponent<SlotGravity>();
+      // The board input finds the cell under the pointer through it.
+      go.AddComponent<engine::Collider2D>(engine::Vec2{kPitch, kPitch});
     });
   }
   Templates::Register("Wall", [](GameObject& go) {
