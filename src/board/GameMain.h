@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -381,8 +380,6 @@ class GameMain : public engine::Component {
   void RunBackToMapTool();
   // One round of exchanges of plain chips; the moves and ready matches after it.
   void ShuffleRound(std::vector<Move>* moves, std::vector<Solution>* ready);
-  // The level the board was built from, kept while the next level's model is current.
-  std::unique_ptr<MapData> playedLevel_;
 
   int32_t score_ = 0;
   int32_t moveCount_ = 0;

@@ -48,6 +48,13 @@ constexpr int kRatingFromLevel = 30;
 constexpr int kLastBiProgressLevel = 23;
 constexpr std::array<Powerup, 3> kBonusGifts{Powerup::ColorHBomb, Powerup::ColorVBomb, Powerup::SimpleBomb};
 
+// The level the board was built from, kept while the next level's model is
+// current: the board reads it until it is removed, whenever that is.
+std::unique_ptr<MapData>& PlayedLevel() {
+  static std::unique_ptr<MapData> played;
+  return played;
+}
+
 // A level started from the level editor returns there at every end.
 bool IsTestPlay() { return SceneControlManager::OldSceneType == SceneType::MapTool; }
 
@@ -367,8 +374,7 @@ void GameMain::OpenPopupGameResult() {
   const int32_t next = PlayerDataManager::Instance()->CurrentLevelNo;
   try {
     auto model = std::make_unique<MapData>(next);
-    // The board still reads the level it was built from until it is removed.
-    playedLevel_ = std::move(MapData::main);
+    PlayedLevel() = std::move(MapData::main);
     MapData::main = std::move(model);
   } catch (const LevelDataError& e) {
     engine::Log::Warning(std::string("next level ") + std::to_string(next) + " cannot be read: " + e.what());
@@ -441,6 +447,7 @@ void GameMain::AppEventGameFail() {
   AppEventTempBox& box = AppEventManager::m_TempBox;
   if (PlayerDataManager::Instance()->IsFirstSession) box.firstSessionFailCheck = false;
   engine::Prefs::SetInt(kKeyCountFailStreak, box.countFailStreak);
+  engine::Prefs::Save();
   box.sessionGameFailCount += 1;
   box.didClearLastPlayedLevel = 0;
   box.didPlayerQuit = 0;

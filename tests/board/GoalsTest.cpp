@@ -297,6 +297,26 @@ TEST_F(GoalsTest, ClearPopupNextOffersTheRatingOnceAboveLevelThirty) {
   EXPECT_EQ(Popups().back(), PopupType::PopupGameStart);
 }
 
+TEST_F(GoalsTest, ClearPopupNextMakesTheNextLevelCurrentAndItsStartPopupLeadsToTheLobby) {
+  const LevelFixture fixture = LevelFixture::Load("levels.json");
+  MapData::ReceiveServerGameData(fixture.levels);
+  MapData::ReceiveServerMapData(fixture.maps);
+  BuildStill(0);
+  game->ResultGameWin();
+  ASSERT_TRUE(StepUntil([&] { return Last(PopupType::PopupGameClearNew) != nullptr; }));
+  const auto next = Last(PopupType::PopupGameClearNew)->actionEvent;
+  next();
+  ASSERT_NE(MapData::Main(), nullptr);
+  EXPECT_EQ(MapData::Main()->gid, 2);
+  EXPECT_GT(Settle(), 0);  // the board still plays on the level it was built from
+  const PopupManager::Request* start = Last(PopupType::PopupGameStart);
+  ASSERT_NE(start, nullptr);
+  const auto close = start->actionCloseEvent;
+  close();
+  EXPECT_EQ(board->slotGroup.Get(), nullptr);
+  EXPECT_EQ(SceneControlManager::changes, std::vector<SceneType>{SceneType::Lobby});
+}
+
 // The level-end report goes to the game server once per decided end.
 class GoalsReportTest : public GoalsTest {
  protected:
