@@ -66,11 +66,13 @@ class PendingLanding {
   PendingLanding(GameMain* game, CollectBlockType type) : game_(game), type_(type) {
     game->throwingCollectItemCount += 1;
   }
-  ~PendingLanding() { Land(true); }
+  ~PendingLanding() { Land(counts); }
   PendingLanding(const PendingLanding&) = delete;
   PendingLanding& operator=(const PendingLanding&) = delete;
 
-  // `count` false: the goal was already done and nothing counts.
+  // False once the goal is known to be done: then nothing counts.
+  bool counts = true;
+
   void Land(bool count) {
     if (done_) return;
     done_ = true;
@@ -216,6 +218,7 @@ engine::Routine GameMain::FlyCollectItem(engine::GameObject* item, CollectBlockT
   if (type != CollectBlockType::PennivaleConnect && ValidCollect(type) &&
       countOfEachTargetCount[static_cast<size_t>(type)] == 0) {
     // The goal is already done: nothing flies and nothing counts.
+    landing.counts = false;
     co_await engine::WaitSeconds{t};
     RemoveItem(itemRef.Get(), pool);
     landing.Land(false);

@@ -241,6 +241,7 @@ bool GameMain::IsCanMixMoves() {
 void GameMain::ShuffleRound(std::vector<Move>* moves, std::vector<Solution>* ready) {
   EventCounter();
   BoardManager* board = BoardManager::main;
+  if (board == nullptr) return;
   std::vector<SlotForChip*> links;
   for (Slot* cell : Cells(*board))
     if (cell->slotForChip != nullptr) links.push_back(cell->slotForChip);
@@ -267,13 +268,13 @@ engine::Routine GameMain::Shuffle(bool f) {
   if (!CanIShuffle() || !isPlaying) co_return;
   std::vector<Move> moves = FindMoves(false);
   if (!(moves.empty() || f) || rolling != 0 || IsCanMixMoves() || isGameResult) co_return;
-  BoardManager* board = BoardManager::main;
-  if (board == nullptr) co_return;
+  if (BoardManager::main == nullptr) co_return;
 
   isPlaying = false;
   co_await ShowTextEffect(SpawnStringEffectType::TextEffectShuffle);
   for (Ramp ramp(3);;) {
-    PlaceGathered(*board, ramp.Value());
+    if (BoardManager::main == nullptr) co_return;  // the board went with the level
+    PlaceGathered(*BoardManager::main, ramp.Value());
     if (ramp.Value() >= 1) break;
     co_await engine::NextFrame{};
   }
@@ -288,7 +289,8 @@ engine::Routine GameMain::Shuffle(bool f) {
   }
 
   for (Ramp ramp(3);;) {
-    PlaceGathered(*board, 1 - ramp.Value());
+    if (BoardManager::main == nullptr) co_return;
+    PlaceGathered(*BoardManager::main, 1 - ramp.Value());
     if (ramp.Value() >= 1) break;
     co_await engine::NextFrame{};
   }
@@ -323,7 +325,7 @@ engine::Routine GameMain::ShuffleBooster() {
   // centre, then settle it on its new cell.
   struct Swinging {
     engine::WeakRef<Chip> chip;
-    Slot* cell;
+    engine::WeakRef<Slot> cell;
     engine::Vec3 from, last;
   };
   std::vector<Swinging> swinging;
@@ -348,9 +350,12 @@ engine::Routine GameMain::ShuffleBooster() {
   }
   for (Ramp ramp(2);;) {
     const float t = ramp.Value();
-    for (const Swinging& s : swinging)
-      if (Chip* chip = s.chip.Get())
-        chip->gameObject()->SetPosition(engine::Lerp(s.last, s.cell->gameObject()->Position(), t));
+    for (const Swinging& s : swinging) {
+      Chip* chip = s.chip.Get();
+      const Slot* cell = s.cell.Get();
+      if (chip != nullptr && cell != nullptr)
+        chip->gameObject()->SetPosition(engine::Lerp(s.last, cell->gameObject()->Position(), t));
+    }
     if (t >= 1) break;
     co_await engine::NextFrame{};
   }
