@@ -58,6 +58,36 @@ void RemoveItem(engine::GameObject* item, const std::optional<std::string>& pool
   engine::GameObject::Destroy(item);
 }
 
+// A flight under way. It ends with a landing, or, when its routine is stopped
+// first, lands on the spot, so the in-flight count never stays raised and a
+// claimed item is never lost.
+class PendingLanding {
+ public:
+  PendingLanding(GameMain* game, CollectBlockType type) : game_(game), type_(type) {
+    game->throwingCollectItemCount += 1;
+  }
+  ~PendingLanding() { Land(counts); }
+  PendingLanding(const PendingLanding&) = delete;
+  PendingLanding& operator=(const PendingLanding&) = delete;
+
+  // False once the goal is known to be done: then nothing counts.
+  bool counts = true;
+
+  void Land(bool count) {
+    if (done_) return;
+    done_ = true;
+    GameMain* game = game_.Get();
+    if (game == nullptr) return;
+    if (game->throwingCollectItemCount > 0) game->throwingCollectItemCount -= 1;
+    if (count && !game->IsDestroying()) game->DecreaseCollect(type_, false);
+  }
+
+ private:
+  engine::WeakRef<GameMain> game_;
+  CollectBlockType type_;
+  bool done_ = false;
+};
+
 }  // namespace
 
 GameMain::GameMain() { main = this; }
@@ -157,7 +187,7 @@ void GameMain::ThrowCollectItem(engine::GameObject* objThrowItem, CollectBlockTy
                                 float startDelay, std::optional<std::string> pool) {
   // Nothing to fly: the item counts at once, so no goal waits for a landing
   // that never comes.
-  if (objThrowItem == nullptr) {
+  if (objThrowItem == nullptr || objThrowItem->IsDestroying()) {
     DecreaseCollect(collectBlockType, false);
     return;
   }
@@ -171,7 +201,7 @@ engine::Routine GameMain::ResetThrowingTerm() {
 
 engine::Routine GameMain::FlyCollectItem(engine::GameObject* item, CollectBlockType type, float startDelay,
                                          std::optional<std::string> pool) {
-  throwingCollectItemCount += 1;
+  PendingLanding landing(this, type);
   engine::WeakRef<engine::GameObject> itemRef(item);
   CPanelGameUI* hud = CPanelGameUI::Instance();
   const engine::Vec3 start = item->Position();
@@ -181,9 +211,10 @@ engine::Routine GameMain::FlyCollectItem(engine::GameObject* item, CollectBlockT
   if (type != CollectBlockType::PennivaleConnect && ValidCollect(type) &&
       countOfEachTargetCount[static_cast<size_t>(type)] == 0) {
     // The goal is already done: nothing flies and nothing counts.
+    landing.counts = false;
     co_await engine::WaitSeconds{t};
     RemoveItem(itemRef.Get(), pool);
-    throwingCollectItemCount -= 1;
+    landing.Land(false);
     co_return;
   }
 
@@ -210,9 +241,8 @@ engine::Routine GameMain::FlyCollectItem(engine::GameObject* item, CollectBlockT
   }
 
   co_await engine::WaitSeconds{t + stagger - fadeLead};
-  throwingCollectItemCount -= 1;
   RemoveItem(itemRef.Get(), pool);
-  DecreaseCollect(type, false);
+  landing.Land(true);
 }
 
 void GameMain::CheckRescueGingerMan(int x, int y) {
@@ -244,7 +274,11 @@ void GameMain::CheckRescueGingerMan(int x, int y) {
   if (it == board->ObjRescueGingerMan.end()) return;
   engine::GameObject* figure = it->second.Get();
   board->ObjRescueGingerMan.erase(it);
-  if (figure != nullptr) StartRoutine(AnimateRescueGingerManObject(figure, size));
+  // A figure that cannot fly (its object gone, or no routine to fly it) is
+  // freed on the spot; the rescue routine always waits before it lands.
+  if (figure == nullptr || figure->IsDestroying() ||
+      !StartRoutine(AnimateRescueGingerManObject(figure, size)).IsRunning())
+    DecreaseCollect(CollectBlockType::RescueGingerMan, true);
 }
 
 engine::Routine GameMain::AnimateRescueGingerManObject(engine::GameObject* objBear, RescueGingerManSize size) {
@@ -324,10 +358,26 @@ void GameMain::IncCombo() {
 }
 
 void GameMain::DecreaseCollectMakeSpecialBlock(CollectBlockType type, engine::Vec3 position, int colorId) {
-  (void)position;  // where the goal item would fly from
-  (void)colorId;
-  const auto i = static_cast<size_t>(type);
-  if (i < countOfEachTargetCount.size() && countOfEachTargetCountPreValue[i] > 0) DecreaseCollect(type, true);
+  if (!ValidCollect(type) || countOfEachTargetCountPreValue[static_cast<size_t>(type)] == 0) return;
+  std::optional<SpawnStringEffectType> kind;
+  if (type == CollectBlockType::MakeSimpleBomb || type == CollectBlockType::MakeHBomb ||
+      type == CollectBlockType::MakeVBomb) {
+    if (colorId >= 0 && colorId < 6)
+      kind = static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::CandyCollectTailRed) + colorId);
+  } else if (type == CollectBlockType::MakeRainbowChip) {
+    kind = SpawnStringEffectType::CollectMakeRainbowBlock;
+  } else if (type == CollectBlockType::MakeCandyChip) {
+    kind = SpawnStringEffectType::CollectMakeCandyBlock;
+  }
+  PrevThrowCollectItem(type);
+  engine::GameObject* item = nullptr;
+  if (kind && PoolExtension::IsEnablePoolGameEffect()) item = SpawnStringEffect::GetSpawnEffectObject(*kind);
+  if (item != nullptr) {
+    item->SetLocalScale({1, 1, 1});
+    item->SetPosition(position);
+  }
+  // Without a trail the claim counts on the spot (ThrowCollectItem).
+  ThrowCollectItem(item, type, 0, std::string("GameEffect"));
 }
 
 void GameMain::MatchSolution(const Solution& solution) {

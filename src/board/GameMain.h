@@ -13,6 +13,7 @@
 #include <map>
 
 #include "board/BoardPosition.h"
+#include "board/ChipType.h"
 #include "board/CollectBlockType.h"
 #include "board/GameFailResultReason.h"
 #include "board/MapData.h"
@@ -22,6 +23,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/SoundManager.h"
+#include "ui/PopupType.h"
 
 namespace engine {
 class Camera;
@@ -277,8 +280,6 @@ class GameMain : public engine::Component {
   void StartSession(GoalTarget sessionType, int limitationType = 0);
   void OnMessageStartCompleted();
   void ProcessAfterOnMessageStartCompleted();
-  // The idle hint timer.
-  engine::Routine ShowingHintRoutine();
   // The first between-turn pass and the start gifts.
   engine::Routine firstDyanmicBoard(float delayTime);
   // Turns a plain chip into the gift of `buffID` (2..6), or flies
@@ -302,9 +303,82 @@ class GameMain : public engine::Component {
   void ResultGameWin();
   void ResultGameLose(GameFailResultReason reason);
 
+  // --- goals, results and end bonus (GameMainResult.cpp)
+  // What the clear popup shows (SetPopupLevelSuccess).
+  struct LevelSuccessData {
+    int32_t score = 0;
+    int32_t level = 0;
+    int32_t starCount = 0;
+  };
+  // What the start popup of the next level is given.
+  struct GameStartData {
+    int32_t level = 0;
+  };
+  // The neighbours a level's end talks to that the board does not hold
+  // (leaving the level, gift specials, the UI root, the lobby, the texts).
+  // An unset hook does the plain thing said, or nothing.
+  struct ResultHooks {
+    std::function<void()> cancelBooster;               // UIManager.CancelBooster
+    std::function<void()> hideCoinCurrentMenuLayer;    // UIManager.HideCoinCurrentMenuLayer
+    std::function<void()> openStoreUrl;                // UIManager.StoreURL
+    std::function<int()> seasonSpinEventPopupType;     // the event's popup kind; unset: -1, none
+    std::function<void()> refreshLobbyControllers;     // ControllerFirstLobby, ControllerLobbyAlertPoup
+    std::function<void()> hideScorePanel;              // the score text's panel
+    // The star meter: sets StarPoint for a score; unset: the level's star scores reached.
+    std::function<void(int32_t score)> updateStarPoint;
+    std::function<std::string(const std::string& key)> localizedText;  // unset: the key itself
+  };
+  static ResultHooks resultHooks;
+  std::optional<engine::SoundHandle> loopSound;
+  std::optional<engine::SoundHandle> endSound;
+  // The end bonus ran to its end and reported the win: a late skip is refused.
+  bool endBonusFinished = false;
+
+  void DoStartMellithFestival();
+  engine::Routine ProcessMellithFestival();
+  // The HUD's skip button: pays the moves left at the bonus start as score.
+  void SkipGameEndBonus();
+  void PopupOpenWin();
+  void ReqUserBI();
+  void DoGameResultProcess(bool isSuccess, GameFailResultReason reason = GameFailResultReason::None);
+  void OpenClearPopup();
+  void OnEventCloseBonusLevelClearReward();
+  void OnEventWinPopupNext();
+  void OpenPopupGameResult();
+  void OnEventWinPopupClose();
+  engine::Routine PopupFiveMoveMore(GameFailResultReason reason);
+  PopupType GetGameOverPoupupType() const;
+  void PopupOpenLose();
+  void AppEventGameFail();
+  void ProcessGameLose();
+  void OpenFailPopup();
+  int32_t GetRemainMoveCount() const { return remainMoveCount; }
+
   // --- moves, shuffle and hint (GameMainShuffle.cpp)
+  struct ShuffleHooks {
+    // The mix pair table (BombMixEffect.ContainsPair); unset: two specials,
+    // or a rainbow bomb beside a plain chip.
+    std::function<bool(ChipType a, ChipType b)> containsPair;
+    // BoardManager.enabledTutorialOutlineEffect; unset: no outline.
+    std::function<bool()> tutorialOutlineShown;
+  };
+  static ShuffleHooks shuffleHooks;
+  static constexpr int kShuffleRoundLimit = 1001;
+  static constexpr double kHintDelay = 7.0;
+
+  static bool ContainsMixPair(ChipType a, ChipType b);
   std::vector<Move> FindMoves(bool cpuAI);
+  // Exchanges the chips of the move's two cells; twice restores the board.
+  void AnalizSwap(const Move& move);
+  bool IsCanMixMoves();
   engine::Routine Shuffle(bool f);
+  engine::Routine ShuffleBooster();
+  engine::Routine ShowingHintRoutine();
+  void ShowHint();
+  void ShowHintLookAtMeEffect(int x, int y);
+  void ShowHintFlashingEffect(int x, int y);
+  void ShowHintCloseToYouEffect(int x, int y, engine::Vec3 dir);
+  bool IsExistCandyChipOrRainbowChip();
 
   // --- turn and board
   void EventCounter() { eventCount += 1; }
@@ -358,6 +432,13 @@ class GameMain : public engine::Component {
                                  std::optional<std::string> pool);
   engine::Routine ResetThrowingTerm();
   engine::Routine AnimateRescueGingerManObject(engine::GameObject* objBear, RescueGingerManSize size);
+
+  // --- results and shuffle (GameMainResult.cpp, GameMainShuffle.cpp)
+  void UpdateStarPoint();
+  void SendLevelEnd(bool cleared);
+  void RunBackToMapTool();
+  // One round of exchanges of plain chips; the moves and ready matches after it.
+  void ShuffleRound(std::vector<Move>* moves, std::vector<Solution>* ready);
 
   int32_t score_ = 0;
   int32_t moveCount_ = 0;

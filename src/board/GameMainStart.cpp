@@ -223,11 +223,6 @@ void GameMain::StartSession(GoalTarget sessionType, int) {
   if (sessionHooks.processIdleAnimation) sessionHooks.processIdleAnimation();
 }
 
-// STAND-IN: the idle hint timer is built with the move finder and the
-// shuffles; until that lands the session starts this routine, which ends at
-// once. Remove this definition when the real one is merged.
-engine::Routine GameMain::ShowingHintRoutine() { co_return; }
-
 engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
   isFirstBoardSetting = true;
   co_await engine::NextFrame{};

@@ -475,6 +475,12 @@ void PlayerDataManager::UpdateLevelScore(int32_t gid, int32_t score, int32_t sta
   Flush();
 }
 
+void PlayerDataManager::SetLevelStreakFailCount(int32_t count) {
+  lastLevelStreakFailCount = count;
+  Prefs::SetInt(kKeyStreakFail, count);
+  Flush();
+}
+
 void PlayerDataManager::SaveCurrentLevel() {
   Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
   Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);

@@ -179,6 +179,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // keeps the best score and stars of the level, and saves.
   void UpdateLevelScore(int32_t gid, int32_t score, int32_t starPoint);
   void SaveCurrentLevel();
+  // Consecutive losses of the current level ("lastLevelStreakFailCount"), saved at once.
+  void SetLevelStreakFailCount(int32_t count);
 
   // --- pay information
   bool IsPayUser() const { return PayCount > 0; }

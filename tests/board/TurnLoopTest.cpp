@@ -29,8 +29,8 @@ class TurnLoopTest : public BoardTest {
     GameMain::sessionHooks = {};
     BannerCounter::shown = 0;
     engine::Templates::Register("Eff_txt_5move", [](engine::GameObject& go) { go.AddComponent<BannerCounter>(); });
-    // No run of three and no pair that a swap could line up with a third.
-    Build({"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
+    // No run of three, and one swap that makes one (so no automatic shuffle).
+    Build({"N1 N2 N1", "N3 N1 N4", "N5 N6 N2"});
   }
 
   void TearDown() override {
@@ -213,7 +213,8 @@ TEST_F(TurnLoopTest, GoalsThatLandAtZeroMovesWinInsteadOfLosing) {
   game->throwingCollectItemCount = 0;
   game->DecreaseCollect(CollectBlockType::NormalRed, false);
   ASSERT_GE(engine::Engine::StepUntil([this] { return game->isGameResult; }, 10), 0);
-  EXPECT_EQ(game->failReason, GameFailResultReason::Clear);
+  EXPECT_TRUE(game->isBonusTime || game->endBonusFinished);  // the win's end bonus, not a loss
+  EXPECT_FALSE(game->waitContinue);
 }
 
 TEST_F(TurnLoopTest, LevelWithoutCollectGoalsNeverWins) {
