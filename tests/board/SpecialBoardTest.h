@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,20 @@ class SpecialBoardTest : public BoardTest {
     board->onSlotCrush = [this](int x, int y, int from, Side dir) {
       crushes.push_back({engine::Time::FrameCount(), x, y, from, dir});
     };
+  }
+
+  // A board of plain chips with no run of three, the given specials on it.
+  static std::vector<std::string> Plain(int columns, int rows, const std::map<Cell, std::string>& specials) {
+    std::vector<std::string> out;
+    for (int y = rows - 1; y >= 0; --y) {
+      std::string line;
+      for (int x = 0; x < columns; ++x) {
+        const auto it = specials.find({x, y});
+        line += (x > 0 ? " " : "") + (it != specials.end() ? it->second : "N" + std::to_string(1 + (x + 2 * y) % 6));
+      }
+      out.push_back(line);
+    }
+    return out;
   }
 
   static int Frames(double seconds) { return static_cast<int>(std::lround(seconds * 50)); }

@@ -29,17 +29,6 @@ class SpecialChipTest : public SpecialBoardTest {
   // The frame in which the chip was set off.
   int64_t setOffFrame = 0;
 
-  // Plain chips all round: nothing on the board crushes but the special.
-  static std::vector<std::string> Plain(int columns, int rows, int sx, int sy, const std::string& special) {
-    std::vector<std::string> out;
-    for (int y = rows - 1; y >= 0; --y) {
-      std::string line;
-      for (int x = 0; x < columns; ++x)
-        line += (x > 0 ? " " : "") + (x == sx && y == sy ? special : "N" + std::to_string(1 + (x + 2 * y) % 6));
-      out.push_back(line);
-    }
-    return out;
-  }
 };
 
 TEST_F(SpecialChipTest, AreaBombClearsItsDiamondArmByArmOneFrameAfterItIsHit) {
@@ -57,7 +46,7 @@ TEST_F(SpecialChipTest, AreaBombClearsItsDiamondArmByArmOneFrameAfterItIsHit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Build(Plain(9, 9, c.sx, c.sy, "N3B"));
+    Build(Plain(9, 9, {{{c.sx, c.sy}, "N3B"}}));
     ASSERT_GT(Settle(), 0);
     SetOff(c.sx, c.sy);
     ASSERT_GT(Settle(), 0);
@@ -96,7 +85,7 @@ TEST_F(SpecialChipTest, AreaBombSpreadsJellyFromItsCellOrFromThePaintedCellOfAnA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Build(Plain(9, 9, 4, 4, "N3B"), GoalTarget::Jelly);
+    Build(Plain(9, 9, {{{4, 4}, "N3B"}}), GoalTarget::Jelly);
     ASSERT_GT(Settle(), 0);
     At(c.painted.first, c.painted.second)->IsPaintedJelly = true;
     SetOff(4, 4);

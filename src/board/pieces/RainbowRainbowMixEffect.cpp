@@ -105,7 +105,8 @@ engine::Routine RainbowRainbowMixEffect::Discs(bool forceDrinks, bool workBlocks
     for (int x = 0; x < BoardWidth(); ++x)
       for (int y = 0; y < BoardHeight(); ++y) {
         const int d2 = (x - sx) * (x - sx) + (y - sy) * (y - sy);
-        if (d2 > r * r || d2 <= (r - 1) * (r - 1)) continue;
+        // The first disc holds the mix cell itself.
+        if (d2 > r * r || (r > 1 && d2 <= (r - 1) * (r - 1))) continue;
         BoardManager* board = BoardManager::main;
         Slot* cell = board != nullptr ? board->GetSlot(x, y) : nullptr;
         if (cell == nullptr) continue;
