@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/pieces/BombMixEffect.h"
+#include "board/pieces/RainbowRainbowMixEffect.h"
+#include "board/pieces/SpawnStringBlock.h"
 #include "engine/Engine.h"
 #include "foundation/PoolExtension.h"
 #include "board/SpecialBoardTest.h"
@@ -281,6 +283,38 @@ TEST_F(MixEffectTest, ACellHeldByTwoMixesFallsOnlyOnceBothLetGo) {
   EXPECT_FALSE(shared->isPausingGravity);
   ASSERT_GT(Settle(), 0);
   ExpectAllLetGo();
+}
+
+TEST_F(MixEffectTest, CandyPackPlaysTheDiscsAtOnceWithoutTheBuildUp) {
+  Build(Plain(9, 9, {}));
+  ASSERT_GT(Settle(), 0);
+  engine::GameObject* go = SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::RainbowRainbowMixEffect);
+  auto* mix = go->GetComponent<RainbowRainbowMixEffect>();
+  ASSERT_NE(mix, nullptr);
+  mixObject = go;
+  At(4, 4)->SetChip(mix);
+  crushes.clear();
+  mixFrame = engine::Time::FrameCount();
+  mix->StartRoutine(mix->BoosterKingCandyEffect());
+  ASSERT_GT(Settle(), 0);
+  ASSERT_FALSE(crushes.empty());
+  EXPECT_EQ(crushes.front().frame, mixFrame + Frames(0.12));
+  EXPECT_EQ(Cells(crushes).size(), 81u);
+  ExpectAllLetGo();
+}
+
+TEST_F(MixEffectTest, MixCutShortByTheBoardGoingLetsGoOfEverything) {
+  Build(Plain(9, 9, {{{3, 4}, "N0W"}, {{4, 4}, "N0W"}}));
+  ASSERT_GT(Settle(), 0);
+  ASSERT_NE(Swap({3, 4}, {4, 4}), nullptr);
+  Engine::StepFrames(Frames(1.0));
+  ASSERT_TRUE(game->isLockDrop);
+  ASSERT_GT(game->matching, 0);
+  board->RemoveBoard();
+  EXPECT_FALSE(game->isLockDrop);
+  EXPECT_EQ(game->matching, 0);
+  EXPECT_EQ(BombMixEffect::DropHolders(), 0);
+  EXPECT_FALSE(PoolExtension::PoolGameBlocks().IsSpawned(mixObject.Get()));
 }
 
 }  // namespace
