@@ -196,6 +196,18 @@ TEST_F(MixEffectTest, ColourBombWithAPlainChipClearsThatChipsColour) {
   ExpectAllLetGo();
 }
 
+TEST_F(MixEffectTest, ColourBombMixWithNoChipOfItsColourThrowsNothingAndEndsAfterASecond) {
+  Build({"N0W N1 N2 N3"});
+  ASSERT_GT(Settle(), 0);
+  crushes.clear();
+  const int64_t hit = engine::Time::FrameCount();
+  board->SlotCrush(0, 0, false, ScoreType::ChipCrushByItemBlock, true, 0, 5, Side::Null, false, -1);
+  ASSERT_TRUE(game->isLockDrop);
+  ASSERT_GT(Engine::StepUntil([this] { return !game->isLockDrop; }, 200), 0);
+  EXPECT_EQ(engine::Time::FrameCount(), hit + Frames(0.1) + Frames(1.0));
+  EXPECT_EQ(Cells(crushes), (std::set<Cell>{{0, 0}}));  // the hit, then the centre only
+}
+
 TEST_F(MixEffectTest, ColourBombWithALineBombMakesEveryChipOfTheColourALineBombAndFiresThem) {
   Build(Plain(9, 9, {{{3, 4}, "N0W"}, {{4, 4}, "N2H"}}));
   ASSERT_GT(Settle(), 0);
@@ -307,7 +319,7 @@ TEST_F(MixEffectTest, MixCutShortByTheBoardGoingLetsGoOfEverything) {
   Build(Plain(9, 9, {{{3, 4}, "N0W"}, {{4, 4}, "N0W"}}));
   ASSERT_GT(Settle(), 0);
   ASSERT_NE(Swap({3, 4}, {4, 4}), nullptr);
-  Engine::StepFrames(Frames(1.0));
+  Engine::StepFrames(Frames(2.9));  // amid the discs
   ASSERT_TRUE(game->isLockDrop);
   ASSERT_GT(game->matching, 0);
   board->RemoveBoard();
