@@ -13,6 +13,7 @@
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/SimpleChip.h"
+#include "board/pieces/PieceTemplates.h"
 #include "board/pieces/SpawnStringBlock.h"
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
@@ -330,6 +331,7 @@ Side BoardManager::GetGateDirection(int gateX, int gateY) const {
 
 bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
                              int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly, int subId) {
+  if (onSlotCrush) onSlotCrush(x, y, fromCrushId, crushDir);
   if (boardData != nullptr) {
     for (auto& area : boardData->listMovingSlot) area.CheckTriggerCrushSlot(x, y);
     for (auto& area : boardData->listRotationSlot) area.CheckTriggerCrushSlot(x, y);
@@ -446,7 +448,7 @@ Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
 
 Chip* BoardManager::GetNewPlusMoveChip(int x, int y, engine::Vec3 position, int id) {
   if (!IsColor(id)) return nullptr;
-  Chip* chip = SpawnChip(SpawnStringBlock::Get(Family(SpawnStringBlockType::PlusMoveChipRed, id)), x, y, position,
+  Chip* chip = SpawnChip(PieceTemplates::BlockPoolName(Family(SpawnStringBlockType::PlusMoveChipRed, id)), x, y, position,
                          "PMChip_" + chipTypes[static_cast<size_t>(id)]);
   if (chip != nullptr) chip->ShowCreateEffect();
   return chip;
@@ -486,7 +488,7 @@ Chip* BoardManager::GetBringDownChip(int x, int y, engine::Vec3 position) {
 }
 
 Chip* BoardManager::GetOreoCrackerChip(int x, int y, engine::Vec3 position) {
-  Chip* chip = SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::OreoCracker), x, y, position, "Oreo");
+  Chip* chip = SpawnChip(PieceTemplates::BlockPoolName(SpawnStringBlockType::OreoCracker), x, y, position, "Oreo");
   if (chip != nullptr && GameMain::main != nullptr) GameMain::main->createdBringDownCount += 1;
   return chip;
 }

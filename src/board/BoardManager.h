@@ -4,6 +4,7 @@
 // and scoring, and the lists of obstacles the board mechanics walk.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ class BoardManager : public engine::Component {
   engine::WeakRef<engine::GameObject> objPennivaleGateExit;
   engine::WeakRef<engine::GameObject> objPennivaleGateExitArrow;
   std::vector<engine::WeakRef<engine::GameObject>> listWall;
+
+  // --- crush log (special chips and mixes): told of every SlotCrush before
+  // it runs, with the position, the crushing colour and the direction of travel.
+  // Tests and tools listen; the game leaves it empty.
+  std::function<void(int x, int y, int fromCrushId, Side crushDir)> onSlotCrush;
 
   BoardManager();
   ~BoardManager() override;

@@ -100,8 +100,18 @@ TEST_F(PieceTemplatesTest, PooledChipsAndEffects) {
   }
   EXPECT_EQ(PieceTemplates::BlockPoolName(SpawnStringBlockType::NumberChocolate), PieceTemplates::kNumberChocolateChip);
   EXPECT_EQ(PieceTemplates::BlockPoolName(SpawnStringBlockType::BombRed), "EffBombR");
-  EXPECT_EQ(PieceTemplates::BlockPoolName(SpawnStringBlockType::OreoCracker), "");
+  // The pieces the tables leave without a name get names of their own, each with a template.
+  EXPECT_EQ(PieceTemplates::BlockPoolName(SpawnStringBlockType::OreoCracker), PieceTemplates::kOreoCracker);
+  EXPECT_EQ(PieceTemplates::BlockPoolName(SpawnStringBlockType::PlusMoveChipBlue), "PlusMoveChipB");
+  EXPECT_EQ(PieceTemplates::BlockPoolName(SpawnStringBlockType::SmallCandy), "");
+  for (SpawnStringBlockType kind : {SpawnStringBlockType::OreoCracker, SpawnStringBlockType::PlusMoveChipRed,
+                                    SpawnStringBlockType::PlusMoveChipPurple})
+    EXPECT_NE(Make(PieceTemplates::BlockPoolName(kind))->GetComponent<Chip>(), nullptr);
   EXPECT_NE(Make(PieceTemplates::kNumberChocolateChip)->GetComponent<NumberChocolateChip>(), nullptr);
+  // Every "Blocks" kind with a name can be made.
+  for (int k = 0; k <= static_cast<int>(SpawnStringBlockType::NumberChocolate); ++k)
+    if (const std::string name = PieceTemplates::BlockPoolName(static_cast<SpawnStringBlockType>(k)); !name.empty())
+      Make(name);
   using E = SpawnStringEffectType;
   for (E kind : {E::SimpleChipCrushRed, E::SimpleChipCrushPurple, E::BombCrushRed, E::VBombCrushRed,
                  E::CandyCollectTailBlockBlue, E::JellyLayerMake, E::JamShootPurple, E::JamSpreadPurple,

@@ -6,6 +6,7 @@
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
+#include "board/MapBoardData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
@@ -14,6 +15,7 @@
 #include "board/pieces/SpawnStringBlock.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -83,6 +85,7 @@ void Chip::OnSpawned() {
 
 void Chip::OnDespawned() {
   StopBounceEffect();
+  ReleaseMakeEffect();
   if (isMatching) SetIsMatching(false);
   LowerFallCount();
   gameObject()->SetLocalScale(baseScale);
@@ -100,6 +103,7 @@ void Chip::Awake() {
 
 void Chip::OnDestroy() {
   // Destroyed without going back to the pool: what it still holds is let go.
+  ReleaseMakeEffect();
   if (isMatching) SetIsMatching(false);
   LowerFallCount();
 }
@@ -318,6 +322,11 @@ void Chip::ParentRemove() {
   parentSlot.Reset();
 }
 
+Slot* Chip::ParentCell() const {
+  SlotForChip* holder = ParentSlot();
+  return holder != nullptr ? holder->slot : nullptr;
+}
+
 void Chip::CommonCrush(bool enableCollect) {
   if (enableCollect && id >= 0 && GameMain::main != nullptr)
     GameMain::main->DecreaseCollectCandy(gameObject()->Position(), id);
@@ -329,6 +338,70 @@ void Chip::ReturnToPool() {
     PoolExtension::PoolGameBlocks().Despawn(go);
   else
     GameObject::Destroy(go);
+}
+
+void Chip::ReturnBlocksObject(GameObject* go) {
+  if (go != nullptr && PoolExtension::IsEnablePoolGameBlocks() && PoolExtension::PoolGameBlocks().IsSpawned(go))
+    PoolExtension::PoolGameBlocks().Despawn(go);
+}
+
+// --- shared by the specials and the mixes
+
+int Chip::BoardWidth() {
+  const BoardManager* board = BoardManager::main;
+  return board != nullptr && board->boardData != nullptr ? board->boardData->width : BoardManager::width();
+}
+
+int Chip::BoardHeight() {
+  const BoardManager* board = BoardManager::main;
+  return board != nullptr && board->boardData != nullptr ? board->boardData->height : BoardManager::height();
+}
+
+void Chip::RevealWith(GameObject* makeEffect, double holdFor, double showAfter) {
+  ReleaseMakeEffect();
+  if (makeEffect != nullptr) {
+    makeEffect->SetPosition(gameObject()->Position());
+    makeEffect->SetParent(gameObject());
+    makeEffect->SetLocalScale({1, 1, 1});
+    makeEffect_ = makeEffect;
+  }
+  canMove = false;
+  StartRoutine(RevealRoutine(holdFor, showAfter));
+}
+
+engine::Routine Chip::RevealRoutine(double holdFor, double showAfter) {
+  if (holdFor > 0) co_await engine::WaitSeconds{holdFor};
+  canMove = true;
+  co_await engine::WaitSeconds{showAfter};
+  ReleaseMakeEffect();
+  if (!destroing) Utils::EnableAllSpriteRenderer(gameObject());
+}
+
+void Chip::ReleaseMakeEffect() {
+  GameObject* effect = makeEffect_.Get();
+  makeEffect_.Reset();
+  ReturnBlocksObject(effect);
+}
+
+void Chip::PlayEffectHere(GameObject* effect, double seconds, Vec3 scale) {
+  if (effect == nullptr || !PoolExtension::IsEnablePoolGameEffect()) return;
+  effect->SetPosition(gameObject()->Position());
+  effect->SetLocalScale(scale);
+  PoolExtension::PoolGameEffect().Despawn(effect, seconds);
+}
+
+void Chip::PlayAllParticles() {
+  for (auto* particles : gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
+}
+
+void Chip::PlayIdleTrigger(const AnimationProperty* prop) {
+  if (aniController != nullptr) aniController->SetTrigger(AnimationController::IdleAnimationName);
+  if (prop != nullptr && !prop->isLoop) StartRoutine(StopIdleAfter(prop->time));
+}
+
+engine::Routine Chip::StopIdleAfter(double seconds) {
+  co_await engine::WaitSeconds{seconds};
+  if (aniController != nullptr) aniController->SetTrigger(AnimationController::IdleStopAnimationName);
 }
 
 void Chip::HideChip(bool enableCollect) {

@@ -17,6 +17,7 @@
 #include "engine/SpawnPool.h"
 
 class BlockInterface;
+class Slot;
 class SlotForChip;
 
 class Chip : public AnimationObject, public engine::IPoolable {
@@ -106,6 +107,8 @@ class Chip : public AnimationObject, public engine::IPoolable {
   void Swap(Side side);
 
   SlotForChip* ParentSlot() const { return parentSlot.Get(); }
+  // The cell the chip belongs to, or nullptr.
+  Slot* ParentCell() const;
 
  protected:
   // Held by a destruction routine that raised IsMatching: lowers it when the
@@ -123,6 +126,24 @@ class Chip : public AnimationObject, public engine::IPoolable {
 
   // Back to the "Blocks" pool, or gone when no pool handed it out.
   void ReturnToPool();
+
+  // --- shared by the specials and the mixes
+  // The reveal of a special: the make effect (nullptr: none) sits on the chip
+  // while the chip is held; it may move after `holdFor` seconds, and after
+  // `showAfter` more the effect goes and the chip shows (unless it is being
+  // destroyed by then).
+  void RevealWith(engine::GameObject* makeEffect, double holdFor, double showAfter);
+  // A "GameEffect" object (nullptr: none) placed at the chip, taken back after `seconds`.
+  void PlayEffectHere(engine::GameObject* effect, double seconds, engine::Vec3 scale = {1, 1, 1});
+  // Every particle system under the chip plays.
+  void PlayAllParticles();
+  // The director's idle trigger; a one-off idle is stopped again after its time.
+  void PlayIdleTrigger(const AnimationProperty* prop);
+  // Width and height of the sub-board in play (9 by 9 without one).
+  static int BoardWidth();
+  static int BoardHeight();
+  // A "Blocks" object goes back when the pool still has it out.
+  static void ReturnBlocksObject(engine::GameObject* go);
   // Rises whenever the chip is handed out or taken back, so a waiting routine
   // of one life never acts on the next.
   uint64_t Life() const { return life_; }
@@ -133,6 +154,9 @@ class Chip : public AnimationObject, public engine::IPoolable {
   void Land();
   void LowerFallCount();
   engine::Routine InvokeEndOfClick();
+  engine::Routine RevealRoutine(double holdFor, double showAfter);
+  engine::Routine StopIdleAfter(double seconds);
+  void ReleaseMakeEffect();
   engine::Routine CloseToYouRoutine(int32_t eventCount, engine::Vec3 dir);
   static engine::Routine BounceWait(engine::WeakRef<Chip> chip, uint64_t life);
   static engine::Routine CombineWait(engine::WeakRef<Chip> chip, uint64_t life);
@@ -142,4 +166,6 @@ class Chip : public AnimationObject, public engine::IPoolable {
   static engine::Routine LookAtMeRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
 
   uint64_t life_ = 0;
+  // The make effect of a running reveal, a child of the chip.
+  engine::WeakRef<engine::GameObject> makeEffect_;
 };

@@ -33,6 +33,8 @@ void NumberChocolateBlock::ActiveNumberChocolate(int order) {
       if (auto* chip = go->GetComponent<NumberChocolateChip>()) {
         chip->Initialize(colorID, inOrder);
         cell->SetChip(chip);
+      } else {
+        PoolExtension::PoolGameBlocks().Despawn(go);
       }
     }
   }

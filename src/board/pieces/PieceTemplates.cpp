@@ -9,7 +9,21 @@
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/Wall.h"
+#include "board/Powerup.h"
+#include "board/pieces/BringDownChip.h"
 #include "board/pieces/ChipAnimationEvent.h"
+#include "board/pieces/ColorHBomb.h"
+#include "board/pieces/ColorVBomb.h"
+#include "board/pieces/HVBombMixEffect.h"
+#include "board/pieces/OreoCracker.h"
+#include "board/pieces/RainbowBomb.h"
+#include "board/pieces/RainbowBombMixEffect.h"
+#include "board/pieces/RainbowChipMixEffect.h"
+#include "board/pieces/RainbowRainbowMixEffect.h"
+#include "board/pieces/SimpleBomb.h"
+#include "board/pieces/SimpleHBombMixEffect.h"
+#include "board/pieces/SimpleSimpleMixEffect.h"
+#include "board/pieces/SimpleVBombMixEffect.h"
 #include "board/pieces/ChocolateJail.h"
 #include "board/pieces/Crunky.h"
 #include "board/pieces/Dig.h"
@@ -104,9 +118,35 @@ void LevelAnimator(GameObject& go, SpriteRenderer* sprite, int startLevel, const
 
 // A short-lived effect: a tinted sprite.
 void Effect(const std::string& name, const std::string& sprite, engine::Color tint = {1, 1, 1, 1},
-            engine::Vec2 size = {kPitch, kPitch}) {
-  Templates::Register(name, [sprite, tint, size](GameObject& go) {
-    Sprite(go, sprite, "GameEffect", 10, size)->SetColor(tint);
+            engine::Vec2 size = {kPitch, kPitch}, const char* layer = "GameEffect") {
+  if (name.empty()) return;
+  Templates::Register(name, [sprite, tint, size, layer](GameObject& go) {
+    Sprite(go, sprite, layer, 10, size)->SetColor(tint);
+  });
+}
+
+// A special chip of colour `id` (-1 colourless) and strength `powerId`.
+template <class T>
+void Special(const std::string& name, const std::string& sprite, int id, int powerId) {
+  if (name.empty()) return;
+  Templates::Register(name, [sprite, id, powerId](GameObject& go) {
+    Sprite(go, sprite, "Chips", 0, {60, 60});
+    ChipAnimator(go);
+    auto* chip = go.AddComponent<T>();
+    chip->id = id;
+    chip->powerId = powerId;
+  });
+}
+
+template <class T>
+void MixObject(SpawnStringBlockType kind, std::function<void(T&)> setUp = nullptr) {
+  const std::string name = SpawnStringBlock::Get(kind);
+  if (name.empty()) return;
+  Templates::Register(name, [setUp](GameObject& go) {
+    Sprite(go, "fx/glow", "Chips", 5, {60, 60})->SetColor({1, 1, 1, 0.6f});
+    auto* mix = go.AddComponent<T>();
+    mix->id = -1;
+    if (setUp) setUp(*mix);
   });
 }
 
@@ -233,33 +273,54 @@ void RegisterChips() {
       chip->powerId = 0;
     });
   }
-  // The specials made by matches: until their own behaviours exist they are
-  // plain chips of their kind and colour, so the board can make and hold them.
-  const std::pair<SpawnStringBlockType, ChipType> specials[] = {{SpawnStringBlockType::BombRed, ChipType::SimpleBomb},
-                                                                {SpawnStringBlockType::HBombRed, ChipType::HBomb},
-                                                                {SpawnStringBlockType::VBombRed, ChipType::VBomb}};
-  for (const auto& [red, kind] : specials) {
-    for (int c = 0; c < 6; ++c) {
-      const std::string name = SpawnStringBlock::Get(static_cast<SpawnStringBlockType>(static_cast<int>(red) + c));
-      if (name.empty() || Templates::IsRegistered(name)) continue;
-      Templates::Register(name, [c, kind = kind](GameObject& go) {
-        Sprite(go, "chip/" + ColourName(c), "Chips", 0, {60, 60});
-        ChipAnimator(go);
-        auto* chip = go.AddComponent<Chip>();
-        chip->id = c;
-        chip->chipType = kind;
-      });
-    }
+  // The specials: area, row and column bombs of each colour, the colour bomb.
+  using K = SpawnStringBlockType;
+  for (int c = 0; c < 6; ++c) {
+    const std::string colour = ColourName(c);
+    const auto family = [c](K red) { return SpawnStringBlock::Get(static_cast<K>(static_cast<int>(red) + c)); };
+    Special<SimpleBomb>(family(K::BombRed), "chip/" + colour + "/bomb", c, 1);
+    Special<ColorHBomb>(family(K::HBombRed), "chip/" + colour + "/hbomb", c, 3);
+    Special<ColorVBomb>(family(K::VBombRed), "chip/" + colour + "/vbomb", c, 3);
+    Templates::Register(PieceTemplates::BlockPoolName(static_cast<K>(static_cast<int>(K::PlusMoveChipRed) + c)),
+                        [c, colour](GameObject& go) {
+                          Sprite(go, "chip/" + colour + "/plus5", "Chips", 0, {60, 60});
+                          ChipAnimator(go);
+                          auto* chip = go.AddComponent<SimpleChip>();
+                          chip->id = c;
+                          chip->increaseMoveCount = true;
+                        });
+    // The make effects sit on the new special.
+    const engine::Color tint = Chip::colors[static_cast<size_t>(c)];
+    Effect(family(K::BombMakeRed), "fx/star", tint, {60, 60}, "Chips");
+    Effect(family(K::HBombMakeRed), "fx/beam", tint, {60, 30}, "Chips");
+    Effect(family(K::VBombMakeRed), "fx/beam", tint, {30, 60}, "Chips");
   }
-  if (const std::string name = SpawnStringBlock::Get(SpawnStringBlockType::RainbowBomb);
-      !name.empty() && !Templates::IsRegistered(name))
-    Templates::Register(name, [](GameObject& go) {
-      Sprite(go, "chip/rainbow", "Chips", 0, {60, 60});
-      ChipAnimator(go);
-      auto* chip = go.AddComponent<Chip>();
-      chip->id = -1;
-      chip->chipType = ChipType::RainbowBomb;
-    });
+  Special<RainbowBomb>(SpawnStringBlock::Get(K::RainbowBomb), "chip/rainbow", -1, 2);
+  Effect(SpawnStringBlock::Get(K::RainbowBombMake), "fx/star", {1, 1, 1, 1}, {60, 60}, "Chips");
+  Effect(SpawnStringBlock::Get(K::RainbowBombUse), "fx/glow", {1, 1, 1, 1}, {90, 90}, "Chips");
+  Effect(SpawnStringBlock::Get(K::RainbowRainbowMixMake), "fx/star", {1, 1, 1, 1}, {140, 140}, "Chips");
+  Templates::Register(SpawnStringBlock::Get(K::BringDownObjectBag), [](GameObject& go) {
+    Sprite(go, "chip/bringdown", "Chips", 0, {60, 60});
+    ChipAnimator(go);
+    go.AddComponent<BringDownChip>()->id = -1;
+  });
+  Templates::Register(PieceTemplates::BlockPoolName(K::OreoCracker), [](GameObject& go) {
+    Sprite(go, "chip/cracker", "Chips", 0, {60, 60});
+    ChipAnimator(go);
+    go.AddComponent<OreoCracker>()->id = -1;
+  });
+  // The mix objects: a glow on the mix cell while the effect plays.
+  MixObject<SimpleSimpleMixEffect>(K::SimpleSimpleMixEffect);
+  MixObject<HVBombMixEffect>(K::HVBombMixEffect);
+  MixObject<SimpleHBombMixEffect>(K::SimpleHBombMixEffect);
+  MixObject<SimpleVBombMixEffect>(K::SimpleVBombMixEffect);
+  MixObject<RainbowChipMixEffect>(K::RainbowChipMixEffect);
+  MixObject<RainbowRainbowMixEffect>(K::RainbowRainbowMixEffect);
+  const std::pair<K, Powerup> rainbowBombMixes[] = {{K::RainbowSimpleMixEffect, Powerup::SimpleBomb},
+                                                    {K::RainbowHBombMixEffect, Powerup::ColorHBomb},
+                                                    {K::RainbowVBombMixEffect, Powerup::ColorVBomb}};
+  for (const auto& [kind, bomb] : rainbowBombMixes)
+    MixObject<RainbowBombMixEffect>(kind, [bomb = bomb](RainbowBombMixEffect& mix) { mix.targetBomb = bomb; });
   Templates::Register(PieceTemplates::kNumberChocolateChip, [](GameObject& go) {
     auto* chip = go.AddComponent<NumberChocolateChip>();
     chip->spriteRenderer = Sprite(go, "chip/red/number/1", "Chips", 0, {60, 60});
@@ -278,12 +339,22 @@ void RegisterEffects() {
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::SimpleChipCrushRed) + c)), "fx/spark", tint);
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::BombCrushRed) + c)), "fx/ring", tint,
            {kPitch * 3, kPitch * 3});
+    Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::HBombCrushRed) + c)), "fx/beam", tint,
+           {kPitch * 9, kPitch});
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::VBombCrushRed) + c)), "fx/beam", tint,
            {kPitch, kPitch * 9});
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::CandyCollectTailBlockRed) + c)), "fx/dot", tint,
            {24, 24});
   }
   Effect(SpawnStringEffect::Get(E::JellyLayerMake), "cell/jelly");
+  Effect(SpawnStringEffect::Get(E::RainbowThrow), "fx/star", {1, 1, 1, 1}, {30, 30});
+  Effect(SpawnStringEffect::Get(E::BombBombMixCrush), "fx/ring", {1, 0.9f, 0.6f, 1}, {kPitch * 5, kPitch * 5});
+  Effect(SpawnStringEffect::Get(E::HBombBombMixCrush), "fx/beam", {1, 0.9f, 0.6f, 1}, {kPitch * 9, kPitch * 3});
+  Effect(SpawnStringEffect::Get(E::VBombBombMixCrush), "fx/beam", {1, 0.9f, 0.6f, 1}, {kPitch * 3, kPitch * 9});
+  Effect(SpawnStringEffect::Get(E::HVBombMixCrush), "fx/star", {1, 0.9f, 0.6f, 1}, {kPitch * 9, kPitch * 9});
+  Effect(SpawnStringEffect::Get(E::RainbowRainbowMixRemove), "fx/ring", {1, 1, 1, 1}, {kPitch * 9, kPitch * 9});
+  Effect(SpawnStringEffect::Get(E::BringDownEffectLight), "fx/glow", {1, 0.95f, 0.7f, 1});
+  Effect(SpawnStringEffect::Get(E::BringDownEffectSwallowBag), "chip/bringdown", {1, 1, 1, 1}, {60, 60});
   Effect(SpawnStringEffect::Get(E::JamShootPurple), "fx/glow", {0.75f, 0.3f, 0.75f, 1}, {40, 40});
   Effect(SpawnStringEffect::Get(E::JamSpreadPurple), "fx/ring", {0.75f, 0.3f, 0.75f, 1});
   Effect(SpawnStringEffect::Get(E::BringDownEffectTrail), "fx/glow", {1, 0.95f, 0.7f, 1}, {30, 30});
@@ -312,6 +383,11 @@ void PieceTemplates::Register() {
 
 std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {
   std::string name = SpawnStringBlock::Get(kind);
-  if (name.empty() && kind == SpawnStringBlockType::NumberChocolate) name = kNumberChocolateChip;
+  if (!name.empty()) return name;
+  const int k = static_cast<int>(kind);
+  const int plusMove = static_cast<int>(SpawnStringBlockType::PlusMoveChipRed);
+  if (k >= plusMove && k < plusMove + 6) return kPlusMoveChip + kLetters[static_cast<size_t>(k - plusMove)];
+  if (kind == SpawnStringBlockType::OreoCracker) return kOreoCracker;
+  if (kind == SpawnStringBlockType::NumberChocolate) return kNumberChocolateChip;
   return name;
 }

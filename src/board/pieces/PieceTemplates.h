@@ -11,8 +11,12 @@
 
 class PieceTemplates {
  public:
-  // The object name of the released number-chocolate chip, whose pooled kind has none.
+  // Object names of the pieces whose pooled kinds have none: the released
+  // number-chocolate chip, the cracker, and the plus-five-moves chips (this
+  // name and the colour letter R, O, Y, G, B, P).
   static constexpr const char* kNumberChocolateChip = "NumberChocolateChip";
+  static constexpr const char* kOreoCracker = "OreoCracker";
+  static constexpr const char* kPlusMoveChip = "PlusMoveChip";
   // The crush effect of the chocolate jail, in "GamePlaying".
   static constexpr const char* kChocolateJailCrush = "EffChocolateJailCrush";
 

@@ -33,6 +33,11 @@ void SimpleChip::OnDespawned() {
   ObjChameleonIdle.Reset();
 }
 
+void SimpleChip::ShowCreateEffect() {
+  Chip::ShowCreateEffect();
+  if (increaseMoveCount) Utils::EnableAllSpriteRenderer(gameObject());
+}
+
 void SimpleChip::PlayIdleAnimation(AnimationController::IdleAnimationType, std::shared_ptr<AnimationProperty>) {
   if (GameObject* idle = ObjChameleonIdle.Get())
     if (auto* clips = idle->GetComponent<engine::Animator>()) clips->Play(idleAnimationName);

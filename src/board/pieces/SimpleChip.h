@@ -21,6 +21,8 @@ class SimpleChip : public Chip {
 
   void Awake() override;
   void OnDespawned() override;
+  // The plus-five-moves chip shows at once: it has no make effect to end its reveal.
+  void ShowCreateEffect() override;
   void PlayIdleAnimation(AnimationController::IdleAnimationType type, std::shared_ptr<AnimationProperty> prop) override;
   void SetPowerupChameleon();
   void AttachOCCToken() {}

@@ -1,0 +1,7 @@
+#include "board/pieces/ColorHBomb.h"
+
+void ColorHBomb::Awake() {
+  Chip::Awake();
+  chipType = ChipType::HBomb;
+  aniType = AnimationController::IdleAnimationType::ColorHVBomb;
+}
