@@ -1,4 +1,5 @@
 #include "board/AnimationAssistant.h"
+#include "board/pieces/BombMixEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,23 @@
 using engine::Vec3;
 
 AnimationAssistant* AnimationAssistant::main = nullptr;
-std::function<bool(ChipType, ChipType)> AnimationAssistant::containsPairHook;
-std::function<bool(ChipType, ChipType, Slot*, Slot*, int, int, Side)> AnimationAssistant::mixHook;
-std::function<void()> AnimationAssistant::initializeHook;
+std::function<bool(ChipType, ChipType)> AnimationAssistant::containsPairHook =
+    [](ChipType a, ChipType b) { return BombMixEffect::ContainsPair(a, b); };
+std::function<bool(ChipType, ChipType, Slot*, Slot*, int, int, Side)> AnimationAssistant::mixHook =
+    [](ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId, Side swapDirection) {
+      return BombMixEffect::Mix(a, b, slotB->slotForChip, slotA->slotForChip, targetId, subId, swapDirection) !=
+             nullptr;
+    };
+std::function<void()> AnimationAssistant::initializeHook = [] { BombMixEffect::Initialize(); };
+
+void AnimationAssistant::ResetMixHooks() {
+  containsPairHook = [](ChipType a, ChipType b) { return BombMixEffect::ContainsPair(a, b); };
+  mixHook = [](ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId, Side swapDirection) {
+    return BombMixEffect::Mix(a, b, slotB->slotForChip, slotA->slotForChip, targetId, subId, swapDirection) !=
+           nullptr;
+  };
+  initializeHook = [] { BombMixEffect::Initialize(); };
+}
 
 namespace {
 

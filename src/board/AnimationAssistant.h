@@ -21,7 +21,8 @@ class AnimationAssistant : public engine::Component {
  public:
   static AnimationAssistant* main;
 
-  // --- mix hooks, wired by the mix effects; unset means "no mix"
+  // --- the mix dispatch; the mix effects' own by default (ResetMixHooks),
+  // replaceable so a test can watch it; unset means "no mix"
   // Whether two chip kinds swapped together mix.
   static std::function<bool(ChipType a, ChipType b)> containsPairHook;
   // Starts the mix of two kinds on b's cell and a's cell; true when one started.
@@ -30,6 +31,7 @@ class AnimationAssistant : public engine::Component {
       mixHook;
   // Builds the pair table when the scene starts.
   static std::function<void()> initializeHook;
+  static void ResetMixHooks();
 
   // Keep a swap even when it makes no match.
   bool forceSwap = false;

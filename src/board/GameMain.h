@@ -356,8 +356,7 @@ class GameMain : public engine::Component {
 
   // --- moves, shuffle and hint (GameMainShuffle.cpp)
   struct ShuffleHooks {
-    // The mix pair table (BombMixEffect.ContainsPair); unset: two specials,
-    // or a rainbow bomb beside a plain chip.
+    // Stands in for the mix pair table (BombMixEffect.ContainsPair) when set.
     std::function<bool(ChipType a, ChipType b)> containsPair;
     // BoardManager.enabledTutorialOutlineEffect; unset: no outline.
     std::function<bool()> tutorialOutlineShown;

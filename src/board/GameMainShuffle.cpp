@@ -5,6 +5,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
+#include "board/pieces/BombMixEffect.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/Slot.h"
@@ -23,11 +24,6 @@ namespace {
 struct Pair {
   int x, y, tx, ty;
 };
-
-bool IsSpecialKind(ChipType t) {
-  return t == ChipType::SimpleBomb || t == ChipType::RainbowBomb || t == ChipType::HBomb || t == ChipType::VBomb ||
-         t == ChipType::CandyChip;
-}
 
 ChipType KindAt(const Slot* cell) {
   const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
@@ -167,9 +163,7 @@ GameMain::Move ChooseHint(const std::vector<GameMain::Move>& moves) {
 
 bool GameMain::ContainsMixPair(ChipType a, ChipType b) {
   if (shuffleHooks.containsPair) return shuffleHooks.containsPair(a, b);
-  if (IsSpecialKind(a) && IsSpecialKind(b)) return true;
-  return (a == ChipType::RainbowBomb && b == ChipType::SimpleChip) ||
-         (b == ChipType::RainbowBomb && a == ChipType::SimpleChip);
+  return BombMixEffect::ContainsPair(a, b);
 }
 
 // --- moves

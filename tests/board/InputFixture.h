@@ -34,8 +34,7 @@ class InputTest : public BoardTest {
   }
 
   void TearDown() override {
-    AnimationAssistant::containsPairHook = nullptr;
-    AnimationAssistant::mixHook = nullptr;
+    AnimationAssistant::ResetMixHooks();
     ControlAssistant::EnableDiagonicSwap = false;
     BoardTest::TearDown();
   }
