@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardCodeTable.h"
+#include "board/BoardFixtureCheck.h"
 #include "board/LevelDataError.h"
 #include "board/LevelText.h"
 #include "board/MapBoardData.h"
@@ -35,6 +36,9 @@ class MapBoardDataReader {
     if (b_.GetChipCount() == 0) {
       field_ = "drop_block_prob";
       Fail("", "every colour weight is 0, so the board could never refill");
+    }
+    if (const auto fault = BoardFixtureCheck::Find(b_)) {
+      throw LevelDataError(row_.gid, row_.mid, fault->field, fault->position, fault->detail);
     }
   }
 
@@ -314,6 +318,8 @@ class MapBoardDataReader {
       slot = MapDataDropProbBlock(MapData::GetChipTypeFromString(pieces[0]),
                                   MapData::GetChipColorFromString(pieces[0]), 0);
       slot.prob = Weight(pieces[1], position + " drop " + Quote(part));
+      // A negative weight would let the roulette total reach 0 or below.
+      if (slot.prob < 0) Fail(position + " drop " + Quote(part), "weight " + std::to_string(slot.prob) + " is below 0");
     }
   }
 
