@@ -123,8 +123,13 @@ void BoardManager::RemoveBoard() {
   listCrowBlock.clear();
   listPastryBag.clear();
   listSlime.clear();
-  // The figures and gates went with the board group.
+  // The figures went with the board group; so did the gates, unless one
+  // stood off the board on a position without a cell.
   ObjRescueGingerMan.clear();
+  for (auto* gate : {&objPennivaleGateEnter, &objPennivaleGateExit, &objPennivaleGateExitArrow}) {
+    if (engine::GameObject* go = gate->Get()) engine::GameObject::Destroy(go);
+    gate->Reset();
+  }
 }
 
 void BoardManager::GenerateSlots() {
@@ -197,8 +202,9 @@ void BoardManager::GenerateSlots() {
       cell->isSafeObs = boardData->safeObsSlot.At(x, y);
       // Cells step first in the frame, in key order, so falls and refills never
       // depend on creation order; chips and the rest follow in creation order.
+      // Refill sources keep their own later order (SlotGenerator::kUpdateOrderBase).
       for (engine::Component* c : item->GetComponents<engine::Component>())
-        c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
+        if (dynamic_cast<SlotGenerator*>(c) == nullptr) c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
       slots[x * MapData::MaxHeight + y] = cell;
       created.push_back(cell);
     }
@@ -237,7 +243,8 @@ BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType typ
   item->SetParent(cell->gameObject());
   BlockInterface* block = item->GetComponent<BlockInterface>();
   if (block == nullptr) return nullptr;
-  if ((k >= 42 && k <= 50) || (k >= 3 && k <= 8)) block->blockType = type;
+  // Treasure digs share their item per group, so the kind comes from the cell; an item without a kind of its own takes the cell's.
+  if ((k >= 42 && k <= 50) || block->blockType == IBlockType::None) block->blockType = type;
   block->slot = cell;
   if (auto* drink = dynamic_cast<SpriteDrink*>(block)) {
     drink->Initialize((k - 51) / 3, (k - 51) % 3);
@@ -616,6 +623,13 @@ void BoardManager::SetChipPositionNextDownChip(int x, int y) {
     default: return;
   }
   chip->gameObject()->SetPosition(behind);
+  // Already falling, so its first step keeps the speed it takes over instead
+  // of starting a fall of its own from rest; the train stays closed.
+  if (!chip->move) {
+    chip->move = true;
+    chip->gameObject()->SetLocalScale(Chip::dropScale);
+    if (GameMain::main != nullptr) GameMain::main->gravity += 1;
+  }
   chip->velocity = ahead->velocity;
 }
 

@@ -318,8 +318,6 @@ class MapBoardDataReader {
       slot = MapDataDropProbBlock(MapData::GetChipTypeFromString(pieces[0]),
                                   MapData::GetChipColorFromString(pieces[0]), 0);
       slot.prob = Weight(pieces[1], position + " drop " + Quote(part));
-      // A negative weight would let the roulette total reach 0 or below.
-      if (slot.prob < 0) Fail(position + " drop " + Quote(part), "weight " + std::to_string(slot.prob) + " is below 0");
     }
   }
 
