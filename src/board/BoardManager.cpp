@@ -48,7 +48,12 @@ SpawnStringBlockType Family(SpawnStringBlockType red, int colorId) {
 
 bool IsColor(int id) { return id >= 0 && id < 6; }
 
-// After input (-1000), before everything that keeps the default 0.
+// One frame of the board: input (-1000); every cell's own components in key
+// order x * 9 + y (falls, slides, teleports); chips and everything else in
+// creation order (0); the refill sources in key order
+// (SlotGenerator::kUpdateOrderBase); then routines, tweens and late work.
+// Every gameplay draw (colours, slides, generators, specials) comes from the
+// gameplay source in that order, so a seed replays a level to the bit.
 constexpr int kCellUpdateOrder = -100;
 
 }  // namespace
@@ -79,6 +84,10 @@ void BoardManager::CreateBoard() {
   FixtureTemplates::Register();
   boardData = &level->CurrentMapBoardData();
   boardData->InitForGamePlay();
+  if (GameMain* game = GameMain::main) {
+    game->ResetBoard();
+    if (CurrentMapIndex == 0) game->Reset();
+  }
   GenerateSlots();
   GenerateBlocks();
   SetYarnBlocks();
@@ -160,6 +169,7 @@ void BoardManager::GenerateSlots() {
   dicGeneratorSpecialDrop = boardData->dicGeneratorSpecialDropBlock;
   bringDownGenerator = BoardGrid<bool>();
   slots.clear();
+  listCowBell.clear();
   std::vector<Slot*> created;
   for (int x = 0; x < MapData::MaxWidth; ++x) {
     for (int y = 0; y < MapData::MaxHeight; ++y) {
@@ -196,6 +206,7 @@ void BoardManager::GenerateSlots() {
       if (level != nullptr && boardData->bringDownGoal.At(x, y) &&
           (level->target == GoalTarget::BringDown || level->target == GoalTarget::CollectCracker))
         cell->bringDownEndSlot = true;
+      if (level != nullptr) PlaceBringDownSigns(*cell, level->target);
       if (level != nullptr && level->target == GoalTarget::CollectCracker && boardData->bringDownGoal.At(x, y) &&
           GameMain::main != nullptr)
         GameMain::main->targetOreoMilkHeight = std::max(GameMain::main->targetOreoMilkHeight, y);
@@ -594,6 +605,7 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
 Chip* BoardManager::AddPowerup(Powerup p) {
   engine::GameObject* group = slotGroup.Get();
   if (group == nullptr) return nullptr;
+  // The board's plain chips in key order, which is the order the cells were made in.
   std::vector<SimpleChip*> chips;
   for (auto& [key, cell] : slots)
     if (Slot* s = cell.Get())
@@ -653,6 +665,38 @@ void BoardManager::StartEffectPennivaleGateFillMilk(bool isEnterGate) {
   flow->SetLocalPosition({});
   flow->SetLocalScale({1, 1, 1});
   flow->SetLocalEulerAngles({0, 0, isEnterGate ? 0.0f : 180.0f});
+}
+
+void BoardManager::PlaceBringDownSigns(Slot& cell, GoalTarget target) {
+  const int x = cell.x, y = cell.y;
+  const bool bringDown = target == GoalTarget::BringDown, cracker = target == GoalTarget::CollectCracker;
+  // A sign on the cell's edge by its drop direction: `out` is the offset on a
+  // Down cell (the exit's below, the entry's above); the others turn with it.
+  auto sign = [&cell](const char* name, float out) {
+    engine::GameObject* item = ContentAssistant::main->GetItem(name);
+    if (item == nullptr) return;
+    item->SetParent(cell.gameObject(), false);
+    engine::Vec3 at{0, out, 0};
+    float turn = 0;
+    switch (cell.DropDir()) {
+      case DropDirection::Right: at = {-out, 0, 0}, turn = 90; break;
+      case DropDirection::Left: at = {out, 0, 0}, turn = -90; break;
+      case DropDirection::Up: at = {0, -out, 0}, turn = 180; break;
+      default: break;
+    }
+    item->SetLocalPosition(at);
+    item->SetLocalEulerAngles({0, 0, turn});
+  };
+  if (ContentAssistant::main == nullptr) return;
+  if (bringDown && boardData->bringDownGoal.At(x, y)) sign("BringDownEndInfo", -48);
+  if ((bringDown || cracker) && bringDownGenerator.At(x, y)) sign("BringDownStartInfo", 48);
+  if (cracker && boardData->bringDownGoal.At(x, y)) {
+    if (engine::GameObject* bell = ContentAssistant::main->GetItem("CowBell")) {
+      bell->SetParent(cell.gameObject(), false);
+      bell->SetLocalPosition({0, 23, 0});
+      listCowBell.push_back(bell);
+    }
+  }
 }
 
 void BoardManager::GenerateJellyFirst() {

@@ -11,6 +11,7 @@
 
 #include "board/BoardPosition.h"
 #include "board/BoardGrid.h"
+#include "board/GoalTarget.h"
 #include "board/IBlockType.h"
 #include "board/MapDataGeneratorDrop.h"
 #include "board/MapDataGeneratorSpecialDrop.h"
@@ -155,6 +156,8 @@ class BoardManager : public engine::Component {
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
 
  private:
+  // The bring-down exit and entry signs and the cracker level's cow bell of one cell.
+  void PlaceBringDownSigns(Slot& cell, GoalTarget target);
   engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
                                         bool includeCrushChip, int addScoreBlockCount, int fromCrushId, Side crushDir,
                                         bool doPaintJelly, int subId);

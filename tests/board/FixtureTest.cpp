@@ -252,6 +252,36 @@ TEST_F(FixtureTest, JellyAndMilkLayersFollowTheGoal) {
   EXPECT_FALSE(At(0, 1)->MilkLayer->Enabled());
 }
 
+TEST_F(FixtureTest, BringDownEntryAndExitSignsSitOnTheEdgeTheyFace) {
+  Build({"R:BDS R:BDS:DR", "R:BDE R:BDE:DU"}, GoalTarget::BringDown);
+  struct Case {
+    int x, y;
+    const char* name;
+    engine::Vec3 at;
+    float turn;
+  };
+  const Case cases[] = {{0, 1, "BringDownStartInfo", {0, 48, 0}, 0},
+                        {1, 1, "BringDownStartInfo", {-48, 0, 0}, 90},
+                        {0, 0, "BringDownEndInfo", {0, -48, 0}, 0},
+                        {1, 0, "BringDownEndInfo", {0, 48, 0}, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    engine::GameObject* sign = At(c.x, c.y)->gameObject()->FindChild(c.name);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(Near(sign->LocalPosition(), c.at));
+    EXPECT_FLOAT_EQ(sign->LocalEulerAngles().z, c.turn);
+    EXPECT_TRUE(At(c.x, c.y)->bringDownEndSlot == (c.y == 0));
+  }
+  EXPECT_TRUE(board->listCowBell.empty());
+
+  // A cracker level rings a cow bell at its exits and shows no exit sign.
+  Build({"R:BDS", "R:BDE"}, GoalTarget::CollectCracker);
+  ASSERT_EQ(board->listCowBell.size(), 1u);
+  EXPECT_EQ(board->listCowBell[0]->Parent(), At(0, 0)->gameObject());
+  EXPECT_EQ(At(0, 0)->gameObject()->FindChild("BringDownEndInfo"), nullptr);
+  EXPECT_NE(At(0, 1)->gameObject()->FindChild("BringDownStartInfo"), nullptr);
+}
+
 TEST_F(FixtureTest, RescueFiguresCoverTheirFootprintAndStandAtItsCentre) {
   // A 2x4 figure anchored at (3, 6) and a 4x2 one at (0, 1).
   Rows rows(7, "R R R R R");

@@ -35,6 +35,9 @@ void FixtureTemplates::Register() {
   for (int level = 1; level <= 3; ++level)
     Look("ribbon_0" + std::to_string(level) + "_before", "block/knot", "Blocks", 3,
          {kPitch * (0.4f + 0.1f * static_cast<float>(level)), kPitch * (0.4f + 0.1f * static_cast<float>(level))});
+  Look("BringDownEndInfo", "icon/play", "GameEffect", 4, {kPitch * 0.4f, kPitch * 0.4f});
+  Look("BringDownStartInfo", "icon/play", "GameEffect", 4, {kPitch * 0.4f, kPitch * 0.4f});
+  Look("CowBell", "icon/gift", "GameEffect", 4, {kPitch * 0.4f, kPitch * 0.4f});
   Look("PennivaleGate", "cell/exit", "Board", 3, {kPitch, kPitch});
   Look("Eff_straw_arrow2", "icon/play", "GameEffect", 4, {kPitch * 0.5f, kPitch * 0.5f});
   Look("Eff_PVmode_fillmilk", "cell/milk", "GameEffect", 5, {kPitch * 0.8f, kPitch * 0.8f});
