@@ -29,6 +29,7 @@
 #include "board/pieces/SpriteDrink.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SpawnPool.h"
 #include "support/EngineFixture.h"
 #include "ui/CPanelGameUI.h"
@@ -45,6 +46,8 @@ class BoardTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    // Missing sound clips and the like are no news in a board test.
+    engine::Log::SetLevel(engine::LogLevel::Off);
     MapData::ResetClassState();
     Slot::ResetClassState();
     PieceTemplates::Register();
