@@ -1,10 +1,16 @@
 #include "board/BoardManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <set>
 
+#include "board/BoardFixtureCheck.h"
 #include "board/BoardGrid.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/ScoreEffect.h"
@@ -12,12 +18,14 @@
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
+#include "board/pieces/FixtureTemplates.h"
 #include "board/pieces/SimpleChip.h"
 #include "board/pieces/PieceTemplates.h"
 #include "board/pieces/SpawnStringBlock.h"
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/SpriteDrink.h"
+#include "board/pieces/Yarn.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGenerator.h"
 #include "board/SlotGravity.h"
@@ -41,7 +49,12 @@ SpawnStringBlockType Family(SpawnStringBlockType red, int colorId) {
 
 bool IsColor(int id) { return id >= 0 && id < 6; }
 
-// After input (-1000), before everything that keeps the default 0.
+// One frame of the board: input (-1000); every cell's own components in key
+// order x * 9 + y (falls, slides, teleports); chips and everything else in
+// creation order (0); the refill sources in key order
+// (SlotGenerator::kUpdateOrderBase); then routines, tweens and late work.
+// Every gameplay draw (colours, slides, generators, specials) comes from the
+// gameplay source in that order, so a seed replays a level to the bit.
 constexpr int kCellUpdateOrder = -100;
 
 }  // namespace
@@ -60,9 +73,16 @@ void BoardManager::StartBoard() {
 }
 
 void BoardManager::CreateBoard() {
-  RemoveBoard();
   MapData* level = MapData::Main();
   if (level == nullptr) return;
+  // The fixture steps walk rails, yarn runs and footprints as the row gives
+  // them; a row that would take them off the grid or round for ever is the
+  // level's fault, reported before anything of the old board goes.
+  if (const auto fault = BoardFixtureCheck::Find(level->CurrentMapBoardData()))
+    throw LevelDataError(level->gid, std::nullopt, "sub-board " + std::to_string(CurrentMapIndex) + " " + fault->field,
+                         fault->position, fault->detail);
+  RemoveBoard();
+  FixtureTemplates::Register();
   boardData = &level->CurrentMapBoardData();
   boardData->InitForGamePlay();
   if (GameMain* game = GameMain::main) {
@@ -71,9 +91,20 @@ void BoardManager::CreateBoard() {
   }
   GenerateSlots();
   GenerateBlocks();
+  SetYarnBlocks();
+  RefreshTunnelWall();
   GenerateWalls();
+  GenerateDropWalls();
   GenerateChips();
   GeneratePowerups();
+  SetRailSlot();
+  switch (level->target) {
+    case GoalTarget::Pennivale: GeneratePennivaleGate(); break;
+    case GoalTarget::Jelly: GenerateJelly(); break;
+    case GoalTarget::CollectCracker: GenerateMilkTileFirst(); break;
+    default: break;
+  }
+  if (level->GetRescueGingerManCount() > 0) GenerateRescueGingerMan();
   if (GameMain::main != nullptr) GameMain::main->EventCounter();
 }
 
@@ -97,6 +128,18 @@ void BoardManager::RemoveBoard() {
   slotGroup = nullptr;
   slots.clear();
   listWall.clear();
+  listRailStartSlot.clear();
+  listCandyFactory.clear();
+  listCrowBlock.clear();
+  listPastryBag.clear();
+  listSlime.clear();
+  // The figures went with the board group; so did the gates, unless one
+  // stood off the board on a position without a cell.
+  ObjRescueGingerMan.clear();
+  for (auto* gate : {&objPennivaleGateEnter, &objPennivaleGateExit, &objPennivaleGateExitArrow}) {
+    if (engine::GameObject* go = gate->Get()) engine::GameObject::Destroy(go);
+    gate->Reset();
+  }
 }
 
 void BoardManager::GenerateSlots() {
@@ -127,6 +170,7 @@ void BoardManager::GenerateSlots() {
   dicGeneratorSpecialDrop = boardData->dicGeneratorSpecialDropBlock;
   bringDownGenerator = BoardGrid<bool>();
   slots.clear();
+  listCowBell.clear();
   std::vector<Slot*> created;
   for (int x = 0; x < MapData::MaxWidth; ++x) {
     for (int y = 0; y < MapData::MaxHeight; ++y) {
@@ -163,14 +207,16 @@ void BoardManager::GenerateSlots() {
       if (level != nullptr && boardData->bringDownGoal.At(x, y) &&
           (level->target == GoalTarget::BringDown || level->target == GoalTarget::CollectCracker))
         cell->bringDownEndSlot = true;
+      if (level != nullptr) PlaceBringDownSigns(*cell, level->target);
       if (level != nullptr && level->target == GoalTarget::CollectCracker && boardData->bringDownGoal.At(x, y) &&
           GameMain::main != nullptr)
         GameMain::main->targetOreoMilkHeight = std::max(GameMain::main->targetOreoMilkHeight, y);
       cell->isSafeObs = boardData->safeObsSlot.At(x, y);
       // Cells step first in the frame, in key order, so falls and refills never
       // depend on creation order; chips and the rest follow in creation order.
+      // Refill sources keep their own later order (SlotGenerator::kUpdateOrderBase).
       for (engine::Component* c : item->GetComponents<engine::Component>())
-        c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
+        if (dynamic_cast<SlotGenerator*>(c) == nullptr) c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
       slots[x * MapData::MaxHeight + y] = cell;
       created.push_back(cell);
     }
@@ -179,13 +225,16 @@ void BoardManager::GenerateSlots() {
 }
 
 BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType type, int param1, int param2) {
-  (void)param1;
-  (void)param2;
   Slot* cell = GetSlot(x, y);
   if (cell == nullptr || ContentAssistant::main == nullptr) return nullptr;
   const int k = static_cast<int>(type);
   std::string name, prefix = "Block_";
   if (type == IBlockType::ChocolateJail) name = "ChocolateJail", prefix = "ChocolateJail_";
+  else if (k >= 3 && k <= 8) name = "Eff_jam_" + chipTypesSimple[static_cast<size_t>(k - 3)];
+  else if (type == IBlockType::Crow) name = "Eff_Crow_idle";
+  else if (type == IBlockType::MagicalCrow) name = "Eff_MC_idle";
+  else if (type == IBlockType::PastryBag) name = "Obstacle_pastrybag_idle";
+  else if (type == IBlockType::GreenSlime) name = "Obstacle_Slime_body_idle";
   else if (k >= 9 && k <= 11) name = "Obstacle_Crunky_lv" + std::to_string(k - 8);
   else if (type == IBlockType::RescueFriend) name = "Obstacle_gingerman_idle", prefix = "RescueFriend";
   else if (k >= 21 && k <= 23) name = "Obstacle_D_normal_lv" + std::to_string(k - 20);
@@ -206,7 +255,8 @@ BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType typ
   item->SetParent(cell->gameObject());
   BlockInterface* block = item->GetComponent<BlockInterface>();
   if (block == nullptr) return nullptr;
-  if (k >= 42 && k <= 50) block->blockType = type;
+  // Treasure digs share their item per group, so the kind comes from the cell; an item without a kind of its own takes the cell's.
+  if ((k >= 42 && k <= 50) || block->blockType == IBlockType::None) block->blockType = type;
   block->slot = cell;
   if (auto* drink = dynamic_cast<SpriteDrink*>(block)) {
     drink->Initialize((k - 51) / 3, (k - 51) % 3);
@@ -223,6 +273,13 @@ BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType typ
     cell->SetBlock(block);
     block->Initialize();
     if (type == IBlockType::RescueFriend) remainRescueFriendInBoard += 1;
+    if (k >= 3 && k <= 8) listCandyFactory.push_back(block);
+    if (type == IBlockType::Crow || type == IBlockType::MagicalCrow) listCrowBlock.push_back(block);
+    if (type == IBlockType::GreenSlime) listSlime.push_back(block);
+    if (type == IBlockType::PastryBag) {
+      if (setUpPastryBag) setUpPastryBag(*block, param1, param2);
+      listPastryBag.push_back(block);
+    }
     if (type == IBlockType::DiggingBlank) {
       cell->canBeCrush = false;
       cell->canBeControl = false;
@@ -233,6 +290,10 @@ BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType typ
 }
 
 void BoardManager::GenerateBlocks() {
+  listCandyFactory.clear();
+  listCrowBlock.clear();
+  listPastryBag.clear();
+  listSlime.clear();
   listNumberChocolate.clear();
   listMilkCarton.clear();
   remainRescueFriendInBoard = 0;
@@ -246,20 +307,32 @@ void BoardManager::GenerateBlocks() {
 void BoardManager::GenerateWalls() {
   listWall.clear();
   if (ContentAssistant::main == nullptr) return;
-  for (int x = 0; x < MapData::MaxWidth; ++x)
+  auto place = [this](int x, int y, bool horizontal) {
+    Slot* cell = GetSlot(x, y);
+    if (cell == nullptr) return;
+    engine::GameObject* item = ContentAssistant::main->GetItem("Wall");
+    Wall* wall = item != nullptr ? item->GetComponent<Wall>() : nullptr;
+    if (wall == nullptr) return;
+    item->SetName((horizontal ? "WallH_" : "WallV_") + std::to_string(x) + "x" + std::to_string(y));
+    item->SetParent(cell->gameObject(), false);
+    // A vertical wall stands on the cell's right edge, a horizontal one on its top edge.
+    item->SetLocalPosition(horizontal ? engine::Vec3{0, slotoffset / 2, 0} : engine::Vec3{slotoffset / 2, 0, 0});
+    if (horizontal) item->SetLocalEulerAngles({0, 0, -90});
+    wall->x = x;
+    wall->y = y;
+    wall->h = horizontal;
+    listWall.push_back(item);
+  };
+  // The last column has no right neighbour and the top row none above: their flags are never read.
+  for (int x = 0; x < MapData::MaxWidth - 1; ++x)
     for (int y = 0; y < MapData::MaxHeight; ++y)
-      for (bool horizontal : {false, true}) {
-        if (!(horizontal ? boardData->wallsH.At(x, y) : boardData->wallsV.At(x, y))) continue;
-        engine::GameObject* item = ContentAssistant::main->GetItem("Wall");
-        Wall* wall = item != nullptr ? item->GetComponent<Wall>() : nullptr;
-        if (wall == nullptr) continue;
-        if (slotGroup) item->SetParent(slotGroup.Get());
-        wall->x = x;
-        wall->y = y;
-        wall->h = horizontal;
-        wall->Initialize();
-        listWall.push_back(item);
-      }
+      if (boardData->wallsV.At(x, y)) place(x, y, false);
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight - 1; ++y)
+      if (boardData->wallsH.At(x, y)) place(x, y, true);
+  for (auto& item : listWall)
+    if (engine::GameObject* go = item.Get())
+      if (Wall* wall = go->GetComponent<Wall>()) wall->Initialize();
 }
 
 void BoardManager::GenerateChips() {
@@ -534,6 +607,7 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
 Chip* BoardManager::AddPowerup(Powerup p) {
   engine::GameObject* group = slotGroup.Get();
   if (group == nullptr) return nullptr;
+  // The board's plain chips in key order, which is the order the cells were made in.
   std::vector<SimpleChip*> chips;
   for (auto& [key, cell] : slots)
     if (Slot* s = cell.Get())
@@ -563,6 +637,13 @@ void BoardManager::SetChipPositionNextDownChip(int x, int y) {
     default: return;
   }
   chip->gameObject()->SetPosition(behind);
+  // Already falling, so its first step keeps the speed it takes over instead
+  // of starting a fall of its own from rest; the train stays closed.
+  if (!chip->move) {
+    chip->move = true;
+    chip->gameObject()->SetLocalScale(Chip::dropScale);
+    if (GameMain::main != nullptr) GameMain::main->gravity += 1;
+  }
   chip->velocity = ahead->velocity;
 }
 
@@ -586,4 +667,342 @@ void BoardManager::StartEffectPennivaleGateFillMilk(bool isEnterGate) {
   flow->SetLocalPosition({});
   flow->SetLocalScale({1, 1, 1});
   flow->SetLocalEulerAngles({0, 0, isEnterGate ? 0.0f : 180.0f});
+}
+
+void BoardManager::PlaceBringDownSigns(Slot& cell, GoalTarget target) {
+  const int x = cell.x, y = cell.y;
+  const bool bringDown = target == GoalTarget::BringDown, cracker = target == GoalTarget::CollectCracker;
+  // A sign on the cell's edge by its drop direction: `out` is the offset on a
+  // Down cell (the exit's below, the entry's above); the others turn with it.
+  auto sign = [&cell](const char* name, float out) {
+    engine::GameObject* item = ContentAssistant::main->GetItem(name);
+    if (item == nullptr) return;
+    item->SetParent(cell.gameObject(), false);
+    engine::Vec3 at{0, out, 0};
+    float turn = 0;
+    switch (cell.DropDir()) {
+      case DropDirection::Right: at = {-out, 0, 0}, turn = 90; break;
+      case DropDirection::Left: at = {out, 0, 0}, turn = -90; break;
+      case DropDirection::Up: at = {0, -out, 0}, turn = 180; break;
+      default: break;
+    }
+    item->SetLocalPosition(at);
+    item->SetLocalEulerAngles({0, 0, turn});
+  };
+  if (ContentAssistant::main == nullptr) return;
+  if (bringDown && boardData->bringDownGoal.At(x, y)) sign("BringDownEndInfo", -48);
+  if ((bringDown || cracker) && bringDownGenerator.At(x, y)) sign("BringDownStartInfo", 48);
+  if (cracker && boardData->bringDownGoal.At(x, y)) {
+    if (engine::GameObject* bell = ContentAssistant::main->GetItem("CowBell")) {
+      bell->SetParent(cell.gameObject(), false);
+      bell->SetLocalPosition({0, 23, 0});
+      listCowBell.push_back(bell);
+    }
+  }
+}
+
+void BoardManager::GenerateJellyFirst() {
+  if (boardData == nullptr) return;
+  for (auto& [key, ref] : slots)
+    if (Slot* cell = ref.Get(); cell != nullptr && boardData->jellyTile.Get(cell->x, cell->y, false))
+      cell->PaintJellyFirst();
+}
+
+void BoardManager::GenerateEmptyTile() {
+  if (Slot::jellyModeTileTestLogicIndex == 0) return;
+  for (auto& [key, ref] : slots) {
+    Slot* cell = ref.Get();
+    if (cell == nullptr) continue;
+    cell->GenerateEmptyLayer();
+    if (BlockInterface* b = cell->GetBlock()) {
+      const int k = static_cast<int>(b->blockType);
+      if ((k >= 3 && k <= 8) || b->blockType == IBlockType::PastryBag) cell->EnableEmptyLayer();
+    }
+  }
+}
+
+// --- fixtures. Every walk below goes over the cells in key order (x outer,
+// y inner), which is the order of `slots`.
+
+namespace {
+
+constexpr std::array<Side, 4> kDiagonalSides{Side::TopRight, Side::TopLeft, Side::BottomRight, Side::BottomLeft};
+
+Yarn* YarnOf(Slot* cell) { return cell != nullptr ? dynamic_cast<Yarn*>(cell->GetBlock()) : nullptr; }
+
+// The turn of a rail portal by its cell's rail picture, on the cell the rail
+// leaves and on the cell it reaches; nothing for a picture outside 1 to 16.
+std::optional<float> PortalTurn(int railImage, bool leaving) {
+  static constexpr std::array<std::array<float, 2>, 12> kTurns{{{270, 90},
+                                                                {90, 270},
+                                                                {180, 0},
+                                                                {0, 180},
+                                                                {270, 180},
+                                                                {180, 90},
+                                                                {90, 0},
+                                                                {0, 270},
+                                                                {180, 270},
+                                                                {270, 0},
+                                                                {0, 90},
+                                                                {90, 180}}};
+  if (railImage < 1 || railImage > 16) return std::nullopt;
+  const int row = railImage > 12 ? railImage - 13 : railImage - 1;
+  return kTurns[static_cast<size_t>(row)][leaving ? 0 : 1];
+}
+
+}  // namespace
+
+void BoardManager::SetYarnBlocks() {
+  if (boardData == nullptr || ContentAssistant::main == nullptr) return;
+  const MapBoardData& b = *boardData;
+  auto yarnAt = [&b](int x, int y) { return b.yarn.Get(x, y, false); };
+  auto layYarn = [this, &b](int x, int y) -> Yarn* {
+    Slot* cell = GetSlot(x, y);
+    if (cell == nullptr) return nullptr;
+    if (cell->GetBlock() == nullptr) {
+      engine::GameObject* item = ContentAssistant::main->GetItem("Yarn", cell->gameObject()->Position());
+      Yarn* yarn = item != nullptr ? item->GetComponent<Yarn>() : nullptr;
+      if (yarn == nullptr) return nullptr;
+      item->SetLocalScale({1, 1, 1});
+      item->SetName("Yarn_" + std::to_string(x) + "x" + std::to_string(y));
+      item->SetParent(cell->gameObject());
+      cell->SetBlock(yarn);
+      yarn->slot = cell;
+      yarn->Initialize();
+      if (b.clothButton.At(x, y) > 0) yarn->CreateClothButton(b.clothButton.At(x, y));
+    }
+    return YarnOf(cell);
+  };
+  // Each run between two buttons is laid from both ends, so every button gets
+  // a strand toward each run that leaves it.
+  for (auto& [key, ref] : slots) {
+    const Slot* button = ref.Get();
+    if (button == nullptr) continue;
+    const int x = button->x, y = button->y;
+    if (b.clothButton.At(x, y) <= 0 || !yarnAt(x, y)) continue;
+    for (Side side : Utils::straightSides) {
+      const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+      int d = 1;
+      while (yarnAt(x + d * dx, y + d * dy) && b.clothButton.At(x + d * dx, y + d * dy) <= 0) ++d;
+      if (!yarnAt(x + d * dx, y + d * dy)) continue;
+      for (int i = 0; i < d; ++i)
+        if (Yarn* yarn = layYarn(x + i * dx, y + i * dy)) yarn->CreateYarn(side);
+    }
+  }
+  for (auto& [key, ref] : slots) {
+    Slot* cell = ref.Get();
+    Yarn* button = YarnOf(cell);
+    if (button == nullptr || b.clothButton.At(cell->x, cell->y) <= 0) continue;
+    for (Side side : Utils::straightSides) {
+      Yarn* previous = button;
+      Slot* at = GetNearSlot(cell->x, cell->y, side);
+      // Along a run each yarn is linked to the next one on the same side; the
+      // far button is linked too, and the walk ends there.
+      for (Yarn* next = YarnOf(at); next != nullptr; next = YarnOf(at)) {
+        previous->SetSideYarn(side, next);
+        if (next->clothButtonLevel > 0) break;
+        previous = next;
+        at = GetNearSlot(at->x, at->y, side);
+      }
+    }
+  }
+}
+
+void BoardManager::RefreshTunnelWall() {
+  if (boardData == nullptr) return;
+  for (auto& [key, ref] : slots) {
+    Slot* cell = ref.Get();
+    if (cell == nullptr) continue;
+    const int code = boardData->tunnel.Get(cell->x, cell->y, 0);
+    if (code == 0) continue;
+    for (Side side : kDiagonalSides) cell->SetWall(side);
+    // The two closed straight sides of each tunnel shape.
+    switch (code) {
+      case 1: cell->SetWall(Side::Top), cell->SetWall(Side::Bottom); break;
+      case 2: cell->SetWall(Side::Left), cell->SetWall(Side::Right); break;
+      case 3: cell->SetWall(Side::Top), cell->SetWall(Side::Right); break;
+      case 4: cell->SetWall(Side::Top), cell->SetWall(Side::Left); break;
+      case 5: cell->SetWall(Side::Left), cell->SetWall(Side::Bottom); break;
+      case 6: cell->SetWall(Side::Right), cell->SetWall(Side::Bottom); break;
+      default: break;
+    }
+  }
+}
+
+void BoardManager::GenerateDropWalls() {
+  if (boardData == nullptr) return;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      // GetSlot answers nothing past the edge, so an edge flag is cleared like one next to a hole.
+      if (boardData->dropWallsH.At(x, y)) {
+        Slot *own = GetSlot(x, y), *above = GetSlot(x, y + 1);
+        if (own != nullptr && above != nullptr) {
+          above->SetDropWall(Side::Bottom);
+          own->SetDropWall(Side::Top);
+        } else {
+          boardData->dropWallsH.At(x, y) = false;
+        }
+      }
+      if (boardData->dropWallsV.At(x, y)) {
+        Slot *own = GetSlot(x, y), *right = GetSlot(x + 1, y);
+        if (own != nullptr && right != nullptr) {
+          right->SetDropWall(Side::Left);
+          own->SetDropWall(Side::Right);
+        } else {
+          boardData->dropWallsV.At(x, y) = false;
+        }
+      }
+    }
+}
+
+void BoardManager::SetRailSlot() {
+  listRailStartSlot.clear();
+  if (boardData == nullptr) return;
+  // The portal colours are looks only: they come from the cosmetic source.
+  int colour = engine::Random::Cosmetic().Range(0, 6);
+  std::set<int> visited;
+  for (auto& [key, ref] : slots) {
+    Slot* first = ref.Get();
+    if (first == nullptr || !boardData->rail.At(first->x, first->y) || visited.contains(key)) continue;
+    listRailStartSlot.push_back(first);
+    Slot* at = first;
+    // The row check has made every loop close on cells; the bound only guards
+    // boards made in code.
+    for (int step = 0; step < MapData::MaxWidth * MapData::MaxHeight; ++step) {
+      const auto next = boardData->dicRailNextPosition.find(BoardPosition(at->x, at->y));
+      if (next == boardData->dicRailNextPosition.end()) {
+        visited.erase(first->x * MapData::MaxHeight + first->y);  // an open loop ends quietly
+        break;
+      }
+      Slot* to = GetSlot(next->second.x, next->second.y);
+      if (to == nullptr) break;
+      visited.insert(at->x * MapData::MaxHeight + at->y);
+      at->isRailRoad = true;
+      at->railNextSlot = to;
+      if (std::abs(to->x - at->x) > 1 || std::abs(to->y - at->y) > 1) {
+        const std::string name = "EffPotal" + chipTypesSimple[static_cast<size_t>(colour % 6)];
+        for (auto [cell, leaving] : {std::pair{at, true}, std::pair{to, false}}) {
+          engine::GameObject* item = ContentAssistant::main != nullptr ? ContentAssistant::main->GetItem(name) : nullptr;
+          if (item == nullptr) continue;
+          item->SetParent(cell->gameObject(), false);
+          item->SetLocalPosition({});
+          if (auto turn = PortalTurn(boardData->railImage.At(cell->x, cell->y), leaving))
+            item->SetLocalEulerAngles({0, 0, *turn});
+        }
+        colour += 1;
+      }
+      at = to;
+      if (at == first) break;
+    }
+  }
+}
+
+void BoardManager::GeneratePennivaleGate() {
+  MapData* level = MapData::Main();
+  if (boardData == nullptr || level == nullptr || ContentAssistant::main == nullptr) return;
+  if (CurrentMapIndex + 1 == level->SubMapCount()) boardData->gateExitX = boardData->gateExitY = -1;
+  if (boardData->gateEnterX == boardData->gateExitX && boardData->gateEnterY == boardData->gateExitY) return;
+  auto replace = [](engine::WeakRef<engine::GameObject>& field, const char* name) {
+    if (engine::GameObject* old = field.Get()) engine::GameObject::Destroy(old);
+    field = ContentAssistant::main->GetItem(name);
+    return field.Get();
+  };
+  auto place = [this](engine::GameObject* gate, int x, int y) {
+    Slot* cell = GetSlot(x, y);
+    if (gate == nullptr || cell == nullptr) return false;
+    gate->SetParent(slotGroup.Get());
+    engine::Vec3 at = cell->gameObject()->Position();
+    float turn = 0;
+    if (y == 0) at.y -= arrowOffset, turn = 180;
+    else if (y == MapData::MaxHeight - 1) at.y += arrowOffset;
+    else if (x == 0) at.x -= arrowOffset, turn = 90;
+    else if (x == MapData::MaxWidth - 1) at.x += arrowOffset, turn = -90;
+    gate->SetPosition(at);
+    gate->SetLocalEulerAngles({0, 0, turn});
+    return true;
+  };
+  engine::GameObject* enter = replace(objPennivaleGateEnter, "PennivaleGate");
+  if (place(enter, boardData->gateEnterX, boardData->gateEnterY)) StartEffectPennivaleGateFillMilk(true);
+  if (boardData->gateExitX == -1 || boardData->gateExitY == -1) return;
+  engine::GameObject* exit = replace(objPennivaleGateExit, "PennivaleGate");
+  if (engine::GameObject* arrow = replace(objPennivaleGateExitArrow, "Eff_straw_arrow2"); arrow != nullptr && exit != nullptr) {
+    arrow->SetParent(exit, false);
+    arrow->SetLocalPosition({});
+    arrow->SetLocalEulerAngles({0, 0, 180});
+  }
+  if (place(exit, boardData->gateExitX, boardData->gateExitY)) StartEffectPennivaleGateFillMilk(true);
+}
+
+void BoardManager::GenerateJelly() {
+  Slot::isFirstJellyComplete = false;
+  for (auto& [key, ref] : slots)
+    if (Slot* cell = ref.Get()) cell->GenerateJellyLayer();
+}
+
+void BoardManager::GenerateMilkTileFirst() {
+  if (boardData == nullptr) return;
+  GameMain* game = GameMain::main;
+  if (game != nullptr) game->curOreoMilkHeight = 0;
+  for (auto& [key, ref] : slots) {
+    Slot* cell = ref.Get();
+    if (cell == nullptr || !boardData->milkTile.At(cell->x, cell->y)) continue;
+    cell->FillMilkTile();
+    if (game != nullptr) game->curOreoMilkHeight = std::max(game->curOreoMilkHeight, cell->y);
+  }
+}
+
+void BoardManager::GenerateRescueGingerMan() {
+  for (auto& [name, figure] : ObjRescueGingerMan)
+    if (engine::GameObject* go = figure.Get()) engine::GameObject::Destroy(go);
+  ObjRescueGingerMan.clear();
+  if (boardData == nullptr || ContentAssistant::main == nullptr) return;
+  MapBoardData& b = *boardData;
+  struct Anchor {
+    int x, y;
+    RescueGingerManSize size;
+  };
+  std::vector<Anchor> anchors;
+  for (int y = 0; y < MapData::MaxHeight; ++y)
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+      // A cell a figure already covers keeps its size with a sub-position; only the anchor has (0, 0).
+      if (b.rescueGinerManSize.At(x, y) != RescueGingerManSize::Null && b.rescueGingerManSubPosX.At(x, y) == 0 &&
+          b.rescueGingerManSubPosY.At(x, y) == 0)
+        anchors.push_back({x, y, b.rescueGinerManSize.At(x, y)});
+  for (const Anchor& a : anchors) {
+    const int w = Utils::GetRescueGingerManSizeWidth(a.size), h = Utils::GetRescueGingerManSizeHeight(a.size);
+    // The row check keeps every footprint on the grid.
+    if (!BoardGrid<int>::Contains(a.x + w - 1, a.y - h + 1)) continue;
+    for (int i = 0; i < w; ++i)
+      for (int k = 0; k < h; ++k) {
+        b.rescueGinerManSize.At(a.x + i, a.y - k) = a.size;
+        b.rescueGingerManSubPosX.At(a.x + i, a.y - k) = i;
+        b.rescueGingerManSubPosY.At(a.x + i, a.y - k) = k;
+      }
+    const char* item = nullptr;
+    switch (a.size) {
+      case RescueGingerManSize::Size1x2:
+      case RescueGingerManSize::Size2x1: item = "Eff_Saveginger_21"; break;
+      case RescueGingerManSize::Size2x4:
+      case RescueGingerManSize::Size4x2: item = "Eff_Saveginger_42"; break;
+      case RescueGingerManSize::Size3x6:
+      case RescueGingerManSize::Size6x3: item = "Eff_Saveginger_63"; break;
+      default: item = "Eff_Saveginger_84"; break;
+    }
+    engine::GameObject* figure = ContentAssistant::main->GetItem(item);
+    if (figure == nullptr) continue;
+    const std::string key = std::to_string(a.x) + "x" + std::to_string(a.y);
+    figure->SetName(key);
+    if (!rescueGingerManGroup) {
+      engine::GameObject* group = engine::GameObject::Create("RescueGingerMan");
+      group->SetParent(slotGroup.Get(), false);
+      group->SetLocalPosition({});
+      rescueGingerManGroup = group;
+    }
+    figure->SetParent(rescueGingerManGroup.Get(), false);
+    // At the centre of the footprint, which reaches right and down from the anchor.
+    figure->SetPosition(GetSlotPosition(a.x, a.y) + engine::Vec3{slotoffset / 2 * static_cast<float>(w - 1),
+                                                                 -slotoffset / 2 * static_cast<float>(h - 1), 0});
+    if (h < w) figure->SetLocalEulerAngles({0, 0, 90});
+    ObjRescueGingerMan[key] = figure;
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "board/BoardPosition.h"
 #include "board/BoardGrid.h"
+#include "board/GoalTarget.h"
 #include "board/IBlockType.h"
 #include "board/MapDataGeneratorDrop.h"
 #include "board/MapDataGeneratorSpecialDrop.h"
@@ -49,16 +50,33 @@ class BoardManager : public engine::Component {
   std::array<std::string, 6> chipTypes{"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
   float defaultMutekiTime = 0.4f;
   std::array<std::string, 2> SpritesSlotBackground{"cell/light", "cell/dark"};
+  // Every walk over these lists, the wall list and the rail starts is in
+  // build order (cells x outer, y inner), so the mechanics never depend on
+  // pointer values.
+  std::vector<engine::WeakRef<BlockInterface>> listCandyFactory;
+  // Crows of both kinds.
+  std::vector<engine::WeakRef<BlockInterface>> listCrowBlock;
+  std::vector<engine::WeakRef<BlockInterface>> listPastryBag;
+  // Slime parents.
+  std::vector<engine::WeakRef<BlockInterface>> listSlime;
   std::vector<engine::WeakRef<NumberChocolateBlock>> listNumberChocolate;
+  // The first cell of each rail loop.
+  std::vector<engine::WeakRef<Slot>> listRailStartSlot;
   std::vector<engine::WeakRef<MilkCarton>> listMilkCarton;
   std::vector<engine::WeakRef<engine::GameObject>> listCowBell;
   int32_t remainRescueFriendInBoard = 0;
   // Rescue figures by "{x}x{y}" of their anchor cell.
   std::map<std::string, engine::WeakRef<engine::GameObject>> ObjRescueGingerMan;
+  engine::WeakRef<engine::GameObject> rescueGingerManGroup;
   engine::WeakRef<engine::GameObject> objPennivaleGateEnter;
   engine::WeakRef<engine::GameObject> objPennivaleGateExit;
   engine::WeakRef<engine::GameObject> objPennivaleGateExitArrow;
   std::vector<engine::WeakRef<engine::GameObject>> listWall;
+  // Distance of a road gate from its edge cell.
+  float arrowOffset = 68;
+  // Hands a new pastry bag its turns between makes and chocolates per make
+  // (the level's two cell parameters); set by the pastry bag's own code.
+  std::function<void(BlockInterface& bag, int makeTurnCount, int makeChocolateCount)> setUpPastryBag;
 
   // --- crush log (special chips and mixes): told of every SlotCrush before
   // it runs, with the position, the crushing colour and the direction of travel.
@@ -76,8 +94,18 @@ class BoardManager : public engine::Component {
   void GenerateSlots();
   void GenerateBlocks();
   void GenerateWalls();
+  // --- fixtures, in build order after the blocks
+  void SetYarnBlocks();
+  // Also after cell moves: tunnel cells are walled on their closed sides.
+  void RefreshTunnelWall();
+  void GenerateDropWalls();
   void GenerateChips();
   void GeneratePowerups();
+  void SetRailSlot();
+  void GeneratePennivaleGate();
+  void GenerateJelly();
+  void GenerateMilkTileFirst();
+  void GenerateRescueGingerMan();
   // Creates the obstacle of kind `type` on cell (x, y); kinds without an item create nothing.
   BlockInterface* CompatibleCreateBlock(int x, int y, IBlockType type, int param1, int param2);
   static constexpr int width() { return 9; }
@@ -125,11 +153,16 @@ class BoardManager : public engine::Component {
   void SetChipPositionNextDownChip(int x, int y);
 
   // --- goal layers
+  // Jelly levels, after the level's start message: the first jelly, then the empty layers.
+  void GenerateJellyFirst();
+  void GenerateEmptyTile();
   // Milk on every cell of row `height`.
   void GenerateMilkTileRow(int height);
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
 
  private:
+  // The bring-down exit and entry signs and the cracker level's cow bell of one cell.
+  void PlaceBringDownSigns(Slot& cell, GoalTarget target);
   engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
                                         bool includeCrushChip, int addScoreBlockCount, int fromCrushId, Side crushDir,
                                         bool doPaintJelly, int subId);

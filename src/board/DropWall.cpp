@@ -12,6 +12,7 @@ void DropWall::Initialize() {
     engine::GameObject::Destroy(gameObject());
     return;
   }
-  other->SetWall(h ? Side::Bottom : Side::Left);
-  own->SetWall(h ? Side::Top : Side::Right);
+  // A drop wall stops falls across the edge but leaves the cells neighbours.
+  other->SetDropWall(h ? Side::Bottom : Side::Left);
+  own->SetDropWall(h ? Side::Top : Side::Right);
 }

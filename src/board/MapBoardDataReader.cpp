@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardCodeTable.h"
+#include "board/BoardFixtureCheck.h"
 #include "board/LevelDataError.h"
 #include "board/LevelText.h"
 #include "board/MapBoardData.h"
@@ -35,6 +36,9 @@ class MapBoardDataReader {
     if (b_.GetChipCount() == 0) {
       field_ = "drop_block_prob";
       Fail("", "every colour weight is 0, so the board could never refill");
+    }
+    if (const auto fault = BoardFixtureCheck::Find(b_)) {
+      throw LevelDataError(row_.gid, row_.mid, fault->field, fault->position, fault->detail);
     }
   }
 

@@ -15,6 +15,7 @@ void SlotGenerator::Awake() {
   slot = gameObject()->GetComponent<Slot>();
   slotForChip = gameObject()->GetComponent<SlotForChip>();
   if (slot == nullptr) return;
+  SetUpdateOrder(kUpdateOrderBase + slot->x * MapData::MaxHeight + slot->y);
   slot->generator = true;
   const float p = BoardManager::slotoffset;
   switch (slot->DropDir()) {
@@ -70,7 +71,7 @@ void SlotGenerator::Generate() {
   if (game == nullptr || board == nullptr || board->boardData == nullptr || level == nullptr || slot == nullptr ||
       slotForChip == nullptr)
     return;
-  // Shared by every source: cleared by the first one to run this frame.
+  // Shared by every source: cleared once per frame, by the first source to run.
   const int64_t frame = engine::Time::FrameCount();
   if (game->justGenerateFrame != frame) {
     game->justGenerateFrame = frame;

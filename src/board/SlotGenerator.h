@@ -11,6 +11,11 @@ class SlotForChip;
 
 class SlotGenerator : public engine::Component {
  public:
+  // Sources refill after every chip has moved in the frame (in key order
+  // among themselves), so a new chip is lined up behind where the chip ahead
+  // really is and the refill column falls as a closed train.
+  static constexpr int kUpdateOrderBase = 1000;
+
   int32_t generatorDropIndex = 0;
   Slot* slot = nullptr;
   SlotForChip* slotForChip = nullptr;

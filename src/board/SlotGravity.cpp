@@ -36,6 +36,7 @@ bool SlotGravity::GravityReaction() {
       continue;
     }
     if (slot->DropLock()) break;
+    // Which side is tried first is a gameplay draw, in the cells' key order.
     if (engine::Random::Gameplay().Value() > 0.5f) {
       SlideLeft();
       SlideRight();

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "board/Powerup.h"
 #include "board/pieces/BoosterType.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -54,6 +55,20 @@ class AppEventTempBox {
     UsedMoveCount = GetTokenCountInLevel = 0;
     CompleteToGetToken = false;
     itemTypeUsedRightBefore = BoosterType::NONE;
+  }
+
+  // A special made by a match. Only the player's own swap counts: the chip
+  // the special lands on carries the last stamp handed out, in the player's
+  // turn; a special that a cascade makes is not counted.
+  void CountMadeSpecial(Powerup special, int32_t placementStamp, int32_t lastMovementId, bool playersTurn) {
+    if (!playersTurn || placementStamp != lastMovementId) return;
+    switch (special) {
+      case Powerup::ColorHBomb:
+      case Powerup::ColorVBomb: howManyMakeBlock4x1 += 1; break;
+      case Powerup::SimpleBomb: howManyMakeBlock3x3 += 1; break;
+      case Powerup::RainbowBomb: howManyMakeBlock5x1 += 1; break;
+      default: break;
+    }
   }
 
   template <class Counts>

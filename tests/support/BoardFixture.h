@@ -7,6 +7,7 @@
 // level-row helper of tests/board, so only the board suite includes it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "board/pieces/SpriteDrink.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SpawnPool.h"
 #include "support/EngineFixture.h"
 #include "ui/CPanelGameUI.h"
@@ -44,6 +46,8 @@ class BoardTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    // Missing sound clips and the like are no news in a board test.
+    engine::Log::SetLevel(engine::LogLevel::Off);
     MapData::ResetClassState();
     Slot::ResetClassState();
     PieceTemplates::Register();
@@ -70,6 +74,11 @@ class BoardTest : public EngineTest {
   // `drop` is the row's generator lists ("xy=e:e:...", "GS|xy=code-weight:...").
   void Build(const std::vector<std::string>& rowsTopFirst, GoalTarget target = GoalTarget::Score,
              const std::string& drop = "") {
+    BuildLevel({BoardRow(rowsTopFirst, drop)}, target);
+  }
+
+  // The sub-board row Build lays: the rows at the bottom left of the grid.
+  static PacketGameMapData BoardRow(const std::vector<std::string>& rowsTopFirst, const std::string& drop = "") {
     std::vector<std::string> rows(9 - rowsTopFirst.size(), Codes({}));
     for (const auto& row : rowsTopFirst) rows.push_back(Codes(row));
     PacketGameMapData row;
@@ -77,10 +86,19 @@ class BoardTest : public EngineTest {
     row.mid = 1;
     row.board_data = LevelFixture::BoardText(rows);
     row.drop = drop;
+    return row;
+  }
+
+  // A level of these sub-board rows with goal `target`, built at its first
+  // sub-board; `edit` changes the level model first, as the editor would.
+  void BuildLevel(const std::vector<PacketGameMapData>& subBoards, GoalTarget target,
+                  const std::function<void(MapData&)>& edit = {}) {
     MapData::main = std::make_unique<MapData>();
     MapData::main->target = target;
     MapData::main->listBoardData.clear();
-    MapData::main->listBoardData.push_back(std::make_unique<MapBoardData>(row));
+    for (const PacketGameMapData& row : subBoards)
+      MapData::main->listBoardData.push_back(std::make_unique<MapBoardData>(row));
+    if (edit) edit(*MapData::main);
     board->StartBoard();
   }
 
