@@ -178,8 +178,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
   const bool intact = Alive(a) && Alive(b) && refCellA.Get() != nullptr && refCellB.Get() != nullptr &&
                       a->ParentSlot() == slotA && b->ParentSlot() == slotB;
   if (!intact) co_return;
-  a->movementID = game->GetMovementID();
-  b->movementID = game->GetMovementID();
+  // One stamp for both: the special of the match lands on the moved pair.
+  a->movementID = b->movementID = game->GetMovementID();
 
   if (mix) {
     const auto [targetId, subId] = MixColours(*a, *b);
@@ -218,12 +218,13 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
     b = refB.Get();
     Place(a, posA);
     Place(b, posB);
+    const int32_t stamp = game->GetMovementID();
     if (Alive(b) && refCellB.Get() != nullptr) {
-      b->movementID = game->GetMovementID();
+      b->movementID = stamp;
       slotB->SetChip(b);
     }
     if (Alive(a) && refCellA.Get() != nullptr) {
-      a->movementID = game->GetMovementID();
+      a->movementID = stamp;
       slotA->SetChip(a);
     }
     move -= 1;

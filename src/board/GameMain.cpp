@@ -29,6 +29,7 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
+#include "services/AppEventManager.h"
 #include "ui/CPanelGameUI.h"
 
 GameMain* GameMain::main = nullptr;
@@ -442,6 +443,7 @@ void GameMain::MatchSolution(const Solution& solution) {
     default: board->GetNewRainbowBomb(px, py, at, true); break;
   }
   DecreaseCollectMakeSpecialBlock(goal, at, kind == Powerup::RainbowBomb ? 0 : solution.color);
+  AppEventManager::m_TempBox.CountMadeSpecial(kind, bestStamp, lastMovementId, CurrentTurn() == VSTurn::Player);
   cells.erase(std::remove(cells.begin(), cells.end(), place), cells.end());
   SoundSFX::PlayCap(SFXIndex::Fusion);
   for (Slot* cell : cells) {

@@ -258,7 +258,6 @@ class GameMain : public engine::Component {
   // does nothing (or answers false, -1, no routine).
   struct SessionHooks {
     std::function<void()> removeTutorialOutlineEffect;  // the board's tutorial outline
-    std::function<void()> generateEmptyTile;            // the board's empty layers of a jelly level
     std::function<int()> searchHighestDigBlock;         // the digging board's highest dig row
     std::function<bool()> digCheckLineDataIndexEnd;     // the digging board has no line left
     std::function<engine::Routine()> pennivaleRoutine;  // the road check of a road level

@@ -3,6 +3,7 @@
 // each is built it is a routine that ends at once and its board has none of
 // its pieces, so the turn loop runs through it unchanged.
 #include "board/GameMain.h"
+#include "board/BoardManager.h"
 #include "board/MapDataMovingSlot.h"
 #include "board/MapDataRotationSlot.h"
 
@@ -30,10 +31,10 @@ engine::Routine GameMain::DoChameleonChangeColor() { co_return; }
 
 engine::Routine GameMain::DoMatchEndProcess() { co_return; }
 
-bool GameMain::HasRailStart() const { return false; }
+bool GameMain::HasRailStart() const { return BoardManager::main != nullptr && !BoardManager::main->listRailStartSlot.empty(); }
 
-bool GameMain::HasCrow() const { return false; }
+bool GameMain::HasCrow() const { return BoardManager::main != nullptr && !BoardManager::main->listCrowBlock.empty(); }
 
-bool GameMain::HasPastryBag() const { return false; }
+bool GameMain::HasPastryBag() const { return BoardManager::main != nullptr && !BoardManager::main->listPastryBag.empty(); }
 
-bool GameMain::HasSlime() const { return false; }
+bool GameMain::HasSlime() const { return BoardManager::main != nullptr && !BoardManager::main->listSlime.empty(); }

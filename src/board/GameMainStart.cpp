@@ -175,21 +175,17 @@ void GameMain::ProcessAfterOnMessageStartCompleted() {
   const MapData* level = MapData::Main();
   const GoalTarget target = level != nullptr ? level->target : GoalTarget::Score;
   if (target == GoalTarget::Jelly) {
-    bool flying = false;
-    BoardManager* board = BoardManager::main;
-    if (board != nullptr && board->boardData != nullptr) {
-      for (const auto& [key, ref] : board->slots) {
-        Slot* cell = ref.Get();
-        if (cell == nullptr || !board->boardData->jellyTile.Get(cell->x, cell->y, false) || cell->IsPaintedJelly)
-          continue;
-        cell->PaintJellyFirst();
-        flying = flying || cell->IsPaintedJelly;
-      }
+    if (BoardManager* board = BoardManager::main) {
+      board->GenerateJellyFirst();
+      board->GenerateEmptyTile();
     }
     // Without a first-jelly flight nothing would ever let input and the
     // first board pass go.
+    bool flying = false;
+    if (BoardManager* board = BoardManager::main)
+      for (const auto& [key, ref] : board->slots)
+        if (Slot* cell = ref.Get(); cell != nullptr && cell->IsPaintedJelly) flying = true;
     if (!flying) Slot::isFirstJellyComplete = true;
-    if (sessionHooks.generateEmptyTile) sessionHooks.generateEmptyTile();
   }
   float delay = 0;
   if (target == GoalTarget::Pennivale) {

@@ -282,3 +282,13 @@ TEST_F(SwapTest, ATeleportJumpsWithALightningUnlessTheTargetFillsMeanwhile) {
     EXPECT_TRUE(board->slotGroup->GetComponentsInChildren<Lightning>().empty());  // faded and gone
   }
 }
+
+TEST_F(SwapTest, ASpecialMadeByThePlayersSwapIsCountedForAnalytics) {
+  // (2, 1) down makes a row of four: a line bomb, on the moved chip.
+  BuildPlayable({"N3 N4 N1 N5", "N1 N1 N2 N1"});
+  StartFinder();
+  ChipAt(2, 1)->Swap(Side::Bottom);
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(AppEventManager::m_TempBox.howManyMakeBlock4x1, 1);
+  EXPECT_EQ(AppEventManager::m_TempBox.howManyMakeBlock3x3, 0);
+}
