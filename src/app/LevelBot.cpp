@@ -55,7 +55,9 @@ LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames) 
   const int64_t used = engine::Engine::StepUntil(
       [] {
         GameMain* game = GameMain::main;
-        return game != nullptr && game->isGameResult && !game->isBonusTime && game->CanIWait();
+        // The end bonus leaves isBonusTime set when it has run.
+        return game != nullptr && game->isGameResult && (game->endBonusFinished || !game->isBonusTime) &&
+               game->CanIWait();
       },
       maxFrames);
   outcome.frames = used < 0 ? maxFrames : used;
