@@ -42,10 +42,11 @@ void FirstLoadScene::Register() { engine::SceneManager::Register(kName, Build); 
 
 void FirstLoadScene::Build(engine::Scene&) { engine::GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>(); }
 
-bool FirstLoadScene::PrepareCurrentLevel() {
-  PlayerDataManager* profile = PlayerDataManager::Instance();
+bool FirstLoadScene::PrepareCurrentLevel() { return PrepareLevel(PlayerDataManager::Instance()->CurrentLevelNo); }
+
+bool FirstLoadScene::PrepareLevel(int wanted) {
   const int last = std::min(ServerDataTable::MAX_LEVEL, MapData::LevelCount());
-  const int gid = std::clamp(profile->CurrentLevelNo, 1, std::max(1, last));
+  const int gid = std::clamp(wanted, 1, std::max(1, last));
   try {
     MapData::main = std::make_unique<MapData>(gid);
     return true;

@@ -17,7 +17,9 @@ class FirstLoadScene {
   static constexpr const char* kName = "FirstLoad";
   static void Register();
   static void Build(engine::Scene& scene);
-  // MapData::main for the player's current level (clamped to the shipped
-  // levels); false when that level's rows do not read.
+  // MapData::main for level `gid` (clamped to the shipped levels); false
+  // when that level's rows do not read.
+  static bool PrepareLevel(int gid);
+  // The same for the player's current level.
   static bool PrepareCurrentLevel();
 };

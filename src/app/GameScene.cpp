@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,15 @@ class PopupView : public engine::Component {
       line_->SetText("");
       if (engine::Time::UnscaledTime() - shownAt_ < kBannerSeconds) return;
       action = open->actionCloseEvent;
+    } else if (open->type == PopupType::PopupGameStart) {
+      // The start popup's play button: the level it was opened for.
+      const auto* start = std::any_cast<GameMain::GameStartData>(&open->data);
+      const int level = start != nullptr ? start->level : MapData::main != nullptr ? MapData::main->gid : 1;
+      line_->SetText("level " + std::to_string(level) + ": Return to play");
+      if (!engine::Input::GetKeyDown(engine::KeyCode::Return)) return;
+      action = [level] {
+        if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
+      };
     } else {
       line_->SetText("popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close");
       if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;

@@ -82,11 +82,10 @@ void GameWiring::Install() {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonInfo, titleKey, descKey, onClose, onClose);
   };
   GameDataLoadManager::hooks.sendDailyPlayerStatus = [] { AppEventManager::Send("DAILY_PLAYER_STATUS"); };
-  // No lobby yet: the start-up goes straight to the player's level.
-  GameDataLoadManager::hooks.loadLobbyScene = [] { SceneControlManager::Instance()->LoadScene(SceneType::Game); };
+  GameDataLoadManager::hooks.loadLobbyScene = [] { SceneControlManager::Instance()->LoadScene(SceneType::Lobby); };
   GameDataLoadManager::hooks.reloadLobby = [] {
     PopupManager::Instance()->CloseAllPopup(false);
     SceneControlManager::Instance()->RemoveCurrentScene();
-    SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::None);
+    SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
   };
 }

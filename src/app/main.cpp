@@ -10,7 +10,10 @@
 #include "app/FirstLoadScene.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "app/LevelBot.h"
+#include "app/LobbyHandOver.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -21,10 +24,11 @@
 namespace {
 
 void Usage() {
-  std::puts("usage: game [--headless] [--frames N] [--png PATH] [--demo]\n"
+  std::puts("usage: game [--headless] [--frames N] [--png PATH] [--moves N] [--demo]\n"
             "  --headless   run without a window (also when there is no display)\n"
             "  --frames N   stop after N frames (headless default 50)\n"
             "  --png PATH   headless: write the last frame to PATH as a PNG\n"
+            "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece");
 }
 
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
   int frames = -1;
   bool headless = false;
   bool demo = false;
+  int moves = 0;
   std::string png;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
       png = argv[++i];
     } else if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--moves" && i + 1 < argc) {
+      moves = std::atoi(argv[++i]);
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -75,7 +82,12 @@ int main(int argc, char** argv) {
   GameWiring::Install();
   FirstLoadScene::Register();
   GameScene::Register();
+  LobbyHandOver::Register();
   engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
+  if (moves > 0) {
+    engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
+    bot->AddComponent<LevelBot>()->maxMoves = moves;
+  }
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;

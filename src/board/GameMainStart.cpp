@@ -2,11 +2,13 @@
 // with the start gifts, the gift specials, and leaving a level by quit, retry
 // or the return to the level editor.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/Powerup.h"
@@ -18,6 +20,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SoundManager.h"
@@ -39,6 +42,16 @@
 GameMain::SessionHooks GameMain::sessionHooks;
 
 namespace {
+
+// A level whose rows do not build is not played: the player is told and
+// taken back, and nothing of it runs.
+void ReportUnplayableLevel(GameMain& game, const std::string& what) {
+  engine::Log::Error("level cannot be played: " + what);
+  game.isPlaying = false;
+  PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, "POPUP_NOTICE_TITLE", what, [] {
+    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+  });
+}
 
 // The profile of the running app; nullptr in a scene without one, which then
 // has no pre-level boosters, streak gift or start advert.
@@ -109,7 +122,16 @@ bool GameMain::IsEditorTestPlay() { return SceneControlManager::OldSceneType == 
 
 // --- level start
 
-void GameMain::StartProto(int32_t level) { StartProto(std::make_unique<MapData>(level)); }
+void GameMain::StartProto(int32_t level) {
+  std::unique_ptr<MapData> mapData;
+  try {
+    mapData = std::make_unique<MapData>(level);
+  } catch (const LevelDataError& e) {
+    ReportUnplayableLevel(*this, e.what());
+    return;
+  }
+  StartProto(std::move(mapData));
+}
 
 void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
   CurrentLevelCache::Reset(NetCommonData::IsPayUser());
@@ -126,7 +148,14 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
 
   isRecvLevelFailBonus = false;
   AppEventManager::m_TempBox.InitGamePlay();
-  if (BoardManager::main != nullptr) BoardManager::main->StartBoard();
+  if (BoardManager::main != nullptr) {
+    try {
+      BoardManager::main->StartBoard();
+    } catch (const LevelDataError& e) {
+      ReportUnplayableLevel(*this, e.what());
+      return;
+    }
+  }
   StartSession(level->target);
 
   CPanelGameUI* hud = CPanelGameUI::Instance();

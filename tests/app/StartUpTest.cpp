@@ -9,6 +9,7 @@
 #include "app/FirstLoadScene.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "app/LobbyHandOver.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
@@ -54,6 +55,7 @@ class StartUpTest : public EngineTest {
     NetworkManager::hooks.currentNetStatus = [] { return 0; };
     FirstLoadScene::Register();
     GameScene::Register();
+    LobbyHandOver::Register();
   }
   void TearDown() override {
     EngineTest::TearDown();

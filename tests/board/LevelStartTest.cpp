@@ -371,3 +371,20 @@ TEST_P(FailStreakGiftTest, OnlyAStreakOfExactlyTenGivesTheRainbowGift) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streak, FailStreakGiftTest, testing::Values(9, 10, 11));
+
+TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
+  PacketGameLevelData row;
+  row.gid = 77;
+  row.game_mode = 99;  // no such goal family
+  MapData::dicServerGameData[row.gid] = row;
+  game->isPlaying = false;
+  game->StartProto(77);
+  engine::Engine::StepFrames(5);
+  EXPECT_FALSE(game->isPlaying);
+  const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
+  ASSERT_NE(alarm, nullptr);
+  EXPECT_NE(alarm->message.find("game_mode"), std::string::npos);
+  EXPECT_EQ(PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart), nullptr);
+  alarm->actionCloseEvent();
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
+}
