@@ -380,8 +380,18 @@ std::string ServerDataTable::GetLangValue(const std::string& key) const {
   const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
   value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
   value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
-  for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1)) value.replace(at, 2, "\n");
-  return value;
+  // The two characters \ n stand for a line break.
+  std::string out;
+  out.reserve(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
 }
 
 std::string ServerDataTable::GetLangValueParam(const std::string& key, int level, int point, int star, int count,
