@@ -4,6 +4,7 @@
 #include "board/pieces/SpawnStringEffect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
 #include "engine/Tween.h"
@@ -68,6 +69,10 @@ void CPanelGameUI::Reset(int32_t startScore, int32_t moveCount, const std::array
 void CPanelGameUI::SetActiveButtonAdBooster(bool active) {
   if (active && (usedAdBooster || SceneControlManager::CurrentSceneType == SceneType::MapTool)) return;
   adBoosterButtonActive = active;
+  if (!active) return;
+  // A look, not play: the cosmetic source keeps the board's draws as seeded.
+  adBoosterBuff = engine::Random::Cosmetic().Range(0, 2) == 0 ? 3 : 4;
+  adBoosterIcon = engine::Random::Cosmetic().Range(0, 6);
 }
 
 void CPanelGameUI::ThrowPurchasedItemEffect(SpawnStringEffectType effectType, int numOfItem, bool gameContinue) {

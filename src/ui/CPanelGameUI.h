@@ -44,6 +44,10 @@ class CPanelGameUI : public engine::Component {
   // The end bonus's skip button.
   engine::WeakRef<engine::GameObject> ObjTouchToSkipEndBonusTime;
   bool adBoosterButtonActive = false;
+  // What the shown advert-booster button offers: buff 3 (row bomb) or 4
+  // (column bomb), and which of its six icons it wears.
+  int adBoosterBuff = 3;
+  int adBoosterIcon = 0;
   // The advert booster was used in this level: its button stays hidden.
   bool usedAdBooster = false;
   bool uiShown = false;

@@ -1,6 +1,8 @@
 // The turn loop: a move ends with its between-turn pass, the five-moves
 // banner and the frame rates; the session loop decides wins and losses only
 // at turn boundaries and tries the automatic shuffle once per board change.
+#include <set>
+
 #include "board/MapDataMovingSlot.h"
 #include "engine/SpawnPool.h"
 #include "engine/Templates.h"
@@ -322,3 +324,24 @@ INSTANTIATE_TEST_SUITE_P(Dig, DiggingConditionTest,
                                          DigCase{2, false, true, engine::Ease::OutBounce, 1.0f},
                                          DigCase{3, false, false, engine::Ease::OutBounce, 1.0f},
                                          DigCase{1, true, false, engine::Ease::Linear, 0.3f}));
+
+TEST_F(TurnLoopTest, TheAdvertBoosterButtonOffersARandomLineBombUnlessUsedOrInTheEditor) {
+  std::set<int> buffs, icons;
+  for (int i = 0; i < 64; ++i) {
+    hud->SetActiveButtonAdBooster(true);
+    ASSERT_TRUE(hud->adBoosterButtonActive);
+    buffs.insert(hud->adBoosterBuff);
+    icons.insert(hud->adBoosterIcon);
+  }
+  EXPECT_EQ(buffs, (std::set<int>{3, 4}));
+  EXPECT_EQ(*icons.begin(), 0);
+  EXPECT_EQ(*icons.rbegin(), 5);
+  hud->SetActiveButtonAdBooster(false);
+  hud->usedAdBooster = true;
+  hud->SetActiveButtonAdBooster(true);
+  EXPECT_FALSE(hud->adBoosterButtonActive);
+  hud->usedAdBooster = false;
+  SceneControlManager::CurrentSceneType = SceneType::MapTool;
+  hud->SetActiveButtonAdBooster(true);
+  EXPECT_FALSE(hud->adBoosterButtonActive);
+}
