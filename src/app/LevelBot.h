@@ -1,13 +1,21 @@
 #pragma once
-// A player that takes the first legal move whenever the board accepts one.
-// It proves levels winnable headless, drives the benchmarks and plays the
-// start command's scripted moves.
+// A player that makes a legal move whenever the board accepts one. It proves
+// levels winnable headless, drives the benchmarks and plays the start
+// command's scripted moves.
 #include <cstdint>
+#include <vector>
 
+#include "board/GameMain.h"
 #include "engine/Component.h"
 
 class LevelBot : public engine::Component {
  public:
+  // How the bot picks among the legal moves. First: the first one found
+  // (the benchmarks rely on it). Goals: the move whose matched cells touch
+  // the most goal pieces, then the highest potential; ties go to the
+  // gameplay random source, so each seed plays its own game.
+  enum class Choice : int { First = 0, Goals = 1 };
+  Choice choice = Choice::First;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;
@@ -24,5 +32,13 @@ class LevelBot : public engine::Component {
   // lets the bot play, and steps frames until the level is decided (and its
   // end bonus has run) or `maxFrames` have passed. Needs GameScene
   // registered and the level catalogue loaded.
-  static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames);
+  static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First);
+
+  // How many goal pieces the cells matched by `move` touch: goal colours,
+  // jelly still to paint, obstacles that take the hit, rock candy and the
+  // cells under a bring-down piece. A swap of two specials counts as a few.
+  static int GoalValue(const GameMain::Move& move);
+
+ private:
+  const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves) const;
 };
