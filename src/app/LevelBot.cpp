@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ Side SideOf(int dx, int dy) {
 
 // A swap of two specials makes no run of its own but clears a lot.
 constexpr int kMixValue = 3;
+
+// A quick player's pause between seeing the board settle and moving.
+constexpr double kReactionSeconds = 0.3;
 
 int CellIndex(int x, int y) { return x * MapData::MaxHeight + y; }
 
@@ -69,8 +73,19 @@ int LevelBot::GoalValue(const GameMain::Move& move) {
   }
   if (!any) return kMixValue;
 
-  const auto& claimable = game->countOfEachTargetCountPreValue;
   const auto goal = [&](CollectBlockType type) { return game->countOfEachTargetCount[static_cast<size_t>(type)] > 0; };
+  int value = 0;
+  // A bring-down piece swapped one cell down.
+  for (const auto& [from, to] : {std::pair{std::pair{move.fromX, move.fromY}, std::pair{move.toX, move.toY}},
+                                 std::pair{std::pair{move.toX, move.toY}, std::pair{move.fromX, move.fromY}}}) {
+    const Slot* cell = board->GetSlot(from.first, from.second);
+    const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
+    if (chip != nullptr && chip->chipType == ChipType::BringDown && to.second < from.second &&
+        goal(CollectBlockType::BringDown))
+      value += 2;
+  }
+
+  const auto& claimable = game->countOfEachTargetCountPreValue;
   const bool jellyLevel = level->target == GoalTarget::Jelly;
   bool paintsJelly = false;
   for (int x = 0; x < MapData::MaxWidth; ++x)
@@ -79,7 +94,6 @@ int LevelBot::GoalValue(const GameMain::Move& move) {
         paintsJelly = paintsJelly || cell->IsPaintedJelly;
   paintsJelly = jellyLevel && paintsJelly && goal(CollectBlockType::Jelly);
 
-  int value = 0;
   std::array<bool, MapData::MaxWidth * MapData::MaxHeight> hit{};  // obstacles counted once
   const auto hitBlock = [&](const Slot* cell, bool near) {
     const BlockInterface* block = cell != nullptr ? cell->GetBlock() : nullptr;
@@ -137,7 +151,13 @@ void LevelBot::Update() {
   AnimationAssistant* swapper = AnimationAssistant::main;
   if (game == nullptr || board == nullptr || swapper == nullptr) return;
   if (maxMoves >= 0 && movesMade >= maxMoves) return;
-  if (swapper->Swaping() || !ControlAssistant::CanSwipe()) return;
+  if (swapper->Swaping() || !ControlAssistant::CanSwipe()) {
+    readySince_ = -1;
+    return;
+  }
+  const double now = engine::Time::TimeSinceStart();
+  if (readySince_ < 0) readySince_ = now;
+  if (now - readySince_ < reactionSeconds) return;
   std::vector<GameMain::Move> moves = game->FindMoves(false);
   const auto chipAt = [board](int x, int y) {
     Slot* cell = board->GetSlot(x, y);
@@ -151,27 +171,30 @@ void LevelBot::Update() {
   swapper->SwapTwoItem(chipAt(move->fromX, move->fromY), chipAt(move->toX, move->toY),
                        SideOf(move->toX - move->fromX, move->toY - move->fromY));
   ++movesMade;
+  readySince_ = -1;
 }
 
-LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice) {
+LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus) {
   engine::Random::Gameplay().Seed(seed);
   MapData::main = std::make_unique<MapData>(gid);
   engine::SceneManager::Load(GameScene::kName);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = choice;
+  if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
   const int64_t used = engine::Engine::StepUntil(
-      [] {
+      [throughEndBonus] {
         GameMain* game = GameMain::main;
+        if (game == nullptr || !game->isGameResult) return false;
         // The end bonus leaves isBonusTime set when it has run.
-        return game != nullptr && game->isGameResult && (game->endBonusFinished || !game->isBonusTime) &&
-               game->CanIWait();
+        return !throughEndBonus || ((game->endBonusFinished || !game->isBonusTime) && game->CanIWait());
       },
       maxFrames);
   outcome.frames = used < 0 ? maxFrames : used;
   outcome.moves = bot->movesMade;
   if (GameMain* game = GameMain::main; game != nullptr && game->isGameResult) {
-    outcome.won = game->endBonusFinished;
+    // Before its end bonus a level is won when every goal has landed.
+    outcome.won = throughEndBonus ? game->endBonusFinished : game->IsGameSuccess(false);
     outcome.lost = !outcome.won;
   }
   return outcome;

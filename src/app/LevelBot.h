@@ -16,6 +16,11 @@ class LevelBot : public engine::Component {
   // gameplay random source, so each seed plays its own game.
   enum class Choice : int { First = 0, Goals = 1 };
   Choice choice = Choice::First;
+  // How long the board must have taken moves before the bot makes one, as a
+  // person's reaction; 0 moves at once. Moving at once never leaves the turn
+  // loop the still board it waits for, so a level whose goals are not all
+  // claimed before they land (jelly) is only decided when the moves run out.
+  double reactionSeconds = 0;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;
@@ -29,10 +34,12 @@ class LevelBot : public engine::Component {
     int64_t frames = 0;  // until the level was decided, or the cap
   };
   // Builds the game scene on level `gid` with the gameplay source seeded,
-  // lets the bot play, and steps frames until the level is decided (and its
-  // end bonus has run) or `maxFrames` have passed. Needs GameScene
-  // registered and the level catalogue loaded.
-  static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First);
+  // lets the bot play (with a person's reaction when it plays for goals),
+  // and steps frames until the level is decided (and, with
+  // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed.
+  // Needs GameScene registered and the level catalogue loaded.
+  static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First,
+                      bool throughEndBonus = true);
 
   // How many goal pieces the cells matched by `move` touch: goal colours,
   // jelly still to paint, obstacles that take the hit, rock candy and the
@@ -40,5 +47,6 @@ class LevelBot : public engine::Component {
   static int GoalValue(const GameMain::Move& move);
 
  private:
+  double readySince_ = -1;  // when the board began to take moves
   const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves) const;
 };
