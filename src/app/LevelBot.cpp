@@ -118,7 +118,7 @@ int LevelBot::GoalValue(const GameMain::Move& move) {
           const Slot* up = board->GetSlot(x, above);
           const Chip* chip = up != nullptr ? up->GetChip() : nullptr;
           if (chip != nullptr && chip->chipType == ChipType::BringDown) {
-            value += 1;
+            value += above == y + 1 ? 2 : 1;  // right under it, it falls at once
             break;
           }
         }
