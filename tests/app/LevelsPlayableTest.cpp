@@ -10,8 +10,11 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
+#include "board/CollectBlockType.h"
 #include "board/GameMain.h"
+#include "board/GoalTarget.h"
 #include "board/MapData.h"
+#include "board/MapDataCollectBlock.h"
 #include "data/DataEncryption.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -98,13 +101,22 @@ std::string LevelName(const ::testing::TestParamInfo<int>& level) { return "Leve
 
 }  // namespace
 
-TEST_F(LevelsTest, CatalogueShipsTheLevelsPlayedHere) {
+TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
   ASSERT_EQ(MapData::LevelCount(), kShippedLevels) << "the packed tables are missing or the level list changed";
   for (int gid = 1; gid <= kShippedLevels; ++gid) {
     const MapData level(gid);
     EXPECT_EQ(level.gid, gid);
-    EXPECT_GE(level.SubMapCount(), 1) << "level " << gid;
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
+    // Only a road's exit leads on to a further board.
+    if (level.target == GoalTarget::Pennivale)
+      EXPECT_GE(level.SubMapCount(), 1) << "level " << gid;
+    else
+      EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;
+    // Under jelly a crush paints the cell and leaves its rock candy whole.
+    if (level.target == GoalTarget::Jelly) {
+      for (const MapDataCollectBlock& goal : level.collectBlocks)
+        EXPECT_NE(goal.GetCollectBlockType(), CollectBlockType::RockCandy) << "level " << gid;
+    }
   }
 }
 
