@@ -42,8 +42,9 @@ class LevelBot : public engine::Component {
                       bool throughEndBonus = true);
 
   // How many goal pieces the cells matched by `move` touch: goal colours,
-  // jelly still to paint, obstacles that take the hit, rock candy and the
-  // cells under a bring-down piece. A swap of two specials counts as a few.
+  // jelly still to paint, obstacles that take the hit, rock candy, the
+  // cells under a bring-down piece, and the piece itself swapped down. A
+  // swap of two specials counts as a few.
   static int GoalValue(const GameMain::Move& move);
 
  private:
