@@ -1,20 +1,25 @@
 #include "app/LevelBot.h"
 
+#include <array>
 #include <memory>
 
 #include "app/GameScene.h"
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
+#include "board/CollectBlockType.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
+#include "board/GoalTarget.h"
 #include "board/MapData.h"
 #include "board/Side.h"
 #include "board/Slot.h"
+#include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -24,7 +29,121 @@ Side SideOf(int dx, int dy) {
   return dy > 0 ? Side::Top : Side::Bottom;
 }
 
+// A swap of two specials makes no run of its own but clears a lot.
+constexpr int kMixValue = 3;
+
+// A quick player's pause between seeing the board settle and moving.
+constexpr double kReactionSeconds = 0.3;
+
+int CellIndex(int x, int y) { return x * MapData::MaxHeight + y; }
+
 }  // namespace
+
+int LevelBot::GoalValue(const GameMain::Move& move) {
+  const GameMain* game = GameMain::main;
+  const BoardManager* board = BoardManager::main;
+  const MapData* level = MapData::Main();
+  if (game == nullptr || board == nullptr || level == nullptr) return 0;
+  // The colour that stands at (x, y) once the swap is made; -1 for none.
+  const auto colour = [&](int x, int y) {
+    if (x == move.fromX && y == move.fromY) {
+      x = move.toX;
+      y = move.toY;
+    } else if (x == move.toX && y == move.toY) {
+      x = move.fromX;
+      y = move.fromY;
+    }
+    const Slot* cell = board->GetSlot(x, y);
+    const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
+    return chip != nullptr && chip->IsMatchable() ? chip->id : -1;
+  };
+  std::array<bool, MapData::MaxWidth * MapData::MaxHeight> matched{};
+  bool any = false;
+  for (const auto& [x, y] : {std::pair{move.fromX, move.fromY}, std::pair{move.toX, move.toY}}) {
+    const int c = colour(x, y);
+    if (c < 0) continue;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+      int back = 0, ahead = 0;
+      while (colour(x - dx * (back + 1), y - dy * (back + 1)) == c) ++back;
+      while (colour(x + dx * (ahead + 1), y + dy * (ahead + 1)) == c) ++ahead;
+      if (back + ahead < 2) continue;
+      for (int i = -back; i <= ahead; ++i) matched[static_cast<size_t>(CellIndex(x + dx * i, y + dy * i))] = true;
+      any = true;
+    }
+  }
+  if (!any) return kMixValue;
+
+  const auto goal = [&](CollectBlockType type) { return game->countOfEachTargetCount[static_cast<size_t>(type)] > 0; };
+  int value = 0;
+  // A bring-down piece swapped one cell down.
+  for (const auto& [from, to] : {std::pair{std::pair{move.fromX, move.fromY}, std::pair{move.toX, move.toY}},
+                                 std::pair{std::pair{move.toX, move.toY}, std::pair{move.fromX, move.fromY}}}) {
+    const Slot* cell = board->GetSlot(from.first, from.second);
+    const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
+    if (chip != nullptr && chip->chipType == ChipType::BringDown && to.second < from.second &&
+        goal(CollectBlockType::BringDown))
+      value += 2;
+  }
+
+  const auto& claimable = game->countOfEachTargetCountPreValue;
+  const bool jellyLevel = level->target == GoalTarget::Jelly;
+  bool paintsJelly = false;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (const Slot* cell = board->GetSlot(x, y); matched[static_cast<size_t>(CellIndex(x, y))] && cell != nullptr)
+        paintsJelly = paintsJelly || cell->IsPaintedJelly;
+  paintsJelly = jellyLevel && paintsJelly && goal(CollectBlockType::Jelly);
+
+  std::array<bool, MapData::MaxWidth * MapData::MaxHeight> hit{};  // obstacles counted once
+  const auto hitBlock = [&](const Slot* cell, bool near) {
+    const BlockInterface* block = cell != nullptr ? cell->GetBlock() : nullptr;
+    if (block == nullptr || block->destroying || (near && !block->CanBeCrushedByNearSlot())) return;
+    bool& seen = hit[static_cast<size_t>(CellIndex(cell->x, cell->y))];
+    if (!seen) value += 1;
+    seen = true;
+  };
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      const Slot* cell = board->GetSlot(x, y);
+      if (!matched[static_cast<size_t>(CellIndex(x, y))] || cell == nullptr) continue;
+      const int c = colour(x, y);
+      if (c >= 0 && c < MapData::MaxBlockColor && claimable[static_cast<size_t>(c)] > 0) value += 1;
+      if (paintsJelly && !cell->IsPaintedJelly && cell->GetBlock() == nullptr) value += 1;
+      if (!jellyLevel && cell->IsExistRockCandy()) value += 1;
+      hitBlock(cell, false);
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        hitBlock(board->GetSlot(x + dx, y + dy), true);
+      if (goal(CollectBlockType::BringDown))
+        for (int above = y + 1; above < MapData::MaxHeight; ++above) {
+          const Slot* up = board->GetSlot(x, above);
+          const Chip* chip = up != nullptr ? up->GetChip() : nullptr;
+          if (chip != nullptr && chip->chipType == ChipType::BringDown) {
+            value += above == y + 1 ? 2 : 1;  // right under it, it falls at once
+            break;
+          }
+        }
+    }
+  return value;
+}
+
+const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) const {
+  if (choice == Choice::First) return moves.empty() ? nullptr : &moves.front();
+  const GameMain::Move* best = nullptr;
+  int bestValue = 0, ties = 0;
+  for (const GameMain::Move& move : moves) {
+    const int value = GoalValue(move);
+    if (best == nullptr || value > bestValue || (value == bestValue && move.potencial > best->potencial)) {
+      best = &move;
+      bestValue = value;
+      ties = 1;
+    } else if (value == bestValue && move.potencial == best->potencial) {
+      // Each of the n equal moves is kept with chance 1/n.
+      ties += 1;
+      if (engine::Random::Gameplay().Range(0, ties) == 0) best = &move;
+    }
+  }
+  return best;
+}
 
 void LevelBot::Update() {
   GameMain* game = GameMain::main;
@@ -32,38 +151,50 @@ void LevelBot::Update() {
   AnimationAssistant* swapper = AnimationAssistant::main;
   if (game == nullptr || board == nullptr || swapper == nullptr) return;
   if (maxMoves >= 0 && movesMade >= maxMoves) return;
-  if (swapper->Swaping() || !ControlAssistant::CanSwipe()) return;
-  const std::vector<GameMain::Move> moves = game->FindMoves(false);
-  for (const GameMain::Move& move : moves) {
-    Slot* from = board->GetSlot(move.fromX, move.fromY);
-    Slot* to = board->GetSlot(move.toX, move.toY);
-    Chip* a = from != nullptr ? from->GetChip() : nullptr;
-    Chip* b = to != nullptr ? to->GetChip() : nullptr;
-    if (a == nullptr || b == nullptr) continue;
-    swapper->SwapTwoItem(a, b, SideOf(move.toX - move.fromX, move.toY - move.fromY));
-    ++movesMade;
+  if (swapper->Swaping() || !ControlAssistant::CanSwipe()) {
+    readySince_ = -1;
     return;
   }
+  const double now = engine::Time::TimeSinceStart();
+  if (readySince_ < 0) readySince_ = now;
+  if (now - readySince_ < reactionSeconds) return;
+  std::vector<GameMain::Move> moves = game->FindMoves(false);
+  const auto chipAt = [board](int x, int y) {
+    Slot* cell = board->GetSlot(x, y);
+    return cell != nullptr ? cell->GetChip() : nullptr;
+  };
+  std::erase_if(moves, [&](const GameMain::Move& m) {
+    return chipAt(m.fromX, m.fromY) == nullptr || chipAt(m.toX, m.toY) == nullptr;
+  });
+  const GameMain::Move* move = Pick(moves);
+  if (move == nullptr) return;
+  swapper->SwapTwoItem(chipAt(move->fromX, move->fromY), chipAt(move->toX, move->toY),
+                       SideOf(move->toX - move->fromX, move->toY - move->fromY));
+  ++movesMade;
+  readySince_ = -1;
 }
 
-LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames) {
+LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus) {
   engine::Random::Gameplay().Seed(seed);
   MapData::main = std::make_unique<MapData>(gid);
   engine::SceneManager::Load(GameScene::kName);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+  bot->choice = choice;
+  if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
   const int64_t used = engine::Engine::StepUntil(
-      [] {
+      [throughEndBonus] {
         GameMain* game = GameMain::main;
+        if (game == nullptr || !game->isGameResult) return false;
         // The end bonus leaves isBonusTime set when it has run.
-        return game != nullptr && game->isGameResult && (game->endBonusFinished || !game->isBonusTime) &&
-               game->CanIWait();
+        return !throughEndBonus || ((game->endBonusFinished || !game->isBonusTime) && game->CanIWait());
       },
       maxFrames);
   outcome.frames = used < 0 ? maxFrames : used;
   outcome.moves = bot->movesMade;
   if (GameMain* game = GameMain::main; game != nullptr && game->isGameResult) {
-    outcome.won = game->endBonusFinished;
+    // Before its end bonus a level is won when every goal has landed.
+    outcome.won = throughEndBonus ? game->endBonusFinished : game->IsGameSuccess(false);
     outcome.lost = !outcome.won;
   }
   return outcome;

@@ -1,13 +1,26 @@
 #pragma once
-// A player that takes the first legal move whenever the board accepts one.
-// It proves levels winnable headless, drives the benchmarks and plays the
-// start command's scripted moves.
+// A player that makes a legal move whenever the board accepts one. It proves
+// levels winnable headless, drives the benchmarks and plays the start
+// command's scripted moves.
 #include <cstdint>
+#include <vector>
 
+#include "board/GameMain.h"
 #include "engine/Component.h"
 
 class LevelBot : public engine::Component {
  public:
+  // How the bot picks among the legal moves. First: the first one found
+  // (the benchmarks rely on it). Goals: the move whose matched cells touch
+  // the most goal pieces, then the highest potential; ties go to the
+  // gameplay random source, so each seed plays its own game.
+  enum class Choice : int { First = 0, Goals = 1 };
+  Choice choice = Choice::First;
+  // How long the board must have taken moves before the bot makes one, as a
+  // person's reaction; 0 moves at once. Moving at once never leaves the turn
+  // loop the still board it waits for, so a level whose goals are not all
+  // claimed before they land (jelly) is only decided when the moves run out.
+  double reactionSeconds = 0;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;
@@ -21,8 +34,20 @@ class LevelBot : public engine::Component {
     int64_t frames = 0;  // until the level was decided, or the cap
   };
   // Builds the game scene on level `gid` with the gameplay source seeded,
-  // lets the bot play, and steps frames until the level is decided (and its
-  // end bonus has run) or `maxFrames` have passed. Needs GameScene
-  // registered and the level catalogue loaded.
-  static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames);
+  // lets the bot play (with a person's reaction when it plays for goals),
+  // and steps frames until the level is decided (and, with
+  // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed.
+  // Needs GameScene registered and the level catalogue loaded.
+  static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First,
+                      bool throughEndBonus = true);
+
+  // How many goal pieces the cells matched by `move` touch: goal colours,
+  // jelly still to paint, obstacles that take the hit, rock candy, the
+  // cells under a bring-down piece, and the piece itself swapped down. A
+  // swap of two specials counts as a few.
+  static int GoalValue(const GameMain::Move& move);
+
+ private:
+  double readySince_ = -1;  // when the board began to take moves
+  const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves) const;
 };

@@ -1,0 +1,141 @@
+// Every shipped level is played headless by the bot, playing for its goals,
+// from a few seeds: at least one game is won within the level's moves, and
+// none crashes or stalls (each is decided within the frame cap).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/GameWiring.h"
+#include "app/LevelBot.h"
+#include "board/CollectBlockType.h"
+#include "board/GameMain.h"
+#include "board/GoalTarget.h"
+#include "board/MapData.h"
+#include "board/MapDataCollectBlock.h"
+#include "data/DataEncryption.h"
+#include "data/GameDataLoadManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/StoreTestSupport.h"
+#include "foundation/GameSettingsFile.h"
+#include "net/NetCommonData.h"
+#include "net/NetworkManager.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
+#include "support/EngineFixture.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr int kShippedLevels = 40;
+constexpr uint64_t kSeeds = 4;
+// Ten minutes of play at 50 frames a second: far beyond any level's moves.
+constexpr int64_t kFrameCap = 50 * 600;
+
+class LevelsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::DataFolder::SetPath(data.Path().string());
+    Fresh();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResetState();
+    engine::DataFolder::ResetForTests();
+  }
+  // A new engine and game state with the shipped tables loaded, as at start.
+  static void Fresh() {
+    engine::Engine::Reset();
+    GameSettingsFile::ResetForTests();
+    ResetState();
+    GameWiring::Install();
+    NetworkManager::hooks.currentNetStatus = [] { return 0; };
+    GameScene::Register();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+  }
+  static void ResetState() {
+    DataEncryption::ResetForTests();
+    ServerDataTable::ResetClassState();
+    PlayerDataManager::ResetClassState();
+    GameDataLoadManager::ResetClassState();
+    MapData::ResetClassState();
+    NetworkManager::ResetForTests();
+    NetCommonData::ResetForTests();
+    SceneControlManager::ResetForTests();
+    AppEventManager::ResetForTests();
+    AdNetworkManager::ResetForTests();
+  }
+  // The goals still open when the game ended, as "type:count" pairs.
+  static std::string OpenGoals() {
+    std::string open;
+    if (const GameMain* game = GameMain::main)
+      for (int i = 0; i < GameMain::kCollectCount; ++i)
+        if (const int32_t left = game->countOfEachTargetCount[static_cast<size_t>(i)]; left > 0)
+          open += " " + std::to_string(i) + ":" + std::to_string(left);
+    return open.empty() ? " none" : open;
+  }
+  storetest::TempFolder data;
+};
+
+class LevelsPlayableTest : public LevelsTest, public ::testing::WithParamInterface<int> {};
+
+std::string LevelName(const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); }
+
+}  // namespace
+
+TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
+  ASSERT_EQ(MapData::LevelCount(), kShippedLevels) << "the packed tables are missing or the level list changed";
+  for (int gid = 1; gid <= kShippedLevels; ++gid) {
+    const MapData level(gid);
+    EXPECT_EQ(level.gid, gid);
+    EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
+    // Only a road's exit leads on to a further board.
+    if (level.target == GoalTarget::Pennivale)
+      EXPECT_GE(level.SubMapCount(), 1) << "level " << gid;
+    else
+      EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;
+    // Under jelly a crush paints the cell and leaves its rock candy whole.
+    if (level.target == GoalTarget::Jelly) {
+      for (const MapDataCollectBlock& goal : level.collectBlocks)
+        EXPECT_NE(goal.GetCollectBlockType(), CollectBlockType::RockCandy) << "level " << gid;
+    }
+  }
+}
+
+TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
+  const int gid = GetParam();
+  ASSERT_GE(MapData::LevelCount(), gid) << "the packed tables are missing";
+  std::string games;
+  bool won = false;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    if (seed > 1) Fresh();
+    const LevelBot::Outcome o = LevelBot::Play(gid, seed, kFrameCap, LevelBot::Choice::Goals, false);
+    games += "\n  seed " + std::to_string(seed) + (o.won ? ": won" : o.lost ? ": lost" : ": undecided") + " after " +
+             std::to_string(o.moves) + " moves, " + std::to_string(o.frames) + " frames, open goals" + OpenGoals();
+    EXPECT_TRUE(o.won || o.lost) << "level " << gid << " stalled" << games;
+    won = won || o.won;
+    // The sanitizer build is slow: once won, the other seeds add little.
+    if (won && kSanitized) break;
+  }
+  EXPECT_TRUE(won) << "level " << gid << " was never won" << games;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::Range(1, kShippedLevels + 1), LevelName);
