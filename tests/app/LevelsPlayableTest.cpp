@@ -27,6 +27,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "app/AppState.h"
 #include "support/EngineFixture.h"
 #include "ui/SceneControlManager.h"
 
@@ -71,18 +72,7 @@ class LevelsTest : public EngineTest {
     GameScene::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
   }
-  static void ResetState() {
-    DataEncryption::ResetForTests();
-    ServerDataTable::ResetClassState();
-    PlayerDataManager::ResetClassState();
-    GameDataLoadManager::ResetClassState();
-    MapData::ResetClassState();
-    NetworkManager::ResetForTests();
-    NetCommonData::ResetForTests();
-    SceneControlManager::ResetForTests();
-    AppEventManager::ResetForTests();
-    AdNetworkManager::ResetForTests();
-  }
+  static void ResetState() { ResetAppState(); }
   // The goals still open when the game ended, as "type:count" pairs.
   static std::string OpenGoals() {
     std::string open;

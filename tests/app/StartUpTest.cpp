@@ -30,6 +30,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "ui/SceneControlManager.h"
+#include "app/AppState.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -63,18 +64,7 @@ class StartUpTest : public EngineTest {
     engine::DataFolder::ResetForTests();
     GameSettingsFile::ResetForTests();
   }
-  static void ResetState() {
-    DataEncryption::ResetForTests();
-    ServerDataTable::ResetClassState();
-    PlayerDataManager::ResetClassState();
-    GameDataLoadManager::ResetClassState();
-    MapData::ResetClassState();
-    NetworkManager::ResetForTests();
-    NetCommonData::ResetForTests();
-    SceneControlManager::ResetForTests();
-    AppEventManager::ResetForTests();
-    AdNetworkManager::ResetForTests();
-  }
+  static void ResetState() { ResetAppState(); }
 
   storetest::TempFolder data;
   storetest::TempFolder config;
