@@ -1,7 +1,8 @@
 // A whole shipped level played headless by the bot that takes the first
 // legal move each turn, from the real game scene and packed tables: the
 // simulated frames per second of one core, and the cost of one frame
-// (median and 99th percentile, microseconds).
+// (median, 99th percentile and worst, microseconds; the first frame, which
+// builds the board, on its own).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   std::vector<double> frameMicros;
+  double firstFrameMicros = 0;  // the scene builds the board in its first frame
   double simulated = 0, spent = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -68,7 +70,11 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     while (!Decided() && frames < 50 * 900) {
       const auto t0 = Clock::now();
       engine::Engine::Step();
-      frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      const double micros = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      if (frames == 0)
+        firstFrameMicros = std::max(firstFrameMicros, micros);
+      else
+        frameMicros.push_back(micros);
       ++frames;
     }
     spent += std::chrono::duration<double>(Clock::now() - start).count();
@@ -84,6 +90,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.counters["frame_p99_us"] = at(0.99);
     state.counters["frame_max_us"] = frameMicros.back();
   }
+  state.counters["first_frame_us"] = firstFrameMicros;
   if (spent > 0) state.counters["frames_per_s"] = simulated / spent;
   engine::Engine::Reset();
   engine::DataFolder::ResetForTests();
