@@ -15,7 +15,6 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
-#include "board/GameMain.h"
 #include "board/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/PlayerDataManager.h"
@@ -31,11 +30,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool Decided() {
-  GameMain* game = GameMain::main;
-  return game != nullptr && game->isGameResult && (game->endBonusFinished || !game->isBonusTime) && game->CanIWait();
-}
 
 void BM_LevelPlayedByBot(benchmark::State& state) {
   const int gid = static_cast<int>(state.range(0));
@@ -67,7 +61,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.ResumeTiming();
     int frames = 0;
     const auto start = Clock::now();
-    while (!Decided() && frames < 50 * 900) {
+    while (!LevelBot::Decided() && frames < 50 * 900) {
       const auto t0 = Clock::now();
       engine::Engine::Step();
       const double micros = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -79,7 +73,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     }
     spent += std::chrono::duration<double>(Clock::now() - start).count();
     simulated += frames;
-    if (!Decided()) state.SkipWithError("the level was not decided");
+    if (!LevelBot::Decided()) state.SkipWithError("the level was not decided");
   }
   std::sort(frameMicros.begin(), frameMicros.end());
   if (!frameMicros.empty()) {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "board/BoardManager.h"
-#include "board/GameMain.h"
 #include "board/MapData.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -12,7 +11,6 @@
 #include "engine/Pools.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
-#include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AdNetworkManager.h"
@@ -51,22 +49,6 @@ void GameWiring::Install() {
                                             {"HOW_MANY_COINS", std::to_string(got)},
                                             {"COIN_AFTER", std::to_string(after)},
                                             {"EARNED_BY", std::to_string(static_cast<int>(earnedBy))}});
-  };
-
-  NetCommonData::hooks.levelEndFigures = [] {
-    NetCommonData::LevelEndFigures figures;
-    figures.usedMoveCount = AppEventManager::m_TempBox.UsedMoveCount;
-    if (GameMain* game = GameMain::main) {
-      figures.leftMoveCount = game->MoveCount();
-      figures.starPoint = game->StarPoint;
-      if (MapData* level = MapData::Main())
-        for (const auto& goal : level->collectBlocks) {
-          const int type = static_cast<int>(goal.GetCollectBlockType());
-          if (type >= 0 && type < GameMain::kCollectCount)
-            figures.leftGoalCounts.push_back(game->countOfEachTargetCount[static_cast<size_t>(type)]);
-        }
-    }
-    return figures;
   };
 
   NetworkManager::hooks.currentNetStatus = [] {

@@ -174,6 +174,13 @@ void LevelBot::Update() {
   readySince_ = -1;
 }
 
+bool LevelBot::Decided(bool throughEndBonus) {
+  GameMain* game = GameMain::main;
+  if (game == nullptr || !game->isGameResult) return false;
+  // The end bonus leaves isBonusTime set when it has run.
+  return !throughEndBonus || ((game->endBonusFinished || !game->isBonusTime) && game->CanIWait());
+}
+
 LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus) {
   engine::Random::Gameplay().Seed(seed);
   MapData::main = std::make_unique<MapData>(gid);
@@ -182,14 +189,8 @@ LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, 
   bot->choice = choice;
   if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
-  const int64_t used = engine::Engine::StepUntil(
-      [throughEndBonus] {
-        GameMain* game = GameMain::main;
-        if (game == nullptr || !game->isGameResult) return false;
-        // The end bonus leaves isBonusTime set when it has run.
-        return !throughEndBonus || ((game->endBonusFinished || !game->isBonusTime) && game->CanIWait());
-      },
-      maxFrames);
+  const int64_t used =
+      engine::Engine::StepUntil([throughEndBonus] { return Decided(throughEndBonus); }, static_cast<int>(maxFrames));
   outcome.frames = used < 0 ? maxFrames : used;
   outcome.moves = bot->movesMade;
   if (GameMain* game = GameMain::main; game != nullptr && game->isGameResult) {

@@ -46,6 +46,9 @@ class LevelBot : public engine::Component {
   // cells under a bring-down piece, and the piece itself swapped down. A
   // swap of two specials counts as a few.
   static int GoalValue(const GameMain::Move& move);
+  // The level is decided; with throughEndBonus, its end bonus has also run
+  // and the board is still.
+  static bool Decided(bool throughEndBonus = true);
 
  private:
   double readySince_ = -1;  // when the board began to take moves

@@ -29,6 +29,7 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
+#include "net/NetCommonData.h"
 #include "services/AppEventManager.h"
 #include "ui/CPanelGameUI.h"
 
@@ -91,7 +92,10 @@ class PendingLanding {
 
 }  // namespace
 
-GameMain::GameMain() { main = this; }
+GameMain::GameMain() {
+  main = this;
+  NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
+}
 
 GameMain::~GameMain() {
   if (main == this) main = nullptr;

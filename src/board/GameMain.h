@@ -20,6 +20,7 @@
 #include "board/RescueGingerManSize.h"
 #include "board/pieces/SpawnStringEffectType.h"
 #include "engine/Tween.h"
+#include "net/NetCommonData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -328,6 +329,10 @@ class GameMain : public engine::Component {
     std::function<std::string(const std::string& key)> localizedText;  // unset: the key itself
   };
   static ResultHooks resultHooks;
+  // What "game_end" reports of the level in play: each collect goal's count
+  // left, the moves left (for a cleared level, those the end bonus took),
+  // the stars and the moves used.
+  static NetCommonData::LevelEndFigures LevelEndFigures(bool cleared);
   std::optional<engine::SoundHandle> loopSound;
   std::optional<engine::SoundHandle> endSound;
   // The end bonus ran to its end and reported the win: a late skip is refused.

@@ -112,18 +112,24 @@ void GameMain::UpdateStarPoint() {
       std::count_if(level->scorePoint.begin(), level->scorePoint.end(), [this](int s) { return score_ >= s; }));
 }
 
+NetCommonData::LevelEndFigures GameMain::LevelEndFigures(bool cleared) {
+  NetCommonData::LevelEndFigures figures;
+  figures.usedMoveCount = AppEventManager::m_TempBox.UsedMoveCount;
+  const GameMain* game = GameMain::main;
+  if (game == nullptr) return figures;
+  if (const MapData* level = MapData::Main())
+    for (const MapDataCollectBlock& goal : level->collectBlocks) {
+      const int type = static_cast<int>(goal.GetCollectBlockType());
+      if (goal.blockType.empty() || goal.count < 1 || type < 0 || type >= kCollectCount) continue;
+      figures.leftGoalCounts.push_back(game->countOfEachTargetCount[static_cast<size_t>(type)]);
+    }
+  figures.leftMoveCount = cleared ? game->remainMoveCount : game->MoveCount();
+  figures.starPoint = game->StarPoint;
+  return figures;
+}
+
 void GameMain::SendLevelEnd(bool cleared) {
   UpdateStarPoint();
-  NetCommonData::hooks.levelEndFigures = [] {
-    NetCommonData::LevelEndFigures figures;
-    if (const GameMain* game = GameMain::main) {
-      figures.leftGoalCounts.assign(game->countOfEachTargetCount.begin(), game->countOfEachTargetCount.end());
-      figures.leftMoveCount = game->remainMoveCount;
-      figures.starPoint = game->StarPoint;
-    }
-    figures.usedMoveCount = AppEventManager::m_TempBox.UsedMoveCount;
-    return figures;
-  };
   NetRequestLevelCompleteLog::RequestLevelComplete(cleared ? 1 : 0);
 }
 

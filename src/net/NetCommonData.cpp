@@ -34,8 +34,8 @@ bool NetCommonData::IsPayUser() { return hooks.isPayUser ? hooks.isPayUser() : f
 
 std::string NetCommonData::UserDataRecord() { return hooks.userDataRecord ? hooks.userDataRecord() : "{}"; }
 
-NetCommonData::LevelEndFigures NetCommonData::GetLevelEndFigures() {
-  return hooks.levelEndFigures ? hooks.levelEndFigures() : LevelEndFigures{};
+NetCommonData::LevelEndFigures NetCommonData::GetLevelEndFigures(bool cleared) {
+  return hooks.levelEndFigures ? hooks.levelEndFigures(cleared) : LevelEndFigures{};
 }
 
 void NetCommonData::ResetForTests() { hooks = Hooks{}; }

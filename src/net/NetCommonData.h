@@ -43,7 +43,7 @@ class NetCommonData {
     std::function<std::optional<std::string>()> accessToken;
     // Filled by the level controller (goal counters, moves, stars) and the
     // analytics temp box (used moves).
-    std::function<LevelEndFigures()> levelEndFigures;
+    std::function<LevelEndFigures(bool cleared)> levelEndFigures;
   };
   static Hooks hooks;
 
@@ -52,7 +52,7 @@ class NetCommonData {
   static int32_t Coin();
   static bool IsPayUser();
   static std::string UserDataRecord();  // "{}" while unset
-  static LevelEndFigures GetLevelEndFigures();
+  static LevelEndFigures GetLevelEndFigures(bool cleared = false);
 
   static void ResetForTests();
 };

@@ -19,7 +19,7 @@ std::string MostRecentFirst(const std::vector<int32_t>& stack) {
 
 void NetRequestLevelCompleteLog::RequestLevelComplete(int32_t level_cleared) {
   if (CurrentLevelCache::GameKey == -1) return;
-  const NetCommonData::LevelEndFigures figures = NetCommonData::GetLevelEndFigures();
+  const NetCommonData::LevelEndFigures figures = NetCommonData::GetLevelEndFigures(level_cleared == 1);
   auto req = std::make_shared<ReqPacketLevelCompleteLog>();
   req->gid = MapData::Main() != nullptr ? MapData::Main()->gid : 0;
   req->game_key = CurrentLevelCache::GameKey;

@@ -49,6 +49,8 @@ class LevelEndTest : public BoardTest {
     CurrentLevelCache::ResetForTests();
     SceneControlManager::ResetForTests();
     NetCommonData::ResetForTests();
+    // The level controller fills it when it is made, before this reset.
+    NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
     NetworkManager::ResetForTests();
     GameMain::resultHooks = {};
     GameMain::shuffleHooks = {};

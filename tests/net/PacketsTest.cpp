@@ -100,7 +100,7 @@ TEST_F(PacketsTest, LevelEndLogNeedsAGameKeyAndSendsTheLevelRecord) {
   CurrentLevelCache::IAPProductStack = {3, 5};
   CurrentLevelCache::CoinItemStack = {};
   CurrentLevelCache::UsedBoosterCounts = {1, 0, 1, 0, 0, 2, 0, 4};
-  NetCommonData::hooks.levelEndFigures = [] { return NetCommonData::LevelEndFigures{{0, 3}, 6, 2, 19}; };
+  NetCommonData::hooks.levelEndFigures = [](bool) { return NetCommonData::LevelEndFigures{{0, 3}, 6, 2, 19}; };
   NetRequestLevelCompleteLog::RequestLevelComplete(1);
   NetRequestLevelCompleteLog::RequestLevelComplete(0);
   SettleAfter(2);
