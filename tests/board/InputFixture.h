@@ -41,8 +41,9 @@ class InputTest : public BoardTest {
 
   // Builds the board, gives the level its moves and starts the controller
   // for a phone or for the mouse.
-  void BuildPlayable(const std::vector<std::string>& rowsTopFirst, bool mobile = false) {
-    Build(rowsTopFirst);
+  void BuildPlayable(const std::vector<std::string>& rowsTopFirst, bool mobile = false,
+                     GoalTarget target = GoalTarget::Score) {
+    Build(rowsTopFirst, target);
     MapData::main->moveCount = kMoves;
     game->SetMoveCount(kMoves);
     for (const auto& [key, ref] : board->slots)

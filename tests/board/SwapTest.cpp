@@ -283,6 +283,53 @@ TEST_F(SwapTest, ATeleportJumpsWithALightningUnlessTheTargetFillsMeanwhile) {
   }
 }
 
+TEST_F(SwapTest, AGoalPieceSwappedOntoAnExitLeavesOnlyWhenTheSwapIsKept) {
+  struct Case {
+    const char* what;
+    const char* code;
+    CollectBlockType goal;
+    bool kept;  // the chip that comes to (0, 0) makes a column of three
+  };
+  const Case cases[] = {
+      {"bring-down piece, no match", "N0D", CollectBlockType::BringDown, false},
+      {"cracker, no match", "N0O", CollectBlockType::OreoCracker, false},
+      {"bring-down piece, a match", "N0D", CollectBlockType::BringDown, true},
+      {"cracker, a match", "N0O", CollectBlockType::OreoCracker, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine::Reset();
+    SetUp();
+    // The piece at (0, 0) swaps right onto the exit at (1, 0).
+    const std::string piece0 = c.code;
+    const Rows rows = c.kept ? Rows{"N2 N4 N5", "N2 N3 N6", piece0 + " N2 N1"}
+                             : Rows{"N3 N4 N5", "N3 N6 N2", piece0 + " N1 N2"};
+    BuildPlayable(rows, false, GoalTarget::BringDown);
+    StartFinder();
+    SetGoal(c.goal, 1);
+    game->targetBringDownRemainCount = 1;
+    At(1, 0)->bringDownEndSlot = true;
+    Chip* piece = ChipAt(0, 0);
+    Chip* other = ChipAt(1, 0);
+    ASSERT_TRUE(piece != nullptr && other != nullptr);
+    piece->Swap(Side::Right);
+    ASSERT_TRUE(swapper->Swaping());
+    ASSERT_GT(Settle(), 0);
+    if (c.kept) {
+      EXPECT_EQ(Goal(c.goal), 0);
+      EXPECT_EQ(game->targetBringDownRemainCount, 0);
+      EXPECT_EQ(game->MoveCount(), kMoves - 1);
+    } else {
+      EXPECT_EQ(ChipAt(0, 0), piece);
+      EXPECT_EQ(ChipAt(1, 0), other);
+      EXPECT_FALSE(piece->destroing);
+      EXPECT_EQ(Goal(c.goal), 1);
+      EXPECT_EQ(game->targetBringDownRemainCount, 1);
+      EXPECT_EQ(game->MoveCount(), kMoves);
+    }
+  }
+}
+
 TEST_F(SwapTest, ASpecialMadeByThePlayersSwapIsCountedForAnalytics) {
   // (2, 1) down makes a row of four: a line bomb, on the moved chip.
   BuildPlayable({"N3 N4 N1 N5", "N1 N1 N2 N1"});

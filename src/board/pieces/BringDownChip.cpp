@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/AnimationAssistant.h"
 #include "board/GameMain.h"
 #include "board/Slot.h"
 #include "board/pieces/SpawnStringEffect.h"
@@ -23,8 +24,9 @@ void BringDownChip::Awake() {
 bool BringDownChip::OnExitCell(const Chip& chip) {
   const Slot* cell = chip.ParentCell();
   const GameMain* game = GameMain::main;
-  return cell != nullptr && cell->bringDownEndSlot && game != nullptr && game->isPlaying &&
-         !(swapRunning && swapRunning());
+  // A piece swapped onto the exit waits for the swap: it may still go back.
+  const bool swapping = AnimationAssistant::main != nullptr && AnimationAssistant::main->Swaping();
+  return cell != nullptr && cell->bringDownEndSlot && game != nullptr && game->isPlaying && !swapping;
 }
 
 void BringDownChip::Update() {

@@ -1,15 +1,10 @@
 #pragma once
 // A goal piece brought down to an exit cell. It is never crushed; on an exit
 // cell, at rest and outside a swap, it is swallowed and flies to its goal.
-#include <functional>
-
 #include "board/pieces/Chip.h"
 
 class BringDownChip : public Chip {
  public:
-  // Whether a swap is running. The swap animator sets it; until then no swap runs.
-  static inline std::function<bool()> swapRunning;
-
   // Which bring-down object the template shows.
   int spriteType = 0;
 
