@@ -48,7 +48,8 @@ class AnimationAssistant : public engine::Component {
   // Starts the swap of a towards b (b may be none: refused), only while playing.
   void SwapTwoItem(Chip* a, Chip* b, Side swapDirection);
   // Exchanges the two chips' cells at once; their fall carries them over.
-  void SwapTwoItemNow(Chip* a, Chip* b);
+  // Refused when either cell holds an obstacle. Needs no animator in the scene.
+  static void SwapTwoItemNow(Chip* a, Chip* b);
   void ShakeChip(Chip* chip);
   // Shrinks the chip, jumps it to `target` with a lightning, grows it back.
   void TeleportChip(Chip* chip, Slot* target);

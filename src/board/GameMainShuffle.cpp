@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/pieces/BombMixEffect.h"
@@ -55,20 +56,6 @@ std::vector<Pair> CandidatePairs(const MapBoardData& data) {
     for (int y = 0; y < MapData::MaxHeight - 1; ++y)
       if (open(x, y) && open(x, y + 1) && !data.wallsH.Get(x, y, false)) pairs.push_back({x, y, x, y + 1});
   return pairs;
-}
-
-// The instant exchange of the shuffles: each cell's link takes the other's
-// chip and both chips get one new move stamp. Where the chips stand is left
-// to the shuffle's own animation.
-void SwapTwoItemNow(GameMain* game, SlotForChip* a, SlotForChip* b) {
-  Chip* ca = a->GetChip();
-  Chip* cb = b->GetChip();
-  if (ca == nullptr || cb == nullptr || a == b) return;
-  b->SetChip(ca);
-  a->SetChip(cb);
-  const int stamp = game->GetMovementID();
-  ca->movementID = stamp;
-  cb->movementID = stamp;
 }
 
 // The board's cells in key order.
@@ -249,8 +236,9 @@ void GameMain::ShuffleRound(std::vector<Move>* moves, std::vector<Solution>* rea
     if (cj == nullptr || ca == nullptr || cj->chipType != ChipType::SimpleChip ||
         ca->chipType != ChipType::SimpleChip)
       continue;
-    if (mine->slot != nullptr && mine->slot->GetBlock() != nullptr) continue;
-    SwapTwoItemNow(this, mine, partner);
+    // The instant exchange refuses a chip an obstacle holds, on either side:
+    // a jailed chip never leaves its jail and no other chip enters it.
+    AnimationAssistant::SwapTwoItemNow(mine->GetChip(), partner->GetChip());
   }
   *moves = FindMoves(false);
   *ready = FindSolutions();

@@ -170,6 +170,25 @@ TEST_F(ShuffleHintTest, BoosterShuffleAlwaysShufflesAndSettlesTheChips) {
   EXPECT_EQ(game->failReason, GameFailResultReason::ShuffleLimit);
 }
 
+TEST_F(ShuffleHintTest, ShufflesNeverMoveAJailedChipNorPutOneInAJail) {
+  const std::vector<std::pair<int, int>> jailed{{0, 2}, {2, 2}, {1, 1}, {2, 0}};
+  for (bool booster : {false, true}) {
+    SCOPED_TRACE(booster ? "booster shuffle" : "automatic shuffle");
+    Settled({"N1 N2 N3 N4", "N3:O1 N4 N1:O1 N2", "N2 N1:O1 N4 N3", "N4 N3 N2:O1 N1"});
+    std::vector<Chip*> before;
+    for (auto [x, y] : jailed) {
+      ASSERT_NE(At(x, y)->GetBlock(), nullptr);
+      before.push_back(ChipAt(x, y));
+    }
+    const int32_t stamp = game->eventCount;
+    game->StartRoutine(booster ? game->ShuffleBooster() : game->Shuffle(true));
+    ASSERT_TRUE(StepUntil([&] { return game->eventCount > stamp && game->isPlaying; }, 300));
+    for (size_t i = 0; i < jailed.size(); ++i)
+      EXPECT_EQ(ChipAt(jailed[i].first, jailed[i].second), before[i]) << jailed[i].first << "," << jailed[i].second;
+    EXPECT_TRUE(ChipsOnTheirCells());
+  }
+}
+
 TEST_F(ShuffleHintTest, HintComesAfterSevenSecondsOfIdleBoardOncePerBoardChange) {
   Settled({"N1 N1 N2 N1"});
   game->EventCounter();
