@@ -265,6 +265,28 @@ TEST_F(ShuffleHintTest, HintWeighsAMixMoveAgainstPlainThrees) {
   EXPECT_FALSE(game->bestMove->solution.has_value());
 }
 
+TEST_F(ShuffleHintTest, TwoColourBombsWeighTheirHundredAndTwoLineBombsMore) {
+  Settled({"N5 N6 N5 N6", "N1 N2 N3 N4"});
+  Chip* r1 = board->AddPowerup(0, 0, Powerup::RainbowBomb, -1);
+  Chip* r2 = board->AddPowerup(1, 0, Powerup::RainbowBomb, -1);
+  Chip* h = board->AddPowerup(2, 1, Powerup::ColorHBomb, -1);
+  Chip* v = board->AddPowerup(3, 1, Powerup::ColorVBomb, -1);
+  ASSERT_TRUE(r1 != nullptr && r2 != nullptr && h != nullptr && v != nullptr);
+  // The strengths the templates give: colour bomb 5, line bombs 12, area bomb 7.
+  EXPECT_EQ(r1->GetPotential(), 5);
+  EXPECT_EQ(h->GetPotential(), 12);
+  EXPECT_EQ(v->GetPotential(), 12);
+  Chip* area = board->AddPowerup(3, 0, Powerup::SimpleBomb, -1);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->GetPotential(), 7);
+  // The colour bombs' 25 counts as 100, below the line bombs' 144; the
+  // line bomb over the area bomb weighs 84, a colour bomb by a chip only 5.
+  game->ShowHint();
+  ASSERT_TRUE(game->bestMove.has_value());
+  EXPECT_EQ(Of(*game->bestMove), (Cells{2, 1, 3, 1}));
+  EXPECT_FALSE(game->bestMove->solution.has_value());
+}
+
 TEST_F(ShuffleHintTest, NoHintWhileTheLevelIsNotPlaying) {
   Settled({"N1 N1 N2 N1"});
   game->isPlaying = false;

@@ -279,8 +279,8 @@ void RegisterChips() {
     const std::string colour = ColourName(c);
     const auto family = [c](K red) { return SpawnStringBlock::Get(static_cast<K>(static_cast<int>(red) + c)); };
     Special<SimpleBomb>(family(K::BombRed), "chip/" + colour + "/bomb", c, 1);
-    Special<ColorHBomb>(family(K::HBombRed), "chip/" + colour + "/hbomb", c, 3);
-    Special<ColorVBomb>(family(K::VBombRed), "chip/" + colour + "/vbomb", c, 3);
+    Special<ColorHBomb>(family(K::HBombRed), "chip/" + colour + "/hbomb", c, 2);
+    Special<ColorVBomb>(family(K::VBombRed), "chip/" + colour + "/vbomb", c, 2);
     Templates::Register(PieceTemplates::BlockPoolName(static_cast<K>(static_cast<int>(K::PlusMoveChipRed) + c)),
                         [c, colour](GameObject& go) {
                           Sprite(go, "chip/" + colour + "/plus5", "Chips", 0, {60, 60});
@@ -295,7 +295,8 @@ void RegisterChips() {
     Effect(family(K::HBombMakeRed), "fx/beam", tint, {60, 30}, "Chips");
     Effect(family(K::VBombMakeRed), "fx/beam", tint, {30, 60}, "Chips");
   }
-  Special<RainbowBomb>(SpawnStringBlock::Get(K::RainbowBomb), "chip/rainbow", -1, 2);
+  // Strength 5: two colour bombs side by side weigh 25, which the hint counts as 100.
+  Special<RainbowBomb>(SpawnStringBlock::Get(K::RainbowBomb), "chip/rainbow", -1, 3);
   Effect(SpawnStringBlock::Get(K::RainbowBombMake), "fx/star", {1, 1, 1, 1}, {60, 60}, "Chips");
   Effect(SpawnStringBlock::Get(K::RainbowBombUse), "fx/glow", {1, 1, 1, 1}, {90, 90}, "Chips");
   Effect(SpawnStringBlock::Get(K::RainbowRainbowMixMake), "fx/star", {1, 1, 1, 1}, {140, 140}, "Chips");
