@@ -274,9 +274,18 @@ engine::Routine AnimationAssistant::TeleportRoutine(engine::WeakRef<Chip> ref, e
   if (trail) trail->time = 0;
   const float fullScale = chip->gameObject()->LocalScale().x;
   float scale = fullScale;
+  // In flight the chip is neither matched, nor stepped by the fall, nor sent
+  // again: it stays on its cell until the jump and holds the target after it.
+  chip->canMove = false;
+  const uint64_t life = chip->Life();
+  // Only this life of the chip: a chip crushed meanwhile may be out again as another.
+  auto same = [&ref, life]() -> Chip* {
+    Chip* c = ref.Get();
+    return c != nullptr && c->Life() == life ? c : nullptr;
+  };
 
-  auto setScale = [&ref](float value) {
-    if (Chip* c = ref.Get()) c->gameObject()->SetLocalScale({value, value, value});
+  auto setScale = [&same](float value) {
+    if (Chip* c = same()) c->gameObject()->SetLocalScale({value, value, value});
   };
   while (scale > 0) {
     scale -= 10 * static_cast<float>(engine::Time::DeltaTime());
@@ -284,12 +293,13 @@ engine::Routine AnimationAssistant::TeleportRoutine(engine::WeakRef<Chip> ref, e
     co_await engine::NextFrame{};
   }
 
-  chip = ref.Get();
+  chip = same();
   Slot* to = target.Get();
   Slot* from = CellOf(chip);
   if (Alive(chip) && from != nullptr && to != nullptr && to->GetChip() == nullptr) {
     const engine::Color colour = chip->id >= 0 && chip->id < 6 ? Chip::colors[static_cast<size_t>(chip->id)]
                                                                : engine::Color{1, 1, 1, 1};
+    Lightning::RegisterTemplate();  // also where no animator registered it
     engine::WeakRef<Lightning> lightning =
         Lightning::CreateLightning(5, from->gameObject(), to->gameObject(), colour);
     to->SetChip(chip);
@@ -306,6 +316,7 @@ engine::Routine AnimationAssistant::TeleportRoutine(engine::WeakRef<Chip> ref, e
     scale += 10 * static_cast<float>(engine::Time::DeltaTime());
     setScale(std::min(scale, fullScale));
   }
+  if (Chip* c = same(); Alive(c)) c->canMove = true;
 }
 
 void AnimationAssistant::Explode(Vec3 center, float radius, float force) {

@@ -53,6 +53,9 @@ class AnimationAssistant : public engine::Component {
   void ShakeChip(Chip* chip);
   // Shrinks the chip, jumps it to `target` with a lightning, grows it back.
   void TeleportChip(Chip* chip, Slot* target);
+  // The jump itself, on whichever object runs it: a board without the
+  // scene's animator runs it on the teleport cell.
+  static engine::Routine TeleportRoutine(engine::WeakRef<Chip> chip, engine::WeakRef<Slot> target);
   // Pushes every chip within `radius` of `center` away from it.
   void Explode(engine::Vec3 center, float radius, float force);
 
@@ -78,7 +81,6 @@ class AnimationAssistant : public engine::Component {
 
   bool Refused(Chip* a, Chip* b) const;
   engine::Routine SwapTwoItemRoutine(engine::WeakRef<Chip> a, engine::WeakRef<Chip> b, Side swapDirection);
-  engine::Routine TeleportRoutine(engine::WeakRef<Chip> chip, engine::WeakRef<Slot> target);
 
   bool swaping_ = false;
 };

@@ -1,5 +1,6 @@
 #include "board/SlotTeleport.h"
 
+#include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/Slot.h"
@@ -31,6 +32,8 @@ void SlotTeleport::Send() {
   const float now = static_cast<float>(engine::Time::TimeSinceStart());
   if (now - lastTime < delay) return;
   lastTime = now;
-  target->SetChip(chip);
-  chip->gameObject()->SetPosition(target->gameObject()->Position());
+  if (AnimationAssistant* animator = AnimationAssistant::main)
+    animator->TeleportChip(chip, target);
+  else
+    StartRoutine(AnimationAssistant::TeleportRoutine(chip, target));
 }

@@ -3,6 +3,7 @@
 #include "board/SlotGenerator.h"
 #include "board/SlotTeleport.h"
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Random.h"
 #include "support/BoardFixture.h"
@@ -84,4 +85,44 @@ TEST_F(GravityTest, TeleportSendsARestingChipToAnEmptyTarget) {
   ASSERT_GT(Settle(), 0);
   EXPECT_EQ(Board(3, 1), (Rows{"E 0 N1"}));
   EXPECT_TRUE(At(2, 0)->teleportTarget);
+}
+
+TEST_F(GravityTest, ATeleportedChipShrinksOnItsEntryThenJumpsAndStaysOutOfPlayMeanwhile) {
+  // The entry (0, 0) would make a row of three with (1, 0) and (2, 0); the
+  // chip above it falls in once the entry is free; the target is (4, 0).
+  Build({"N2 0 0 0 0", "N1:DDL N1 N1 0 E"});
+  ASSERT_GT(Settle(), 0);
+  SlotTeleport* teleport = At(0, 0)->gameObject()->AddComponent<SlotTeleport>();
+  teleport->targetID = 5;
+  Chip* chip = ChipAt(0, 0);
+  Chip* above = ChipAt(0, 1);
+  ASSERT_TRUE(chip != nullptr && above != nullptr);
+  const float full = chip->gameObject()->LocalScale().x;
+  const auto linked = [this] {
+    int n = 0;
+    for (const auto& [key, ref] : board->slots)
+      if (Slot* cell = ref.Get(); cell != nullptr && cell->GetChip() != nullptr) n += 1;
+    return n;
+  };
+  engine::Engine::Step();  // the entry sends its resting chip
+  EXPECT_LT(chip->gameObject()->LocalScale().x, full);
+  StartFinder();
+  // It shrinks at 10 a second on the entry: nothing matches it, nothing
+  // falls into its cell, the target stays free.
+  const int shrink = static_cast<int>(std::ceil(full / 10 / 0.02f));
+  for (int frame = 1; frame < shrink; ++frame) {
+    engine::Engine::Step();
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(ChipAt(0, 0), chip);
+    EXPECT_EQ(ChipAt(0, 1), above);
+    EXPECT_EQ(ChipAt(4, 0), nullptr);
+    EXPECT_EQ(linked(), 4);
+  }
+  engine::Engine::Step();
+  EXPECT_EQ(ChipAt(4, 0), chip);
+  EXPECT_EQ(linked(), 4);
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(Board(5, 2), (Rows{"E 0 0 0 0", "N2 N1 N1 0 N1"}));
+  EXPECT_FLOAT_EQ(chip->gameObject()->LocalScale().x, full);
+  EXPECT_TRUE(chip->canMove);
 }

@@ -106,6 +106,10 @@ class Chip : public AnimationObject, public engine::IPoolable {
   // nothing without a cell or a neighbour there.
   void Swap(Side side);
 
+  // Rises whenever the chip is handed out or taken back, so a waiting routine
+  // of one life never acts on the next.
+  uint64_t Life() const { return life_; }
+
   SlotForChip* ParentSlot() const { return parentSlot.Get(); }
   // The cell the chip belongs to, or nullptr.
   Slot* ParentCell() const;
@@ -144,9 +148,6 @@ class Chip : public AnimationObject, public engine::IPoolable {
   static int BoardHeight();
   // A "Blocks" object goes back when the pool still has it out.
   static void ReturnBlocksObject(engine::GameObject* go);
-  // Rises whenever the chip is handed out or taken back, so a waiting routine
-  // of one life never acts on the next.
-  uint64_t Life() const { return life_; }
 
  private:
   void RunDrop();
