@@ -36,6 +36,8 @@ class BoardManager : public engine::Component {
  public:
   static BoardManager* main;
   static constexpr float slotoffset = 68;
+  // Base time of one cell move, in seconds.
+  static constexpr float MOVING_SLOT_TIME = 1.0f;
 
   // --- fields
   MapBoardData* boardData = nullptr;

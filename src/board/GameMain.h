@@ -139,7 +139,7 @@ class GameMain : public engine::Component {
   bool PauseControl = false;
   bool alredyGetMoveByAD = false;
   bool isRecvLevelFailBonus = false;
-  float movingSlotTime = 0.f;  // set from BoardManager::MOVING_SLOT_TIME
+  float movingSlotTime = 0.f;  // BoardManager::MOVING_SLOT_TIME from construction on
   engine::Ease movingSlotEase = engine::Ease::Linear;
   int32_t magicalCrowHitCount = 0;
   float MoveRailAnimationDuration = 0.4f;
