@@ -118,6 +118,9 @@ void BoardManager::RemoveBoard() {
   boardData = nullptr;
   for (auto& [key, cell] : slots)
     if (Slot* s = cell.Get())
+  // Emptied even while a sub-board change holds the old group aside: the
+  // rail starts of the old board must not turn on the next one.
+  listRailStartSlot.clear();
       if (Chip* chip = s->GetChip()) chip->ParentRemove();
   if (PoolExtension::IsEnablePoolGameEffect()) PoolExtension::PoolGameEffect().DespawnAll();
   if (PoolExtension::IsEnablePoolGameBlocks()) PoolExtension::PoolGameBlocks().DespawnAll();
@@ -128,7 +131,6 @@ void BoardManager::RemoveBoard() {
   slotGroup = nullptr;
   slots.clear();
   listWall.clear();
-  listRailStartSlot.clear();
   listCandyFactory.clear();
   listCrowBlock.clear();
   listPastryBag.clear();
