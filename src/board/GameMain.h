@@ -105,6 +105,8 @@ class GameMain : public engine::Component {
   engine::Camera* UIGameCamera = nullptr;
   engine::Camera* GameEffectCamera = nullptr;
 
+  // The object layer that only GameEffectCamera draws.
+  static constexpr int GameEffectLayer = 8;
   // --- state, in declared order
   bool doingStartCameraTween = false;
   int32_t animate = 0;

@@ -378,7 +378,7 @@ void PieceTemplates::Register() {
   RegisterChips();
   RegisterEffects();
   const std::string score = SpawnStringEffect::Get(SpawnStringEffectType::ScoreEffect);
-  if (!score.empty()) Templates::Register(score, [](GameObject& go) { go.AddComponent<ScoreEffect>(); });
+  if (!score.empty()) Templates::Register(score, [](GameObject& go) { ScoreEffect::Build(go); });
 }
 
 std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {
