@@ -159,6 +159,15 @@ void GameScene::Build(engine::Scene&) {
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = engine::Screen::kDesignHeight / 2.0f;
   camera->backgroundColor = {0.16f, 0.2f, 0.45f, 1};
+  camera->cullingMask &= ~(1u << GameMain::GameEffectLayer);
+  // The board effects' camera sees what the main camera sees and draws over it.
+  GameObject* effectCam = GameObject::Create("GameEffectCamera");
+  effectCam->SetPosition(cam->Position());
+  auto* effectCamera = effectCam->AddComponent<engine::Camera>();
+  effectCamera->orthographicSize = camera->orthographicSize;
+  effectCamera->depth = camera->depth + 1;
+  effectCamera->clearFlags = engine::CameraClearFlags::Nothing;
+  effectCamera->cullingMask = 1u << GameMain::GameEffectLayer;
   GameObject* background = GameObject::Create("Background");
   auto* sky = background->AddComponent<engine::SpriteRenderer>("ui/background");
   sky->SetSize({engine::Screen::kDesignWidth, engine::Screen::kDesignHeight});
@@ -167,7 +176,7 @@ void GameScene::Build(engine::Scene&) {
   for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
     GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
   GameObject* root = GameObject::Create("Game");
-  root->AddComponent<GameMain>();
+  root->AddComponent<GameMain>()->GameEffectCamera = effectCamera;
   root->AddComponent<BoardManager>();
   root->AddComponent<ContentAssistant>();
   root->AddComponent<AnimationAssistant>();

@@ -17,6 +17,7 @@
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
+#include "board/pieces/BringDownChip.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/FixtureTemplates.h"
 #include "board/pieces/SimpleChip.h"
@@ -36,6 +37,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SpawnPool.h"
+#include "engine/Templates.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
 
@@ -59,7 +61,14 @@ constexpr int kCellUpdateOrder = -100;
 
 }  // namespace
 
-BoardManager::BoardManager() { main = this; }
+BoardManager::BoardManager() {
+  main = this;
+  const float d = 1.0f / std::sqrt(2.0f);
+  dragLineRotationVector45_1 = {d, d, 0};
+  dragLineRotationVector45_2 = {-d, -d, 0};
+  dragLineRotationVectorM45_1 = {-d, d, 0};
+  dragLineRotationVectorM45_2 = {d, -d, 0};
+}
 
 BoardManager::~BoardManager() {
   if (main == this) main = nullptr;
@@ -109,6 +118,9 @@ void BoardManager::CreateBoard() {
 }
 
 void BoardManager::RemoveBoard() {
+  // Emptied even while a sub-board change holds the old group aside: the
+  // rail starts of the old board must not turn on the next one.
+  listRailStartSlot.clear();
   engine::GameObject* group = slotGroup.Get();
   if (group == nullptr) return;
   // Chips leaving for their pools write their cells' grid; the old model may
@@ -128,7 +140,6 @@ void BoardManager::RemoveBoard() {
   slotGroup = nullptr;
   slots.clear();
   listWall.clear();
-  listRailStartSlot.clear();
   listCandyFactory.clear();
   listCrowBlock.clear();
   listPastryBag.clear();
@@ -496,7 +507,7 @@ Chip* BoardManager::SpawnChip(const std::string& poolName, int x, int y, engine:
     return nullptr;
   }
   go->SetPosition(position);
-  go->SetName(objectName);
+  if (!objectName.empty()) go->SetName(objectName);
   if (Slot* cell = GetSlot(x, y)) cell->SetChip(chip);
   return chip;
 }
@@ -556,6 +567,7 @@ Chip* BoardManager::GetNewRainbowBomb(int x, int y, engine::Vec3 position, bool 
 Chip* BoardManager::GetBringDownChip(int x, int y, engine::Vec3 position) {
   Chip* chip =
       SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::BringDownObjectBag), x, y, position, "BringDownObject");
+  if (auto* bag = dynamic_cast<BringDownChip*>(chip)) bag->spriteType = 1;
   if (chip != nullptr && GameMain::main != nullptr) GameMain::main->createdBringDownCount += 1;
   return chip;
 }
@@ -564,6 +576,11 @@ Chip* BoardManager::GetOreoCrackerChip(int x, int y, engine::Vec3 position) {
   Chip* chip = SpawnChip(PieceTemplates::BlockPoolName(SpawnStringBlockType::OreoCracker), x, y, position, "Oreo");
   if (chip != nullptr && GameMain::main != nullptr) GameMain::main->createdBringDownCount += 1;
   return chip;
+}
+
+Chip* BoardManager::GetNewCandyChip(int x, int y, engine::Vec3 position, bool isCombination) {
+  // Keeps the pool's object name; the cell takes it as its child.
+  return Special(SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::SmallCandy), x, y, position, ""), isCombination);
 }
 
 Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
@@ -645,6 +662,23 @@ void BoardManager::SetChipPositionNextDownChip(int x, int y) {
     if (GameMain::main != nullptr) GameMain::main->gravity += 1;
   }
   chip->velocity = ahead->velocity;
+}
+
+engine::GameObject* BoardManager::GetNewFruitBoxDragLine(engine::Vec3 from, engine::Vec3 to) {
+  engine::Vec3 d = to - from;
+  const float length = d.Length();
+  if (length > 0) d = d * (1 / length);
+  const auto near = [&d](engine::Vec3 v) { return (d - v).Length() < 0.1f; };
+  // The piece stands upright: a step left or right lays it down.
+  float angle = 0;
+  if (near({1, 0, 0}) || near({-1, 0, 0})) angle = 90;
+  else if (near(dragLineRotationVector45_1) || near(dragLineRotationVector45_2)) angle = -45;
+  else if (near(dragLineRotationVectorM45_1) || near(dragLineRotationVectorM45_2)) angle = 45;
+  engine::GameObject* line = engine::Templates::Instantiate("DragLine");
+  if (line == nullptr) return nullptr;
+  line->SetPosition(from + d * (slotoffset / 2));
+  line->SetLocalEulerAngles({0, 0, angle});
+  return line;
 }
 
 // --- goal layers

@@ -36,6 +36,8 @@ class BoardManager : public engine::Component {
  public:
   static BoardManager* main;
   static constexpr float slotoffset = 68;
+  // Base time of one cell move, in seconds.
+  static constexpr float MOVING_SLOT_TIME = 1.0f;
 
   // --- fields
   MapBoardData* boardData = nullptr;
@@ -50,6 +52,11 @@ class BoardManager : public engine::Component {
   std::array<std::string, 6> chipTypes{"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
   float defaultMutekiTime = 0.4f;
   std::array<std::string, 2> SpritesSlotBackground{"cell/light", "cell/dark"};
+  // The diagonal steps up-right, down-left, up-left and down-right of the drag line.
+  engine::Vec3 dragLineRotationVector45_1;
+  engine::Vec3 dragLineRotationVector45_2;
+  engine::Vec3 dragLineRotationVectorM45_1;
+  engine::Vec3 dragLineRotationVectorM45_2;
   // Every walk over these lists, the wall list and the rail starts is in
   // build order (cells x outer, y inner), so the mechanics never depend on
   // pointer values.
@@ -144,6 +151,9 @@ class BoardManager : public engine::Component {
   Chip* GetNewRainbowBomb(int x, int y, engine::Vec3 position, bool isCombination);
   Chip* GetBringDownChip(int x, int y, engine::Vec3 position);
   Chip* GetOreoCrackerChip(int x, int y, engine::Vec3 position);
+  // A small candy on cell (x, y); there is no pooled object for one, so this
+  // gives nothing in play.
+  Chip* GetNewCandyChip(int x, int y, engine::Vec3 position, bool isCombination);
   // Replaces the chip of cell (x, y) by a special of kind p in colour
   // setChipId (-1: the cell's colour).
   Chip* AddPowerup(int x, int y, Powerup p, int setChipId);
@@ -151,6 +161,8 @@ class BoardManager : public engine::Component {
   Chip* AddPowerup(Powerup p);
   // Lines a new chip of (x, y) up one pitch behind the falling chip ahead of it.
   void SetChipPositionNextDownChip(int x, int y);
+  // The line piece of the fruits-box drag chain between two points, turned along it.
+  engine::GameObject* GetNewFruitBoxDragLine(engine::Vec3 from, engine::Vec3 to);
 
   // --- goal layers
   // Jelly levels, after the level's start message: the first jelly, then the empty layers.

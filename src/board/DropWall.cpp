@@ -12,7 +12,7 @@ void DropWall::Initialize() {
     engine::GameObject::Destroy(gameObject());
     return;
   }
-  // A drop wall stops falls across the edge but leaves the cells neighbours.
-  other->SetDropWall(h ? Side::Bottom : Side::Left);
-  own->SetDropWall(h ? Side::Top : Side::Right);
+  // Only the straight link is cut; the diagonals past the edge stay open.
+  other->SetWall(h ? Side::Bottom : Side::Left);
+  own->SetWall(h ? Side::Top : Side::Right);
 }

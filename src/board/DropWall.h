@@ -1,6 +1,7 @@
 #pragma once
-// A drop-wall piece: marks the two straight sides between its cells. The
-// build marks drop walls on the cells directly, so nothing sets these up.
+// A drop-wall piece: walls the two straight sides between its cells, as a
+// wall does without the diagonal links. The build marks drop walls on the
+// cells directly, so nothing sets these pieces up.
 #include <cstdint>
 
 #include "engine/Component.h"

@@ -22,6 +22,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
+#include "engine/SortingLayers.h"
 #include "engine/SoundManager.h"
 #include "engine/SpawnPool.h"
 #include "engine/SpriteRenderer.h"
@@ -94,6 +95,9 @@ class PendingLanding {
 
 GameMain::GameMain() {
   main = this;
+  movingSlotTime = BoardManager::MOVING_SLOT_TIME;
+  DefaultSortingLayerID = engine::SortingLayers::IndexOf("Default");
+  GameEffectSortingLayerID = engine::SortingLayers::IndexOf("GameEffect");
   NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
 }
 

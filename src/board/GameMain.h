@@ -31,6 +31,7 @@ namespace engine {
 class Camera;
 class GameObject;
 }
+class Chip;
 class MapDataMovingSlot;
 class MapDataRotationSlot;
 
@@ -104,6 +105,8 @@ class GameMain : public engine::Component {
 
   engine::Camera* UIGameCamera = nullptr;
   engine::Camera* GameEffectCamera = nullptr;
+  // The object layer that only GameEffectCamera draws.
+  static constexpr int GameEffectLayer = 8;
 
   // --- state, in declared order
   bool doingStartCameraTween = false;
@@ -139,7 +142,7 @@ class GameMain : public engine::Component {
   bool PauseControl = false;
   bool alredyGetMoveByAD = false;
   bool isRecvLevelFailBonus = false;
-  float movingSlotTime = 0.f;  // set from BoardManager::MOVING_SLOT_TIME
+  float movingSlotTime = 0.f;  // BoardManager::MOVING_SLOT_TIME from construction on
   engine::Ease movingSlotEase = engine::Ease::Linear;
   int32_t magicalCrowHitCount = 0;
   float MoveRailAnimationDuration = 0.4f;
@@ -280,6 +283,10 @@ class GameMain : public engine::Component {
   void StartSession(GoalTarget sessionType, int limitationType = 0);
   void OnMessageStartCompleted();
   void ProcessAfterOnMessageStartCompleted();
+  // Plays on without the tutorial: the start again, with play allowed.
+  void SkipTutorial();
+  // A short pause when the turn passes to the computer.
+  engine::Routine ShowChangeTurnUI(VSTurn newTurnPlayer);
   // The first between-turn pass and the start gifts.
   engine::Routine firstDyanmicBoard(float delayTime);
   // Turns a plain chip into the gift of `buffID` (2..6), or flies
@@ -294,6 +301,7 @@ class GameMain : public engine::Component {
   void BackToMapTool();
   // A level start as analytics counts it.
   static void CompleteGameStart();
+  static void WaitNetworkGameExitRetry();
   // The level was started from the level editor.
   static bool IsEditorTestPlay();
 
@@ -357,6 +365,13 @@ class GameMain : public engine::Component {
   void ProcessGameLose();
   void OpenFailPopup();
   int32_t GetRemainMoveCount() const { return remainMoveCount; }
+  // Not called by the game; kept working for when a popup or event asks.
+  // Every colour bomb and area bomb in the loaded scenes, colour bombs first.
+  static std::vector<Chip*> FindPowerups();
+  // The goal pieces collected so far: the level's goal counts less what is left.
+  int32_t GetDailyBonusLevelRewardTreasureCount() const;
+  void OnEventLosePopupClose();
+  void OnEventBonusLevelClearPopupOK();
 
   // --- moves, shuffle and hint (GameMainShuffle.cpp)
   struct ShuffleHooks {

@@ -20,12 +20,15 @@
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"
+#include "board/pieces/RainbowBomb.h"
+#include "board/pieces/SimpleBomb.h"
 #include "data/LocalDataString.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
@@ -380,6 +383,38 @@ void GameMain::OnEventWinPopupClose() {
   }
   GotoGameToLobby(true);
 }
+
+std::vector<Chip*> GameMain::FindPowerups() {
+  std::vector<Chip*> found;
+  const auto collect = [&found]<class T>() {
+    for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+      for (size_t i = 0; i < scene->RootCount(); ++i)
+        for (T* chip : scene->Root(i)->GetComponentsInChildren<T>()) found.push_back(chip);
+  };
+  collect.operator()<RainbowBomb>();
+  collect.operator()<SimpleBomb>();
+  return found;
+}
+
+int32_t GameMain::GetDailyBonusLevelRewardTreasureCount() const {
+  int32_t goals = 0;
+  if (const MapData* level = MapData::Main())
+    for (const MapDataCollectBlock& goal : level->collectBlocks) goals += goal.count;
+  int32_t left = 0;
+  for (int32_t count : countOfEachTargetCount) left += count;
+  return goals - left;
+}
+
+void GameMain::OnEventLosePopupClose() {
+  if (BoardManager::main != nullptr) BoardManager::main->RemoveBoard();
+  if (IsTestPlay()) {
+    RunBackToMapTool();
+    return;
+  }
+  GotoGameToLobby(false);
+}
+
+void GameMain::OnEventBonusLevelClearPopupOK() { GotoGameToLobby(true); }
 
 // --- loss
 

@@ -412,6 +412,17 @@ void GameMain::BackToMapTool() {
   if (sessionHooks.endTestGamePlay) sessionHooks.endTestGamePlay();
 }
 
+void GameMain::WaitNetworkGameExitRetry() { CompleteGameStart(); }
+
+void GameMain::SkipTutorial() {
+  isPlaying = true;
+  ProcessAfterOnMessageStartCompleted();
+}
+
+engine::Routine GameMain::ShowChangeTurnUI(VSTurn newTurnPlayer) {
+  if (newTurnPlayer != VSTurn::Player) co_await engine::WaitSeconds{0.1};
+}
+
 void GameMain::CompleteGameStart() {
   AppEventTempBox& box = AppEventManager::m_TempBox;
   box.sessionGamePlayCount += 1;

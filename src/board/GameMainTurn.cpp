@@ -32,9 +32,6 @@ int GameMain::GameEffectSortingLayerID = 0;
 
 namespace {
 
-// The board's base time of one cell move, in seconds.
-constexpr float kMovingSlotTime = 1.0f;
-
 MapBoardData* CurrentBoardData() {
   BoardManager* board = BoardManager::main;
   return board != nullptr ? board->boardData : nullptr;
@@ -308,10 +305,10 @@ bool GameMain::CheckDiggingCondition() {
   const int highest = sessionHooks.searchHighestDigBlock ? sessionHooks.searchHighestDigBlock() : -1;
   if (highest < 2) {
     movingSlotEase = engine::Ease::Linear;
-    movingSlotTime = kMovingSlotTime * 0.3f;
+    movingSlotTime = BoardManager::MOVING_SLOT_TIME * 0.3f;
   } else {
     movingSlotEase = engine::Ease::OutBounce;
-    movingSlotTime = kMovingSlotTime;
+    movingSlotTime = BoardManager::MOVING_SLOT_TIME;
     if (highest > 2) return false;
   }
   const bool linesEnded = sessionHooks.digCheckLineDataIndexEnd && sessionHooks.digCheckLineDataIndexEnd();

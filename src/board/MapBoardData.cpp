@@ -393,16 +393,16 @@ void MapBoardData::RemoveRotationSlot(int cx, int cy) {
   std::erase_if(listRotationSlot, [&](const MapDataRotationSlot& s) { return s.centerX == cx && s.centerY == cy; });
 }
 
-bool MapBoardData::AddMovingSlot(int sx, int sy, DropDirection direction, int w, int h, int steps) {
+bool MapBoardData::AddMovingSlot(int sx, int sy, MovingDirection direction, int w, int h, int steps) {
   for (const MapDataMovingSlot& slot : listMovingSlot) {
     if (slot.startX == sx && slot.startY == sy) return false;
   }
   int tx = sx, ty = sy;
   switch (direction) {
-    case DropDirection::Right: tx = sx + steps; break;
-    case DropDirection::Up: ty = sy + steps; break;
-    case DropDirection::Left: tx = sx - steps; break;
-    case DropDirection::Down: ty = sy - steps; break;
+    case MovingDirection::Right: tx = sx + steps; break;
+    case MovingDirection::Up: ty = sy + steps; break;
+    case MovingDirection::Left: tx = sx - steps; break;
+    case MovingDirection::Down: ty = sy - steps; break;
     default: break;
   }
   MapDataMovingSlot slot(sx, sy, tx, ty, w, h);

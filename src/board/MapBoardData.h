@@ -18,6 +18,7 @@
 #include "board/MapDataGeneratorSpecialDrop.h"
 #include "board/MapDataMovingSlot.h"
 #include "board/MapDataRotationSlot.h"
+#include "board/MovingDirection.h"
 #include "board/Powerup.h"
 #include "board/RescueGingerManSize.h"
 
@@ -147,7 +148,7 @@ class MapBoardData {
   bool AddRotationSlot(bool isGrid, int cx, int cy, int size, bool clockwise);
   void RemoveRotationSlot(int cx, int cy);
   // False when a block with that start exists or it would leave the board.
-  bool AddMovingSlot(int sx, int sy, DropDirection direction, int w, int h, int steps);
+  bool AddMovingSlot(int sx, int sy, MovingDirection direction, int w, int h, int steps);
   void RemoveMovingSlot(int sx, int sy);
 
   // Width and height of a rescue footprint; (0, 0) for Null.

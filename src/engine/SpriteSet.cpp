@@ -1086,6 +1086,11 @@ const std::vector<std::string>& SpriteSet::ColorNames() {
   return names;
 }
 
+Color SpriteSet::ChipColor(int colourId) {
+  if (colourId < 0 || colourId >= static_cast<int>(kChipColors.size())) return kWhite;
+  return kChipColors[static_cast<size_t>(colourId)];
+}
+
 const std::vector<std::string>& SpriteSet::ChipKinds() {
   static const std::vector<std::string> kinds{"", "hbomb", "vbomb", "bomb", "chameleon", "plus5", "candy", "number/1"};
   return kinds;

@@ -68,6 +68,8 @@ class SpriteSet {
   // The size step used for a wanted size.
   static int SizeStep(int sizePx);
   static const std::vector<std::string>& ColorNames();  // red .. purple, by colour id
+  // The base colour of the chips of a colour id 0..5; white for any other id.
+  static Color ChipColor(int colourId);
   // Chip kinds that every colour has ("" is the plain chip).
   static const std::vector<std::string>& ChipKinds();
 

@@ -1,6 +1,7 @@
 // The board stands up from a level row: where the group sits, where each cell
 // is, which cells get obstacles, chips and generators, and the cells' order.
 #include "board/SlotGenerator.h"
+#include "board/pieces/BringDownChip.h"
 #include "board/pieces/Crunky.h"
 #include "board/pieces/ChocolateJail.h"
 #include "support/BoardFixture.h"
@@ -91,4 +92,36 @@ TEST_F(BoardBuildTest, ABoardBuiltAfterAnotherGetsEveryChipOfItsOwn) {
   EXPECT_EQ(Board(4, 3), rows);
   ASSERT_GT(Settle(), 0);
   EXPECT_EQ(Board(4, 3), rows);
+}
+
+TEST_F(BoardBuildTest, ABringDownPieceShowsTheFirstBagAndASmallCandyHasNoPooledObject) {
+  Build({"N1 N2"});
+  auto* bag = dynamic_cast<BringDownChip*>(board->GetBringDownChip(0, 0, At(0, 0)->gameObject()->Position()));
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->spriteType, 1);
+  EXPECT_EQ(game->createdBringDownCount, 1);
+  Chip* before = ChipAt(1, 0);
+  EXPECT_EQ(board->GetNewCandyChip(1, 0, At(1, 0)->gameObject()->Position(), true), nullptr);
+  EXPECT_EQ(ChipAt(1, 0), before);
+}
+
+TEST_F(BoardBuildTest, TheDragLineStandsHalfAPitchAlongItsStepTurnedAcrossIt) {
+  struct Case {
+    Vec3 to;
+    float angle;
+  };
+  const Case cases[] = {
+      {{68, 0, 0}, 90},   {{-68, 0, 0}, 90},  {{0, 68, 0}, 0},    {{0, -68, 0}, 0},
+      {{68, 68, 0}, -45}, {{-68, -68, 0}, -45}, {{-68, 68, 0}, 45}, {{68, -68, 0}, 45},
+      {{68, 30, 0}, 0},  // no straight or diagonal step
+  };
+  const Vec3 from{100, 200, 0};
+  for (const Case& c : cases) {
+    engine::GameObject* line = board->GetNewFruitBoxDragLine(from, from + c.to);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->LocalEulerAngles().z, c.angle) << c.to.x << "," << c.to.y;
+    const Vec3 offset = line->Position() - from;
+    EXPECT_NEAR(offset.Length(), 34, 1e-3);
+    EXPECT_NEAR(offset.x * c.to.y - offset.y * c.to.x, 0, 1e-2);  // along the step
+  }
 }

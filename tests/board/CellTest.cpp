@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/DropWall.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"
 #include "engine/Engine.h"
@@ -107,6 +108,37 @@ TEST_F(CellTest, VerticalWallCutsTheDiagonalsIntoTheCellOnItsRightOnly) {
   EXPECT_EQ((*At(0, 0))[Side::TopRight], nullptr);
   EXPECT_EQ((*At(1, 2))[Side::BottomLeft], At(0, 1));
   EXPECT_EQ((*At(1, 0))[Side::TopLeft], At(0, 1));
+}
+
+TEST_F(CellTest, DropWallPieceWallsTheTwoStraightSidesAndLeavesTheDiagonals) {
+  struct Case {
+    bool h;
+    int ox, oy;          // the other cell of the edge
+    Side own, other;     // the walled sides of (1, 1) and of the other cell
+    Side diagonalFrom;   // a diagonal link a wall would cut, from (diagonal cell) into (1, 1)
+    int dx, dy;
+  };
+  const Case cases[] = {
+      {true, 1, 2, Side::Top, Side::Bottom, Side::BottomRight, 0, 2},
+      {false, 2, 1, Side::Right, Side::Left, Side::BottomRight, 1, 2},
+  };
+  for (const Case& c : cases) {
+    Build({"E E E", "E E E", "E E E"});
+    auto* piece = engine::GameObject::Create("DropWall")->AddComponent<DropWall>();
+    piece->x = 1;
+    piece->y = 1;
+    piece->h = c.h;
+    piece->Initialize();
+    Slot* own = At(1, 1);
+    Slot* other = At(c.ox, c.oy);
+    EXPECT_TRUE(own->wallMask[static_cast<size_t>(c.own)]) << c.h;
+    EXPECT_TRUE(other->wallMask[static_cast<size_t>(c.other)]) << c.h;
+    EXPECT_EQ((*own)[c.own], nullptr) << c.h;
+    EXPECT_EQ((*other)[c.other], nullptr) << c.h;
+    EXPECT_FALSE(own->dropWallMask[static_cast<size_t>(c.own)]) << c.h;
+    // A wall piece would cut this diagonal too.
+    EXPECT_NE((*At(c.dx, c.dy))[c.diagonalFrom], nullptr) << c.h;
+  }
 }
 
 TEST_F(CellTest, WallAtTheEdgeOfTheBoardRemovesItselfAndCutsNothing) {

@@ -1,8 +1,15 @@
 // The crush service's score: unit plus 20 per extra block, times the combo
 // outside the end bonus, with its popup; delayed crushes; specials replacing
 // chips.
+#include <algorithm>
+#include <utility>
+
 #include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
+#include "engine/Camera.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteSet.h"
+#include "engine/TextRenderer.h"
 #include "support/BoardFixture.h"
 
 class CrushScoreTest : public BoardTest {};
@@ -42,6 +49,48 @@ TEST_F(CrushScoreTest, PopupShowsTheLastSixDigitsInTheChipColour) {
   EXPECT_EQ(popup->shownDigits[5], "font/Yellow/2");
   EXPECT_EQ(popup->gameObject()->LocalScale(), (engine::Vec3{1.4f, 1.4f, 1}));
   EXPECT_EQ(ScoreEffect::FontOf(-1), "Red");
+}
+
+TEST_F(CrushScoreTest, ACrushShowsItsPointsInTheChipColourOnTheEffectCameraUntilItsTimeIsUp) {
+  engine::GameObject* mainCam = engine::GameObject::Create("Main Camera");
+  auto* mainCamera = mainCam->AddComponent<engine::Camera>();
+  mainCamera->cullingMask &= ~(1u << GameMain::GameEffectLayer);
+  engine::GameObject* effectCam = engine::GameObject::Create("GameEffectCamera");
+  auto* effectCamera = effectCam->AddComponent<engine::Camera>();
+  effectCamera->cullingMask = 1u << GameMain::GameEffectLayer;
+  game->GameEffectCamera = effectCamera;
+  Build({"N3 N1"});
+  ASSERT_GT(Settle(), 0);
+  game->ComboCount = 0;
+  board->SlotCrush(0, 0, false, ScoreType::Match3, true, 1, -1, Side::Null, false, -1);
+  engine::Engine::Step();
+
+  ASSERT_EQ(effectCam->ChildCount(), 1u);
+  ScoreEffect* popup = effectCam->Child(0)->GetComponent<ScoreEffect>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->gameObject()->Layer(), GameMain::GameEffectLayer);
+  // 60 + 20 points, read left to right as the effect camera draws them.
+  std::vector<std::pair<float, std::string>> drawn;
+  for (engine::Renderer* r : engine::RenderPipeline::Visible(*effectCamera)) {
+    auto* text = dynamic_cast<engine::TextRenderer*>(r);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetColor(), engine::SpriteSet::ChipColor(2));
+    EXPECT_EQ(text->SortingLayerName(), "GameEffect");
+    drawn.emplace_back(text->gameObject()->Position().x, text->Text());
+  }
+  std::sort(drawn.begin(), drawn.end());
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].second + drawn[1].second, "80");
+  EXPECT_LT(drawn[0].first, drawn[1].first);
+  for (engine::Renderer* r : engine::RenderPipeline::Visible(*mainCamera))
+    EXPECT_EQ(dynamic_cast<engine::TextRenderer*>(r), nullptr);
+
+  // It lives 1.2 s, 60 frames, then goes back to its pool.
+  engine::Engine::StepFrames(55);
+  EXPECT_EQ(engine::RenderPipeline::Visible(*effectCamera).size(), 2u);
+  engine::Engine::StepFrames(10);
+  EXPECT_TRUE(engine::RenderPipeline::Visible(*effectCamera).empty());
+  EXPECT_EQ(effectCam->ChildCount(), 0u);
 }
 
 TEST_F(CrushScoreTest, DelayedCrushWaitsItsTime) {

@@ -207,6 +207,17 @@ TEST_F(FixtureTest, AnOpenRailChainEndsQuietlyKeepingItsLinks) {
   EXPECT_FALSE(At(2, 0)->isRailRoad);
 }
 
+TEST_F(FixtureTest, RemovingTheBoardForgetsTheRailStartsWithOrWithoutABoardGroup) {
+  for (const bool heldAside : {false, true}) {
+    Build({"R:RAIL1000 R:RAIL2000 R"});
+    ASSERT_EQ(board->listRailStartSlot.size(), 1u);
+    // A sub-board change holds the old group aside before the next build.
+    if (heldAside) board->slotGroup = nullptr;
+    board->RemoveBoard();
+    EXPECT_TRUE(board->listRailStartSlot.empty()) << heldAside;
+  }
+}
+
 TEST_F(FixtureTest, RoadGatesStandOffTheirEdgeAndTheLastSubBoardHasNoExit) {
   const Rows rows(5, "R R R R R R R R R");
   PacketGameMapData road = BoardRow(rows);

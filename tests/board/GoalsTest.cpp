@@ -3,13 +3,16 @@
 // its skip.
 #include <any>
 #include <fstream>
+#include <optional>
 
 #include "board/ScoreManager.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
 #include "engine/Random.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
+#include "foundation/GlobalSetting.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
 #include "platform/HttpClient.h"
@@ -99,6 +102,81 @@ TEST_F(GoalsTest, RescueFigureFliesToItsGoalAndCounts) {
   EXPECT_EQ(Goal(CollectBlockType::RescueGingerMan), 1);
   ASSERT_TRUE(StepUntil([&] { return Goal(CollectBlockType::RescueGingerMan) == 0; }, 200));
   EXPECT_TRUE(game->IsCompletedThrowCollectItem());
+}
+
+TEST_F(GoalsTest, TheSpareLevelEndExitsLeaveAsWonOrLostAndCountWhatWasCollected) {
+  struct Case {
+    bool lose, fromEditor;
+    bool boardRemoved;
+    SceneType scene;
+    bool lobbyAfterFailed, editorTookItBack;
+  };
+  const Case cases[] = {
+      {true, false, true, SceneType::Lobby, true, false},
+      {true, true, true, SceneType::MapTool, false, true},
+      {false, false, false, SceneType::Lobby, false, false},
+  };
+  for (const Case& c : cases) {
+    Build({"N1 N2"});
+    SceneControlManager::ResetForTests();
+    SceneControlManager::CurrentSceneType = SceneType::Game;
+    SceneControlManager::OldSceneType = c.fromEditor ? SceneType::MapTool : SceneType::Lobby;
+    std::optional<bool> failed;
+    bool editor = false;
+    GameMain::sessionHooks.setLobbyAfterFailed = [&failed](bool f) { failed = f; };
+    GameMain::sessionHooks.endTestGamePlay = [&editor] { editor = true; };
+    if (c.lose) game->OnEventLosePopupClose();
+    else game->OnEventBonusLevelClearPopupOK();
+    EXPECT_EQ(board->slotGroup.Get() == nullptr, c.boardRemoved) << c.lose << c.fromEditor;
+    EXPECT_EQ(SceneControlManager::CurrentSceneType, c.scene) << c.lose << c.fromEditor;
+    EXPECT_EQ(failed.value_or(false), c.lobbyAfterFailed) << c.lose << c.fromEditor;
+    EXPECT_EQ(failed.has_value(), !c.fromEditor);
+    EXPECT_EQ(editor, c.editorTookItBack);
+  }
+  GameMain::sessionHooks = {};
+
+  // Goals of 10 jails and 5 jellies with 4 and 2 left: 9 collected.
+  MapData::main->collectBlocks[0] = MapDataCollectBlock("O1", 10);
+  MapData::main->collectBlocks[1] = MapDataCollectBlock("J", 5);
+  game->countOfEachTargetCount.fill(0);
+  game->countOfEachTargetCount[static_cast<size_t>(CollectBlockType::ChocolateJail)] = 4;
+  game->countOfEachTargetCount[static_cast<size_t>(CollectBlockType::Jelly)] = 2;
+  EXPECT_EQ(game->GetDailyBonusLevelRewardTreasureCount(), 9);
+}
+
+TEST_F(GoalsTest, FindPowerupsGathersTheColourBombsThenTheAreaBombsOfTheScene) {
+  Build({"N1 N2 N3 N4"});
+  Chip* area = board->AddPowerup(0, 0, Powerup::SimpleBomb, -1);
+  board->AddPowerup(1, 0, Powerup::ColorHBomb, -1);
+  Chip* rainbow = board->AddPowerup(2, 0, Powerup::RainbowBomb, -1);
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(rainbow, nullptr);
+  EXPECT_EQ(GameMain::FindPowerups(), (std::vector<Chip*>{rainbow, area}));
+}
+
+TEST_F(GoalsTest, TheSpareStartMembersPlayOnPauseForTheComputerAndCountAStart) {
+  Build({"N1 N2"});
+  game->isPlaying = false;
+  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  game->SkipTutorial();
+  EXPECT_TRUE(game->isPlaying);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
+
+  // The computer's turn waits 0.1 s, five frames; the player's none.
+  engine::RoutineHandle player = engine::Scheduler::Shared().Start(game->ShowChangeTurnUI(VSTurn::Player));
+  engine::RoutineHandle cpu = engine::Scheduler::Shared().Start(game->ShowChangeTurnUI(VSTurn::CPU));
+  engine::Engine::Step();
+  EXPECT_FALSE(player.IsRunning());
+  engine::Engine::StepFrames(3);
+  EXPECT_TRUE(cpu.IsRunning());
+  engine::Engine::StepFrames(3);
+  EXPECT_FALSE(cpu.IsRunning());
+
+  const int plays = AppEventManager::m_TempBox.sessionGamePlayCount;
+  const size_t sent = AppEventManager::sent.size();
+  GameMain::WaitNetworkGameExitRetry();
+  EXPECT_EQ(AppEventManager::m_TempBox.sessionGamePlayCount, plays + 1);
+  EXPECT_EQ(AppEventManager::sent.size(), sent + 1);
 }
 
 TEST_F(GoalsTest, WinNeedsACollectGoalAndEveryCounterAtZero) {

@@ -562,17 +562,17 @@ TEST_F(SubBoard, EditorOperations) {
   board.RemoveRotationSlot(3, 3);
   EXPECT_TRUE(board.listRotationSlot.empty());
 
-  struct Move { DropDirection direction; int tx, ty; };
-  const Move moves[] = {{DropDirection::Right, 4, 4}, {DropDirection::Up, 2, 6},
-                        {DropDirection::Left, 0, 4}, {DropDirection::Down, 2, 2},
-                        {static_cast<DropDirection>(9), 2, 4}};
+  // By the editor's menu index: Right 0, Up 1, Left 2, Down 3; any other stays put.
+  struct Move { int index; int tx, ty; };
+  const Move moves[] = {{0, 4, 4}, {1, 2, 6}, {2, 0, 4}, {3, 2, 2}, {-1, 2, 4}, {9, 2, 4}};
   for (const Move& m : moves) {
     MapBoardData b;
-    ASSERT_TRUE(b.AddMovingSlot(2, 4, m.direction, 2, 2, 2));
-    EXPECT_EQ(b.listMovingSlot[0].targetX, m.tx);
-    EXPECT_EQ(b.listMovingSlot[0].targetY, m.ty);
-    EXPECT_FALSE(b.AddMovingSlot(2, 4, m.direction, 1, 1, 1));
-    EXPECT_FALSE(b.AddMovingSlot(7, 4, DropDirection::Right, 2, 2, 2));
+    const auto direction = static_cast<MovingDirection>(m.index);
+    ASSERT_TRUE(b.AddMovingSlot(2, 4, direction, 2, 2, 2)) << m.index;
+    EXPECT_EQ(b.listMovingSlot[0].targetX, m.tx) << m.index;
+    EXPECT_EQ(b.listMovingSlot[0].targetY, m.ty) << m.index;
+    EXPECT_FALSE(b.AddMovingSlot(2, 4, direction, 1, 1, 1));
+    EXPECT_FALSE(b.AddMovingSlot(7, 4, MovingDirection::Right, 2, 2, 2));
     b.RemoveMovingSlot(2, 4);
     EXPECT_TRUE(b.listMovingSlot.empty());
   }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board/MapDataMovingSlot.h"
+#include "engine/SortingLayers.h"
 #include "engine/SpawnPool.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -299,6 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{MapDataMovingSlot(1, 5, 3, 5, 2, 2), true, {{3, 5, 1, 5}, {3, 4, 1, 4}, {4, 5, 2, 5}, {4, 4, 2, 4}}},
         PathCase{MapDataMovingSlot(0, 5, 0, 3, 1, 2), false, {{0, 4, 0, 2}, {0, 5, 0, 3}}},
         PathCase{MapDataMovingSlot(0, 5, 0, 3, 0, 2), false, {}}));
+
+TEST_F(TurnLoopTest, ANewSessionStartsWithTheBaseCellMoveTimeAndKnowsItsRenderLayers) {
+  EXPECT_FLOAT_EQ(game->movingSlotTime, BoardManager::MOVING_SLOT_TIME);
+  EXPECT_FLOAT_EQ(BoardManager::MOVING_SLOT_TIME, 1.0f);
+  EXPECT_EQ(GameMain::DefaultSortingLayerID, 0);
+  EXPECT_EQ(GameMain::GameEffectSortingLayerID, engine::SortingLayers::IndexOf("GameEffect"));
+  EXPECT_GT(GameMain::GameEffectSortingLayerID, 0);
+}
 
 struct DigCase {
   int highest;

@@ -378,8 +378,12 @@ void PieceTemplates::Register() {
   RegisterObstacles();
   RegisterChips();
   RegisterEffects();
+  // One link of the fruits-box drag chain, upright and one pitch long.
+  Templates::Register("DragLine", [](GameObject& go) {
+    Sprite(go, "ui/white", "GameEffect", 10, {10, kPitch})->SetColor({1, 1, 1, 0.85f});
+  });
   const std::string score = SpawnStringEffect::Get(SpawnStringEffectType::ScoreEffect);
-  if (!score.empty()) Templates::Register(score, [](GameObject& go) { go.AddComponent<ScoreEffect>(); });
+  if (!score.empty()) Templates::Register(score, [](GameObject& go) { ScoreEffect::Build(go); });
 }
 
 std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {
