@@ -113,8 +113,18 @@ void LoadLevelTable(const char* key, std::map<int32_t, int32_t>& table) {
   for (const auto& v : json) table[level++] = v.get<int32_t>();
 }
 
+// One entry per passed level, and further on as far as the table holds a
+// value: once every level is cleared the player stays on the last one, and
+// its best score and stars must still reach the disk. 0 stands for none, so
+// a table of the passed levels alone is written as before.
 void SaveLevelTable(const char* key, const std::map<int32_t, int32_t>& table, int32_t currentLevel) {
-  const int32_t entries = std::clamp(currentLevel - 1, 0, PlayerDataManager::kMaxSavedLevelEntries);
+  int64_t last = static_cast<int64_t>(currentLevel) - 1;
+  for (auto it = table.rbegin(); it != table.rend(); ++it) {
+    if (it->second == 0) continue;
+    last = std::max<int64_t>(last, it->first);
+    break;
+  }
+  const auto entries = static_cast<int32_t>(std::clamp<int64_t>(last, 0, PlayerDataManager::kMaxSavedLevelEntries));
   nlohmann::json array = nlohmann::json::array();
   for (int32_t level = 1; level <= entries; ++level) {
     const auto it = table.find(level);
