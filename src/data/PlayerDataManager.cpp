@@ -195,7 +195,7 @@ void PlayerDataManager::Awake() {
   };
   NetCommonData::hooks.userDataRecord = [] {
     PlayerDataManager* p = PlayerDataManager::Instance();
-    return p != nullptr ? p->GetJsonSaveDataForBackup() : std::string("{}");
+    return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
   };
 }
 
@@ -584,6 +584,38 @@ std::string PlayerDataManager::GetJsonSaveDataForBackup() const {
     engine::Log::Warning(std::string("profile: no backup text: ") + e.what());
     return "";
   }
+}
+
+FacebookUserData PlayerDataManager::GetFacebookUserData() const {
+  FacebookUserData data;
+  data.gid = CurrentLevelNo;
+  data.coin = coin_;
+  data.all_clear_level = AllLevelCleared ? 1 : 0;
+  data.first_play = 0;
+  data.pay_count = PayCount;
+  // The total is whole cents held in a float (4.99 is stored as 4.98999..):
+  // round to the cent rather than lose one on the way.
+  const double cents = std::round(static_cast<double>(PayTotalDollar) * 100.0);
+  data.pay_total = std::isfinite(cents) ? Saturate(static_cast<int64_t>(std::clamp(cents, -9.0e18, 9.0e18))) : 0;
+  data.pay_double_shop = EnabledDoubleShopCoin ? 1 : 0;
+  data.step_package_index = StepPackageIndex;
+  data.count_fail_streak = lastLevelStreakFailCount;
+  const auto& b = BoosterCount;
+  data.booster_1 = b[0];
+  data.booster_2 = b[1];
+  data.booster_3 = b[2];
+  data.booster_4 = b[3];
+  data.booster_5 = b[4];
+  data.booster_6 = b[5];
+  data.booster_7 = b[6];
+  data.booster_8 = b[7];
+  data.last_daily_bonus = Utils::ConvertToTimestamp(lastRecvDailyBonusDateTime);
+  if (!dicSyncToServerEtc.empty()) {
+    nlohmann::ordered_json etc = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : dicSyncToServerEtc) etc[key] = value;
+    data.etc_1 = etc.dump();
+  }
+  return data;
 }
 
 void PlayerDataManager::LoadData(const FacebookUserData& data) {
