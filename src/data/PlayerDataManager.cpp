@@ -113,8 +113,18 @@ void LoadLevelTable(const char* key, std::map<int32_t, int32_t>& table) {
   for (const auto& v : json) table[level++] = v.get<int32_t>();
 }
 
+// One entry per passed level, and further on as far as the table holds a
+// value: once every level is cleared the player stays on the last one, and
+// its best score and stars must still reach the disk. 0 stands for none, so
+// a table of the passed levels alone is written as before.
 void SaveLevelTable(const char* key, const std::map<int32_t, int32_t>& table, int32_t currentLevel) {
-  const int32_t entries = std::clamp(currentLevel - 1, 0, PlayerDataManager::kMaxSavedLevelEntries);
+  int64_t last = static_cast<int64_t>(currentLevel) - 1;
+  for (auto it = table.rbegin(); it != table.rend(); ++it) {
+    if (it->second == 0) continue;
+    last = std::max<int64_t>(last, it->first);
+    break;
+  }
+  const auto entries = static_cast<int32_t>(std::clamp<int64_t>(last, 0, PlayerDataManager::kMaxSavedLevelEntries));
   nlohmann::json array = nlohmann::json::array();
   for (int32_t level = 1; level <= entries; ++level) {
     const auto it = table.find(level);
@@ -185,7 +195,7 @@ void PlayerDataManager::Awake() {
   };
   NetCommonData::hooks.userDataRecord = [] {
     PlayerDataManager* p = PlayerDataManager::Instance();
-    return p != nullptr ? p->GetJsonSaveDataForBackup() : std::string("{}");
+    return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
   };
 }
 
@@ -574,6 +584,38 @@ std::string PlayerDataManager::GetJsonSaveDataForBackup() const {
     engine::Log::Warning(std::string("profile: no backup text: ") + e.what());
     return "";
   }
+}
+
+FacebookUserData PlayerDataManager::GetFacebookUserData() const {
+  FacebookUserData data;
+  data.gid = CurrentLevelNo;
+  data.coin = coin_;
+  data.all_clear_level = AllLevelCleared ? 1 : 0;
+  data.first_play = 0;
+  data.pay_count = PayCount;
+  // The total is whole cents held in a float (4.99 is stored as 4.98999..):
+  // round to the cent rather than lose one on the way.
+  const double cents = std::round(static_cast<double>(PayTotalDollar) * 100.0);
+  data.pay_total = std::isfinite(cents) ? Saturate(static_cast<int64_t>(std::clamp(cents, -9.0e18, 9.0e18))) : 0;
+  data.pay_double_shop = EnabledDoubleShopCoin ? 1 : 0;
+  data.step_package_index = StepPackageIndex;
+  data.count_fail_streak = lastLevelStreakFailCount;
+  const auto& b = BoosterCount;
+  data.booster_1 = b[0];
+  data.booster_2 = b[1];
+  data.booster_3 = b[2];
+  data.booster_4 = b[3];
+  data.booster_5 = b[4];
+  data.booster_6 = b[5];
+  data.booster_7 = b[6];
+  data.booster_8 = b[7];
+  data.last_daily_bonus = Utils::ConvertToTimestamp(lastRecvDailyBonusDateTime);
+  if (!dicSyncToServerEtc.empty()) {
+    nlohmann::ordered_json etc = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : dicSyncToServerEtc) etc[key] = value;
+    data.etc_1 = etc.dump();
+  }
+  return data;
 }
 
 void PlayerDataManager::LoadData(const FacebookUserData& data) {

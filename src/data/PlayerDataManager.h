@@ -24,7 +24,6 @@
 
 #include "board/pieces/BoosterType.h"
 #include "data/AbstractTimeData.h"
-#include "data/FacebookUserData.h"
 #include "data/ServerItemIndex.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
@@ -32,6 +31,7 @@
 #include "live/CommonUserLocalData.h"
 #include "live/OfferData.h"
 #include "live/PopupBoosterPack.h"
+#include "net/FacebookUserData.h"
 #include "services/ItemEarnedBy.h"
 
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
@@ -220,6 +220,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // --- copies
   // {"Device", "LocalGid", "Booster_0".."Booster_7"}; "" on any error.
   std::string GetJsonSaveDataForBackup() const;
+  // The server copy of the profile, as the profile upload sends it.
+  FacebookUserData GetFacebookUserData() const;
   // Copies a server record into memory when its gid is above 0; saves nothing.
   void LoadData(const FacebookUserData& data);
 

@@ -32,7 +32,9 @@ int32_t NetCommonData::Coin() { return hooks.coin ? hooks.coin() : 0; }
 
 bool NetCommonData::IsPayUser() { return hooks.isPayUser ? hooks.isPayUser() : false; }
 
-std::string NetCommonData::UserDataRecord() { return hooks.userDataRecord ? hooks.userDataRecord() : "{}"; }
+FacebookUserData NetCommonData::UserDataRecord() {
+  return hooks.userDataRecord ? hooks.userDataRecord() : FacebookUserData{};
+}
 
 NetCommonData::LevelEndFigures NetCommonData::GetLevelEndFigures(bool cleared) {
   return hooks.levelEndFigures ? hooks.levelEndFigures(cleared) : LevelEndFigures{};

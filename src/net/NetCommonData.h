@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/StoreMarket.h"
+#include "net/FacebookUserData.h"
 
 class NetCommonData {
  public:
@@ -36,9 +37,9 @@ class NetCommonData {
     // Filled by the player profile: the coin balance and IsPayUser().
     std::function<int32_t()> coin;
     std::function<bool()> isPayUser;
-    // Filled by the player profile: its server copy (the social user record)
-    // as a JSON object, for the dormant profile upload.
-    std::function<std::string()> userDataRecord;
+    // Filled by the player profile: its server copy, for the dormant
+    // profile upload.
+    std::function<FacebookUserData()> userDataRecord;
     // Filled by the social account link: the access token, nothing without a login.
     std::function<std::optional<std::string>()> accessToken;
     // Filled by the level controller (goal counters, moves, stars) and the
@@ -51,7 +52,7 @@ class NetCommonData {
   static std::string AccessToken();  // "" without a login
   static int32_t Coin();
   static bool IsPayUser();
-  static std::string UserDataRecord();  // "{}" while unset
+  static FacebookUserData UserDataRecord();  // an empty record while unset
   static LevelEndFigures GetLevelEndFigures(bool cleared = false);
 
   static void ResetForTests();

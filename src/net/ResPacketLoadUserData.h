@@ -1,16 +1,16 @@
 #pragma once
-// Answer to the dormant profile download: the server copy of the profile
-// (the social user record), kept as the JSON object it came as; the player
-// profile reads it.
+// Answer to the dormant profile download: the server copy of the profile,
+// read by field name; the player profile takes it in through LoadData.
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "net/FacebookUserData.h"
 #include "net/ResPacketBase.h"
 
 class ResPacketLoadUserData : public ResPacketBase {
  public:
-  std::optional<nlohmann::json> f_USER_DATA;
+  std::optional<FacebookUserData> f_USER_DATA;
 
   void ReadJson(const nlohmann::json& j) override;
   void WriteJson(nlohmann::json& j) const override;

@@ -54,7 +54,6 @@ class LevelsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::DataFolder::SetPath(data.Path().string());
     Fresh();
   }
   void TearDown() override {
@@ -63,7 +62,7 @@ class LevelsTest : public EngineTest {
     engine::DataFolder::ResetForTests();
   }
   // A new engine and game state with the shipped tables loaded, as at start.
-  static void Fresh() {
+  void Fresh() {
     engine::Engine::Reset();
     GameSettingsFile::ResetForTests();
     ResetState();
@@ -72,7 +71,7 @@ class LevelsTest : public EngineTest {
     GameScene::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
   }
-  static void ResetState() { ResetAppState(); }
+  void ResetState() { ResetAppState(data.Path()); }
   // The goals still open when the game ended, as "type:count" pairs.
   static std::string OpenGoals() {
     std::string open;

@@ -42,7 +42,6 @@ class StartUpTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ResetState();
-    engine::DataFolder::SetPath(data.Path().string());
     std::ifstream in(engine::Resources::Root() / "settings.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -64,7 +63,7 @@ class StartUpTest : public EngineTest {
     engine::DataFolder::ResetForTests();
     GameSettingsFile::ResetForTests();
   }
-  static void ResetState() { ResetAppState(); }
+  void ResetState() { ResetAppState(data.Path()); }
 
   storetest::TempFolder data;
   storetest::TempFolder config;

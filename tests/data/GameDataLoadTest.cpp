@@ -1,5 +1,6 @@
 #include <fstream>
 #include <utility>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ TEST_F(GameDataLoadTest, VersionRequestThenChangedTablesInTheServersOrder) {
   auto requests = server.RequestsTo("/game_data");
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].Field("patch"), "1");
-  EXPECT_EQ(requests[0].Field("data_info").value_or(""), "");
+  EXPECT_EQ(requests[0].Field("data_info"), std::optional<std::string>(""));  // sent, and empty
   EXPECT_EQ(requests[1].Field("patch"), "0");
   EXPECT_EQ(DataInfo(1), "\"game_map,event,coin_price,game,option,item\"");
   // Stored after the tables came, for the tables that came ("item" has no table here).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -406,6 +407,47 @@ TEST_F(ProfileTest, LevelScoresKeepTheBestAndOneEntryPerPassedLevel) {
   q->UpdateLevelScore(1, 5, 1);
   EXPECT_EQ(nlohmann::json::parse(Prefs::GetString("LvS")).size(),
             static_cast<size_t>(PlayerDataManager::kMaxSavedLevelEntries));
+}
+
+TEST_F(ProfileTest, TheLastLevelKeepsItsScoreAndStarsOnceAllAreCleared) {
+  // The store as a player on the last level has it: one entry per passed level.
+  nlohmann::json scores = nlohmann::json::array();
+  nlohmann::json stars = nlohmann::json::array();
+  std::map<int32_t, int32_t> bestScores, mostStars;
+  for (int32_t level = 1; level < maxLevel; ++level) {
+    scores.push_back(level * 10);
+    stars.push_back(1 + level % 3);
+    bestScores[level] = level * 10;
+    mostStars[level] = 1 + level % 3;
+  }
+  Prefs::SetString("LvS", scores.dump());
+  Prefs::SetString("LvP", stars.dump());
+  Prefs::SetInt("LocalGid", maxLevel);
+  PlayerDataManager* p = StartProfile();
+  EXPECT_EQ(p->dicPlayedLevelScore, bestScores);
+  p->UpdateLevelScore(maxLevel, 5000, 2);
+  ASSERT_TRUE(p->AllLevelCleared);
+  ASSERT_EQ(p->CurrentLevelNo, maxLevel);
+
+  bestScores[maxLevel] = 5000;
+  mostStars[maxLevel] = 2;
+  PlayerDataManager* again = Relaunch();
+  EXPECT_EQ(again->dicPlayedLevelScore, bestScores);
+  EXPECT_EQ(again->dicPlayedLevelStarPoint, mostStars);
+  // Still one array each, the passed levels as they were stored.
+  scores.push_back(5000);
+  stars.push_back(2);
+  EXPECT_EQ(Prefs::GetString("LvS"), scores.dump());
+  EXPECT_EQ(Prefs::GetString("LvP"), stars.dump());
+
+  // A better replay of the last level, then a worse one: the best stays.
+  again->UpdateLevelScore(maxLevel, 7000, 3);
+  again->UpdateLevelScore(maxLevel, 10, 1);
+  bestScores[maxLevel] = 7000;
+  mostStars[maxLevel] = 3;
+  PlayerDataManager* third = Relaunch();
+  EXPECT_EQ(third->dicPlayedLevelScore, bestScores);
+  EXPECT_EQ(third->dicPlayedLevelStarPoint, mostStars);
 }
 
 // --- pay, step package, slot gauge, daily bonus

@@ -11,6 +11,7 @@
 #include "engine/UiHitTest.h"
 #include "foundation/Utils.h"
 #include "support/EngineFixture.h"
+#include "support/LogCatcher.h"
 
 using engine::GameObject;
 using engine::ParticleSystem;
@@ -130,14 +131,40 @@ TEST_F(UtilsDisplayTest, ResetTweenerPlaysAFinishedAnimationAgainFromItsStart) {
   EXPECT_FLOAT_EQ(root->LocalScale().x, 2);
 }
 
+// A missing object changes nothing, neither on any object there is nor in the log.
 TEST_F(UtilsDisplayTest, MissingObjectsAreLeftAlone) {
+  FakeTween* tween = root->AddComponent<FakeTween>();
+  tween->SetEnabled(false);
+  a->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  b1->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  for (GameObject* o : all) o->SetLayer(2);
+  ParticleSystem* paused = a->GetComponent<ParticleSystem>();
+  paused->Simulate(1.5);
+  ASSERT_TRUE(paused->IsPaused());
+  const auto state = [this] {
+    std::vector<std::string> seen;
+    for (GameObject* o : all)
+      seen.push_back(o->Name() + (RendererOn(o) ? " on" : " off") + " layer " + std::to_string(o->Layer()) +
+                     (Playing(o) ? " playing" : "") + (o->GetComponent<ParticleSystem>()->IsPaused() ? " paused" : ""));
+    return seen;
+  };
+  const std::vector<std::string> before = state();
+
+  nettest::LogCatcher log;
   Utils::EnableAllSpriteRenderer(nullptr);
   Utils::DisableAllSpriteRenderer(nullptr);
   Utils::SetLayers(nullptr, 3);
   Utils::ResetTweener(nullptr);
   Utils::PlayChildrenParticleSystem(nullptr);
   Utils::RestartChildrenParticleSystem(nullptr);
-  SUCCEED();
+  engine::Engine::Step();
+
+  EXPECT_EQ(state(), before);
+  EXPECT_DOUBLE_EQ(paused->SimulationTime(), 1.5);
+  EXPECT_EQ(tween->resets, 0);
+  EXPECT_EQ(tween->plays, 0);
+  EXPECT_FALSE(tween->Enabled());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(UtilsDisplayTest, UiHitNeedsMoreThanOneElement) {

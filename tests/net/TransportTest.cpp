@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "NetTestBase.h"
 #include "net/NetRequestLoadGameData.h"
 #include "net/NetRequestLoadGameTable.h"
+#include "net/NetRequestLoadUserData.h"
 #include "net/NetRequestResume.h"
 #include "net/NetRequestSaveUserData.h"
 #include "net/NetRequestUserCSReward.h"
@@ -241,7 +243,12 @@ TEST_F(TransportTest, EditorCommandGoesWithTheMobileQuery) {
 
 TEST_F(TransportTest, JsonCommandPostsTheRecordAsItsBody) {
   server.Script("/canvas/save", {200, R"({"crypt_fail":0})"});
-  NetCommonData::hooks.userDataRecord = [] { return std::string(R"({"gid":12,"coin":340})"); };
+  NetCommonData::hooks.userDataRecord = [] {
+    FacebookUserData copy;
+    copy.gid = 12;
+    copy.coin = 340;
+    return copy;
+  };
   Answer<ResPacketBase> got;
   NetRequestSaveUserData::Request(got.Handler());
   ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
@@ -250,10 +257,58 @@ TEST_F(TransportTest, JsonCommandPostsTheRecordAsItsBody) {
   EXPECT_EQ(sent.Header("content-length"), std::to_string(sent.body.size()));
   EXPECT_FALSE(sent.Header("expect").has_value());
   const auto body = nlohmann::json::parse(sent.body);
-  EXPECT_EQ(body["user_data"], nlohmann::json::parse(R"({"gid":12,"coin":340})"));
+  EXPECT_EQ(body["user_data"]["gid"], 12);
+  EXPECT_EQ(body["user_data"]["coin"], 340);
   EXPECT_EQ(body["device_id"], "device-0001");
   EXPECT_TRUE(body["signed_key"].is_null());
   EXPECT_TRUE(got.record.has_value());
+}
+
+// The profile copy goes up field by field and comes back down into the same record.
+TEST_F(TransportTest, ProfileCopyRoundTripsByFieldName) {
+  const std::vector<std::string> names = {
+      "gid", "coin", "all_clear_level", "first_play", "pay_count", "pay_total", "pay_double_shop",
+      "step_package_index", "count_fail_streak", "booster_1", "booster_2", "booster_3", "booster_4", "booster_5",
+      "booster_6", "booster_7", "booster_8", "booster_9", "booster_10", "last_login_datetime", "last_daily_bonus"};
+  nlohmann::json expected = nlohmann::json::object();
+  for (size_t i = 0; i < names.size(); ++i) expected[names[i]] = static_cast<int32_t>(i + 1) * 11;
+  expected["etc_1"] = R"({"BuyBoosterV2Hammer":1})";
+  FacebookUserData copy;
+  copy.ReadJson(expected);
+  ASSERT_EQ(copy.booster_10, 19 * 11);
+  NetCommonData::hooks.userDataRecord = [copy] { return copy; };
+
+  server.Script("/canvas/save", {200, R"({"crypt_fail":0})"});
+  Answer<ResPacketBase> saved;
+  NetRequestSaveUserData::Request(saved.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return saved.called; }), 0);
+  const nlohmann::json up = nlohmann::json::parse(server.RequestsTo("/canvas/save").at(0).body)["user_data"];
+  EXPECT_EQ(up, expected);
+
+  server.Script("/canvas/load", {200, nlohmann::json{{"f_USER_DATA", up}}.dump()});
+  Answer<ResPacketLoadUserData> loaded;
+  NetRequestLoadUserData::Request(loaded.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return loaded.called; }), 0);
+  ASSERT_TRUE(loaded.record && loaded.record->f_USER_DATA);
+  EXPECT_EQ(*loaded.record->f_USER_DATA, copy);
+
+  // Fields the server leaves out keep their start values; a field of the wrong
+  // kind makes the whole answer unreadable.
+  FacebookUserData partial;
+  partial.gid = 7;
+  partial.etc_1 = "{}";
+  struct Case {
+    const char* answer;
+    std::optional<FacebookUserData> record;
+  };
+  for (const Case& c : {Case{R"({"f_USER_DATA":{"gid":7,"etc_1":"{}"}})", partial},
+                        Case{R"({"f_USER_DATA":{"gid":"7"}})", std::nullopt}}) {
+    server.Script("/canvas/load", {200, c.answer});
+    Answer<ResPacketLoadUserData> got;
+    NetRequestLoadUserData::Request(got.Handler());
+    ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+    EXPECT_EQ(got.record ? got.record->f_USER_DATA : std::nullopt, c.record) << c.answer;
+  }
 }
 
 TEST_F(TransportTest, GzipAnswersAreReadBothWays) {

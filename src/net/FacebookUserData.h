@@ -1,9 +1,12 @@
 #pragma once
-// A server copy of the player's profile. Kept for the profile upload, which
-// nothing sends or receives in this build; PlayerDataManager::LoadData reads
-// one into the profile.
+// The server copy of the player's profile: the record the profile upload
+// sends as `user_data` and the download answers as `f_USER_DATA`. Neither
+// command is sent in this build; PlayerDataManager fills one and reads one
+// back (GetFacebookUserData, LoadData).
 #include <cstdint>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 class FacebookUserData {
  public:
@@ -29,4 +32,11 @@ class FacebookUserData {
   int32_t last_login_datetime = 0;  // seconds since 1970, local clock
   int32_t last_daily_bonus = 0;     // seconds since 1970, local clock; 0 none
   std::string etc_1;                // JSON object of text -> integer, or ""
+
+  // Every field by its name.
+  void ReadJson(const nlohmann::json& j);
+  void WriteJson(nlohmann::json& j) const;
+  void WriteJson(nlohmann::ordered_json& j) const;
+
+  friend bool operator==(const FacebookUserData&, const FacebookUserData&) = default;
 };
