@@ -53,13 +53,6 @@ void PacketJson::Read(const nlohmann::json& j, const char* name, std::string& ou
   out = m->get<std::string>();
 }
 
-void PacketJson::Read(const nlohmann::json& j, const char* name, std::optional<nlohmann::json>& out) {
-  const nlohmann::json* m = Member(j, name);
-  if (m == nullptr) return;
-  if (!m->is_object()) throw PacketJsonError(Wrong(name, "an object", *m));
-  out = *m;
-}
-
 void PacketJson::Read(const nlohmann::json& j, const char* name, std::optional<std::string>& out) {
   const nlohmann::json* m = Member(j, name);
   if (m == nullptr) return;

@@ -29,7 +29,6 @@ class PacketJson {
   static void Read(const nlohmann::json& j, const char* name, std::string& out);
   static void Read(const nlohmann::json& j, const char* name, std::optional<std::string>& out);
   // Any JSON object, kept as it came.
-  static void Read(const nlohmann::json& j, const char* name, std::optional<nlohmann::json>& out);
 
   template <class T>
   static void Read(const nlohmann::json& j, const char* name, std::optional<T>& out) {
