@@ -1,5 +1,7 @@
 #include "data/LocalDataManager.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "data/DataEncryption.h"
@@ -10,9 +12,7 @@
 #include "foundation/GameSettingsFile.h"
 #include "net/PacketJson.h"
 
-namespace {
-
-std::string PackedCopy(const std::string& fileName) {
+std::string LocalDataManager::GetPackedContents(const std::string& fileName) {
   const std::string path = LocalDataManager::kPackedFolder + LocalDataManager::RemoveFileNameExtension(fileName);
   std::optional<std::string> text = engine::Resources::LoadText(path);
   if (!text || text->empty()) return "";
@@ -25,8 +25,6 @@ std::string PackedCopy(const std::string& fileName) {
   }
   return *plain;
 }
-
-}  // namespace
 
 std::optional<std::string> LocalDataManager::PackedKey() {
   std::optional<std::string> settings = engine::Resources::LoadText(GameSettingsFile::kPackedName);
@@ -49,12 +47,16 @@ std::optional<std::string> LocalDataManager::GetFileContents(const std::string& 
       engine::DataFolder::DeleteFile(fileName);
     } else {
       result = DataEncryption::DecryptString(*text);
-      if (!result) engine::Log::Warning("table cache: " + fileName + " does not decipher");
+      if (!result) {
+        engine::Log::Warning("table cache: " + fileName + " does not decipher");
+        // Left on disk, but it must not pass for current at the next sync.
+        if (const std::string table = GetTableNameOfFile(fileName); !table.empty()) ForgetTableVersion(table);
+      }
     }
   }
   if (!result || result->empty()) {
     if (onlyPersistentPath) return std::string();
-    result = PackedCopy(fileName);
+    result = GetPackedContents(fileName);
   }
   return result;
 }
@@ -105,6 +107,43 @@ std::string LocalDataManager::GetTableFileName(const std::string& tableName) {
   if (tableName == "game") return FILE_NAME_TABLE_LEVEL_DATA;
   if (tableName == "game_map") return FILE_NAME_TABLE_MAP_DATA;
   return "";
+}
+
+std::string LocalDataManager::GetTableNameOfFile(const std::string& fileName) {
+  for (const char* name : {"coin_price", "item", "option", "event", "event_reward", "game", "game_map"})
+    if (GetTableFileName(name) == fileName) return name;
+  return "";
+}
+
+void LocalDataManager::ForgetTableVersion(const std::string& tableName) {
+  // Only the local list: the packed one cannot change, and without a local
+  // table file the sync asks for the table anyway.
+  std::string text = GetFileContents(FILE_NAME_TABLE_VERSION, true).value_or("");
+  if (text.empty()) return;
+  ResPacketCheckTableVersion stored;
+  try {
+    stored.ReadJson(nlohmann::json::parse(text));
+  } catch (const std::exception&) {
+    return;  // an unreadable list stores no version of anything
+  }
+  if (!stored.m_DATA_VERSION) return;
+  auto& rows = *stored.m_DATA_VERSION;
+  const auto kept = std::remove_if(rows.begin(), rows.end(),
+                                   [&](const PacketDataTableVersion& row) { return row.table_name == tableName; });
+  if (kept == rows.end()) return;
+  rows.erase(kept, rows.end());
+  engine::Log::Info("table cache: stored version of " + tableName + " forgotten");
+  if (rows.empty()) {
+    engine::DataFolder::DeleteFile(FILE_NAME_TABLE_VERSION);
+    return;
+  }
+  SaveTableVersion(stored);
+}
+
+void LocalDataManager::DiscardUnreadableFile(const std::string& fileName) {
+  engine::Log::Warning("table cache: " + fileName + " does not read as its table; deleted, the packed copy serves");
+  engine::DataFolder::DeleteFile(fileName);
+  if (const std::string table = GetTableNameOfFile(fileName); !table.empty()) ForgetTableVersion(table);
 }
 
 bool LocalDataManager::ExistLocalTableFile(const std::string& tableName) {

@@ -28,8 +28,15 @@ class LocalDataManager {
 
   // The deciphered text of a table file: the local file, else (unless
   // onlyPersistentPath) the packed copy, else "". A local file that cannot
-  // be read is deleted; one that reads but does not decipher stays.
+  // be read is deleted; one that reads but does not decipher stays, but its
+  // stored version is forgotten so that the next sync fetches the table.
   static std::optional<std::string> GetFileContents(const std::string& fileName, bool onlyPersistentPath);
+  // The deciphered packed copy of a table file, or "".
+  static std::string GetPackedContents(const std::string& fileName);
+  // A local table file that deciphers but does not read as its table:
+  // deleted, and its stored version forgotten, so the packed copy serves
+  // until the next sync fetches the table again.
+  static void DiscardUnreadableFile(const std::string& fileName);
   // Enciphers and writes; nothing for an empty text or name. isResourcesFolder
   // (the editor's packed folder) is not honoured outside the engine's editor:
   // nothing is written. True when the file was written.
@@ -45,6 +52,11 @@ class LocalDataManager {
   static bool ExistLocalTableFile(const std::string& tableName);
   // The local file of a server table, or "" for a name that has none.
   static std::string GetTableFileName(const std::string& tableName);
+  // The server table of a local file, or "" for a file that belongs to none.
+  static std::string GetTableNameOfFile(const std::string& fileName);
+  // Drops the table's row from the stored version list, so the next sync
+  // asks for the table whatever its version.
+  static void ForgetTableVersion(const std::string& tableName);
 
   // The name without its last four characters; "" below five characters.
   static std::string RemoveFileNameExtension(const std::string& fileName);

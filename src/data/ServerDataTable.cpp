@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <exception>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,65 @@ bool BeginsWithMember(const std::string& text, const std::string& member) {
   return text.size() > 10 && text.rfind("{\"" + member, 0) == 0;
 }
 
+// Cached level rows: a bare array, or an answer object with a `game` member.
+std::optional<std::vector<PacketGameLevelData>> LevelRowsFromText(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  if (!BeginsWithMember(text, "game")) return RowsFromJson<PacketGameLevelData>(text, "level rows");
+  auto answer = AnswerFromJson<ResPacketLoadGameData>(text, "level rows");
+  if (answer && answer->game) return std::move(answer->game);
+  return std::nullopt;
+}
+
+std::optional<std::vector<PacketGameMapData>> MapRowsFromText(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  if (!BeginsWithMember(text, "map")) return RowsFromJson<PacketGameMapData>(text, "sub-board rows");
+  auto answer = AnswerFromJson<ResPacketLoadMapData>(text, "sub-board rows");
+  if (answer && answer->map) return std::move(answer->map);
+  return std::nullopt;
+}
+
+template <class T>
+struct CachedRows {
+  std::optional<std::vector<T>> rows;
+  bool local = false;  // from the local file, not the packed copy
+};
+
+// A cached table: the local file when it reads as a table of rows, else
+// the packed copy. A local file that deciphers but does not read is
+// discarded, so the next sync fetches the table again.
+template <class T, class Parse>
+CachedRows<T> ReadCached(const std::string& fileName, Parse parse) {
+  const std::string local = LocalDataManager::GetFileContents(fileName, true).value_or("");
+  if (!local.empty()) {
+    std::optional<std::vector<T>> rows = parse(local);
+    if (rows && !rows->empty()) return {std::move(rows), true};
+    LocalDataManager::DiscardUnreadableFile(fileName);
+  }
+  const std::string packed = LocalDataManager::GetPackedContents(fileName);
+  if (packed.empty()) return {};
+  return {parse(packed), false};
+}
+
+// The first level of the catalogue that is no playable level: a sub-board
+// it names is missing, or the level reader refuses it.
+std::optional<std::string> CatalogueFault() {
+  for (const auto& [gid, row] : MapData::dicServerGameData) {
+    const std::string level = "level " + std::to_string(gid);
+    if (row.map_count < 1) return level + " names no sub-board";
+    const auto places = MapData::dicArrayServerMapData.find(gid);
+    if (places == MapData::dicArrayServerMapData.end())
+      return level + " has none of its " + std::to_string(row.map_count) + " sub-boards";
+    for (size_t i = 0; i < places->second.size(); ++i)
+      if (!places->second[i]) return level + " lacks sub-board " + std::to_string(i + 1);
+    try {
+      MapData built(gid);
+    } catch (const std::exception& e) {
+      return level + ": " + e.what();
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ServerDataTable::ServerDataTable() { faqCsUrl = GameSettingsFile::GetString("faqCsUrl"); }
@@ -94,6 +154,14 @@ bool ServerDataTable::IsLoaded(const std::string& fileName) const {
 
 void ServerDataTable::MarkLoaded(const std::string& fileName) {
   if (!IsLoaded(fileName)) listLoadedTable.push_back(fileName);
+}
+
+bool ServerDataTable::IsSaved(const std::string& fileName) const {
+  return std::find(listSavedTable.begin(), listSavedTable.end(), fileName) != listSavedTable.end();
+}
+
+void ServerDataTable::MarkSaved(const std::string& fileName) {
+  if (!IsSaved(fileName)) listSavedTable.push_back(fileName);
 }
 
 // --- table intake
@@ -127,87 +195,149 @@ void ServerDataTable::SetTable(const std::optional<ResPacketLoadGameTable>& answ
   if (!answer) return;
   serverTable = answer;
   const ResPacketLoadGameTable& table = *serverTable;
+  // An empty coin or option table is no table: the one in use stays.
   if (table.m_spec_coin_price) {
-    ApplyCoinRows(*table.m_spec_coin_price);
-    MarkLoaded(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN);
+    if (table.m_spec_coin_price->empty()) {
+      engine::Log::Warning("table store: coin prices from the server refused (no rows); the table in use stays");
+    } else {
+      ApplyCoinRows(*table.m_spec_coin_price);
+      MarkLoaded(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN);
+    }
   }
   if (table.m_spec_option) {
-    ApplyOptionRows(*table.m_spec_option);
-    MarkLoaded(LocalDataManager::FILE_NAME_TABLE_OPTION);
+    if (table.m_spec_option->empty()) {
+      engine::Log::Warning("table store: options from the server refused (no rows); the table in use stays");
+    } else {
+      ApplyOptionRows(*table.m_spec_option);
+      MarkLoaded(LocalDataManager::FILE_NAME_TABLE_OPTION);
+    }
   }
-  if (table.m_spec_game) {
-    MapData::ReceiveServerGameData(*table.m_spec_game);
-    LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, RowsToJson(*table.m_spec_game));
-    MarkLoaded(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA);
-  }
+  ApplyLevelPair(table.m_spec_game, table.m_spec_game_map);
+  // Event tables live in memory only, and no running event is a table of no rows.
   if (table.m_spec_event) {
     LoadTableSpecEvent(*table.m_spec_event);
     MarkLoaded(LocalDataManager::FILE_NAME_TABLE_EVENT);
+    MarkSaved(LocalDataManager::FILE_NAME_TABLE_EVENT);
   }
   if (table.m_spec_event_reward) {
     LoadTableSpecEventReward(*table.m_spec_event_reward);
     MarkLoaded(LocalDataManager::FILE_NAME_TABLE_EVENT_REWARD);
+    MarkSaved(LocalDataManager::FILE_NAME_TABLE_EVENT_REWARD);
   }
-  if (table.m_spec_game_map) {
-    MapData::ReceiveServerMapData(*table.m_spec_game_map);
-    LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_MAP_DATA, RowsToJson(*table.m_spec_game_map));
+}
+
+void ServerDataTable::SaveRows(const std::string& fileName, const std::string& json) {
+  if (LocalDataManager::SaveFile(false, fileName, json)) MarkSaved(fileName);
+}
+
+std::optional<std::string> ServerDataTable::InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
+                                                             const std::vector<PacketGameMapData>& maps) {
+  if (levels.empty()) return "no level rows";
+  if (maps.empty()) return "no sub-board rows";
+  auto oldLevels = std::exchange(MapData::dicServerGameData, {});
+  auto oldMaps = std::exchange(MapData::dicArrayServerMapData, {});
+  const int oldEpisode = MapData::MaxEpisode;
+  MapData::ReceiveServerGameData(levels);
+  MapData::ReceiveServerMapData(maps);
+  std::optional<std::string> reason = CatalogueFault();
+  if (reason) {
+    MapData::dicServerGameData = std::move(oldLevels);
+    MapData::dicArrayServerMapData = std::move(oldMaps);
+    MapData::MaxEpisode = oldEpisode;
+  }
+  return reason;
+}
+
+void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
+                                     const std::optional<std::vector<PacketGameMapData>>& maps) {
+  if (!levels && !maps) return;
+  // A half that did not come is checked against the cached other half.
+  std::optional<std::vector<PacketGameLevelData>> levelRows = levels;
+  if (!levelRows) levelRows = ReadCached<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, LevelRowsFromText).rows;
+  std::optional<std::vector<PacketGameMapData>> mapRows = maps;
+  if (!mapRows) mapRows = ReadCached<PacketGameMapData>(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, MapRowsFromText).rows;
+  if (const auto reason = InstallLevelPair(levelRows.value_or(std::vector<PacketGameLevelData>{}),
+                                           mapRows.value_or(std::vector<PacketGameMapData>{}))) {
+    if (levels) engine::Log::Warning("table store: level rows from the server refused (" + *reason + "); the rows in use stay");
+    if (maps) engine::Log::Warning("table store: sub-board rows from the server refused (" + *reason + "); the rows in use stay");
+    return;
+  }
+  levelPairInstalled_ = true;
+  if (levels) {
+    MarkLoaded(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA);
+    SaveRows(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, RowsToJson(*levels));
+  }
+  if (maps) {
     MarkLoaded(LocalDataManager::FILE_NAME_TABLE_MAP_DATA);
+    SaveRows(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, RowsToJson(*maps));
   }
+}
+
+void ServerDataTable::LoadLevelPairFromLocalFile() {
+  CachedRows<PacketGameLevelData> levels = ReadCached<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, LevelRowsFromText);
+  CachedRows<PacketGameMapData> maps = ReadCached<PacketGameMapData>(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, MapRowsFromText);
+  if (levels.rows && maps.rows) {
+    const auto reason = InstallLevelPair(*levels.rows, *maps.rows);
+    if (!reason) return;
+    if (levels.local || maps.local) {
+      // A kill between the two writes, or a damaged file: the packed pair serves.
+      engine::Log::Warning("table store: cached level and sub-board rows do not match (" + *reason + ")");
+      const auto packedLevels = LevelRowsFromText(LocalDataManager::GetPackedContents(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA));
+      const auto packedMaps = MapRowsFromText(LocalDataManager::GetPackedContents(LocalDataManager::FILE_NAME_TABLE_MAP_DATA));
+      if (packedLevels && packedMaps && !InstallLevelPair(*packedLevels, *packedMaps)) {
+        if (levels.local) LocalDataManager::DiscardUnreadableFile(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA);
+        if (maps.local) LocalDataManager::DiscardUnreadableFile(LocalDataManager::FILE_NAME_TABLE_MAP_DATA);
+        return;
+      }
+      // No packed pair to fall back on: keep the cached rows, and fetch them anew at the next sync.
+      engine::Log::Warning("table store: the packed level rows do not serve either; the cached rows are kept");
+      if (levels.local) LocalDataManager::ForgetTableVersion("game");
+      if (maps.local) LocalDataManager::ForgetTableVersion("game_map");
+    } else {
+      engine::Log::Warning("table store: packed level and sub-board rows do not check (" + *reason + ")");
+    }
+  }
+  // Whatever there is, as it is: better than no levels.
+  if (levels.rows) MapData::ReceiveServerGameData(*levels.rows);
+  if (maps.rows) MapData::ReceiveServerMapData(*maps.rows);
 }
 
 void ServerDataTable::LoadTableFromLocalFile() {
   if (IsLoaded(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN)) {
     if (serverTable && serverTable->m_spec_coin_price)
-      LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_SPEC_COIN,
-                                 RowsToJson(*serverTable->m_spec_coin_price));
+      SaveRows(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN, RowsToJson(*serverTable->m_spec_coin_price));
   } else {
-    std::string text = LocalDataManager::GetFileContents(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN, false).value_or("");
-    if (!text.empty())
-      if (auto rows = RowsFromJson<PacketDataSpecCoin>(text, "coin prices")) ApplyCoinRows(*rows);
+    auto cached = ReadCached<PacketDataSpecCoin>(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN, [](const std::string& text) {
+      return RowsFromJson<PacketDataSpecCoin>(text, "coin prices");
+    });
+    if (cached.rows && !cached.rows->empty()) ApplyCoinRows(*cached.rows);
   }
   if (IsLoaded(LocalDataManager::FILE_NAME_TABLE_OPTION)) {
     if (serverTable && serverTable->m_spec_option)
-      LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_OPTION,
-                                 RowsToJson(*serverTable->m_spec_option));
+      SaveRows(LocalDataManager::FILE_NAME_TABLE_OPTION, RowsToJson(*serverTable->m_spec_option));
   } else {
-    std::string text = LocalDataManager::GetFileContents(LocalDataManager::FILE_NAME_TABLE_OPTION, false).value_or("");
-    if (!text.empty())
-      if (auto rows = RowsFromJson<PacketDataOption>(text, "options")) ApplyOptionRows(*rows);
+    auto cached = ReadCached<PacketDataOption>(LocalDataManager::FILE_NAME_TABLE_OPTION, [](const std::string& text) {
+      return RowsFromJson<PacketDataOption>(text, "options");
+    });
+    if (cached.rows && !cached.rows->empty()) ApplyOptionRows(*cached.rows);
   }
-  if (!IsLoaded(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA)) LoadGameLevelDataFromLocalFile();
-  if (!IsLoaded(LocalDataManager::FILE_NAME_TABLE_MAP_DATA)) LoadGameMapDataFromLocalFile();
+  // The pair SetTable took is in the model already, checked with its cached other half.
+  if (!levelPairInstalled_) LoadLevelPairFromLocalFile();
+  levelPairInstalled_ = false;
   serverTable.reset();
 }
 
 bool ServerDataTable::LoadGameLevelDataFromLocalFile() {
-  std::string text = LocalDataManager::GetFileContents(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, false).value_or("");
-  if (text.empty()) return false;
-  try {
-    if (BeginsWithMember(text, "game")) {
-      auto answer = AnswerFromJson<ResPacketLoadGameData>(text, "level rows");
-      if (answer && answer->game) MapData::ReceiveServerGameData(*answer->game);
-    } else if (auto rows = RowsFromJson<PacketGameLevelData>(text, "level rows")) {
-      MapData::ReceiveServerGameData(*rows);
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("table store: cached level rows not taken: ") + e.what());
-  }
+  auto cached = ReadCached<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, LevelRowsFromText);
+  if (!cached.rows) return false;
+  MapData::ReceiveServerGameData(*cached.rows);
   return true;
 }
 
 bool ServerDataTable::LoadGameMapDataFromLocalFile() {
-  std::string text = LocalDataManager::GetFileContents(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, false).value_or("");
-  if (text.empty()) return false;
-  try {
-    if (BeginsWithMember(text, "map")) {
-      auto answer = AnswerFromJson<ResPacketLoadMapData>(text, "sub-board rows");
-      if (answer && answer->map) MapData::ReceiveServerMapData(*answer->map);
-    } else if (auto rows = RowsFromJson<PacketGameMapData>(text, "sub-board rows")) {
-      MapData::ReceiveServerMapData(*rows);
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("table store: cached sub-board rows not taken: ") + e.what());
-  }
+  auto cached = ReadCached<PacketGameMapData>(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, MapRowsFromText);
+  if (!cached.rows) return false;
+  MapData::ReceiveServerMapData(*cached.rows);
   return true;
 }
 

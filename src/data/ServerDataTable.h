@@ -4,6 +4,11 @@
 // kept for the whole run. A table answer of the sync is applied with
 // SetTable and stored with LoadTableFromLocalFile, which also fills every
 // table the answer lacked from the local cache (else the packed copies).
+// A table is checked before it replaces the one in use: an empty table, or
+// level and sub-board rows that the level reader refuses or that do not
+// make a pair (a level's sub-board missing), are refused and logged. The
+// level rows and the sub-board rows are taken only as a checked pair, from
+// the server and from the cache alike.
 // The option table becomes typed settings with defaults in code; a setting
 // changes only when its key is present.
 #include <array>
@@ -57,6 +62,9 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   std::map<int32_t, PacketDataSpecEventReward> m_dicTableEventReward;
   std::map<std::string, PacketDataLanguageData> m_dicTableLang;
   std::vector<std::string> listLoadedTable;  // local file names applied since InitTable
+  // Of those, the ones kept: their file written, or memory-only tables. Only
+  // these may have their new version stored.
+  std::vector<std::string> listSavedTable;
   std::optional<ResPacketLoadGameTable> serverTable;
   LiteDailyBonusTable dailyBonusTable;
   inline static const std::array<const char*, 14> listLangConvertFormatType = {
@@ -78,7 +86,10 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   void Awake() override;
 
   // --- table intake
-  void InitTable() { listLoadedTable.clear(); }
+  void InitTable() {
+    listLoadedTable.clear();
+    listSavedTable.clear();
+  }
   void SetTable(const std::optional<ResPacketLoadGameTable>& answer);
   void LoadTableFromLocalFile();
   bool LoadGameLevelDataFromLocalFile();
@@ -86,6 +97,13 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   void LoadTableSpecEvent(const std::vector<PacketDataSpecEvent>& rows);
   void LoadTableSpecEventReward(const std::vector<PacketDataSpecEventReward>& rows);
   bool IsLoaded(const std::string& fileName) const;
+  bool IsSaved(const std::string& fileName) const;
+  // Puts level and sub-board rows into the level model when they check:
+  // both non-empty, every sub-board each level names present, every level
+  // built by the level reader. Otherwise the model keeps what it had and
+  // the reason is returned.
+  static std::optional<std::string> InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
+                                                     const std::vector<PacketGameMapData>& maps);
 
   // --- lookups
   int GetTutorialIndex(int level) const;
@@ -128,4 +146,11 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   void ApplyOptionRows(const std::vector<PacketDataOption>& rows);
   void ApplyOptions();
   void MarkLoaded(const std::string& fileName);
+  void MarkSaved(const std::string& fileName);
+  void SaveRows(const std::string& fileName, const std::string& json);
+  void ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
+                      const std::optional<std::vector<PacketGameMapData>>& maps);
+  void LoadLevelPairFromLocalFile();
+
+  bool levelPairInstalled_ = false;  // by SetTable, until LoadTableFromLocalFile
 };

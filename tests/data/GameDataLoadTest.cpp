@@ -161,7 +161,8 @@ TEST_F(GameDataLoadTest, OfflineVersionRequestIsDroppedAfterWaitingForTheFirstRe
 }
 
 TEST_F(GameDataLoadTest, FailedTableRequestLeavesTheOldVersionsStored) {
-  Serve({{"game", 1}, {"option", 1}}, {"game", "option"});
+  // The level rows come with their sub-boards: level rows alone are refused here, where nothing is packed.
+  Serve({{"game", 1}, {"option", 1}}, {"game", "game_map", "option"});
   Sync(2);
   ASSERT_EQ(StoredVersions(), (std::map<std::string, int>{{"game", 1}, {"option", 1}}));
 

@@ -1,4 +1,7 @@
+#include <filesystem>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +12,8 @@
 #include "data/TableFixture.h"
 #include "engine/DataFolder.h"
 #include "engine/Text.h"
+#include "platform/Aes256Ecb.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -28,6 +33,211 @@ PacketGameLevelData LevelRow(int32_t gid) {
   row.move_count = 20;
   row.collect_data = "N1:10";
   return row;
+}
+
+PacketGameMapData MapRow(int32_t gid, int32_t mid = 1) {
+  PacketGameMapData row;
+  row.gid = gid;
+  row.mid = mid;
+  row.board_data = MapData::GetDefaultBoardData();
+  return row;
+}
+
+template <class T>
+std::string Rows(const std::vector<T>& rows) {
+  nlohmann::json array = nlohmann::json::array();
+  for (const T& row : rows) array.push_back(row);
+  return array.dump();
+}
+
+std::string LevelRows(std::vector<int32_t> gids) {
+  std::vector<PacketGameLevelData> rows;
+  for (int32_t gid : gids) rows.push_back(LevelRow(gid));
+  return Rows(rows);
+}
+
+std::string MapRows(std::vector<int32_t> gids) {
+  std::vector<PacketGameMapData> rows;
+  for (int32_t gid : gids) rows.push_back(MapRow(gid));
+  return Rows(rows);
+}
+
+std::set<std::string> StoredTableNames() {
+  std::set<std::string> names;
+  if (auto list = LDM::GetTableVersion())
+    for (const auto& row : list->m_DATA_VERSION.value_or(std::vector<PacketDataTableVersion>{}))
+      names.insert(row.table_name);
+  return names;
+}
+
+// A cache of the four stored tables, each different from its packed copy,
+// with their versions stored.
+class TableCacheReadTest : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    Fresh();
+  }
+
+  // The cache as above, and a store that has read nothing yet.
+  void Fresh() {
+    ResetState();
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry.path());
+    ServerDataTable* table = ServerDataTable::Instance();
+    table->InitTable();
+    table->m_dicTableCoin.clear();
+    Pack("SpecCoin", R"([{"lid": 1, "coin": 10}])");
+    Pack("Option", R"([{"option_id": "MAX_LEVEL", "option_value": "50"}])");
+    Pack("LevelData", LevelRows({1}));
+    Pack("MapData", MapRows({1}));
+    WriteLocal(LDM::FILE_NAME_TABLE_SPEC_COIN, R"([{"lid": 2, "coin": 20}])");
+    WriteLocal(LDM::FILE_NAME_TABLE_OPTION, R"([{"option_id": "MAX_LEVEL", "option_value": "70"}])");
+    WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, LevelRows({1, 2}));
+    WriteLocal(LDM::FILE_NAME_TABLE_MAP_DATA, MapRows({1, 2}));
+    ResPacketCheckTableVersion versions;
+    versions.m_DATA_VERSION.emplace();
+    for (const char* name : {"coin_price", "option", "game", "game_map", "event"})
+      versions.m_DATA_VERSION->push_back(PacketDataTableVersion{0, name, 5});
+    LDM::SaveTableVersion(versions);
+  }
+
+  // What the table store took, as (coin lid, level limit, level count).
+  std::tuple<int32_t, int32_t, int> Served() {
+    ServerDataTable* table = ServerDataTable::Instance();
+    table->LoadTableFromLocalFile();
+    const int32_t lid = table->m_dicTableCoin.empty() ? 0 : table->m_dicTableCoin.begin()->first;
+    return {lid, ServerDataTable::MAX_LEVEL, MapData::LevelCount()};
+  }
+};
+
+TEST_F(TableCacheReadTest, IntactCacheServesItsOwnTables) {
+  EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
+  EXPECT_EQ(MapData::dicArrayServerMapData.size(), 2u);
+}
+
+// One byte of a cached file changed, at several places of each file: the
+// packed copy of that table serves, and the table's stored version is gone so
+// that the next sync fetches it. A file that still deciphers but does not
+// read is deleted; one that does not decipher stays on disk.
+TEST_F(TableCacheReadTest, ByteFlipsInEachTableFileServeThePackedCopyAndForgetTheVersion) {
+  struct Table {
+    const char* file;
+    const char* name;
+    std::tuple<int32_t, int32_t, int> served;
+  } tables[] = {
+      {LDM::FILE_NAME_TABLE_SPEC_COIN, "coin_price", {1, 70, 2}},
+      {LDM::FILE_NAME_TABLE_OPTION, "option", {2, 50, 2}},
+      {LDM::FILE_NAME_TABLE_LEVEL_DATA, "game", {2, 70, 1}},
+      {LDM::FILE_NAME_TABLE_MAP_DATA, "game_map", {2, 70, 1}},
+  };
+  enum class Place { Start, Middle, BeforeLastBlock, LastBlock };
+  for (const Table& t : tables) {
+    for (Place place : {Place::Start, Place::Middle, Place::BeforeLastBlock, Place::LastBlock}) {
+      SCOPED_TRACE(std::string(t.file) + " place " + std::to_string(static_cast<int>(place)));
+      Fresh();
+      std::string text = *engine::DataFolder::ReadFile(t.file);
+      const size_t cipherBytes = platform::Base64::Decode(text)->size();
+      // Character i of the Base64 text holds bits 6i..6i+5 of the cipher text.
+      size_t at = 0;
+      switch (place) {
+        case Place::Start: at = 0; break;
+        case Place::Middle: at = text.size() / 2; break;
+        case Place::BeforeLastBlock: at = (cipherBytes - 16) * 8 / 6 - 1; break;
+        case Place::LastBlock: at = (cipherBytes - 8) * 8 / 6; break;
+      }
+      text[at] = text[at] == 'A' ? 'B' : 'A';
+      data.Write(t.file, text);
+      const bool deciphers = DataEncryption::DecryptString(text).has_value();
+      if (place == Place::BeforeLastBlock) {
+        ASSERT_TRUE(deciphers) << "the case must decipher";
+      }
+      if (place == Place::LastBlock) {
+        ASSERT_FALSE(deciphers) << "the padding must break";
+      }
+
+      nettest::LogCatcher log;
+      EXPECT_EQ(Served(), t.served);
+      EXPECT_FALSE(StoredTableNames().contains(t.name));
+      EXPECT_TRUE(StoredTableNames().contains("event"));
+      EXPECT_EQ(engine::DataFolder::Exists(t.file), !deciphers);
+      EXPECT_TRUE(log.Contains(t.file));
+    }
+  }
+}
+
+TEST_F(TableCacheReadTest, DecipheredFileThatIsNoTableIsDeletedAndThePackedCopyServes) {
+  for (const std::string& plain : {std::string("[]"), std::string("plain words"), std::string(R"({"lid": 2})"),
+                                   std::string(R"([{"lid": "two"}])")}) {
+    SCOPED_TRACE(plain);
+    Fresh();
+    WriteLocal(LDM::FILE_NAME_TABLE_SPEC_COIN, plain);
+    EXPECT_EQ(std::get<0>(Served()), 1);
+    EXPECT_FALSE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_SPEC_COIN));
+    EXPECT_EQ(StoredTableNames(), (std::set<std::string>{"option", "game", "game_map", "event"}));
+  }
+}
+
+// A kill between the two writes of a sync leaves new level rows beside the
+// old sub-board rows, and the old versions. The mixed pair is refused: the
+// packed pair serves, and both tables are fetched again.
+TEST_F(TableCacheReadTest, LevelRowsWhoseSubBoardsDoNotMatchAreRefusedForThePackedPair) {
+  WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, LevelRows({1, 2, 3}));
+  nettest::LogCatcher log;
+  EXPECT_EQ(std::get<2>(Served()), 1);
+  EXPECT_EQ(MapData::dicArrayServerMapData.size(), 1u);
+  EXPECT_TRUE(log.Contains("do not match (level 3 has none of its 1 sub-boards)")) << ::testing::PrintToString(log.lines);
+  EXPECT_EQ(StoredTableNames(), (std::set<std::string>{"coin_price", "option", "event"}));
+  EXPECT_FALSE(LDM::ExistLocalTableFile("game"));
+  EXPECT_FALSE(LDM::ExistLocalTableFile("game_map"));
+
+  // A level naming two sub-boards where the rows hold one: the same.
+  Fresh();
+  PacketGameLevelData two = LevelRow(2);
+  two.map_count = 2;
+  WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, Rows(std::vector<PacketGameLevelData>{LevelRow(1), two}));
+  EXPECT_EQ(std::get<2>(Served()), 1);
+}
+
+// Server tables that do not check are not applied, not saved, not counted.
+TEST_F(TableCacheReadTest, RefusedServerTablesLeaveTheTablesInUse) {
+  PacketGameLevelData badMode = LevelRow(2);
+  badMode.game_mode = 99;
+  struct Case {
+    const char* what;
+    ResPacketLoadGameTable answer;
+    const char* log;
+  } cases[] = {
+      {"no level rows", {}, "level rows from the server refused (no level rows)"},
+      {"no sub-board rows", {}, "sub-board rows from the server refused (no sub-board rows)"},
+      {"a level the reader refuses", {}, "level rows from the server refused (level 2: "},
+      {"new levels without their sub-boards", {}, "level rows from the server refused (level 3 has none"},
+      {"no coin prices", {}, "coin prices from the server refused"},
+      {"no options", {}, "options from the server refused"},
+  };
+  cases[0].answer.m_spec_game.emplace();
+  cases[0].answer.m_spec_game_map = std::vector<PacketGameMapData>{MapRow(1)};
+  cases[1].answer.m_spec_game_map.emplace();
+  cases[2].answer.m_spec_game = std::vector<PacketGameLevelData>{LevelRow(1), badMode};
+  cases[3].answer.m_spec_game = std::vector<PacketGameLevelData>{LevelRow(1), LevelRow(2), LevelRow(3)};
+  cases[4].answer.m_spec_coin_price.emplace();
+  cases[5].answer.m_spec_option.emplace();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    ServerDataTable* table = ServerDataTable::Instance();
+    table->LoadTableFromLocalFile();  // the start
+    const std::string levelsBefore = *LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true);
+    const std::string mapsBefore = *LDM::GetFileContents(LDM::FILE_NAME_TABLE_MAP_DATA, true);
+    nettest::LogCatcher log;
+    table->SetTable(c.answer);
+    EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
+    EXPECT_EQ(MapData::dicArrayServerMapData.size(), 2u);
+    EXPECT_TRUE(table->listLoadedTable.empty());
+    EXPECT_TRUE(table->listSavedTable.empty());
+    EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true), levelsBefore);
+    EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_MAP_DATA, true), mapsBefore);
+    EXPECT_TRUE(log.Contains(c.log)) << ::testing::PrintToString(log.lines);
+  }
 }
 
 TEST_F(TableTest, OptionParseRules) {
@@ -94,6 +304,7 @@ TEST_F(TableTest, LanguageTexts) {
 
 TEST_F(TableTest, AnswerWithOnlyLevelRowsStoresThemAndReadsTheRestFromTheCache) {
   WriteLocal(LDM::FILE_NAME_TABLE_OPTION, R"([{"option_id": "MAX_LEVEL", "option_value": "77"}])");
+  WriteLocal(LDM::FILE_NAME_TABLE_MAP_DATA, MapRows({1, 2}));  // the levels' sub-boards
   WriteLocal(LDM::FILE_NAME_TABLE_SPEC_COIN, R"([{"lid": 3, "coin": 100, "price": 0.99}])");
   ResPacketLoadGameTable answer;
   answer.m_spec_game = std::vector<PacketGameLevelData>{LevelRow(1), LevelRow(2)};
@@ -102,6 +313,8 @@ TEST_F(TableTest, AnswerWithOnlyLevelRowsStoresThemAndReadsTheRestFromTheCache) 
   table->LoadTableFromLocalFile();
   EXPECT_EQ(MapData::LevelCount(), 2);
   EXPECT_EQ(table->listLoadedTable, std::vector<std::string>{"LevelData.txt"});
+  EXPECT_EQ(table->listSavedTable, std::vector<std::string>{"LevelData.txt"});
+  EXPECT_EQ(MapData::dicArrayServerMapData.size(), 2u);
   EXPECT_EQ(ServerDataTable::MAX_LEVEL, 77);
   ASSERT_EQ(table->m_dicTableCoin.count(3), 1u);
   EXPECT_EQ(table->m_dicTableCoin.at(3).coin, 100);
