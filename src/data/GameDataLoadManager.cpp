@@ -129,7 +129,18 @@ void GameDataLoadManager::OnTableAnswer(const std::optional<ResPacketLoadGameTab
   ServerDataTable* table = ServerDataTable::Instance();
   table->SetTable(answer);
   table->LoadTableFromLocalFile();
-  if (answer && serverVersions) LocalDataManager::SaveTableVersion(VersionsAfter(*answer, *serverVersions));
+  if (answer && serverVersions) {
+    // All or nothing: a table refused or not written keeps every old version,
+    // so the whole set is asked for again and the level pair never splits.
+    std::string unkept;
+    for (const PacketDataTableVersion& row : serverVersions->m_DATA_VERSION.value_or(std::vector<PacketDataTableVersion>{}))
+      if (Received(*answer, row.table_name) && !table->IsSaved(LocalDataManager::GetTableFileName(row.table_name)))
+        unkept += (unkept.empty() ? "" : ", ") + row.table_name;
+    if (unkept.empty())
+      LocalDataManager::SaveTableVersion(VersionsAfter(*answer, *serverVersions));
+    else
+      engine::Log::Warning("table sync: " + unkept + " not kept; no new version stored");
+  }
 
   waitOpenPopupNewLevel = false;
   PlayerDataManager* profile = PlayerDataManager::Instance();

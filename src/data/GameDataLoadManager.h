@@ -7,9 +7,10 @@
 // Nothing waits for it; a sync that fails changes nothing.
 //
 // The version list is stored only once the tables it announces have been
-// received and applied, and then only the versions of the tables that
-// arrived: a dropped or failed table request leaves the old versions, so
-// those tables are asked for again at the next sync.
+// received, checked and kept (written, or memory-only), and then only the
+// versions of the tables that arrived: a dropped or failed table request,
+// or one table refused or not written, leaves every old version, so those
+// tables are asked for again at the next sync.
 #include <functional>
 #include <optional>
 #include <string>

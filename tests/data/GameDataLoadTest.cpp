@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/StoreTestSupport.h"
 #include "foundation/Utils.h"
 #include "net/NetTestBase.h"
+#include "support/LogCatcher.h"
 
 namespace {
 
@@ -99,6 +101,15 @@ class GameDataLoadTest : public NetTest {
     return result;
   }
 
+  // The server's answer: versions, the tables given as JSON members, and the HTTP status.
+  void ServeRaw(const std::vector<std::pair<std::string, int>>& versions, nlohmann::json body, int status = 200) {
+    body["m_DATA_VERSION"] = nlohmann::json::array();
+    for (auto& [name, version] : versions)
+      body["m_DATA_VERSION"].push_back({{"seq", 0}, {"table_name", name}, {"table_version", version}});
+    server.Script("/game_data", {status, body.dump()});
+  }
+  std::string LastDataInfo() { return server.RequestsTo("/game_data").back().Field("data_info").value_or("?"); }
+
   std::string DataInfo(size_t index) { return server.RequestsTo("/game_data").at(index).Field("data_info").value_or("?"); }
 
   storetest::TempFolder data;
@@ -144,6 +155,92 @@ TEST_F(GameDataLoadTest, VersionRequestThenChangedTablesInTheServersOrder) {
   Sync(1);
   EXPECT_EQ(server.RequestsTo("/game_data").size(), 6u);
   EXPECT_EQ(StoredVersions()["game"], 3);
+}
+
+// A table that does not check is not applied, not saved and its version not
+// stored, so the next sync asks for it again; the same under an HTTP 500.
+TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
+  const std::vector<std::string> all = {"coin_price", "option", "game", "game_map"};
+  Serve({{"coin_price", 1}, {"option", 1}, {"game", 1}, {"game_map", 1}}, all, 45);
+  Sync(2);
+  ASSERT_EQ(StoredVersions(), (std::map<std::string, int>{{"coin_price", 1}, {"option", 1}, {"game", 1}, {"game_map", 1}}));
+  ASSERT_EQ(MapData::LevelCount(), 1);
+  const std::string levelsBefore = LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true).value_or("");
+  const std::string mapsBefore = LDM::GetFileContents(LDM::FILE_NAME_TABLE_MAP_DATA, true).value_or("");
+
+  using nlohmann::json;
+  const json oneLevel = {{"gid", 1}, {"map_count", 1}};
+  struct Case {
+    const char* what;
+    json tables;
+    std::string table;
+  } cases[] = {
+      {"an empty level catalogue", {{"m_spec_game", json::array()}}, "game"},
+      {"a level the reader refuses", {{"m_spec_game", {{{"gid", 1}, {"map_count", 1}, {"game_mode", 99}}}}}, "game"},
+      {"a level without its sub-board", {{"m_spec_game", {oneLevel, {{"gid", 2}, {"map_count", 1}}}}}, "game"},
+      {"no sub-board rows", {{"m_spec_game_map", json::array()}}, "game_map"},
+      {"no coin prices", {{"m_spec_coin_price", json::array()}}, "coin_price"},
+      {"no options", {{"m_spec_option", json::array()}}, "option"},
+  };
+  for (int status : {200, 500}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " status " + std::to_string(status));
+      std::vector<std::pair<std::string, int>> versions;
+      for (const std::string& name : all) versions.emplace_back(name, name == c.table ? 2 : 1);
+      ServeRaw(versions, c.tables, status);
+      nettest::LogCatcher log;
+      Sync(2);
+      EXPECT_EQ(LastDataInfo(), "\"" + c.table + "\"");
+      EXPECT_EQ(StoredVersions()[c.table], 1);
+      EXPECT_TRUE(log.Contains("from the server refused")) << ::testing::PrintToString(log.lines);
+      // The tables in use and their files are the last good ones.
+      EXPECT_EQ(MapData::LevelCount(), 1);
+      EXPECT_EQ(MapData::dicArrayServerMapData.size(), 1u);
+      EXPECT_EQ(ServerDataTable::MAX_LEVEL, 45);
+      EXPECT_EQ(ServerDataTable::Instance()->m_dicTableCoin.size(), 1u);
+      EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true), levelsBefore);
+      EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_MAP_DATA, true), mapsBefore);
+      // Asked for again.
+      Sync(2);
+      EXPECT_EQ(LastDataInfo(), "\"" + c.table + "\"");
+    }
+  }
+}
+
+// A table file that cannot be written (here a folder stands where it goes,
+// which stops root too) keeps every old version of the sync: the table, and
+// for the level pair its other half, are asked for again.
+TEST_F(GameDataLoadTest, TableNotWrittenKeepsTheOldVersionsOfTheWholeSync) {
+  int version = 1;
+  for (const char* file : {LDM::FILE_NAME_TABLE_OPTION, LDM::FILE_NAME_TABLE_MAP_DATA}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::string> tables = {"option", "game", "game_map"};
+    auto versions = [&tables](int v) {
+      std::vector<std::pair<std::string, int>> list;
+      for (const std::string& name : tables) list.emplace_back(name, v);
+      return list;
+    };
+    Serve(versions(version), tables);
+    Sync(2);
+    ASSERT_EQ(StoredVersions()["option"], version);
+    const std::filesystem::path blocker = data.Path() / file;
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker / "inside");
+
+    nettest::LogCatcher log;
+    Serve(versions(version + 1), tables);
+    Sync(2);
+    EXPECT_EQ(StoredVersions(), (std::map<std::string, int>{{"option", version}, {"game", version}, {"game_map", version}}));
+    EXPECT_TRUE(log.Contains("no new version stored")) << ::testing::PrintToString(log.lines);
+    Sync(2);
+    EXPECT_EQ(LastDataInfo(), "\"option,game,game_map\"");
+    EXPECT_EQ(StoredVersions()["game"], version);
+
+    std::filesystem::remove_all(blocker);
+    Sync(2);
+    EXPECT_EQ(StoredVersions()["game_map"], version + 1);
+    version += 2;
+  }
 }
 
 TEST_F(GameDataLoadTest, OfflineVersionRequestIsDroppedAfterWaitingForTheFirstReading) {
