@@ -67,6 +67,37 @@ int32_t MaxLevel() {
                                            : PlayerDataManager::kDefaultMaxLevel;
 }
 
+// A stored value of another type than its key's reads as the default; the
+// log says so.
+void WarnIfOtherType(const std::string& key, engine::Prefs::Type type, const std::string& defaultText) {
+  const Prefs::Type stored = Prefs::TypeOf(key);
+  if (stored == Prefs::Type::None || stored == type) return;
+  engine::Log::Warning("profile: the stored \"" + key + "\" has the wrong type; using " + defaultText);
+}
+
+int32_t LoadInt(const std::string& key, int32_t defaultValue) {
+  WarnIfOtherType(key, Prefs::Type::Int, std::to_string(defaultValue));
+  return Prefs::GetInt(key, defaultValue);
+}
+
+float LoadFloat(const std::string& key, float defaultValue) {
+  WarnIfOtherType(key, Prefs::Type::Float, std::to_string(defaultValue));
+  return Prefs::GetFloat(key, defaultValue);
+}
+
+std::string LoadText(const std::string& key, const std::string& defaultValue) {
+  WarnIfOtherType(key, Prefs::Type::String, "\"" + defaultValue + "\"");
+  return Prefs::GetString(key, defaultValue);
+}
+
+// A stored count or level below what the game can use is raised to it.
+int32_t AtLeast(const std::string& key, int32_t value, int32_t low) {
+  if (value >= low) return value;
+  engine::Log::Warning("profile: the stored \"" + key + "\" is " + std::to_string(value) + "; using " +
+                       std::to_string(low));
+  return low;
+}
+
 std::string BoosterKey(int index) { return PlayerDataManager::KEY_HEADER_BOOSTER + std::to_string(index); }
 
 bool IsStocked(BoosterType type) {
@@ -96,7 +127,7 @@ BoosterType BoosterFromServerItem(ServerItemIndex item) {
 // "LvS" / "LvP": entry k is level k + 1. A text that is not a JSON array of
 // 32-bit integers reads as the default "[0]".
 void LoadLevelTable(const char* key, std::map<int32_t, int32_t>& table) {
-  const std::string text = Prefs::GetString(key, kLevelTableDefault);
+  const std::string text = LoadText(key, kLevelTableDefault);
   auto json = nlohmann::json::parse(text, nullptr, false);
   const auto fits = [](const nlohmann::json& v) {
     if (!v.is_number_integer()) return false;
@@ -204,31 +235,34 @@ void PlayerDataManager::Start() {
   started_ = true;
   const engine::DateTime now = engine::Clock::Now();
 
-  firstGameLaunchTick = Prefs::GetInt(kKeyFirstLaunchTick, Utils::ConvertToTimestamp(now));
+  firstGameLaunchTick = LoadInt(kKeyFirstLaunchTick, Utils::ConvertToTimestamp(now));
   Prefs::SetInt(kKeyFirstLaunchTick, firstGameLaunchTick);
 
   Call(hooks.biInit);
 
-  coin_ = Prefs::GetInt(KEY_COIN, 0);
-  for (int i = 0; i < kBoosterKinds; ++i) BoosterCount[static_cast<size_t>(i)] = Prefs::GetInt(BoosterKey(i), 1);
+  coin_ = AtLeast(KEY_COIN, LoadInt(KEY_COIN, 0), 0);
+  for (int i = 0; i < kBoosterKinds; ++i) {
+    BoosterCount[static_cast<size_t>(i)] = AtLeast(BoosterKey(i), LoadInt(BoosterKey(i), 1), 0);
+  }
 
-  IsFirstPlayer = Prefs::GetInt(kKeyFirstPlay, 1) == 1;
+  IsFirstPlayer = LoadInt(kKeyFirstPlay, 1) == 1;
   if (IsFirstPlayer) Prefs::SetInt(kKeyFirstPlay, 0);
 
-  PayCount = Prefs::GetInt(kKeyPayCount, 0);
-  PayTotalDollar = Prefs::GetFloat(kKeyPayTotal, 0);
+  PayCount = LoadInt(kKeyPayCount, 0);
+  PayTotalDollar = LoadFloat(kKeyPayTotal, 0);
   if (!std::isfinite(PayTotalDollar)) {
     engine::Log::Warning("profile: the stored pay total is not a number; using 0");
     PayTotalDollar = 0;
   }
-  LastPayUnixTimeStamp = Prefs::GetInt(kKeyPayDate, 0);
-  EnabledDoubleShopCoin = Prefs::GetInt(kKeyPayDoubleShop, 0) != 0;
-  StepPackageIndex = Prefs::GetInt(kKeyStepPackage, 0);
+  LastPayUnixTimeStamp = LoadInt(kKeyPayDate, 0);
+  EnabledDoubleShopCoin = LoadInt(kKeyPayDoubleShop, 0) != 0;
+  StepPackageIndex = LoadInt(kKeyStepPackage, 0);
 
   dicPlayedLevelScore.clear();
   dicPlayedLevelStarPoint.clear();
-  CurrentLevelNo = Prefs::GetInt(KEY_LEVEL, 1);
-  AllLevelCleared = Prefs::GetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, 0) != 0;
+  // The top of the range is known once the tables are loaded, below.
+  CurrentLevelNo = AtLeast(KEY_LEVEL, LoadInt(KEY_LEVEL, 1), 1);
+  AllLevelCleared = LoadInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, 0) != 0;
   LoadLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore);
   LoadLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint);
 
@@ -248,11 +282,11 @@ void PlayerDataManager::Start() {
   Prefs::SetString(kKeyLastLogin, DateTimeText::Format(now));
   Flush();
 
-  SlotLuckyGaugeValue = Prefs::GetInt(KEY_SLOT_LUCY_GAUGE_VALUE, 0);
+  SlotLuckyGaugeValue = LoadInt(KEY_SLOT_LUCY_GAUGE_VALUE, 0);
   if (IsFirstAppInstall) Call(hooks.biReportProgress, 0);
-  lastLevelStreakFailCount = Prefs::GetInt(kKeyStreakFail, 0);
-  IsOnSoundBGM = Prefs::GetInt(KEY_OPTION_SOUND_BGM, 1) == 1;
-  IsOnSoundEffect = Prefs::GetInt(KEY_OPTION_SOUND_EFFECT, 1) == 1;
+  lastLevelStreakFailCount = LoadInt(kKeyStreakFail, 0);
+  IsOnSoundBGM = LoadInt(KEY_OPTION_SOUND_BGM, 1) == 1;
+  IsOnSoundEffect = LoadInt(KEY_OPTION_SOUND_EFFECT, 1) == 1;
 
   listTimes.push_back(std::make_unique<StartPackData>());
   for (const auto& data : listTimes) data->Init();
@@ -264,14 +298,26 @@ void PlayerDataManager::Start() {
     engine::SoundManager::SetEffectsOff(true);
   }
 
-  if (!Ask(hooks.isMapToolScene)) Call(hooks.loadTableFromLocalFile);
+  if (!Ask(hooks.isMapToolScene)) {
+    Call(hooks.loadTableFromLocalFile);
+    // A level above the limit is one the player passed the last level for,
+    // as the level advance would have left it. Only memory changes here.
+    const int32_t limit = MaxLevel();
+    if (CurrentLevelNo > limit) {
+      engine::Log::Warning(std::string("profile: the stored \"") + KEY_LEVEL + "\" is " +
+                           std::to_string(CurrentLevelNo) + ", above the level limit; using " + std::to_string(limit) +
+                           " with every level cleared");
+      CurrentLevelNo = limit;
+      AllLevelCleared = true;
+    }
+  }
 
   markPreBooster.fill(false);
   runPreBooster.fill(false);
 
   StartRoutine(TickTimeData());
 
-  countryCode = Prefs::GetString(kKeyCountry, "");
+  countryCode = LoadText(kKeyCountry, "");
   if (countryCode.empty()) {
     StartRoutine(LookupCountry());
   } else {

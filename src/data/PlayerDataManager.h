@@ -12,7 +12,10 @@
 //
 // Coin and booster counts are 32-bit. Additions saturate at INT32_MAX, and a
 // spend larger than the balance or the stock is refused and changes nothing,
-// so a refused spend never leaves a negative count.
+// so a refused spend never leaves a negative count. The load raises a stored
+// negative count to 0 and keeps the level within 1 and the level limit (in
+// memory; the next save of the key writes it), and logs each such change and
+// each value of the wrong type, which reads as its default.
 #include <array>
 #include <cstdint>
 #include <functional>

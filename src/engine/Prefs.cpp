@@ -1,14 +1,20 @@
 #include "engine/Prefs.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
@@ -18,6 +24,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+// The last good copy of the store, kept beside it at every save.
+constexpr const char* kBackupName = "prefs.json.bak";
 constexpr int kFormatVersion = 1;
 constexpr int kMaxCorruptCopies = 1000;
 
@@ -27,6 +35,13 @@ using Json = nlohmann::json;
 struct Store {
   bool loaded = false;
   bool dirty = false;
+  // The file is there but could not be read: it is never written over in
+  // this run, so a passing fault (no file handles, a flaky disk) loses
+  // nothing.
+  bool readOnly = false;
+  // The file on disk read whole, or was written by this run: fit to become
+  // the backup at the next save.
+  bool fileIsGood = false;
   std::map<std::string, Value> values;  // ordered, so the file is stable
 };
 
@@ -108,50 +123,202 @@ void MoveAside(const std::filesystem::path& path) {
     if (ec) {
       Log::Error("prefs: cannot move bad store " + path.string() + " aside: " + ec.message());
     } else {
-      Log::Warning("prefs: bad store moved to " + aside.string() + "; starting empty");
+      Log::Warning("prefs: bad store moved to " + aside.string());
     }
     return;
   }
   Log::Error("prefs: too many bad store copies beside " + path.string());
 }
 
-std::optional<std::map<std::string, Value>> Parse(const std::string& text) {
-  const Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-  const auto entries = doc.find("values");
-  if (entries == doc.end() || !entries->is_object()) return std::nullopt;
+struct Parsed {
   std::map<std::string, Value> values;
-  for (const auto& [key, entry] : entries->items()) {
-    if (auto v = ValueFromJson(entry)) {
-      values.emplace(key, std::move(*v));
-    } else {
-      Log::Warning("prefs: dropped malformed entry \"" + key + "\"");
+  std::vector<std::string> badKeys;  // entries whose key reads but whose value does not
+  bool whole = false;                // the text read as one document
+};
+
+// One entry of "values", or nothing (logged).
+void ReadEntry(const std::string& key, const Json& entry, Parsed& out) {
+  if (auto v = ValueFromJson(entry)) {
+    out.values.insert_or_assign(key, std::move(*v));
+  } else {
+    Log::Warning("prefs: dropped malformed entry \"" + key + "\"");
+    out.badKeys.push_back(key);
+  }
+}
+
+// The key at the start of an entry's text, when its quotes hold.
+std::optional<std::string> EntryKey(std::string_view chunk) {
+  const size_t open = chunk.find('"');
+  if (open == std::string_view::npos) return std::nullopt;
+  for (size_t i = open + 1; i < chunk.size(); ++i) {
+    if (chunk[i] == '\\') {
+      ++i;
+    } else if (chunk[i] == '"') {
+      const Json key = Json::parse(chunk.substr(open, i - open + 1), nullptr, false);
+      if (key.is_string()) return key.get<std::string>();
+      return std::nullopt;
     }
   }
-  return values;
+  return std::nullopt;
 }
+
+// Where the next entry starts at or after `from`: a line that begins with
+// exactly two tabs and is no entry's closing brace.
+size_t NextEntry(const std::string& text, size_t from) {
+  for (size_t at = text.find("\n\t\t", from); at != std::string::npos; at = text.find("\n\t\t", at + 1)) {
+    if (at + 3 < text.size() && text[at + 3] != '\t' && text[at + 3] != '}') return at + 1;
+  }
+  return std::string::npos;
+}
+
+// A text that does not read as a whole is read entry by entry, as the
+// store writes it: one entry per block that starts on a line of its own
+// with two tabs. JSON text holds no raw line breaks or tabs inside
+// strings, so a bad byte spoils only the entry it is in.
+void Salvage(const std::string& text, Parsed& out) {
+  for (size_t begin = NextEntry(text, 0); begin != std::string::npos;) {
+    const size_t next = NextEntry(text, begin);
+    const size_t close = text.find("\n\t}", begin);  // the end of "values"
+    const size_t end = std::min(next == std::string::npos ? text.size() : next - 1,
+                                close == std::string::npos ? text.size() : close);
+    std::string_view chunk(text.data() + begin, end - begin);
+    while (!chunk.empty() && (chunk.back() == ',' || std::isspace(static_cast<unsigned char>(chunk.back())))) {
+      chunk.remove_suffix(1);
+    }
+    const Json one = Json::parse("{" + std::string(chunk) + "}", nullptr, false);
+    if (!one.is_discarded() && one.is_object() && one.size() == 1) {
+      ReadEntry(one.begin().key(), one.begin().value(), out);
+    } else if (auto key = EntryKey(chunk)) {
+      Log::Warning("prefs: dropped unreadable entry \"" + *key + "\"");
+      out.badKeys.push_back(*key);
+    } else {
+      Log::Warning("prefs: dropped an unreadable entry");
+    }
+    if (close != std::string::npos && close < end + 1) break;
+    begin = next;
+  }
+}
+
+Parsed Parse(const std::string& text) {
+  Parsed out;
+  const Json doc = Json::parse(text, nullptr, false);
+  const auto entries = doc.is_object() ? doc.find("values") : doc.end();
+  if (doc.is_object() && entries != doc.end() && entries->is_object()) {
+    out.whole = true;
+    for (const auto& [key, entry] : entries->items()) ReadEntry(key, entry, out);
+  } else {
+    Salvage(text, out);
+  }
+  return out;
+}
+
+// The values of the last good copy, or nothing when there is none that reads.
+std::optional<std::map<std::string, Value>> ReadBackup() {
+  const auto path = DataFolder::Resolve(kBackupName);
+  if (!path) return std::nullopt;
+  const auto read = FileIo::Read(*path);
+  if (!read.bytes) {
+    if (read.error != ENOENT) Log::Warning("prefs: cannot read the backup " + path->string() + ": " + std::strerror(read.error));
+    return std::nullopt;
+  }
+  Parsed parsed = Parse(*read.bytes);
+  if (!parsed.whole && parsed.values.empty()) {
+    Log::Warning("prefs: the backup " + path->string() + " does not read either");
+    return std::nullopt;
+  }
+  return std::move(parsed.values);
+}
+
+// Temporary files of a save that was cut short (a kill, a power cut) are
+// never renamed into place; only the store's own go, by their exact name.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& dir) {
+  const std::string prefixes[] = {FileIo::TempPrefix(kFileName), FileIo::TempPrefix(kBackupName)};
+  const auto isTemp = [&](const std::string& name) {
+    for (const std::string& prefix : prefixes) {
+      if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+      const bool random = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                      [](unsigned char c) { return std::isalnum(c) != 0; });
+      if (random) return true;
+    }
+    return false;
+  };
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeEc;
+    if (!isTemp(name) || !it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+    std::error_code removeEc;
+    if (std::filesystem::remove(it->path(), removeEc)) {
+      Log::Info("prefs: removed " + name + ", left by an interrupted save");
+    } else if (removeEc) {
+      Log::Warning("prefs: cannot remove " + name + ": " + removeEc.message());
+    }
+  }
+}
+
+bool WriteStore(Store& s);
 
 void LoadFromDisk(Store& s) {
   s.loaded = true;
   s.dirty = false;
+  s.readOnly = false;
+  s.fileIsGood = false;
   s.values.clear();
   const auto path = DataFolder::Resolve(kFileName);
   if (!path) return;
-  std::error_code ec;
-  const auto status = std::filesystem::status(*path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-      Log::Warning("prefs: cannot look at " + path->string() + ": " + ec.message());
+  RemoveStaleTemporaryFiles(path->parent_path());
+
+  const auto read = FileIo::Read(*path);
+  if (!read.bytes) {
+    if (read.error == ENOENT) return;  // a fresh install
+    // Not damage: the file may be fine and readable next run.
+    s.readOnly = true;
+    Log::Error("prefs: cannot read " + path->string() + ": " + std::strerror(read.error) +
+               "; the file is left as it is and not written this run, the store runs in memory");
+    if (auto backup = ReadBackup()) {
+      s.values = std::move(*backup);
+      Log::Warning("prefs: running on the last good copy " + std::string(kBackupName));
     }
     return;
   }
-  std::optional<std::map<std::string, Value>> values;
-  if (const auto text = FileIo::ReadWhole(*path)) values = Parse(*text);
-  if (!values) {
-    MoveAside(*path);
+
+  Parsed parsed = Parse(*read.bytes);
+  if (parsed.whole && parsed.badKeys.empty()) {
+    s.values = std::move(parsed.values);
+    s.fileIsGood = true;
     return;
   }
-  s.values = std::move(*values);
+  std::optional<std::map<std::string, Value>> backup = ReadBackup();
+  if (parsed.whole) {
+    // Only some entries are bad: those come from the last good copy.
+    s.values = std::move(parsed.values);
+    for (const std::string& key : parsed.badKeys) {
+      if (!backup) break;
+      if (auto it = backup->find(key); it != backup->end()) {
+        s.values.insert_or_assign(key, it->second);
+        s.dirty = true;
+        Log::Warning("prefs: \"" + key + "\" restored from " + kBackupName);
+      }
+    }
+    return;
+  }
+  // Damaged as a whole: keep it for a look later, take the last good copy
+  // and put on top of it every entry that still reads.
+  MoveAside(*path);
+  if (backup) {
+    s.values = std::move(*backup);
+    Log::Warning("prefs: restored the store from " + std::string(kBackupName));
+  }
+  for (auto& [key, value] : parsed.values) s.values.insert_or_assign(key, std::move(value));
+  if (!parsed.values.empty()) {
+    Log::Warning("prefs: kept " + std::to_string(parsed.values.size()) + " entries that still read in the bad store");
+  }
+  if (s.values.empty()) return;
+  // The store's file is gone now; put the recovered values back at once,
+  // so a kill before the next save does not lose them.
+  s.dirty = true;
+  WriteStore(s);
 }
 
 Store& Loaded() {
@@ -177,6 +344,35 @@ T Get(const std::string& key, T defaultValue) {
   return defaultValue;
 }
 
+bool WriteStore(Store& s) {
+  if (!s.dirty) return true;
+  if (s.readOnly) {
+    Log::Warning("prefs: save skipped: the store's file could not be read at start and is not written this run");
+    return false;
+  }
+  std::string text;
+  try {
+    // Invalid UTF-8 in a key or text is replaced rather than failing the save.
+    text = ToJson(s.values).dump(1, '\t', false, Json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("prefs: cannot encode the store: ") + e.what());
+    return false;
+  }
+  const auto path = DataFolder::Resolve(kFileName);
+  const auto backup = DataFolder::Resolve(kBackupName);
+  if (!path || !backup) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path->parent_path(), ec);
+  // A file that did not read whole is no good copy: the backup keeps the older one.
+  if (!FileIo::WriteAtomic(*path, text, s.fileIsGood ? &*backup : nullptr)) {
+    Log::Error("prefs: save failed; values kept in memory");
+    return false;
+  }
+  s.dirty = false;
+  s.fileIsGood = true;
+  return true;
+}
+
 }  // namespace
 
 void Prefs::SetInt(const std::string& key, int32_t value) { Put(key, Value{value}); }
@@ -186,6 +382,15 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) { return Get<f
 void Prefs::SetString(const std::string& key, const std::string& value) { Put(key, Value{value}); }
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Get<std::string>(key, defaultValue);
+}
+
+Prefs::Type Prefs::TypeOf(const std::string& key) {
+  const Store& s = Loaded();
+  const auto it = s.values.find(key);
+  if (it == s.values.end()) return Type::None;
+  if (std::holds_alternative<int32_t>(it->second)) return Type::Int;
+  if (std::holds_alternative<float>(it->second)) return Type::Float;
+  return Type::String;
 }
 
 bool Prefs::HasKey(const std::string& key) { return Loaded().values.contains(key); }
@@ -202,24 +407,7 @@ void Prefs::DeleteAll() {
   s.dirty = true;
 }
 
-bool Prefs::Save() {
-  Store& s = Loaded();
-  if (!s.dirty) return true;
-  std::string text;
-  try {
-    // Invalid UTF-8 in a key or text is replaced rather than failing the save.
-    text = ToJson(s.values).dump(1, '\t', false, Json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("prefs: cannot encode the store: ") + e.what());
-    return false;
-  }
-  if (!DataFolder::WriteFileAtomic(kFileName, text)) {
-    Log::Error("prefs: save failed; values kept in memory");
-    return false;
-  }
-  s.dirty = false;
-  return true;
-}
+bool Prefs::Save() { return WriteStore(Loaded()); }
 
 void Prefs::Load() { Loaded(); }
 
@@ -227,6 +415,8 @@ void Prefs::ResetForTests() {
   Store& s = State();
   s.loaded = false;
   s.dirty = false;
+  s.readOnly = false;
+  s.fileIsGood = false;
   s.values.clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -150,14 +152,80 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{"SetNegativeIsZero", 10, CoinOp::Set, -5, true, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ProfileTest, StoredNegativeBalanceStaysAndRefusesEverySpend) {
+// --- stored values out of range or of the wrong type
+
+struct StoredCase {
+  const char* name;
+  std::function<void()> store;
+  int32_t coin = 0;
+  int32_t hammer = 1;
+  int32_t level = 1;
+  bool allCleared = false;
+  const char* loggedKey = nullptr;  // nothing logged when null
+};
+
+class StoredValueTest : public ProfileTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredValueTest, LoadsWithinRangeAndSaysSo) {
+  const StoredCase& c = GetParam();
+  c.store();
+  storetest::LogCapture log;
+  PlayerDataManager* p = StartProfile();
+  EXPECT_EQ(p->Coin(), c.coin);
+  EXPECT_EQ(p->BoosterCount[static_cast<size_t>(BoosterType::Hammer)], c.hammer);
+  EXPECT_EQ(p->CurrentLevelNo, c.level);
+  EXPECT_EQ(p->AllLevelCleared, c.allCleared);
+  const auto mentions = [&](const char* key) {
+    return std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+      return line.find(std::string("\"") + key + "\"") != std::string::npos;
+    });
+  };
+  if (c.loggedKey != nullptr) {
+    EXPECT_TRUE(mentions(c.loggedKey));
+  } else {
+    for (const char* key : {"CCC", "Booster_0", "LocalGid"}) EXPECT_FALSE(mentions(key)) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileTest, StoredValueTest,
+    ::testing::Values(
+        StoredCase{"InRange", [] {
+                     Prefs::SetInt("CCC", 5);
+                     Prefs::SetInt("LocalGid", 40);
+                   }, 5, 1, 40, false},
+        StoredCase{"NegativeCoins", [] { Prefs::SetInt("CCC", -7); }, 0, 1, 1, false, "CCC"},
+        StoredCase{"LowestCoins", [] { Prefs::SetInt("CCC", std::numeric_limits<int32_t>::min()); }, 0, 1, 1,
+                   false, "CCC"},
+        StoredCase{"CoinsAsText", [] { Prefs::SetString("CCC", "12"); }, 0, 1, 1, false, "CCC"},
+        StoredCase{"NegativeBooster", [] { Prefs::SetInt("Booster_0", -2); }, 0, 0, 1, false, "Booster_0"},
+        StoredCase{"BoosterAsFloat", [] { Prefs::SetFloat("Booster_0", 3.0f); }, 0, 1, 1, false, "Booster_0"},
+        StoredCase{"LevelZero", [] { Prefs::SetInt("LocalGid", 0); }, 0, 1, 1, false, "LocalGid"},
+        StoredCase{"LevelNegative", [] { Prefs::SetInt("LocalGid", -5); }, 0, 1, 1, false, "LocalGid"},
+        StoredCase{"LevelAboveTheLimit", [] { Prefs::SetInt("LocalGid", 45); }, 0, 1, 40, true, "LocalGid"},
+        StoredCase{"LevelAsText", [] { Prefs::SetString("LocalGid", "7"); }, 0, 1, 1, false, "LocalGid"},
+        StoredCase{"ClearedFlagAsText", [] { Prefs::SetString("AllClearedLevel", "1"); }, 0, 1, 1, false,
+                   "AllClearedLevel"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ProfileTest, LevelLimitOfTheLoadedTablesBoundsTheStoredLevel) {
+  // The limit is read after the tables load, not before.
+  maxLevel = 40;
+  PlayerDataManager::hooks.loadTableFromLocalFile = [this] { maxLevel = 120; };
+  Prefs::SetInt("LocalGid", 100);
+  PlayerDataManager* p = StartProfile();
+  EXPECT_EQ(p->CurrentLevelNo, 100);
+  EXPECT_FALSE(p->AllLevelCleared);
+}
+
+TEST_F(ProfileTest, ClampedBalanceRefusesSpendsAndTakesGains) {
   Prefs::SetInt("CCC", -7);
   PlayerDataManager* p = StartProfile();
-  EXPECT_EQ(p->Coin(), -7);
   EXPECT_FALSE(p->DecreaseCoin(1));
   EXPECT_TRUE(p->DecreaseCoin(0));
   EXPECT_TRUE(p->IncreaseCoin(10));
-  EXPECT_EQ(p->Coin(), 3);
+  EXPECT_EQ(p->Coin(), 10);
+  EXPECT_EQ(Relaunch()->Coin(), 10);
 }
 
 // --- boosters
@@ -400,7 +468,8 @@ TEST_F(ProfileTest, LevelScoresKeepTheBestAndOneEntryPerPassedLevel) {
   EXPECT_EQ(Prefs::GetString("LvP"), "[1,3,2]");
   EXPECT_EQ(Prefs::GetInt("LocalGid"), 4);
 
-  // A stored level far beyond the limit does not make an endless text.
+  // A stored level far up (under a limit as high) does not make an endless text.
+  maxLevel = kMax;
   Prefs::SetInt("LocalGid", kMax);
   ASSERT_TRUE(Prefs::Save());
   PlayerDataManager* q = Relaunch();

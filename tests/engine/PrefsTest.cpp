@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "engine/DataFolder.h"
@@ -149,12 +153,170 @@ TEST_F(PrefsTest, BadStoreIsMovedAsideAndStoreStartsEmpty) {
   EXPECT_EQ(Prefs::GetInt("CCC"), 4);
 }
 
-TEST_F(PrefsTest, UnreadableStoreIsMovedAside) {
-  std::filesystem::create_directory(dir.Path() / "prefs.json");
-  Prefs::Load();
-  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "prefs.json.corrupt-1"));
+// A store that is there but cannot be read is no damaged store: it may read
+// fine next run, so it is neither moved nor written over.
+TEST_F(PrefsTest, UnreadableStoreIsLeftInPlaceAndNotWritten) {
+  struct Case {
+    const char* name;
+    bool folderInItsPlace;  // else: no file handles left while it loads
+  };
+  for (const Case c : {Case{"folder in its place", true}, Case{"no file handles", false}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.Path() / "prefs.json");
+    std::filesystem::remove(dir.Path() / "prefs.json.bak");
+    Prefs::ResetForTests();
+    Prefs::SetInt("CCC", 4);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("CCC", 5);
+    ASSERT_TRUE(Prefs::Save());  // the backup holds 4
+    if (c.folderInItsPlace) {
+      std::filesystem::remove(dir.Path() / "prefs.json");
+      dir.Write("prefs.json/inside", "kept");
+    }
+    const auto before = StoreFile();
+    Prefs::ResetForTests();
+    storetest::LogCapture log;
+
+    if (c.folderInItsPlace) {
+      Prefs::Load();
+      EXPECT_EQ(Prefs::GetInt("CCC"), 4);  // runs on the last good copy
+    } else {
+      rlimit old{};
+      ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+      rlimit none = old;
+      none.rlim_cur = 0;
+      ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+      Prefs::Load();
+      setrlimit(RLIMIT_NOFILE, &old);
+      EXPECT_FALSE(Prefs::HasKey("CCC"));  // the backup did not open either
+    }
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.front().find("cannot read"), std::string::npos) << log.lines.front();
+
+    Prefs::SetInt("CCC", 9);
+    log.lines.clear();
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(Prefs::GetInt("CCC"), 9);
+    EXPECT_EQ(StoreFile(), before);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+    if (c.folderInItsPlace) {
+      EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json" / "inside"), "kept");
+    } else {
+      Prefs::ResetForTests();  // the next run reads it again
+      EXPECT_EQ(Prefs::GetInt("CCC"), 5);
+    }
+  }
+}
+
+TEST_F(PrefsTest, EverySaveKeepsTheLastGoodCopyBeside) {
   Prefs::SetInt("CCC", 1);
-  EXPECT_TRUE(Prefs::Save());
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json"});
+  const auto first = StoreFile();
+  Prefs::SetInt("CCC", 2);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak"), first);
+  const auto second = StoreFile();
+  Prefs::SetInt("CCC", 3);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak"), second);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+// The store's file as this game has always written it, with one entry of
+// each type; the backup is one save older.
+const std::string kStoreText =
+    "{\n\t\"values\": {\n"
+    "\t\t\"CCC\": {\n\t\t\t\"type\": \"int\",\n\t\t\t\"value\": 1250\n\t\t},\n"
+    "\t\t\"LvS\": {\n\t\t\t\"type\": \"string\",\n\t\t\t\"value\": \"[10,20]\"\n\t\t},\n"
+    "\t\t\"P_Total\": {\n\t\t\t\"type\": \"float\",\n\t\t\t\"value\": 4.5\n\t\t}\n"
+    "\t},\n\t\"version\": 1\n}";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_F(PrefsTest, FileFormatStaysAsWritten) {
+  Prefs::SetInt("CCC", 1250);
+  Prefs::SetString("LvS", "[10,20]");
+  Prefs::SetFloat("P_Total", 4.5f);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(StoreFile(), kStoreText);
+}
+
+TEST_F(PrefsTest, DamagedStoreLosesOnlyWhatDoesNotRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool withBackup;
+    bool movedAside;
+    std::optional<int32_t> coin;
+    std::optional<std::string> levels;
+    std::optional<float> total;
+  };
+  const std::string bytesUntilLvS = kStoreText.substr(0, kStoreText.find("\t\t\"LvS\""));
+  const Case cases[] = {
+      {"bad UTF-8 in one text", Replaced(kStoreText, "[10,20]", "[10\xff" "20]"), true, true, 1250, "[1]", 4.5f},
+      {"bad UTF-8, no backup", Replaced(kStoreText, "[10,20]", "[10\xff" "20]"), false, true, 1250, {}, 4.5f},
+      {"stray byte in one number", Replaced(kStoreText, "1250", "12#0"), true, true, 1000, "[10,20]", 4.5f},
+      {"cut short", bytesUntilLvS + "\t\t\"LvS\": {\n\t\t\t\"ty", true, true, 1250, "[1]", 2.0f},
+      {"a key's quote lost", Replaced(kStoreText, "\"LvS\":", "LvS\":"), true, true, 1250, "[1]", 4.5f},
+      {"empty file", "", true, true, 1000, "[1]", 2.0f},
+      {"not the store at all", std::string("\x1f\x8b\x08\x00garbage", 12), true, true, 1000, "[1]", 2.0f},
+      {"nothing reads, no backup", "", false, true, {}, {}, {}},
+      {"one value of a wrong kind", Replaced(kStoreText, "1250", "\"x\""), true, false, 1000, "[10,20]", 4.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : dir.Names()) std::filesystem::remove(dir.Path() / name);
+    if (c.withBackup) {
+      Prefs::ResetForTests();
+      Prefs::SetInt("CCC", 1000);
+      Prefs::SetString("LvS", "[1]");
+      Prefs::SetFloat("P_Total", 2.0f);
+      ASSERT_TRUE(Prefs::Save());
+      std::filesystem::rename(dir.Path() / "prefs.json", dir.Path() / "prefs.json.bak");
+    }
+    dir.Write("prefs.json", c.text);
+    Prefs::ResetForTests();
+    storetest::LogCapture log;
+
+    const auto check = [&] {
+      EXPECT_EQ(Prefs::HasKey("CCC") ? std::optional(Prefs::GetInt("CCC")) : std::nullopt, c.coin);
+      EXPECT_EQ(Prefs::HasKey("LvS") ? std::optional(Prefs::GetString("LvS")) : std::nullopt, c.levels);
+      EXPECT_EQ(Prefs::HasKey("P_Total") ? std::optional(Prefs::GetFloat("P_Total")) : std::nullopt, c.total);
+    };
+    check();
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json.corrupt-1"),
+              c.movedAside ? std::optional(c.text) : std::nullopt);
+
+    // What was recovered is on disk before anything else is saved.
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::ResetForTests();
+    check();
+  }
+}
+
+TEST_F(PrefsTest, StaleTemporaryFilesOfTheStoreGoAtStart) {
+  const std::vector<std::string> ours = {".prefs.json.tmp-Ab12Cd", ".prefs.json.bak.tmp-zZ09yY"};
+  const std::vector<std::string> others = {".SpecCoin.txt.tmp-Ab12Cd", ".prefs.json.tmp-Ab12C", ".prefs.json.tmp-Ab12Cd7",
+                                           ".prefs.json.tmp-Ab_2Cd", "prefs.json.tmp-Ab12Cd", "prefs.json.bak"};
+  for (const auto& name : ours) dir.Write(name, "{\"values\": {");
+  for (const auto& name : others) dir.Write(name, "{}");
+  dir.Write("prefs.json", kStoreText);
+  std::filesystem::create_directory(dir.Path() / ".prefs.json.tmp-Folder");
+
+  Prefs::Load();
+  EXPECT_EQ(Prefs::GetInt("CCC"), 1250);
+  std::vector<std::string> expected = others;
+  expected.push_back(".prefs.json.tmp-Folder");
+  expected.push_back("prefs.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.Names(), expected);
 }
 
 TEST_F(PrefsTest, MalformedEntriesAreDroppedOthersKept) {
