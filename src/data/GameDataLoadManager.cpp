@@ -146,6 +146,8 @@ void GameDataLoadManager::OnTableAnswer(const std::optional<ResPacketLoadGameTab
   PlayerDataManager* profile = PlayerDataManager::Instance();
   profile->SetNonPayingUserLevel(table->AD_REWARD_GAME_LEVEL);
   const int32_t newLimit = ServerDataTable::MAX_LEVEL;
+  // A stored level the old limit held back comes back as far as the new one allows.
+  if (profile->IsLevelHeldAboveLimit()) profile->ApplyLevelLimit();
   if (profile->AllLevelCleared && profile->CurrentLevelNo < newLimit) {
     profile->AllLevelCleared = false;
     profile->CurrentLevelNo += 1;

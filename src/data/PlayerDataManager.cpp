@@ -300,16 +300,7 @@ void PlayerDataManager::Start() {
 
   if (!Ask(hooks.isMapToolScene)) {
     Call(hooks.loadTableFromLocalFile);
-    // A level above the limit is one the player passed the last level for,
-    // as the level advance would have left it. Only memory changes here.
-    const int32_t limit = MaxLevel();
-    if (CurrentLevelNo > limit) {
-      engine::Log::Warning(std::string("profile: the stored \"") + KEY_LEVEL + "\" is " +
-                           std::to_string(CurrentLevelNo) + ", above the level limit; using " + std::to_string(limit) +
-                           " with every level cleared");
-      CurrentLevelNo = limit;
-      AllLevelCleared = true;
-    }
+    ApplyLevelLimit();
   }
 
   markPreBooster.fill(false);
@@ -525,8 +516,7 @@ void PlayerDataManager::UpdateLevelScore(int32_t gid, int32_t score, int32_t sta
   }
   SaveLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore, CurrentLevelNo);
   SaveLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint, CurrentLevelNo);
-  Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
-  Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);
+  SaveLevelPair();
   MarkServerSync();
   Flush();
 }
@@ -538,10 +528,35 @@ void PlayerDataManager::SetLevelStreakFailCount(int32_t count) {
 }
 
 void PlayerDataManager::SaveCurrentLevel() {
-  Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
-  Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);
+  SaveLevelPair();
   Flush();
   MarkServerSync();
+}
+
+// While a stored level waits above the limit, the level on disk is that one.
+void PlayerDataManager::SaveLevelPair() {
+  if (levelHeldAboveLimit_) return;
+  Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
+  Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);
+}
+
+void PlayerDataManager::ApplyLevelLimit() {
+  const int32_t limit = MaxLevel();
+  if (levelHeldAboveLimit_) {
+    // Back to the stored pair; it is checked against the new limit below.
+    levelHeldAboveLimit_ = false;
+    CurrentLevelNo = std::max<int32_t>(1, LoadInt(KEY_LEVEL, 1));
+    AllLevelCleared = LoadInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, 0) != 0;
+  }
+  if (CurrentLevelNo <= limit) return;
+  // Played as the last level with every level cleared, as the level advance
+  // would have left it; the stored level is kept for a later, higher limit.
+  engine::Log::Warning(std::string("profile: the stored \"") + KEY_LEVEL + "\" is " + std::to_string(CurrentLevelNo) +
+                       ", above the level limit; playing " + std::to_string(limit) +
+                       " with every level cleared and keeping the stored level");
+  CurrentLevelNo = limit;
+  AllLevelCleared = true;
+  levelHeldAboveLimit_ = true;
 }
 
 // --- pay information
@@ -634,9 +649,10 @@ std::string PlayerDataManager::GetJsonSaveDataForBackup() const {
 
 FacebookUserData PlayerDataManager::GetFacebookUserData() const {
   FacebookUserData data;
-  data.gid = CurrentLevelNo;
+  // A level held above the limit goes up as stored, not as played.
+  data.gid = levelHeldAboveLimit_ ? Prefs::GetInt(KEY_LEVEL, CurrentLevelNo) : CurrentLevelNo;
   data.coin = coin_;
-  data.all_clear_level = AllLevelCleared ? 1 : 0;
+  data.all_clear_level = levelHeldAboveLimit_ ? Prefs::GetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, 0) : (AllLevelCleared ? 1 : 0);
   data.first_play = 0;
   data.pay_count = PayCount;
   // The total is whole cents held in a float (4.99 is stored as 4.98999..):
@@ -666,6 +682,7 @@ FacebookUserData PlayerDataManager::GetFacebookUserData() const {
 
 void PlayerDataManager::LoadData(const FacebookUserData& data) {
   if (data.gid <= 0) return;
+  levelHeldAboveLimit_ = false;  // the server copy replaces the stored level
   CurrentLevelNo = data.gid;
   coin_ = data.coin;
   AllLevelCleared = data.all_clear_level == 1;

@@ -182,6 +182,12 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // keeps the best score and stars of the level, and saves.
   void UpdateLevelScore(int32_t gid, int32_t score, int32_t starPoint);
   void SaveCurrentLevel();
+  // Brings a stored level above the level limit down to the limit, in memory
+  // only: the stored level and its all-clear mark stay on disk until a limit
+  // reaches them again (tables that lost their cache can hold fewer levels).
+  // Called once the tables are loaded, and again when a sync raises the limit.
+  void ApplyLevelLimit();
+  bool IsLevelHeldAboveLimit() const { return levelHeldAboveLimit_; }
   // Consecutive losses of the current level ("lastLevelStreakFailCount"), saved at once.
   void SetLevelStreakFailCount(int32_t count);
 
@@ -241,5 +247,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   engine::Routine LookupCountry();
 
   int32_t coin_ = 0;
+  void SaveLevelPair();
   bool started_ = false;
+  bool levelHeldAboveLimit_ = false;
 };

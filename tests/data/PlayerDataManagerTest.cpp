@@ -218,6 +218,34 @@ TEST_F(ProfileTest, LevelLimitOfTheLoadedTablesBoundsTheStoredLevel) {
   EXPECT_FALSE(p->AllLevelCleared);
 }
 
+// Tables that lost their cache may hold fewer levels than the player passed:
+// the level is played at the limit, but the stored one is never written down
+// and comes back once a limit reaches it.
+TEST_F(ProfileTest, StoredLevelAboveTheLimitIsPlayedAtTheLimitAndKept) {
+  maxLevel = 40;
+  Prefs::SetInt("LocalGid", 80);
+  PlayerDataManager* p = StartProfile();
+  EXPECT_EQ(p->CurrentLevelNo, 40);
+  EXPECT_TRUE(p->AllLevelCleared);
+  p->UpdateLevelScore(40, 500, 3);
+  p->SaveCurrentLevel();
+  EXPECT_EQ(p->GetFacebookUserData().gid, 80);
+  ReloadStoreFromDisk();
+  EXPECT_EQ(Prefs::GetInt("LocalGid"), 80);
+  EXPECT_EQ(Prefs::GetInt("AllClearedLevel", 0), 0);
+
+  maxLevel = 60;  // a sync raises the limit, still below the stored level
+  p->ApplyLevelLimit();
+  EXPECT_EQ(p->CurrentLevelNo, 60);
+  EXPECT_TRUE(p->IsLevelHeldAboveLimit());
+  maxLevel = 120;
+  p->ApplyLevelLimit();
+  EXPECT_EQ(p->CurrentLevelNo, 80);
+  EXPECT_FALSE(p->AllLevelCleared);
+  EXPECT_FALSE(p->IsLevelHeldAboveLimit());
+  EXPECT_EQ(p->dicPlayedLevelScore[40], 500);
+}
+
 TEST_F(ProfileTest, ClampedBalanceRefusesSpendsAndTakesGains) {
   Prefs::SetInt("CCC", -7);
   PlayerDataManager* p = StartProfile();
