@@ -130,3 +130,9 @@ const ObstacleRow* ObstacleCatalogue::AtLevel(const ObstacleRow& row, int level)
       return &other;
   return nullptr;
 }
+
+IBlockType ObstacleCatalogue::KindOf(ObstacleFamily family, int colour, int level) {
+  for (const ObstacleRow& row : Rows())
+    if (row.family == family && row.colour == colour && row.level == level) return row.kind;
+  return IBlockType::None;
+}

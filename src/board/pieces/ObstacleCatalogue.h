@@ -69,4 +69,6 @@ class ObstacleCatalogue {
   static const ObstacleRow* Find(IBlockType kind);
   // The row of the same family, colour and content with `level` hit points.
   static const ObstacleRow* AtLevel(const ObstacleRow& row, int level);
+  // The kind of a family's colour and hit points; None when it has none.
+  static IBlockType KindOf(ObstacleFamily family, int colour, int level);
 };
