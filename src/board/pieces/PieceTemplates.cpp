@@ -33,6 +33,7 @@
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/NumberChocolateChip.h"
 #include "board/pieces/ObstacleCatalogue.h"
+#include "board/pieces/PieceSprites.h"
 #include "board/pieces/Pocket.h"
 #include "board/pieces/RescueFriend.h"
 #include "board/pieces/RockCandy.h"
@@ -387,6 +388,7 @@ void RegisterEffects() {
 }  // namespace
 
 void PieceTemplates::Register() {
+  PieceSprites::Register();
   for (const char* layer : {"Board", "Chips", "Blocks", "GameEffect"}) engine::SortingLayers::Define(layer);
   RegisterCells();
   RegisterObstacles();
