@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/pieces/PieceSprites.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -279,6 +280,8 @@ void BuildButton() {
 void DemoScene::Register() { engine::SceneManager::Register(kName, Build); }
 
 void DemoScene::Build(engine::Scene&) {
+  // The board shows every piece, as a level scene does.
+  PieceSprites::Register();
   for (const char* layer : {"Board", "Chips", "Blocks", "UI", "Effects"}) engine::SortingLayers::Define(layer);
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetPosition({0, 0, -10});

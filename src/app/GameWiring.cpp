@@ -5,6 +5,7 @@
 
 #include "board/BoardManager.h"
 #include "board/MapData.h"
+#include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -25,6 +26,9 @@ bool IsScene(SceneType type) { return SceneControlManager::CurrentSceneType == t
 }  // namespace
 
 void GameWiring::Install() {
+  // The pictures of the pieces, the icons and the goal badges, for every scene.
+  PieceSprites::Register();
+
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

@@ -4,20 +4,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace {
+#include "board/pieces/ObstacleCatalogue.h"
 
-constexpr std::array<std::string_view, 76> kBlockCodes = {
-    "",         "O1",       "",         "O3.1",     "O3.2",     "O3.3",     "O3.4",     "O3.5",
-    "O3.6",     "O2.1",     "O2.2",     "O2.3",     "",         "",         "",         "O5",
-    "O4",       "O7",       "O6",       "",         "",         "O8.H1",    "O8.H2",    "O8.H3",
-    "O8.H1.C1", "O8.H2.C1", "O8.H3.C1", "O8.H1.B1", "O8.H2.B1", "O8.H3.B1", "O8.H1.B2", "O8.H2.B2",
-    "O8.H3.B2", "O8.H1.B3", "O8.H2.B3", "O8.H3.B3", "O9",       "",         "",         "O10",
-    "O12",      "",         "O8.G1.T1", "O8.G2.T1", "O8.G3.T1", "O8.S1.T1", "O8.S2.T1", "O8.S3.T1",
-    "O8.B1.T1", "O8.B2.T1", "O8.B3.T1", "O11.1.H1", "O11.1.H2", "O11.1.H3", "O11.2.H1", "O11.2.H2",
-    "O11.2.H3", "O11.3.H1", "O11.3.H2", "O11.3.H3", "O11.4.H1", "O11.4.H2", "O11.4.H3", "O11.5.H1",
-    "O11.5.H2", "O11.5.H3", "O11.6.H1", "O11.6.H2", "O11.6.H3", "O13.0",    "O13.1",    "O13.2",
-    "O13.3",    "O13.4",    "O13.5",    "O13.6",
-};
+namespace {
 
 // A chip code is either fixed text or "N", the colour digit and a letter.
 struct ChipRow {
@@ -115,7 +104,6 @@ constexpr std::array<std::string_view, 13> kGoalTargetNames = {
     "BonusRoulette", "BonusScore", "Jelly", "Digging", "CollectCracker", "Max",
 };
 
-static_assert(kBlockCodes.size() == static_cast<std::size_t>(IBlockType::NumberChocolate_6) + 1);
 static_assert(kChips.size() == static_cast<std::size_t>(ChipType::Empty) + 1);
 static_assert(kPowerups.size() == static_cast<std::size_t>(Powerup::OreoCracker) + 1);
 static_assert(kRescueSizeNames.size() == static_cast<std::size_t>(RescueGingerManSize::Size8x4) + 1);
@@ -132,12 +120,13 @@ std::optional<std::size_t> RowOf(E value, std::size_t size, int first = 0) {
 }  // namespace
 
 std::string BoardCodeTable::BlockCode(IBlockType kind) {
-  const auto row = RowOf(kind, kBlockCodes.size());
-  return row ? std::string(kBlockCodes[*row]) : std::string();
+  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
+  return row != nullptr ? row->code : std::string();
 }
 
 int BoardCodeTable::BlockLayer(IBlockType kind) {
-  return kind == IBlockType::ChocolateJail || kind == IBlockType::GreenSlimeChild ? 2 : 1;
+  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
+  return row != nullptr ? row->layer : 1;
 }
 
 std::string BoardCodeTable::ChipCode(ChipType kind, int colour) {

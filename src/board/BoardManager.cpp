@@ -25,6 +25,7 @@
 #include "board/pieces/SpawnStringBlock.h"
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "board/pieces/SpriteDrink.h"
 #include "board/pieces/Yarn.h"
 #include "board/SlotForChip.h"
@@ -238,60 +239,43 @@ void BoardManager::GenerateSlots() {
 BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType type, int param1, int param2) {
   Slot* cell = GetSlot(x, y);
   if (cell == nullptr || ContentAssistant::main == nullptr) return nullptr;
-  const int k = static_cast<int>(type);
-  std::string name, prefix = "Block_";
-  if (type == IBlockType::ChocolateJail) name = "ChocolateJail", prefix = "ChocolateJail_";
-  else if (k >= 3 && k <= 8) name = "Eff_jam_" + chipTypesSimple[static_cast<size_t>(k - 3)];
-  else if (type == IBlockType::Crow) name = "Eff_Crow_idle";
-  else if (type == IBlockType::MagicalCrow) name = "Eff_MC_idle";
-  else if (type == IBlockType::PastryBag) name = "Obstacle_pastrybag_idle";
-  else if (type == IBlockType::GreenSlime) name = "Obstacle_Slime_body_idle";
-  else if (k >= 9 && k <= 11) name = "Obstacle_Crunky_lv" + std::to_string(k - 8);
-  else if (type == IBlockType::RescueFriend) name = "Obstacle_gingerman_idle", prefix = "RescueFriend";
-  else if (k >= 21 && k <= 23) name = "Obstacle_D_normal_lv" + std::to_string(k - 20);
-  else if (k >= 24 && k <= 26) name = "Obstacle_D_normal_Candy_lv" + std::to_string(k - 23);
-  else if (k >= 27 && k <= 35)
-    name = "Obstacle_D_Question_b" + std::to_string((k - 27) / 3 + 1) + "_lv" + std::to_string((k - 27) % 3 + 1);
-  else if (type == IBlockType::DiggingBlank) name = "Obstacle_D_Blank", prefix = "DigBlank_";
-  else if (type == IBlockType::MilkCarton) name = "Obstacle_MilkCarton", prefix = "MilkCorton_";
-  else if (type == IBlockType::Pocket) name = "Obstacle_Pocket", prefix = "Pocket_";
-  else if (k >= 42 && k <= 50)
-    name = "Obstacle_D_normal_Treasure_G" + std::to_string((k - 42) / 3 + 1) + "_lv" + std::to_string((k - 42) % 3 + 1);
-  else if (k >= 51 && k <= 68) name = "Obstacle_Sprite_Drink_" + chipTypesSimple[static_cast<size_t>((k - 51) / 3)], prefix = "SpriteDrink_";
-  else if (k >= 69 && k <= 75) name = "Obstacle_Number_Chocolate", prefix = "NumberChocolate_";
-  if (name.empty()) return nullptr;
-  engine::GameObject* item = ContentAssistant::main->GetItem(name, cell->gameObject()->Position());
+  const ObstacleRow* row = ObstacleCatalogue::Find(type);
+  if (row == nullptr || row->templateName.empty()) return nullptr;
+  engine::GameObject* item = ContentAssistant::main->GetItem(row->templateName, cell->gameObject()->Position());
   if (item == nullptr) return nullptr;
-  item->SetName(prefix + std::to_string(x) + "x" + std::to_string(y));
+  item->SetName(row->namePrefix + std::to_string(x) + "x" + std::to_string(y));
   item->SetParent(cell->gameObject());
   BlockInterface* block = item->GetComponent<BlockInterface>();
   if (block == nullptr) return nullptr;
-  // Treasure digs share their item per group, so the kind comes from the cell; an item without a kind of its own takes the cell's.
-  if ((k >= 42 && k <= 50) || block->blockType == IBlockType::None) block->blockType = type;
+  // An item shared by several kinds takes the cell's kind; so does one without a kind of its own.
+  if (row->kindFromCell || block->blockType == IBlockType::None) block->blockType = type;
   block->slot = cell;
   if (auto* drink = dynamic_cast<SpriteDrink*>(block)) {
-    drink->Initialize((k - 51) / 3, (k - 51) % 3);
+    drink->Initialize(row->colour, row->level - 1);
     cell->SetBlock(block);
   } else if (auto* chocolate = dynamic_cast<NumberChocolateBlock*>(block)) {
-    chocolate->Initialize(k == 69 ? boardData->GetRandomChip() : k - 70, boardData->inOrder.At(x, y));
+    chocolate->Initialize(row->colour < 0 ? boardData->GetRandomChip() : row->colour, boardData->inOrder.At(x, y));
     cell->SetBlock(block);
-    listNumberChocolate.push_back(chocolate);
+    if (row->list == ObstacleList::NumberChocolate) listNumberChocolate.push_back(chocolate);
   } else if (auto* carton = dynamic_cast<MilkCarton*>(block)) {
     block->Initialize();
     cell->SetBlock(block);
-    listMilkCarton.push_back(carton);
+    if (row->list == ObstacleList::MilkCarton) listMilkCarton.push_back(carton);
   } else {
     cell->SetBlock(block);
     block->Initialize();
-    if (type == IBlockType::RescueFriend) remainRescueFriendInBoard += 1;
-    if (k >= 3 && k <= 8) listCandyFactory.push_back(block);
-    if (type == IBlockType::Crow || type == IBlockType::MagicalCrow) listCrowBlock.push_back(block);
-    if (type == IBlockType::GreenSlime) listSlime.push_back(block);
-    if (type == IBlockType::PastryBag) {
-      if (setUpPastryBag) setUpPastryBag(*block, param1, param2);
-      listPastryBag.push_back(block);
+    if (row->family == ObstacleFamily::RescueFriend) remainRescueFriendInBoard += 1;
+    switch (row->list) {
+      case ObstacleList::CandyFactory: listCandyFactory.push_back(block); break;
+      case ObstacleList::Crow: listCrowBlock.push_back(block); break;
+      case ObstacleList::Slime: listSlime.push_back(block); break;
+      case ObstacleList::PastryBag:
+        if (setUpPastryBag) setUpPastryBag(*block, param1, param2);
+        listPastryBag.push_back(block);
+        break;
+      default: break;
     }
-    if (type == IBlockType::DiggingBlank) {
+    if (row->family == ObstacleFamily::DigBlank) {
       cell->canBeCrush = false;
       cell->canBeControl = false;
       for (Side side : Utils::straightSides) cell->SetWall(side);
@@ -749,8 +733,9 @@ void BoardManager::GenerateEmptyTile() {
     if (cell == nullptr) continue;
     cell->GenerateEmptyLayer();
     if (BlockInterface* b = cell->GetBlock()) {
-      const int k = static_cast<int>(b->blockType);
-      if ((k >= 3 && k <= 8) || b->blockType == IBlockType::PastryBag) cell->EnableEmptyLayer();
+      const ObstacleRow* row = ObstacleCatalogue::Find(b->blockType);
+      if (row != nullptr && (row->family == ObstacleFamily::CandyFactory || row->family == ObstacleFamily::PastryBag))
+        cell->EnableEmptyLayer();
     }
   }
 }

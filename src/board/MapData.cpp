@@ -6,6 +6,7 @@
 #include "board/BoardCodeTable.h"
 #include "board/LevelDataError.h"
 #include "board/LevelText.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "engine/Log.h"
 
 int MapData::MaxEpisode = 1;
@@ -572,7 +573,8 @@ int MapData::GetBlockLayerNo(IBlockType kind) { return BoardCodeTable::BlockLaye
 bool MapData::IsBlockTypeIncludingChip(IBlockType kind) { return BoardCodeTable::BlockLayer(kind) == 2; }
 
 bool MapData::IsNumberChocolate(IBlockType kind) {
-  return kind >= IBlockType::NumberChocolate && kind <= IBlockType::NumberChocolate_6;
+  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
+  return row != nullptr && row->family == ObstacleFamily::NumberChocolate;
 }
 
 ChipType MapData::GetChipTypeFromString(const std::string& code) {

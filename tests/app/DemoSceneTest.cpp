@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "board/pieces/PieceSprites.h"
 #include "engine/Camera.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -51,7 +52,7 @@ TEST_F(DemoSceneTest, ShowsEveryChipColourAndKindWithBlocksTextAndAButton) {
   Names out;
   engine::RenderPipeline::Render(out);
   for (const std::string& c : engine::SpriteSet::ColorNames())
-    for (const std::string& k : engine::SpriteSet::ChipKinds()) {
+    for (const std::string& k : PieceSprites::ChipKinds()) {
       const std::string name = "chip/" + c + (k.empty() ? "" : "/" + k);
       if (k.starts_with("number/")) continue;  // each colour shows its own number
       EXPECT_EQ(out.sprites.count(name), 1u) << name;

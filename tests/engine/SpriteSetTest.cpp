@@ -1,4 +1,5 @@
-#include <cmath>
+// The engine's sprite set on its own: its generic shapes, and the designs a
+// game registers under first words of its own.
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteSet.h"
 
+using engine::SpriteDesign;
 using engine::SpriteImage;
 using engine::SpriteSet;
 
@@ -22,127 +24,66 @@ class SpriteSetTest : public ::testing::Test {
   }
 };
 
-std::vector<std::string> EveryChip() {
-  std::vector<std::string> names{"chip/rainbow", "chip/bringdown", "chip/cracker", "chip/candy"};
-  for (const std::string& c : SpriteSet::ColorNames())
-    for (const std::string& k : SpriteSet::ChipKinds()) names.push_back("chip/" + c + (k.empty() ? "" : "/" + k));
-  return names;
-}
-
-struct Rgb {
-  double r = 0, g = 0, b = 0;
-};
-
-Rgb Average(const SpriteImage& img) {
-  Rgb sum;
-  double weight = 0;
-  for (size_t i = 0; i < img.rgba.size(); i += 4) {
-    const double a = img.rgba[i + 3] / 255.0;
-    sum.r += a * img.rgba[i] / 255.0;
-    sum.g += a * img.rgba[i + 1] / 255.0;
-    sum.b += a * img.rgba[i + 2] / 255.0;
-    weight += a;
-  }
-  return {sum.r / weight, sum.g / weight, sum.b / weight};
-}
-
-// Mean difference of premultiplied colour and alpha, 0..1.
-double Difference(const SpriteImage& a, const SpriteImage& b) {
-  double d = 0;
-  for (size_t i = 0; i < a.rgba.size(); i += 4) {
-    const double aa = a.rgba[i + 3] / 255.0, ba = b.rgba[i + 3] / 255.0;
-    for (size_t k = 0; k < 3; ++k) d += std::fabs(aa * a.rgba[i + k] - ba * b.rgba[i + k]) / 255.0;
-    d += std::fabs(aa - ba);
-  }
-  return d / static_cast<double>(a.rgba.size());
+// A square of one colour, "tile/<r|g>".
+std::optional<SpriteDesign> Tiles(const std::vector<std::string>& w, std::vector<std::string>* seen) {
+  if (seen != nullptr) *seen = w;
+  if (w.size() != 2 || (w[1] != "r" && w[1] != "g")) return std::nullopt;
+  const engine::Color colour = w[1] == "r" ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1};
+  return SpriteDesign{2, 0, [colour](engine::SpriteCanvas& c) {
+                        c.Fill([](engine::Vec2) { return -1.0f; }, colour);
+                      }};
 }
 
 }  // namespace
 
-TEST_F(SpriteSetTest, EveryChipColourAndKindHasItsOwnDrawing) {
-  std::vector<std::string> logged;
-  engine::Log::SetLevel(engine::LogLevel::Warning);
-  engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { logged.push_back(m); });
-  for (const std::string& name : EveryChip()) {
-    ASSERT_TRUE(SpriteSet::Has(name)) << name;
-    const SpriteImage& img = SpriteSet::Get(name, 64);
-    EXPECT_FALSE(img.placeholder) << name;
-    EXPECT_EQ(img.width, 64) << name;
-    ASSERT_EQ(img.rgba.size(), 64u * 64u * 4u) << name;
+TEST_F(SpriteSetTest, TheEnginesOwnShapesNeedNoGame) {
+  for (const char* name : {"ui/button", "ui/button/red", "ui/button/grey", "ui/panel/dark", "ui/bar/fill",
+                           "ui/white", "ui/background", "fx/spark", "fx/beam", "fx/confetti"}) {
+    EXPECT_TRUE(SpriteSet::Has(name)) << name;
+    EXPECT_FALSE(SpriteSet::Get(name, 64).placeholder) << name;
   }
-  EXPECT_TRUE(logged.empty());
-
-  // Within a colour, every kind looks different from every other.
-  for (const std::string& c : SpriteSet::ColorNames()) {
-    const std::vector<std::string>& kinds = SpriteSet::ChipKinds();
-    for (size_t i = 0; i < kinds.size(); ++i)
-      for (size_t j = i + 1; j < kinds.size(); ++j) {
-        const std::string a = "chip/" + c + (kinds[i].empty() ? "" : "/" + kinds[i]);
-        const std::string b = "chip/" + c + "/" + kinds[j];
-        EXPECT_GT(Difference(SpriteSet::Get(a, 64), SpriteSet::Get(b, 64)), 0.015) << a << " vs " << b;
-      }
-  }
+  // Without the game's designs its pieces are unknown.
+  EXPECT_FALSE(SpriteSet::Has("chip/red"));
+  EXPECT_FALSE(SpriteSet::HasDesign("chip"));
 }
 
-TEST_F(SpriteSetTest, TheSixColoursAverageToDistinctColours) {
-  std::vector<Rgb> avg;
-  for (const std::string& c : SpriteSet::ColorNames()) avg.push_back(Average(SpriteSet::Get("chip/" + c, 64)));
-  for (size_t i = 0; i < avg.size(); ++i)
-    for (size_t j = i + 1; j < avg.size(); ++j) {
-      const double d = std::sqrt(std::pow(avg[i].r - avg[j].r, 2) + std::pow(avg[i].g - avg[j].g, 2) +
-                                 std::pow(avg[i].b - avg[j].b, 2));
-      EXPECT_GT(d, 0.15) << SpriteSet::ColorNames()[i] << " vs " << SpriteSet::ColorNames()[j];
-    }
-  // Colour ids name the same chips as colour words.
-  EXPECT_EQ(SpriteSet::Get("chip/3/bomb", 48).rgba, SpriteSet::Get("chip/green/bomb", 48).rgba);
+TEST_F(SpriteSetTest, ARegisteredDesignDrawsItsNamesUntilTakenBack) {
+  std::vector<std::string> seen;
+  EXPECT_TRUE(SpriteSet::Get("tile/r", 64).placeholder);  // drawn before it was known
+  SpriteSet::RegisterDesign("tile", [&seen](const std::vector<std::string>& w) { return Tiles(w, &seen); });
+  EXPECT_TRUE(SpriteSet::HasDesign("tile"));
+  const SpriteImage& red = SpriteSet::Get("tile/r", 64);
+  EXPECT_EQ(seen, (std::vector<std::string>{"tile", "r"}));
+  EXPECT_FALSE(red.placeholder);
+  EXPECT_EQ(red.width, 64);
+  EXPECT_EQ(red.height, 32);
+  EXPECT_EQ(red.rgba[0], 255);
+  EXPECT_EQ(red.rgba[1], 0);
+  EXPECT_FLOAT_EQ(SpriteSet::Aspect("tile/g"), 2.0f);
+  EXPECT_FALSE(SpriteSet::Has("tile/b"));
+  SpriteSet::AddAlias("Grass", "tile/g");
+  EXPECT_EQ(SpriteSet::Get("Grass", 64).rgba, SpriteSet::Get("tile/g", 64).rgba);
+
+  // A new design for the word replaces the old, pictures drawn included.
+  SpriteSet::RegisterDesign("tile", [](const std::vector<std::string>& w) -> std::optional<SpriteDesign> {
+    if (w.size() != 2) return std::nullopt;
+    return SpriteDesign{1, 0, [](engine::SpriteCanvas& c) { c.Fill([](engine::Vec2) { return -1.0f; }, engine::Color{0, 0, 1, 1}); }};
+  });
+  const SpriteImage& blue = SpriteSet::Get("tile/r", 64);
+  EXPECT_EQ(blue.height, 64);
+  EXPECT_EQ(blue.rgba[0], 0);
+  EXPECT_EQ(blue.rgba[2], 255);
+
+  SpriteSet::RegisterDesign("tile", nullptr);
+  EXPECT_FALSE(SpriteSet::HasDesign("tile"));
+  EXPECT_TRUE(SpriteSet::Get("tile/r", 64).placeholder);
+  SpriteSet::RegisterDesign("tile", [](const std::vector<std::string>& w) { return Tiles(w, nullptr); });
+  SpriteSet::Clear();
+  EXPECT_FALSE(SpriteSet::Has("tile/r"));
 }
 
-TEST_F(SpriteSetTest, UnknownNamesDrawAPlaceholderAndAreLoggedOnce) {
-  std::vector<std::string> logged;
-  engine::Log::SetLevel(engine::LogLevel::Warning);
-  engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { logged.push_back(m); });
-  for (const char* bad : {"chip/pink", "chip/red/number/0", "chip/red/stripes", "block/crunky/4", "cell", "wall/d",
-                          "ui/button/pink", "icon/heart/empty", "goal/nothing", ""}) {
-    EXPECT_FALSE(SpriteSet::Has(bad)) << bad;
-  }
-  const SpriteImage& a = SpriteSet::Get("no/such/sprite", 64);
-  const SpriteImage& b = SpriteSet::Get("no/such/sprite", 128);
-  EXPECT_TRUE(a.placeholder);
-  EXPECT_TRUE(b.placeholder);
-  int magenta = 0, black = 0;
-  for (size_t i = 0; i < a.rgba.size(); i += 4) {
-    ASSERT_EQ(a.rgba[i + 3], 255);
-    if (a.rgba[i] == 255 && a.rgba[i + 1] == 0 && a.rgba[i + 2] == 255) ++magenta;
-    if (a.rgba[i] == 0 && a.rgba[i + 1] == 0 && a.rgba[i + 2] == 0) ++black;
-  }
-  EXPECT_EQ(magenta + black, a.width * a.height);
-  EXPECT_GT(magenta, 0);
-  EXPECT_GT(black, 0);
-  ASSERT_EQ(logged.size(), 1u);
-  EXPECT_NE(logged[0].find("no/such/sprite"), std::string::npos);
-  SpriteSet::Get("another/one");
-  EXPECT_EQ(logged.size(), 2u);
-}
-
-TEST_F(SpriteSetTest, AliasesShapesAndSizes) {
-  SpriteSet::AddAlias("EffSimpleR", "chip/red");
-  EXPECT_TRUE(SpriteSet::Has("EffSimpleR"));
-  EXPECT_EQ(SpriteSet::Get("EffSimpleR", 64).rgba, SpriteSet::Get("chip/red", 64).rgba);
-  EXPECT_TRUE(SpriteSet::Has("goal/red"));
-  EXPECT_TRUE(SpriteSet::Has("goal/jail"));
-
-  const SpriteImage& wall = SpriteSet::Get("wall/h", 100);
-  EXPECT_EQ(wall.width, 128);
-  EXPECT_EQ(wall.height, 32);
-  EXPECT_FLOAT_EQ(SpriteSet::Aspect("wall/v"), 0.25f);
+TEST_F(SpriteSetTest, TheEnginesWordsStayItsOwn) {
+  SpriteSet::RegisterDesign("ui", [](const std::vector<std::string>&) { return Tiles({"tile", "r"}, nullptr); });
   EXPECT_TRUE(SpriteSet::IsSliced("ui/button"));
-  EXPECT_FALSE(SpriteSet::IsSliced("chip/red"));
-  const SpriteImage& big = SpriteSet::Get("ui/button", 128);
-  const SpriteImage& small = SpriteSet::Get("ui/button", 64);
-  EXPECT_GT(big.sliceBorder, 0);
-  EXPECT_EQ(small.width, 64);
-  EXPECT_NEAR(small.sliceBorder * 2, big.sliceBorder, 1);  // borders scale with the image
-  EXPECT_EQ(SpriteSet::SizeStep(1), 32);
-  EXPECT_EQ(SpriteSet::SizeStep(65), 96);
-  EXPECT_EQ(SpriteSet::SizeStep(5000), 512);
+  EXPECT_FALSE(SpriteSet::Has("ui/tile"));
 }

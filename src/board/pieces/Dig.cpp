@@ -17,6 +17,7 @@
 #include "engine/Pools.h"
 #include "engine/Random.h"
 #include "engine/SpawnPool.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "engine/SpriteRenderer.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/SoundSFX.h"
@@ -26,9 +27,10 @@ using engine::GameObject;
 
 namespace {
 
-int KindOf(IBlockType t) { return static_cast<int>(t); }
-
-bool In(IBlockType t, IBlockType first, IBlockType last) { return KindOf(t) >= KindOf(first) && KindOf(t) <= KindOf(last); }
+DigContent ContentOf(IBlockType t) {
+  const ObstacleRow* row = ObstacleCatalogue::Find(t);
+  return row != nullptr ? row->dig : DigContent::None;
+}
 
 // Puts a "GameEffect" effect at a point and takes it back after `seconds`.
 void EffectAt(GameObject* effect, engine::Vec3 at, double seconds) {
@@ -100,13 +102,14 @@ engine::Routine Dig::DigOut() {
   // Collect items and treasures fly to their goal icon.
   std::pair<SpawnStringGamePlayingType, CollectBlockType> collect{SpawnStringGamePlayingType::EffectDiggingCollect,
                                                                  CollectBlockType::Null};
-  if (In(blockType, IBlockType::Digging_HP1_Collect, IBlockType::Digging_HP3_Collect))
+  const DigContent content = ContentOf(blockType);
+  if (content == DigContent::Candy)
     collect = {SpawnStringGamePlayingType::EffectDiggingCollect, CollectBlockType::DiggingCandy};
-  else if (In(blockType, IBlockType::Digging_HP1_Treasure_G1, IBlockType::Digging_HP3_Treasure_G1))
+  else if (content == DigContent::TreasureG1)
     collect = {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG1, CollectBlockType::DiggingTreasure_G1};
-  else if (In(blockType, IBlockType::Digging_HP1_Treasure_G2, IBlockType::Digging_HP3_Treasure_G2))
+  else if (content == DigContent::TreasureG2)
     collect = {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG2, CollectBlockType::DiggingTreasure_G2};
-  else if (In(blockType, IBlockType::Digging_HP1_Treasure_G3, IBlockType::Digging_HP3_Treasure_G3))
+  else if (content == DigContent::TreasureG3)
     collect = {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG3, CollectBlockType::DiggingTreasure_G3};
 
   if (collect.second != CollectBlockType::Null) {
@@ -141,7 +144,7 @@ engine::Routine Dig::DigOut() {
       game->PrevThrowCollectItem(collect.second);
       game->ThrowCollectItem(obj, collect.second, 0, std::string("GamePlaying"));
     }
-  } else if (In(blockType, IBlockType::Digging_HP1_Bomb1, IBlockType::Digging_HP3_Bomb1)) {
+  } else if (content == DigContent::Bomb) {
     if (effects) {
       EffectAt(SpawnStringEffect::GetSpawnEffectObjectSimpleBombCrush(0), at, 1.0);
       EffectAt(SpawnStringEffect::GetSpawnEffectObjectSmallCandyBombMixRemove(0), at, 1.0);
@@ -154,14 +157,14 @@ engine::Routine Dig::DigOut() {
     SlotClushDig(x, y + 2, 0, jelly);
     SlotClushDig(x, y - 2, 0, jelly);
     board->SlotCrush(x, y, false, ScoreType::CrushItem3x3, false, 0, -1, Side::Null, false, -1);
-  } else if (In(blockType, IBlockType::Digging_HP1_Bomb2, IBlockType::Digging_HP3_Bomb2)) {
+  } else if (content == DigContent::Moves) {
     if (CPanelGameUI* hud = CPanelGameUI::Instance())
       hud->ThrowPurchasedItemEffectForDigging(SpawnStringEffectType::SuccessBuyMove, 5, cell->gameObject()->Position(),
                                               false);
     else if (GameMain::main != nullptr)
       GameMain::main->IncreaseMoveCount(5);  // no HUD to fly to: the moves come at once
     if (GameMain::main != nullptr) GameMain::main->IsGettingItem = true;
-  } else if (In(blockType, IBlockType::Digging_HP1_Bomb3, IBlockType::Digging_HP3_Bomb3)) {
+  } else if (content == DigContent::Line) {
     if (effects) EffectAt(SpawnStringEffect::GetSpawnEffectObjectVBombCrush(0), at, 1.2);
     const int h = board->boardData != nullptr ? board->boardData->height : MapData::MaxHeight;
     const bool jelly = cell->IsPaintedJelly;

@@ -4,6 +4,7 @@
 
 #include "board/Slot.h"
 #include "board/pieces/NumberChocolateChip.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "board/pieces/PieceTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -13,7 +14,7 @@ void NumberChocolateBlock::Initialize(int id, int order) {
   Initialize();
   colorID = id;
   inOrder = order;
-  blockType = static_cast<IBlockType>(static_cast<int>(IBlockType::NumberChocolate_1) + id);
+  blockType = ObstacleCatalogue::KindOf(ObstacleFamily::NumberChocolate, id, 0);
 }
 
 void NumberChocolateBlock::Start() {

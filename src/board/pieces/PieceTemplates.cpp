@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "board/Slot.h"
@@ -31,6 +32,8 @@
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/NumberChocolateChip.h"
+#include "board/pieces/ObstacleCatalogue.h"
+#include "board/pieces/PieceSprites.h"
 #include "board/pieces/Pocket.h"
 #include "board/pieces/RescueFriend.h"
 #include "board/pieces/RockCandy.h"
@@ -178,89 +181,101 @@ void RegisterCells() {
   Effect("BlockCrush", "fx/ring");
 }
 
+// The picture of `row`'s kind with `level` hit points.
+std::string PictureAt(const ObstacleRow& row, int level) {
+  const ObstacleRow* at = ObstacleCatalogue::AtLevel(row, level);
+  return at != nullptr ? at->sprite : row.sprite;
+}
+
+// Animator state names of a dig item: "<prefix><hit points><suffix>".
+std::pair<std::string, std::string> DigStates(DigContent content) {
+  switch (content) {
+    case DigContent::Candy: return {"Obstacle_D_normal_lv", "_Candy"};
+    case DigContent::Bomb: return {"Obstacle_D_b1_lv", ""};
+    case DigContent::Moves: return {"Obstacle_D_b2_lv", ""};
+    case DigContent::Line: return {"Obstacle_D_b3_lv", ""};
+    case DigContent::TreasureG1: return {"Obstacle_D_Treasure_G1_lv", ""};
+    case DigContent::TreasureG2: return {"Obstacle_D_Treasure_G2_lv", ""};
+    case DigContent::TreasureG3: return {"Obstacle_D_Treasure_G3_lv", ""};
+    default: return {"Obstacle_D_normal_lv", ""};
+  }
+}
+
+// The item of an obstacle row, as its family builds it; nothing for the
+// families without a class yet.
+Templates::Build ObstacleItem(const ObstacleRow& row) {
+  switch (row.family) {
+    case ObstacleFamily::ChocolateJail:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks", 3);
+        IdleAnimator(go);
+        auto* jail = go.AddComponent<ChocolateJail>();
+        jail->blockType = row.kind;
+        jail->PrefabCrushPoolObject = PieceTemplates::kChocolateJailCrush;
+      };
+    case ObstacleFamily::Crunky:
+      return [&row](GameObject& go) {
+        auto* sprite = Sprite(go, row.sprite, "Blocks");
+        LevelAnimator(go, sprite, row.level, "Crunky_lv", "", [&row](int l) { return PictureAt(row, l); });
+        auto* crunky = go.AddComponent<Crunky>();
+        crunky->level = row.level;
+        crunky->blockType = row.kind;
+      };
+    case ObstacleFamily::RescueFriend:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks");
+        IdleAnimator(go);
+        go.AddComponent<RescueFriend>()->blockType = row.kind;
+      };
+    case ObstacleFamily::Dig:
+      return [&row](GameObject& go) {
+        const auto [prefix, suffix] = DigStates(row.dig);
+        auto* sprite = Sprite(go, row.sprite, "Blocks");
+        LevelAnimator(go, sprite, row.level, prefix, suffix, [&row](int l) { return PictureAt(row, l); });
+        auto* dig = go.AddComponent<Dig>();
+        dig->level = row.level;
+        dig->blockType = row.kind;
+      };
+    case ObstacleFamily::DigBlank:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks");
+        go.AddComponent<DigBlank>()->blockType = row.kind;
+      };
+    case ObstacleFamily::MilkCarton:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks");
+        go.AddComponent<MilkCarton>()->blockType = row.kind;
+      };
+    case ObstacleFamily::Pocket:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks");
+        go.AddComponent<Pocket>();
+      };
+    // One item per colour: it shows the full drink, and its kind comes with
+    // the level it is set up at.
+    case ObstacleFamily::SpriteDrink:
+      return [&row](GameObject& go) {
+        auto* drink = go.AddComponent<SpriteDrink>();
+        drink->spriteRenderer = Sprite(go, PictureAt(row, 3), "Blocks");
+        for (int level = 1; level <= 3; ++level) drink->levelSprites[static_cast<size_t>(level - 1)] = PictureAt(row, level);
+      };
+    // One item for every colour: the colour and the number come at set-up.
+    case ObstacleFamily::NumberChocolate:
+      return [&row](GameObject& go) {
+        auto* block = go.AddComponent<NumberChocolateBlock>();
+        block->spriteRenderer = Sprite(go, row.sprite, "Blocks");
+        for (int n = 1; n <= 9; ++n) block->deactiveBlockSprites[static_cast<size_t>(n - 1)] = "block/numberchoc/" + std::to_string(n);
+      };
+    default: return nullptr;
+  }
+}
+
 void RegisterObstacles() {
-  Templates::Register("ChocolateJail", [](GameObject& go) {
-    Sprite(go, "block/jail", "Blocks", 3);
-    IdleAnimator(go);
-    auto* jail = go.AddComponent<ChocolateJail>();
-    jail->blockType = IBlockType::ChocolateJail;
-    jail->PrefabCrushPoolObject = PieceTemplates::kChocolateJailCrush;
-  });
-  for (int level = 1; level <= 3; ++level) {
-    Templates::Register("Obstacle_Crunky_lv" + std::to_string(level), [level](GameObject& go) {
-      auto* sprite = Sprite(go, "block/crunky/" + std::to_string(level), "Blocks");
-      LevelAnimator(go, sprite, level, "Crunky_lv", "", [](int l) { return "block/crunky/" + std::to_string(l); });
-      auto* crunky = go.AddComponent<Crunky>();
-      crunky->level = level;
-      crunky->blockType = static_cast<IBlockType>(static_cast<int>(IBlockType::Crunky_HP1) + level - 1);
-    });
+  std::set<std::string> done;
+  for (const ObstacleRow& row : ObstacleCatalogue::Rows()) {
+    if (row.templateName.empty() || !done.insert(row.templateName).second) continue;
+    if (Templates::Build build = ObstacleItem(row)) Templates::Register(row.templateName, std::move(build));
   }
-  Templates::Register("Obstacle_gingerman_idle", [](GameObject& go) {
-    Sprite(go, "block/rescue", "Blocks");
-    IdleAnimator(go);
-    go.AddComponent<RescueFriend>()->blockType = IBlockType::RescueFriend;
-  });
-  // Digging items: the item name, the state names of its animator and its picture.
-  struct DigFamily {
-    std::string item;    // followed by the hit points, or with {g} and {h} filled in
-    std::string prefix;  // state "<prefix><h><suffix>"
-    std::string suffix;
-    std::string picture;  // "block/dig/<h>" followed by this
-    IBlockType hp1;       // the kind of its one-point item
-  };
-  using K = IBlockType;
-  const std::array<DigFamily, 5> families{
-      {{"Obstacle_D_normal_lv", "Obstacle_D_normal_lv", "", "", K::Digging_HP1},
-       {"Obstacle_D_normal_Candy_lv", "Obstacle_D_normal_lv", "_Candy", "/collect", K::Digging_HP1_Collect},
-       {"Obstacle_D_Question_b1_lv", "Obstacle_D_b1_lv", "", "/bomb", K::Digging_HP1_Bomb1},
-       {"Obstacle_D_Question_b2_lv", "Obstacle_D_b2_lv", "", "/move", K::Digging_HP1_Bomb2},
-       {"Obstacle_D_Question_b3_lv", "Obstacle_D_b3_lv", "", "/line", K::Digging_HP1_Bomb3}}};
-  auto registerDig = [](const std::string& item, const std::string& prefix, const std::string& suffix,
-                        const std::string& picture, int level, IBlockType kind) {
-    Templates::Register(item, [prefix, suffix, picture, level, kind](GameObject& go) {
-      auto* sprite = Sprite(go, "block/dig/" + std::to_string(level) + picture, "Blocks");
-      LevelAnimator(go, sprite, level, prefix, suffix,
-                    [picture](int l) { return "block/dig/" + std::to_string(l) + picture; });
-      auto* dig = go.AddComponent<Dig>();
-      dig->level = level;
-      dig->blockType = kind;
-    });
-  };
-  auto plus = [](IBlockType kind, int n) { return static_cast<IBlockType>(static_cast<int>(kind) + n); };
-  for (const auto& family : families)
-    for (int level = 1; level <= 3; ++level)
-      registerDig(family.item + std::to_string(level), family.prefix, family.suffix, family.picture, level,
-                  plus(family.hp1, level - 1));
-  for (int group = 1; group <= 3; ++group)
-    for (int level = 1; level <= 3; ++level)
-      registerDig("Obstacle_D_normal_Treasure_G" + std::to_string(group) + "_lv" + std::to_string(level),
-                  "Obstacle_D_Treasure_G" + std::to_string(group) + "_lv", "", "/treasure", level,
-                  plus(K::Digging_HP1_Treasure_G1, 3 * (group - 1) + level - 1));
-  Templates::Register("Obstacle_D_Blank", [](GameObject& go) {
-    Sprite(go, "block/digblank", "Blocks");
-    go.AddComponent<DigBlank>()->blockType = IBlockType::DiggingBlank;
-  });
-  Templates::Register("Obstacle_MilkCarton", [](GameObject& go) {
-    Sprite(go, "block/milkcarton", "Blocks");
-    go.AddComponent<MilkCarton>()->blockType = IBlockType::MilkCarton;
-  });
-  Templates::Register("Obstacle_Pocket", [](GameObject& go) {
-    Sprite(go, "block/pocket", "Blocks");
-    go.AddComponent<Pocket>();
-  });
-  for (int c = 0; c < 6; ++c) {
-    Templates::Register("Obstacle_Sprite_Drink_" + kLetters[static_cast<size_t>(c)], [c](GameObject& go) {
-      auto* drink = go.AddComponent<SpriteDrink>();
-      drink->spriteRenderer = Sprite(go, "block/drink/" + ColourName(c) + "/3", "Blocks");
-      for (int level = 1; level <= 3; ++level)
-        drink->levelSprites[static_cast<size_t>(level - 1)] = "block/drink/" + ColourName(c) + "/" + std::to_string(level);
-    });
-  }
-  Templates::Register("Obstacle_Number_Chocolate", [](GameObject& go) {
-    auto* block = go.AddComponent<NumberChocolateBlock>();
-    block->spriteRenderer = Sprite(go, "block/numberchoc/1", "Blocks");
-    for (int n = 1; n <= 9; ++n) block->deactiveBlockSprites[static_cast<size_t>(n - 1)] = "block/numberchoc/" + std::to_string(n);
-  });
 }
 
 void RegisterChips() {
@@ -373,6 +388,7 @@ void RegisterEffects() {
 }  // namespace
 
 void PieceTemplates::Register() {
+  PieceSprites::Register();
   for (const char* layer : {"Board", "Chips", "Blocks", "GameEffect"}) engine::SortingLayers::Define(layer);
   RegisterCells();
   RegisterObstacles();

@@ -2,6 +2,7 @@
 
 #include "board/GameMain.h"
 #include "board/Slot.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 
@@ -14,7 +15,7 @@ void SpriteDrink::Initialize(int id, int level) {
   Initialize();
   DrinkID = id;
   Level = level + 1;
-  blockType = static_cast<IBlockType>(static_cast<int>(IBlockType::SpriteDrink_1_HP1) + 3 * id + level);
+  blockType = ObstacleCatalogue::KindOf(ObstacleFamily::SpriteDrink, id, Level);
 }
 
 void SpriteDrink::Start() {
@@ -40,7 +41,7 @@ void SpriteDrink::CrushSpriteDrink() {
   Level -= 1;
   if (Level > 0) {
     ShowLevel();
-    blockType = static_cast<IBlockType>(static_cast<int>(IBlockType::SpriteDrink_1_HP1) + 3 * DrinkID + Level - 1);
+    blockType = ObstacleCatalogue::KindOf(ObstacleFamily::SpriteDrink, DrinkID, Level);
     return;
   }
   Slot* cell = slot.Get();

@@ -1,0 +1,138 @@
+#include "board/pieces/ObstacleCatalogue.h"
+
+#include <array>
+
+#include "board/pieces/ChocolateJail.h"
+#include "board/pieces/Crunky.h"
+#include "board/pieces/Dig.h"
+#include "board/pieces/DigBlank.h"
+#include "board/pieces/FruitsBox.h"
+#include "board/pieces/MilkCarton.h"
+#include "board/pieces/NumberChocolateBlock.h"
+#include "board/pieces/Pocket.h"
+#include "board/pieces/RescueFriend.h"
+#include "board/pieces/SpriteDrink.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+template <class T>
+BlockInterface* Add(engine::GameObject& item) {
+  return item.AddComponent<T>();
+}
+
+// The candy factory, crows, pastry bag and slime have no class here yet, so
+// their rows add nothing and their items are not registered. The yarn and
+// the ribbon are laid by their own build steps, the fruits box by the level's
+// fixtures: the build makes none of them from this table.
+std::vector<ObstacleRow> MakeRows() {
+  using K = IBlockType;
+  using F = ObstacleFamily;
+  using Li = ObstacleList;
+  using D = DigContent;
+  return {
+    {K::ChocolateJail, F::ChocolateJail, "O1", "ChocolateJail", "ChocolateJail", "ChocolateJail_", Li::None, 2, 0, -1, D::None, false, "block/jail", Add<ChocolateJail>},
+    {K::FruitsBox, F::FruitsBox, "", "FruitsBox", "", "", Li::None, 1, 0, -1, D::None, false, "block/fruitsbox", Add<FruitsBox>},
+    {K::CandyFactory_1, F::CandyFactory, "O3.1", "CandyFactory", "Eff_jam_R", "Block_", Li::CandyFactory, 1, 0, 0, D::None, false, "block/factory/red", nullptr},
+    {K::CandyFactory_2, F::CandyFactory, "O3.2", "CandyFactory", "Eff_jam_O", "Block_", Li::CandyFactory, 1, 0, 1, D::None, false, "block/factory/orange", nullptr},
+    {K::CandyFactory_3, F::CandyFactory, "O3.3", "CandyFactory", "Eff_jam_Y", "Block_", Li::CandyFactory, 1, 0, 2, D::None, false, "block/factory/yellow", nullptr},
+    {K::CandyFactory_4, F::CandyFactory, "O3.4", "CandyFactory", "Eff_jam_G", "Block_", Li::CandyFactory, 1, 0, 3, D::None, false, "block/factory/green", nullptr},
+    {K::CandyFactory_5, F::CandyFactory, "O3.5", "CandyFactory", "Eff_jam_B", "Block_", Li::CandyFactory, 1, 0, 4, D::None, false, "block/factory/blue", nullptr},
+    {K::CandyFactory_6, F::CandyFactory, "O3.6", "CandyFactory", "Eff_jam_P", "Block_", Li::CandyFactory, 1, 0, 5, D::None, false, "block/factory/purple", nullptr},
+    {K::Crunky_HP1, F::Crunky, "O2.1", "Crunky", "Obstacle_Crunky_lv1", "Block_", Li::None, 1, 1, -1, D::None, false, "block/crunky/1", Add<Crunky>},
+    {K::Crunky_HP2, F::Crunky, "O2.2", "Crunky", "Obstacle_Crunky_lv2", "Block_", Li::None, 1, 2, -1, D::None, false, "block/crunky/2", Add<Crunky>},
+    {K::Crunky_HP3, F::Crunky, "O2.3", "Crunky", "Obstacle_Crunky_lv3", "Block_", Li::None, 1, 3, -1, D::None, false, "block/crunky/3", Add<Crunky>},
+    {K::RescueFriend, F::RescueFriend, "O5", "RescueFriend", "Obstacle_gingerman_idle", "RescueFriend", Li::None, 1, 0, -1, D::None, false, "block/rescue", Add<RescueFriend>},
+    {K::Crow, F::Crow, "O4", "Crow", "Eff_Crow_idle", "Block_", Li::Crow, 1, 0, -1, D::None, false, "block/crow", nullptr},
+    {K::MagicalCrow, F::MagicalCrow, "O7", "MagicalCrow", "Eff_MC_idle", "Block_", Li::Crow, 1, 0, -1, D::None, false, "block/magicalcrow", nullptr},
+    {K::PastryBag, F::PastryBag, "O6", "PastryBag", "Obstacle_pastrybag_idle", "Block_", Li::PastryBag, 1, 0, -1, D::None, false, "block/pastrybag", nullptr},
+    {K::Ribbon, F::Ribbon, "", "Ribbon", "", "", Li::None, 1, 0, -1, D::None, false, "block/ribbon", nullptr},
+    {K::Digging_HP1, F::Dig, "O8.H1", "Dig", "Obstacle_D_normal_lv1", "Block_", Li::None, 1, 1, -1, D::None, false, "block/dig/1", Add<Dig>},
+    {K::Digging_HP2, F::Dig, "O8.H2", "Dig", "Obstacle_D_normal_lv2", "Block_", Li::None, 1, 2, -1, D::None, false, "block/dig/2", Add<Dig>},
+    {K::Digging_HP3, F::Dig, "O8.H3", "Dig", "Obstacle_D_normal_lv3", "Block_", Li::None, 1, 3, -1, D::None, false, "block/dig/3", Add<Dig>},
+    {K::Digging_HP1_Collect, F::Dig, "O8.H1.C1", "Dig", "Obstacle_D_normal_Candy_lv1", "Block_", Li::None, 1, 1, -1, D::Candy, false, "block/dig/1/collect", Add<Dig>},
+    {K::Digging_HP2_Collect, F::Dig, "O8.H2.C1", "Dig", "Obstacle_D_normal_Candy_lv2", "Block_", Li::None, 1, 2, -1, D::Candy, false, "block/dig/2/collect", Add<Dig>},
+    {K::Digging_HP3_Collect, F::Dig, "O8.H3.C1", "Dig", "Obstacle_D_normal_Candy_lv3", "Block_", Li::None, 1, 3, -1, D::Candy, false, "block/dig/3/collect", Add<Dig>},
+    {K::Digging_HP1_Bomb1, F::Dig, "O8.H1.B1", "Dig", "Obstacle_D_Question_b1_lv1", "Block_", Li::None, 1, 1, -1, D::Bomb, false, "block/dig/1/bomb", Add<Dig>},
+    {K::Digging_HP2_Bomb1, F::Dig, "O8.H2.B1", "Dig", "Obstacle_D_Question_b1_lv2", "Block_", Li::None, 1, 2, -1, D::Bomb, false, "block/dig/2/bomb", Add<Dig>},
+    {K::Digging_HP3_Bomb1, F::Dig, "O8.H3.B1", "Dig", "Obstacle_D_Question_b1_lv3", "Block_", Li::None, 1, 3, -1, D::Bomb, false, "block/dig/3/bomb", Add<Dig>},
+    {K::Digging_HP1_Bomb2, F::Dig, "O8.H1.B2", "Dig", "Obstacle_D_Question_b2_lv1", "Block_", Li::None, 1, 1, -1, D::Moves, false, "block/dig/1/move", Add<Dig>},
+    {K::Digging_HP2_Bomb2, F::Dig, "O8.H2.B2", "Dig", "Obstacle_D_Question_b2_lv2", "Block_", Li::None, 1, 2, -1, D::Moves, false, "block/dig/2/move", Add<Dig>},
+    {K::Digging_HP3_Bomb2, F::Dig, "O8.H3.B2", "Dig", "Obstacle_D_Question_b2_lv3", "Block_", Li::None, 1, 3, -1, D::Moves, false, "block/dig/3/move", Add<Dig>},
+    {K::Digging_HP1_Bomb3, F::Dig, "O8.H1.B3", "Dig", "Obstacle_D_Question_b3_lv1", "Block_", Li::None, 1, 1, -1, D::Line, false, "block/dig/1/line", Add<Dig>},
+    {K::Digging_HP2_Bomb3, F::Dig, "O8.H2.B3", "Dig", "Obstacle_D_Question_b3_lv2", "Block_", Li::None, 1, 2, -1, D::Line, false, "block/dig/2/line", Add<Dig>},
+    {K::Digging_HP3_Bomb3, F::Dig, "O8.H3.B3", "Dig", "Obstacle_D_Question_b3_lv3", "Block_", Li::None, 1, 3, -1, D::Line, false, "block/dig/3/line", Add<Dig>},
+    {K::GreenSlime, F::GreenSlime, "O9", "GreenSlimeParent", "Obstacle_Slime_body_idle", "Block_", Li::Slime, 1, 0, -1, D::None, false, "block/slime", nullptr},
+    {K::GreenSlimeChild, F::GreenSlimeChild, "", "GreenSlimeChild", "", "", Li::None, 2, 0, -1, D::None, false, "block/slime/child", nullptr},
+    {K::DiggingBlank, F::DigBlank, "", "DigBlank", "Obstacle_D_Blank", "DigBlank_", Li::None, 1, 0, -1, D::None, false, "block/digblank", Add<DigBlank>},
+    {K::MilkCarton, F::MilkCarton, "O10", "MilkCarton", "Obstacle_MilkCarton", "MilkCorton_", Li::MilkCarton, 1, 0, -1, D::None, false, "block/milkcarton", Add<MilkCarton>},
+    {K::Pocket, F::Pocket, "O12", "Pocket", "Obstacle_Pocket", "Pocket_", Li::None, 1, 0, -1, D::None, false, "block/pocket", Add<Pocket>},
+    {K::Yarn, F::Yarn, "", "Yarn", "", "", Li::None, 1, 0, -1, D::None, false, "block/yarn", nullptr},
+    {K::Digging_HP1_Treasure_G1, F::Dig, "O8.G1.T1", "Dig", "Obstacle_D_normal_Treasure_G1_lv1", "Block_", Li::None, 1, 1, -1, D::TreasureG1, true, "block/dig/1/treasure", Add<Dig>},
+    {K::Digging_HP2_Treasure_G1, F::Dig, "O8.G2.T1", "Dig", "Obstacle_D_normal_Treasure_G1_lv2", "Block_", Li::None, 1, 2, -1, D::TreasureG1, true, "block/dig/2/treasure", Add<Dig>},
+    {K::Digging_HP3_Treasure_G1, F::Dig, "O8.G3.T1", "Dig", "Obstacle_D_normal_Treasure_G1_lv3", "Block_", Li::None, 1, 3, -1, D::TreasureG1, true, "block/dig/3/treasure", Add<Dig>},
+    {K::Digging_HP1_Treasure_G2, F::Dig, "O8.S1.T1", "Dig", "Obstacle_D_normal_Treasure_G2_lv1", "Block_", Li::None, 1, 1, -1, D::TreasureG2, true, "block/dig/1/treasure", Add<Dig>},
+    {K::Digging_HP2_Treasure_G2, F::Dig, "O8.S2.T1", "Dig", "Obstacle_D_normal_Treasure_G2_lv2", "Block_", Li::None, 1, 2, -1, D::TreasureG2, true, "block/dig/2/treasure", Add<Dig>},
+    {K::Digging_HP3_Treasure_G2, F::Dig, "O8.S3.T1", "Dig", "Obstacle_D_normal_Treasure_G2_lv3", "Block_", Li::None, 1, 3, -1, D::TreasureG2, true, "block/dig/3/treasure", Add<Dig>},
+    {K::Digging_HP1_Treasure_G3, F::Dig, "O8.B1.T1", "Dig", "Obstacle_D_normal_Treasure_G3_lv1", "Block_", Li::None, 1, 1, -1, D::TreasureG3, true, "block/dig/1/treasure", Add<Dig>},
+    {K::Digging_HP2_Treasure_G3, F::Dig, "O8.B2.T1", "Dig", "Obstacle_D_normal_Treasure_G3_lv2", "Block_", Li::None, 1, 2, -1, D::TreasureG3, true, "block/dig/2/treasure", Add<Dig>},
+    {K::Digging_HP3_Treasure_G3, F::Dig, "O8.B3.T1", "Dig", "Obstacle_D_normal_Treasure_G3_lv3", "Block_", Li::None, 1, 3, -1, D::TreasureG3, true, "block/dig/3/treasure", Add<Dig>},
+    {K::SpriteDrink_1_HP1, F::SpriteDrink, "O11.1.H1", "SpriteDrink", "Obstacle_Sprite_Drink_R", "SpriteDrink_", Li::None, 1, 1, 0, D::None, false, "block/drink/red/1", Add<SpriteDrink>},
+    {K::SpriteDrink_1_HP2, F::SpriteDrink, "O11.1.H2", "SpriteDrink", "Obstacle_Sprite_Drink_R", "SpriteDrink_", Li::None, 1, 2, 0, D::None, false, "block/drink/red/2", Add<SpriteDrink>},
+    {K::SpriteDrink_1_HP3, F::SpriteDrink, "O11.1.H3", "SpriteDrink", "Obstacle_Sprite_Drink_R", "SpriteDrink_", Li::None, 1, 3, 0, D::None, false, "block/drink/red/3", Add<SpriteDrink>},
+    {K::SpriteDrink_2_HP1, F::SpriteDrink, "O11.2.H1", "SpriteDrink", "Obstacle_Sprite_Drink_O", "SpriteDrink_", Li::None, 1, 1, 1, D::None, false, "block/drink/orange/1", Add<SpriteDrink>},
+    {K::SpriteDrink_2_HP2, F::SpriteDrink, "O11.2.H2", "SpriteDrink", "Obstacle_Sprite_Drink_O", "SpriteDrink_", Li::None, 1, 2, 1, D::None, false, "block/drink/orange/2", Add<SpriteDrink>},
+    {K::SpriteDrink_2_HP3, F::SpriteDrink, "O11.2.H3", "SpriteDrink", "Obstacle_Sprite_Drink_O", "SpriteDrink_", Li::None, 1, 3, 1, D::None, false, "block/drink/orange/3", Add<SpriteDrink>},
+    {K::SpriteDrink_3_HP1, F::SpriteDrink, "O11.3.H1", "SpriteDrink", "Obstacle_Sprite_Drink_Y", "SpriteDrink_", Li::None, 1, 1, 2, D::None, false, "block/drink/yellow/1", Add<SpriteDrink>},
+    {K::SpriteDrink_3_HP2, F::SpriteDrink, "O11.3.H2", "SpriteDrink", "Obstacle_Sprite_Drink_Y", "SpriteDrink_", Li::None, 1, 2, 2, D::None, false, "block/drink/yellow/2", Add<SpriteDrink>},
+    {K::SpriteDrink_3_HP3, F::SpriteDrink, "O11.3.H3", "SpriteDrink", "Obstacle_Sprite_Drink_Y", "SpriteDrink_", Li::None, 1, 3, 2, D::None, false, "block/drink/yellow/3", Add<SpriteDrink>},
+    {K::SpriteDrink_4_HP1, F::SpriteDrink, "O11.4.H1", "SpriteDrink", "Obstacle_Sprite_Drink_G", "SpriteDrink_", Li::None, 1, 1, 3, D::None, false, "block/drink/green/1", Add<SpriteDrink>},
+    {K::SpriteDrink_4_HP2, F::SpriteDrink, "O11.4.H2", "SpriteDrink", "Obstacle_Sprite_Drink_G", "SpriteDrink_", Li::None, 1, 2, 3, D::None, false, "block/drink/green/2", Add<SpriteDrink>},
+    {K::SpriteDrink_4_HP3, F::SpriteDrink, "O11.4.H3", "SpriteDrink", "Obstacle_Sprite_Drink_G", "SpriteDrink_", Li::None, 1, 3, 3, D::None, false, "block/drink/green/3", Add<SpriteDrink>},
+    {K::SpriteDrink_5_HP1, F::SpriteDrink, "O11.5.H1", "SpriteDrink", "Obstacle_Sprite_Drink_B", "SpriteDrink_", Li::None, 1, 1, 4, D::None, false, "block/drink/blue/1", Add<SpriteDrink>},
+    {K::SpriteDrink_5_HP2, F::SpriteDrink, "O11.5.H2", "SpriteDrink", "Obstacle_Sprite_Drink_B", "SpriteDrink_", Li::None, 1, 2, 4, D::None, false, "block/drink/blue/2", Add<SpriteDrink>},
+    {K::SpriteDrink_5_HP3, F::SpriteDrink, "O11.5.H3", "SpriteDrink", "Obstacle_Sprite_Drink_B", "SpriteDrink_", Li::None, 1, 3, 4, D::None, false, "block/drink/blue/3", Add<SpriteDrink>},
+    {K::SpriteDrink_6_HP1, F::SpriteDrink, "O11.6.H1", "SpriteDrink", "Obstacle_Sprite_Drink_P", "SpriteDrink_", Li::None, 1, 1, 5, D::None, false, "block/drink/purple/1", Add<SpriteDrink>},
+    {K::SpriteDrink_6_HP2, F::SpriteDrink, "O11.6.H2", "SpriteDrink", "Obstacle_Sprite_Drink_P", "SpriteDrink_", Li::None, 1, 2, 5, D::None, false, "block/drink/purple/2", Add<SpriteDrink>},
+    {K::SpriteDrink_6_HP3, F::SpriteDrink, "O11.6.H3", "SpriteDrink", "Obstacle_Sprite_Drink_P", "SpriteDrink_", Li::None, 1, 3, 5, D::None, false, "block/drink/purple/3", Add<SpriteDrink>},
+    {K::NumberChocolate, F::NumberChocolate, "O13.0", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, -1, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+    {K::NumberChocolate_1, F::NumberChocolate, "O13.1", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, 0, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+    {K::NumberChocolate_2, F::NumberChocolate, "O13.2", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, 1, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+    {K::NumberChocolate_3, F::NumberChocolate, "O13.3", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, 2, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+    {K::NumberChocolate_4, F::NumberChocolate, "O13.4", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, 3, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+    {K::NumberChocolate_5, F::NumberChocolate, "O13.5", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, 4, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+    {K::NumberChocolate_6, F::NumberChocolate, "O13.6", "NumberChocolateBlock", "Obstacle_Number_Chocolate", "NumberChocolate_", Li::NumberChocolate, 1, 0, 5, D::None, false, "block/numberchoc/1", Add<NumberChocolateBlock>},
+  };
+}
+
+constexpr int kKinds = static_cast<int>(IBlockType::NumberChocolate_6) + 1;
+
+}  // namespace
+
+const std::vector<ObstacleRow>& ObstacleCatalogue::Rows() {
+  static const std::vector<ObstacleRow> rows = MakeRows();
+  return rows;
+}
+
+const ObstacleRow* ObstacleCatalogue::Find(IBlockType kind) {
+  static const std::array<const ObstacleRow*, kKinds> byKind = [] {
+    std::array<const ObstacleRow*, kKinds> out{};
+    for (const ObstacleRow& row : Rows()) out[static_cast<size_t>(row.kind)] = &row;
+    return out;
+  }();
+  const int k = static_cast<int>(kind);
+  return k >= 0 && k < kKinds ? byKind[static_cast<size_t>(k)] : nullptr;
+}
+
+const ObstacleRow* ObstacleCatalogue::AtLevel(const ObstacleRow& row, int level) {
+  for (const ObstacleRow& other : Rows())
+    if (other.family == row.family && other.colour == row.colour && other.dig == row.dig && other.level == level)
+      return &other;
+  return nullptr;
+}
+
+IBlockType ObstacleCatalogue::KindOf(ObstacleFamily family, int colour, int level) {
+  for (const ObstacleRow& row : Rows())
+    if (row.family == family && row.colour == colour && row.level == level) return row.kind;
+  return IBlockType::None;
+}
