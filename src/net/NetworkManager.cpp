@@ -11,6 +11,40 @@ NetworkManager::Hooks NetworkManager::hooks;
 
 namespace {
 
+// One answer unpacked on the worker, then completed on the main thread
+// unless its manager is gone or cancelled every wait since.
+class AnswerJob : public platform::BackgroundJob {
+ public:
+  AnswerJob(std::unique_ptr<WebCommandBase> command, std::vector<uint8_t> body, std::weak_ptr<uint64_t> cancelCount,
+            uint64_t cancelCountAtStart)
+      : command_(std::move(command)),
+        body_(std::move(body)),
+        cancelCount_(std::move(cancelCount)),
+        cancelCountAtStart_(cancelCountAtStart) {}
+
+  void Run() override {
+    if (command_->IsRetComressed)
+      command_->SetResponseByteData(std::move(body_));
+    else
+      command_->SetResponseStringData(std::string(body_.begin(), body_.end()));
+    body_ = std::vector<uint8_t>();
+  }
+
+  void Done() override {
+    const std::shared_ptr<uint64_t> count = cancelCount_.lock();
+    if (!count || *count != cancelCountAtStart_) return;
+    if (!command_->UnpackFailure.empty())
+      engine::Log::Debug("net " + command_->Path() + ": unreadable answer: " + command_->UnpackFailure);
+    command_->Complete();
+  }
+
+ private:
+  std::unique_ptr<WebCommandBase> command_;
+  std::vector<uint8_t> body_;
+  std::weak_ptr<uint64_t> cancelCount_;
+  uint64_t cancelCountAtStart_;
+};
+
 const char* StateName(platform::HttpRequestState s) {
   switch (s) {
     case platform::HttpRequestState::Initial: return "Initial";
@@ -59,6 +93,7 @@ int NetworkManager::CurrentNetStatus() {
 
 void NetworkManager::CancelAll() {
   IsConnecting = false;
+  *cancelCount_ += 1;
   StopAllRoutines();
 }
 
@@ -78,7 +113,9 @@ void NetworkManager::PushWebCommand(std::unique_ptr<WebCommandBase> command) {
   } else {
     request = platform::HttpRequest::PostForm(command->URL, Utils::JsonToWWWForm(command->RequestString));
   }
-  request->SetTimeout(command->TimeOut);
+  request->SetConnectTimeout(command->TimeOut);
+  request->SetStallTimeout(command->TimeOut);
+  request->SetTimeout(totalTimeCap);
   // A compressed answer is gunzipped by the command itself, from the bytes as sent.
   if (command->IsRetComressed) request->SetDecodeContent(false);
   StartRoutine(WaitForRequest(std::move(command), std::move(request)));
@@ -112,11 +149,8 @@ engine::Routine NetworkManager::WaitForRequest(std::unique_ptr<WebCommandBase> c
   }
   // The status code is not looked at: an error page is unpacked like any answer.
   engine::Log::Debug("net " + command->Path() + ": Finished, HTTP " + std::to_string(request->StatusCode()));
-  if (command->IsRetComressed)
-    command->SetResponseByteData(request->ResponseBytes());
-  else
-    command->SetResponseStringData(request->ResponseText());
-  command->Complete();
+  platform::HttpClient::RunInBackground(
+      std::make_unique<AnswerJob>(std::move(command), request->TakeResponseBytes(), cancelCount_, *cancelCount_));
 }
 
 void NetworkManager::ResetForTests() { hooks = Hooks{}; }
@@ -140,7 +174,9 @@ engine::Routine AwaitText(std::shared_ptr<platform::HttpRequest> request,
 
 void NetworkManager::GetText(const std::string& url, std::function<void(std::optional<std::string>)> done) {
   std::shared_ptr<platform::HttpRequest> request = platform::HttpRequest::Get(url);
-  request->SetTimeout(WebCommandBase::DefaultTimeout);
+  request->SetConnectTimeout(WebCommandBase::DefaultTimeout);
+  request->SetStallTimeout(WebCommandBase::DefaultTimeout);
+  request->SetTimeout(kTotalTimeCap);
   request->Send();
   // The manager steps the HTTP client each frame and hosts the wait.
   Instance();

@@ -9,10 +9,17 @@
 //
 // Its Update steps the HTTP client each frame (platform::HttpClient).
 //
-// Commands are posted with a total time-out (the command's TimeOut), and the
-// log names a command by its path and its end state only: never its fields,
-// the access token or the answer.
+// No frame waits on an answer: a finished answer is unpacked (gunzipped and
+// read into its record) on the HTTP client's worker thread, and the requester
+// is called back in a later Update on the main thread, in the order the
+// answers came. A command cancelled meanwhile is dropped unanswered.
+//
+// Commands are posted with the command's TimeOut for connecting and for a
+// stall of the answer, and totalTimeCap for the whole; the log names a
+// command by its path and its end state only: never its fields, the access
+// token or the answer.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +51,9 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
   bool IsConnecting = false;
   // Raised by SyncUserDataToServer; nothing reads it and no profile is uploaded.
   bool syncToServer = false;
+  // Seconds a whole request may take, however steadily its answer comes.
+  static constexpr double kTotalTimeCap = 120.0;
+  double totalTimeCap = kTotalTimeCap;
 
   NetworkManager();
 
@@ -82,6 +92,9 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
  private:
   void ChooseURL();
   void CancelAll();
+  // Counts the cancel-alls; an answer unpacked off the frame is handed back
+  // only while the count is the one it left with. Main thread only.
+  std::shared_ptr<uint64_t> cancelCount_ = std::make_shared<uint64_t>(0);
   engine::Routine WaitForRequest(std::unique_ptr<WebCommandBase> command,
                                  std::shared_ptr<platform::HttpRequest> request);
 };

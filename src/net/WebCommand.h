@@ -70,18 +70,20 @@ class WebCommand : public WebCommandBase {
     RequestString = req ? WriteRequest(*req).value_or("") : std::string();
   }
 
+  // May run off the main thread: touches nothing but this command.
   void UnPack(bool compressed) override {
     res.reset();
+    UnpackFailure.clear();
     if (compressed) {
       if (!ResponseByteData || ResponseByteData->empty()) return;
-      std::optional<std::string> text = Gunzip(*ResponseByteData);
+      std::optional<std::string> text = Gunzip(*ResponseByteData, UnpackFailure);
       if (!text) return;
       ResponseStringData = std::move(*text);
     } else if (!ResponseStringData || ResponseStringData->empty()) {
       return;
     }
     T record{};
-    if (!ReadAnswer(*ResponseStringData, record)) return;
+    if (!ReadAnswer(*ResponseStringData, record, UnpackFailure)) return;
     record.originalJson = *ResponseStringData;
     res = std::move(record);
   }

@@ -6,12 +6,7 @@
 
 #include "engine/Log.h"
 #include "net/PacketJson.h"
-
-namespace {
-
-constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
-
-}  // namespace
+#include "platform/HttpRequest.h"
 
 const std::string& WebCommandBase::Path() const {
   static const std::string none;
@@ -56,38 +51,55 @@ std::optional<std::string> WebCommandBase::WriteRequest(const ReqPacketBase& req
   }
 }
 
-bool WebCommandBase::ReadAnswer(const std::string& text, ResPacketBase& into) {
-  // The answer may hold the player's data: the log gets the reason, never the text.
+bool WebCommandBase::ReadAnswer(const std::string& text, ResPacketBase& into, std::string& why) {
+  // The answer may hold the player's data: the reason is kept, never the text.
   try {
     const nlohmann::json j = nlohmann::json::parse(text);
     into.ReadJson(j);
     return true;
   } catch (const nlohmann::json::parse_error&) {
-    engine::Log::Debug("unreadable answer: not JSON");
+    why = "not JSON";
   } catch (const std::exception& e) {
-    engine::Log::Debug(std::string("unreadable answer: ") + e.what());
+    why = e.what();
   }
   return false;
 }
 
-std::optional<std::string> WebCommandBase::Gunzip(const std::vector<uint8_t>& bytes) {
+std::optional<std::string> WebCommandBase::Gunzip(const std::vector<uint8_t>& bytes, std::string& why) {
+  constexpr size_t cap = platform::HttpRequest::kMaxDecodedBytes;
   z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+  if (bytes.size() > cap || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+    why = "not gzip of an answer";
+    return std::nullopt;
+  }
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = static_cast<uInt>(bytes.size());
   std::string out;
   char buffer[16384];
   int rc = Z_OK;
+  bool over = false;
   while (rc == Z_OK) {
     z.next_out = reinterpret_cast<Bytef*>(buffer);
     z.avail_out = sizeof buffer;
     rc = inflate(&z, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - z.avail_out);
-    if (out.size() > kMaxAnswerBytes) break;  // no answer is that big: not ours
-    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // cut short
+    if (rc != Z_OK && rc != Z_STREAM_END) break;  // damaged or cut short
+    const size_t produced = sizeof buffer - z.avail_out;
+    // No answer is that big: stop before holding more than the cap.
+    if (out.size() + produced > cap) {
+      over = true;
+      break;
+    }
+    out.append(buffer, produced);
   }
   inflateEnd(&z);
-  if (rc != Z_STREAM_END) return std::nullopt;
+  if (over) {
+    why = "gunzipped answer over " + std::to_string(cap >> 20) + " MB";
+    return std::nullopt;
+  }
+  if (rc != Z_STREAM_END) {
+    why = "not gzip";
+    return std::nullopt;
+  }
   return out;
 }
 

@@ -32,8 +32,13 @@ class WebCommandBase {
   std::optional<std::string> ResponseStringData;
   std::optional<std::vector<uint8_t>> ResponseByteData;  // compressed answers only
   std::string AES128Key;                   // always "": nothing enciphers packets
-  // Seconds the whole request may take before it fails as timed out.
+  // Seconds that connecting may take, and that the answer may stay without
+  // progress, before the request fails as timed out. A slow answer that
+  // keeps coming has a wider cap (NetworkManager::totalTimeCap).
   float TimeOut = DefaultTimeout;
+  // Why the last unpack read no record ("" when it read one). Unpacking runs
+  // off the main thread, where nothing logs: the transport logs this.
+  std::string UnpackFailure;
 
   WebCommandBase() = default;
   WebCommandBase(const WebCommandBase&) = delete;
@@ -59,8 +64,11 @@ class WebCommandBase {
 
   // The request as JSON text; nothing when it cannot be written.
   static std::optional<std::string> WriteRequest(const ReqPacketBase& request);
-  // Reads the text into `into`; false when it is not JSON of the record's shape.
-  static bool ReadAnswer(const std::string& text, ResPacketBase& into);
-  static std::optional<std::string> Gunzip(const std::vector<uint8_t>& bytes);
+  // Reads the text into `into`; false with `why` when it is not JSON of the
+  // record's shape. Logs nothing.
+  static bool ReadAnswer(const std::string& text, ResPacketBase& into, std::string& why);
+  // Nothing, with `why`, for bytes that are not gzip or that decode to more
+  // than the HTTP client's decoded-answer cap (decoding stops there).
+  static std::optional<std::string> Gunzip(const std::vector<uint8_t>& bytes, std::string& why);
   static std::vector<uint8_t> Utf16Bytes(const std::string& utf8);
 };

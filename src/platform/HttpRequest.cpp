@@ -1,9 +1,13 @@
 #include "platform/HttpRequest.h"
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <functional>
+#include <climits>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -51,6 +55,95 @@ void AppendEncoded(std::string& out, const std::string& text) {
 
 long Millis(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
 
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string TooLarge(const char* what, size_t cap) {
+  return std::string(what) + " over " + std::to_string(cap >> 20) + " MB";
+}
+
+// Inflates `in` (gzip, or zlib-wrapped or raw deflate) into `out`, stopping
+// as soon as `cap` would be passed; false with `why` when it does not end well.
+bool Inflate(const std::vector<uint8_t>& in, bool gzip, size_t cap, std::vector<uint8_t>& out, std::string& why) {
+  if (in.size() > UINT_MAX) {
+    why = "compressed answer too large";
+    return false;
+  }
+  // Some servers send "deflate" without the zlib wrapper: try it raw then.
+  const std::vector<int> windows = gzip ? std::vector<int>{16 + MAX_WBITS} : std::vector<int>{MAX_WBITS, -MAX_WBITS};
+  for (const int window : windows) {
+    out.clear();
+    z_stream z{};
+    if (inflateInit2(&z, window) != Z_OK) {
+      why = "no decoder";
+      return false;
+    }
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    std::array<Bytef, 65536> buffer;
+    int rc = Z_OK;
+    bool over = false;
+    while (rc == Z_OK) {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      rc = inflate(&z, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END) break;
+      const size_t produced = buffer.size() - z.avail_out;
+      if (out.size() + produced > cap) {
+        over = true;
+        break;
+      }
+      out.insert(out.end(), buffer.data(), buffer.data() + produced);
+    }
+    const bool wrongWrapper = rc == Z_DATA_ERROR && z.total_out == 0;
+    inflateEnd(&z);
+    if (over) {
+      out = std::vector<uint8_t>();
+      why = TooLarge("decoded answer", cap);
+      return false;
+    }
+    if (rc == Z_STREAM_END) return true;
+    if (!wrongWrapper) break;
+  }
+  out = std::vector<uint8_t>();
+  why = "answer does not decode";
+  return false;
+}
+
+// Decodes an answer body on the worker; hands it back to its request, if
+// that request still waits for it.
+class DecodeJob : public BackgroundJob {
+ public:
+  // `steps`: true for gzip, false for deflate, in the order to undo them.
+  DecodeJob(std::weak_ptr<HttpRequest> request, std::vector<uint8_t> raw, std::vector<bool> steps,
+            std::function<void(HttpRequest&, std::vector<uint8_t>, std::string)> deliver)
+      : request_(std::move(request)), raw_(std::move(raw)), steps_(std::move(steps)), deliver_(std::move(deliver)) {}
+
+  void Run() override {
+    for (const bool gzip : steps_) {
+      if (!Inflate(raw_, gzip, HttpRequest::kMaxDecodedBytes, decoded_, failure_)) break;
+      raw_.swap(decoded_);
+    }
+    if (failure_.empty()) raw_.swap(decoded_);
+    raw_ = std::vector<uint8_t>();
+  }
+
+  void Done() override {
+    if (const std::shared_ptr<HttpRequest> r = request_.lock()) deliver_(*r, std::move(decoded_), std::move(failure_));
+  }
+
+ private:
+  std::weak_ptr<HttpRequest> request_;
+  std::vector<uint8_t> raw_;
+  std::vector<bool> steps_;
+  std::function<void(HttpRequest&, std::vector<uint8_t>, std::string)> deliver_;
+  std::vector<uint8_t> decoded_;
+  std::string failure_;
+};
+
 }  // namespace
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) {
@@ -80,6 +173,7 @@ void HttpRequest::SetHeader(std::string name, std::string value) {
 
 void HttpRequest::SetTimeout(double seconds) { timeout_ = seconds; }
 void HttpRequest::SetConnectTimeout(double seconds) { connectTimeout_ = seconds; }
+void HttpRequest::SetStallTimeout(double seconds) { stallTimeout_ = seconds; }
 void HttpRequest::SetDecodeContent(bool decode) { decode_ = decode; }
 
 bool HttpRequest::IsDone() const {
@@ -129,6 +223,7 @@ void HttpRequest::Send() {
     return;
   }
   state_ = HttpRequestState::Processing;
+  lastProgress_ = std::chrono::steady_clock::now();
   HttpClient::Add(this);
 }
 
@@ -145,8 +240,10 @@ void HttpRequest::Configure() {
   curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
   if (timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(timeout_));
   if (connectTimeout_ > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connectTimeout_));
-  // "" asks for every encoding the library can decode and decodes it.
-  if (decode_) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  // Asked for, but decoded here off the frame (StartDecoding), not inside
+  // the library's transfer step, which runs on the frame.
+  if (decode_) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   // A proxy from the environment has no business with loopback traffic.
   if (HttpClient::IsLoopbackUrl(url_)) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
 
@@ -192,13 +289,19 @@ void HttpRequest::Abort() {
 }
 
 void HttpRequest::End(HttpRequestState state, std::string errorText) {
+  HttpClient::Remove(this);
   state_ = state;
   errorText_ = std::move(errorText);
+  if (state != HttpRequestState::Finished) body_ = std::vector<uint8_t>();  // a failed answer keeps no memory
 }
 
 void HttpRequest::Release() {
+  HttpClient::Remove(this);
+  ReleaseTransfer();
+}
+
+void HttpRequest::ReleaseTransfer() {
   if (easy_ != nullptr) {
-    HttpClient::Remove(this);
     curl_multi_remove_handle(static_cast<CURLM*>(HttpClient::Multi()), static_cast<CURL*>(easy_));
     curl_easy_cleanup(static_cast<CURL*>(easy_));
     easy_ = nullptr;
@@ -218,24 +321,101 @@ void HttpRequest::Finish(int curlCode) {
   const auto code = static_cast<CURLcode>(curlCode);
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-  curl_off_t connectTime = 0;
-  curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &connectTime);
+  // A reused connection has no connect time of its own: what tells a connect
+  // time-out from a response time-out is whether the request went out.
+  long requestSize = 0;
+  curl_easy_getinfo(e, CURLINFO_REQUEST_SIZE, &requestSize);
+  const bool sent = requestSize > 0 || received_ > 0;
   std::string detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(code);
-  Release();
-  if (code == CURLE_OK) {
+  ReleaseTransfer();
+  if (tooLarge_) {
+    End(HttpRequestState::Error, TooLarge("answer", kMaxResponseBytes));
+  } else if (code == CURLE_OK) {
     statusCode_ = status;
-    End(HttpRequestState::Finished, "");
+    // Every Content-Encoding, in the order applied (a header may list
+    // several, and there may be several headers).
+    std::vector<bool> steps;
+    std::string unknown;
+    for (const auto& [name, value] : responseHeaders_) {
+      if (!decode_ || !SameName(name, "Content-Encoding")) continue;
+      std::string_view rest = value;
+      while (!rest.empty()) {
+        const size_t comma = std::min(rest.find(','), rest.size());
+        const std::string encoding = Lower(Trim(rest.substr(0, comma)));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+        if (encoding == "gzip" || encoding == "x-gzip")
+          steps.push_back(true);
+        else if (encoding == "deflate")
+          steps.push_back(false);
+        else if (!encoding.empty() && encoding != "identity")
+          unknown = encoding;
+      }
+    }
+    if (!unknown.empty())
+      End(HttpRequestState::Error, "answer in an encoding not asked for: " + unknown);
+    else if (steps.size() > kMaxEncodings)
+      End(HttpRequestState::Error, "answer encoded " + std::to_string(steps.size()) + " times");
+    else if (!steps.empty())
+      StartDecoding(std::vector<bool>(steps.rbegin(), steps.rend()));
+    else
+      End(HttpRequestState::Finished, "");
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
-    End(connectTime == 0 ? HttpRequestState::ConnectionTimedOut : HttpRequestState::TimedOut, std::move(detail));
+    End(sent ? HttpRequestState::TimedOut : HttpRequestState::ConnectionTimedOut, std::move(detail));
   } else {
     End(HttpRequestState::Error, std::move(detail));
   }
 }
 
+void HttpRequest::StartDecoding(std::vector<bool> steps) {
+  // Still Processing and on the client's list until the worker hands it back.
+  HttpClient::RunInBackground(std::make_unique<DecodeJob>(
+      weak_from_this(), std::move(body_), std::move(steps), [](HttpRequest& r, std::vector<uint8_t> decoded, std::string failure) {
+        r.EndDecoding(std::move(decoded), std::move(failure));
+      }));
+  body_ = std::vector<uint8_t>();
+}
+
+void HttpRequest::EndDecoding(std::vector<uint8_t> decoded, std::string failure) {
+  if (state_ != HttpRequestState::Processing) return;  // aborted meanwhile
+  if (!failure.empty()) {
+    End(HttpRequestState::Error, std::move(failure));
+    return;
+  }
+  body_ = std::move(decoded);
+  End(HttpRequestState::Finished, "");
+}
+
+void HttpRequest::CheckProgress(std::chrono::steady_clock::time_point now) {
+  if (stallTimeout_ <= 0 || easy_ == nullptr || state_ != HttpRequestState::Processing) return;
+  CURL* e = static_cast<CURL*>(easy_);
+  long requestSize = 0;
+  curl_easy_getinfo(e, CURLINFO_REQUEST_SIZE, &requestSize);
+  if (requestSize <= 0 && received_ == 0) {
+    lastProgress_ = now;  // still connecting: the connect time-out's business
+    return;
+  }
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  const uint64_t moved = received_ + static_cast<uint64_t>(requestSize) + static_cast<uint64_t>(uploaded);
+  if (moved != movedAtLastLook_) {
+    movedAtLastLook_ = moved;
+    lastProgress_ = now;
+    return;
+  }
+  if (now - lastProgress_ < std::chrono::duration<double>(stallTimeout_)) return;
+  Release();
+  End(HttpRequestState::TimedOut, "no progress for " + std::to_string(static_cast<int>(stallTimeout_ * 1000)) + " ms");
+}
+
 size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* r = static_cast<HttpRequest*>(self);
   const size_t n = size * count;
-  if (r->body_.size() + n > kMaxResponseBytes) return 0;  // the library ends it as an error
+  r->received_ += n;
+  if (r->body_.size() + n > kMaxResponseBytes) {
+    r->tooLarge_ = true;
+    r->body_ = std::vector<uint8_t>();
+    return 0;  // the library stops reading and ends it as an error
+  }
   r->body_.insert(r->body_.end(), data, data + n);
   return n;
 }
@@ -243,12 +423,26 @@ size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self) {
 size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto* r = static_cast<HttpRequest*>(self);
   const size_t n = size * count;
+  r->received_ += n;
   const std::string_view line(data, n);
   if (line.starts_with("HTTP/")) {
     r->responseHeaders_.clear();  // a new answer (after a 100, say) starts its own headers
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    r->responseHeaders_.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                     std::string(Trim(line.substr(colon + 1))));
+    const std::string_view name = Trim(line.substr(0, colon));
+    const std::string_view value = Trim(line.substr(colon + 1));
+    if (SameName(name, "Content-Length")) {
+      uint64_t length = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+      if (ec == std::errc() && end == value.data() + value.size()) {
+        // Said to be too large: refused before a byte of it is read.
+        if (length > kMaxResponseBytes) {
+          r->tooLarge_ = true;
+          return 0;
+        }
+        r->body_.reserve(static_cast<size_t>(length));
+      }
+    }
+    r->responseHeaders_.emplace_back(std::string(name), std::string(value));
   }
   return n;
 }

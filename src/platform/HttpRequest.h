@@ -8,10 +8,15 @@
 //   - only https, or plain http to a loopback host; anything else ends in
 //     Error at Send with a log line (the address itself is not logged);
 //   - no HTTP expect-continue handshake, no redirects followed;
-//   - gzip and deflate answers are decoded unless SetDecodeContent(false);
-//   - an answer body above kMaxResponseBytes ends in Error.
+//   - gzip and deflate answers are decoded unless SetDecodeContent(false),
+//     on the client's worker thread, so the request ends a frame or so after
+//     its last byte came;
+//   - a body above kMaxResponseBytes as received, or above kMaxDecodedBytes
+//     once decoded, ends in Error: reading or decoding stops there, so such
+//     an answer never holds much more than the cap.
 // Destroying a request that is still running drops its transfer.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,10 +31,12 @@
 
 namespace platform {
 
-class HttpRequest {
+class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
  public:
   static constexpr size_t kMultipartThreshold = 256;  // characters of one field's text
-  static constexpr size_t kMaxResponseBytes = size_t{64} << 20;
+  // No answer of the game comes near these (its tables are kilobytes).
+  static constexpr size_t kMaxResponseBytes = size_t{16} << 20;
+  static constexpr size_t kMaxDecodedBytes = size_t{16} << 20;
 
   static std::shared_ptr<HttpRequest> Get(std::string url);
   // Fields URL-encoded, or multipart form data when any field's text is
@@ -49,6 +56,10 @@ class HttpRequest {
   void SetTimeout(double seconds);
   // The connection alone; 0 or less leaves the library's default.
   void SetConnectTimeout(double seconds);
+  // Once the request has gone out, a stretch this long in which no byte
+  // moved either way ends it as TimedOut; 0 or less means none. A slow
+  // answer that keeps coming is left to finish.
+  void SetStallTimeout(double seconds);
   void SetDecodeContent(bool decode);
 
   // Starts the transfer; a request is sent once, later calls do nothing.
@@ -63,6 +74,8 @@ class HttpRequest {
   // --- after Finished
   long StatusCode() const { return statusCode_; }
   const std::vector<uint8_t>& ResponseBytes() const { return body_; }
+  // The body moved out, leaving none: large answers are not copied.
+  std::vector<uint8_t> TakeResponseBytes() { return std::move(body_); }
   std::string ResponseText() const { return std::string(body_.begin(), body_.end()); }
   // The last header of that name (case-insensitive) of the final answer.
   std::optional<std::string> ResponseHeader(std::string_view name) const;
@@ -80,9 +93,16 @@ class HttpRequest {
   friend class HttpClient;
 
   void Configure();
+  // Ends the request in that state and takes it off the client's list.
   void End(HttpRequestState state, std::string errorText);
-  void Release();  // gives the transfer back to the library
+  void Release();          // off the client's list, and the transfer given back
+  void ReleaseTransfer();  // gives the transfer back to the library
   void Finish(int curlCode);
+  static constexpr size_t kMaxEncodings = 3;
+  void StartDecoding(std::vector<bool> steps);
+  void EndDecoding(std::vector<uint8_t> decoded, std::string failure);
+  // The stall time-out, checked by HttpClient::Update.
+  void CheckProgress(std::chrono::steady_clock::time_point now);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
 
@@ -93,6 +113,7 @@ class HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers_;
   double timeout_ = 0;
   double connectTimeout_ = 0;
+  double stallTimeout_ = 0;
   bool decode_ = true;
 
   HttpRequestState state_ = HttpRequestState::Initial;
@@ -100,6 +121,10 @@ class HttpRequest {
   std::vector<uint8_t> body_;
   std::vector<std::pair<std::string, std::string>> responseHeaders_;
   std::string errorText_;
+  uint64_t received_ = 0;  // header and body bytes as they came
+  bool tooLarge_ = false;
+  uint64_t movedAtLastLook_ = 0;
+  std::chrono::steady_clock::time_point lastProgress_{};
 
   void* easy_ = nullptr;     // CURL*
   void* headerList_ = nullptr;  // curl_slist*

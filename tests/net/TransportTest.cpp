@@ -16,7 +16,9 @@
 #include "net/NetRequestSaveUserData.h"
 #include "net/NetRequestUserCSReward.h"
 #include "net/ResPacketCheckTableVersion.h"
+#include "engine/Time.h"
 #include "net/WebCommand.h"
+#include "platform/HttpRequest.h"
 #include "support/LogCatcher.h"
 
 using platform::ReachabilityStatus;
@@ -197,7 +199,104 @@ TEST_F(TransportTest, TimeOutCancelsEveryWaitingCommandWithoutCallbacks) {
   EXPECT_TRUE(log.Contains("net stall: TimedOut"));
 }
 
-TEST_F(TransportTest, EveryCommandHasATotalTimeOutOfTheDefault) {
+// TimeOut bounds connecting and a stall of the answer, not the whole request:
+// a table that takes longer but keeps coming arrives.
+TEST_F(TransportTest, SlowAnswerThatKeepsComingArrivesOneThatStopsFails) {
+  nettest::Reply steady{200, kVersionAnswer, "application/octet-stream"};
+  steady.pieces = 8;
+  steady.pieceGapSeconds = 0.1;  // ~0.7 s in all, more than the time-out below
+  nettest::Reply stops = steady;
+  stops.pieces = 2;
+  stops.pieceGapSeconds = 30;
+  server.Script("/steady", steady);
+  server.Script("/stops", stops);
+  struct Case {
+    const char* path;
+    double totalCap;
+    bool arrives;
+  };
+  for (const Case& c : {Case{"steady", NetworkManager::kTotalTimeCap, true}, Case{"stops", NetworkManager::kTotalTimeCap, false},
+                        Case{"steady", 0.35, false}}) {
+    NetworkManager* manager = NetworkManager::Instance();
+    manager->totalTimeCap = c.totalCap;
+    Answer<ResPacketCheckTableVersion> got;
+    auto command = WebCommand<ResPacketCheckTableVersion>::MakeForm(c.path, std::make_shared<ReqPacketBase>(), got.Handler());
+    command->TimeOut = 0.3f;
+    manager->IsConnecting = true;
+    manager->PushWebCommand(std::move(command));
+    ASSERT_GE(nettest::StepFramesUntil([&] { return got.called || !manager->IsConnecting; }, 400), 0) << c.path;
+    EXPECT_EQ(got.called, c.arrives) << c.path << " cap " << c.totalCap;
+    if (c.arrives) {
+      ASSERT_TRUE(got.record && got.record->m_DATA_VERSION);
+      EXPECT_EQ(got.record->m_DATA_VERSION->size(), 2u);
+    }
+  }
+}
+
+// An answer past the caps, as sent or once gunzipped, takes the failure path
+// while the frames go on; none is read into a record.
+TEST_F(TransportTest, HugeAnswersAndGzipBombsFailWhileFramesGoOn) {
+  const std::string huge =
+      R"({"crypt_fail":0,"pad":")" + std::string(platform::HttpRequest::kMaxResponseBytes + 1024, 'x') + "\"}";
+  server.Script("/huge", {200, huge, "application/octet-stream"});
+  server.Script("/bomb", {200, huge, "application/json", 0, true});  // Content-Encoding: gzip
+  server.Script("/zipped", {200, nettest::Gzip(huge), "application/octet-stream"});  // zip 1: gzip bytes as the body
+  struct Case {
+    const char* path;
+    bool zip;
+    const char* log;
+    bool calledWithNothing;  // an unreadable answer; otherwise the transport fails
+  };
+  for (const Case& c : {Case{"huge", false, "net huge: Error (answer over 16 MB)", false},
+                        Case{"bomb", false, "net bomb: Error (decoded answer over 16 MB)", false},
+                        Case{"zipped", true, "net zipped: unreadable answer: gunzipped answer over 16 MB", true}}) {
+    nettest::LogCatcher log;
+    auto req = std::make_shared<ReqPacketBase>();
+    req->zip = c.zip ? 1 : 0;
+    Answer<ResPacketBase> got;
+    NetworkManager* manager = NetworkManager::Instance();
+    manager->IsConnecting = true;
+    const int64_t framesBefore = engine::Time::FrameCount();
+    manager->PushWebCommand(WebCommand<ResPacketBase>::MakeForm(c.path, req, got.Handler()));
+    ASSERT_GE(nettest::StepFramesUntil([&] { return got.called || !manager->IsConnecting; }, 2000), 0) << c.path;
+    EXPECT_GT(engine::Time::FrameCount() - framesBefore, 1) << c.path;  // frames went on while it came
+    EXPECT_EQ(got.called, c.calledWithNothing) << c.path;
+    EXPECT_FALSE(got.record.has_value()) << c.path;
+    EXPECT_TRUE(log.Contains(c.log)) << c.path;
+    SettleAfter(0);
+  }
+}
+
+// Callbacks keep the order the answers came in, though they are read off the frame.
+TEST_F(TransportTest, CallbacksComeInTheOrderTheAnswersCame) {
+  server.Script("/late", {200, "{}", "application/json", 0.4});
+  server.Script("/soon", {200, "{}"});
+  server.Script("/middle", {200, "{}", "application/json", 0.2});
+  std::vector<std::string> order;
+  NetworkManager* manager = NetworkManager::Instance();
+  for (const std::string path : {"late", "soon", "middle"})
+    manager->PushWebCommand(WebCommand<ResPacketBase>::MakeForm(
+        path, std::make_shared<ReqPacketBase>(), [&order, path](const std::optional<ResPacketBase>&) { order.push_back(path); }));
+  ASSERT_GE(nettest::StepFramesUntil([&] { return order.size() == 3; }), 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"soon", "middle", "late"}));
+}
+
+// A cancel-all also ends a command whose answer came and is still being read.
+TEST_F(TransportTest, CancelAllDropsAnAnswerStillBeingRead) {
+  server.Script("/game_data", {200, kVersionAnswer});
+  nettest::LogCatcher log;
+  Answer<ResPacketCheckTableVersion> got;
+  NetRequestLoadGameTable::RequestCheckTableVersion(got.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return log.Contains("net game_data: Finished"); }), 0);
+  ASSERT_FALSE(got.called);
+  monitor.Set(ReachabilityStatus::Offline);
+  NetRequestResume::Request();
+  monitor.Set(ReachabilityStatus::NetVerified);
+  SettleAfter(1);
+  EXPECT_FALSE(got.called);
+}
+
+TEST_F(TransportTest, EveryCommandTimesOutAfterTheDefault) {
   auto command = WebCommand<ResPacketBase>::MakeForm("resume", std::make_shared<ReqPacketBase>(), nullptr);
   EXPECT_FLOAT_EQ(command->TimeOut, 10.0f);
   EXPECT_FLOAT_EQ(WebCommandBase::DefaultTimeout, 10.0f);

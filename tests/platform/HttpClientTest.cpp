@@ -1,4 +1,9 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -29,6 +34,40 @@ class HttpClientTest : public ::testing::Test {
  protected:
   void TearDown() override { HttpClient::AbortAll(); }
   nettest::LoopbackServer server;
+};
+
+// A loopback port that never finishes a connection: it listens but never
+// accepts, and its one-place queue is taken by a connection of its own, so
+// the kernel leaves every further connect hanging.
+class UnansweredPort {
+ public:
+  UnansweredPort() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+      return;
+    port_ = ntohs(at.sin_port);
+    for (int& filler : fillers_) {
+      filler = socket(AF_INET, SOCK_STREAM, 0);
+      fcntl(filler, F_SETFL, O_NONBLOCK);
+      connect(filler, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    }
+  }
+  ~UnansweredPort() {
+    for (int filler : fillers_) close(filler);
+    close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  bool Ok() const { return port_ > 0; }
+
+ private:
+  int listener_ = -1;
+  int fillers_[2] = {-1, -1};
+  int port_ = 0;
 };
 
 }  // namespace
@@ -85,6 +124,113 @@ TEST_F(HttpClientTest, TotalTimeOutEndsAStalledRequest) {
   EXPECT_EQ(r->State(), HttpRequestState::TimedOut);
   EXPECT_FALSE(r->ErrorText().empty());
   EXPECT_TRUE(r->ResponseBytes().empty());
+}
+
+// A time-out is a connect time-out only while nothing was sent; a connection
+// kept from an earlier request has no connect time of its own.
+TEST(HttpClientTimeOutTest, TimeOutIsNamedByWhereTheRequestStood) {
+  UnansweredPort nowhere;
+  ASSERT_TRUE(nowhere.Ok());
+  nettest::LoopbackServer kept(std::chrono::seconds(60), /*keepAlive=*/true);
+  kept.Script("/fast", {200, "ok", "text/plain"});
+  kept.Script("/stall", {200, "late", "text/plain", 30});
+  auto warmUp = HttpRequest::Get(kept.BaseUrl() + "fast");
+  warmUp->Send();
+  ASSERT_TRUE(RunUntilDone(warmUp));
+  ASSERT_EQ(warmUp->State(), HttpRequestState::Finished);
+
+  struct Case {
+    const char* what;
+    std::string url;
+    HttpRequestState expected;
+  };
+  const std::vector<Case> cases{
+      {"connect never completes", nowhere.Url(), HttpRequestState::ConnectionTimedOut},
+      {"answer stalls on a kept connection", kept.BaseUrl() + "stall", HttpRequestState::TimedOut},
+  };
+  for (const Case& c : cases) {
+    auto r = HttpRequest::Get(c.url);
+    r->SetConnectTimeout(0.3);
+    r->SetTimeout(0.3);
+    r->Send();
+    ASSERT_TRUE(RunUntilDone(r, 200)) << c.what;
+    EXPECT_EQ(r->State(), c.expected) << c.what << ": " << r->ErrorText();
+  }
+  const auto got = kept.Requests();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].remotePort, got[1].remotePort);  // the stalled one did reuse the connection
+  HttpClient::AbortAll();
+}
+
+// The stall time-out ends an answer that stops coming, not one that is slow
+// but steady; the total time-out still caps the steady one.
+TEST_F(HttpClientTest, StallTimeOutEndsOnlyAnAnswerWithoutProgress) {
+  const std::string body(4000, 's');
+  nettest::Reply steady{200, body, "application/octet-stream"};
+  steady.pieces = 8;
+  steady.pieceGapSeconds = 0.1;  // ~0.7 s in all, never 0.3 s without a byte
+  nettest::Reply stops = steady;
+  stops.pieces = 2;
+  stops.pieceGapSeconds = 30;  // half, then nothing
+  server.Script("/steady", steady);
+  server.Script("/stops", stops);
+  server.Script("/silent", {200, "late", "text/plain", 30});  // not even headers
+
+  struct Case {
+    const char* path;
+    double total;
+    HttpRequestState expected;
+  };
+  for (const Case& c : {Case{"steady", 0, HttpRequestState::Finished}, Case{"stops", 0, HttpRequestState::TimedOut},
+                        Case{"silent", 0, HttpRequestState::TimedOut},
+                        Case{"steady", 0.35, HttpRequestState::TimedOut}}) {
+    auto r = HttpRequest::Get(server.BaseUrl() + c.path);
+    r->SetStallTimeout(0.3);
+    r->SetTimeout(c.total);
+    r->Send();
+    ASSERT_TRUE(RunUntilDone(r, 400)) << c.path;
+    EXPECT_EQ(r->State(), c.expected) << c.path << " total " << c.total << ": " << r->ErrorText();
+    if (c.expected == HttpRequestState::Finished) {
+      EXPECT_EQ(r->ResponseText(), body);
+    } else {
+      EXPECT_TRUE(r->ResponseBytes().empty());
+    }
+  }
+}
+
+// Past the cap an answer is not read on (nor decoded on): it ends in Error
+// and keeps nothing. Decoding happens off the frame, but the request ends.
+TEST_F(HttpClientTest, AnswersPastTheCapsEndInErrorAndKeepNothing) {
+  const size_t cap = HttpRequest::kMaxResponseBytes;
+  const std::string big(cap + 4096, 'b');
+  nettest::Reply chunked{200, big, "application/octet-stream"};
+  chunked.pieces = 64;  // no Content-Length: only counting tells
+  server.Script("/sized", {200, big, "application/octet-stream"});
+  server.Script("/chunked", chunked);
+  // A few dozen kilobytes on the wire, past the decoded cap once gunzipped.
+  server.Script("/bomb", {200, std::string(HttpRequest::kMaxDecodedBytes + 65536, ' '), "application/octet-stream", 0,
+                          true});
+  server.Script("/fits", {200, std::string(1 << 20, 'f'), "application/octet-stream", 0, true});
+  struct Case {
+    const char* path;
+    const char* why;
+  };
+  for (const Case& c : {Case{"sized", "answer over 16 MB"}, Case{"chunked", "answer over 16 MB"},
+                        Case{"bomb", "decoded answer over 16 MB"}}) {
+    auto r = HttpRequest::Get(server.BaseUrl() + c.path);
+    r->Send();
+    ASSERT_TRUE(RunUntilDone(r, 2000)) << c.path;
+    EXPECT_EQ(r->State(), HttpRequestState::Error) << c.path;
+    EXPECT_EQ(r->ErrorText(), c.why) << c.path;
+    EXPECT_TRUE(r->ResponseBytes().empty()) << c.path;
+    EXPECT_EQ(r->ResponseBytes().capacity(), 0u) << c.path;
+  }
+  auto fits = HttpRequest::Get(server.BaseUrl() + "fits");
+  fits->Send();
+  ASSERT_TRUE(RunUntilDone(fits));
+  EXPECT_EQ(fits->State(), HttpRequestState::Finished);
+  EXPECT_EQ(fits->ResponseBytes().size(), size_t{1} << 20);
+  EXPECT_EQ(HttpClient::ActiveCount(), 0);
 }
 
 TEST_F(HttpClientTest, AbortEndsARunningRequestAndDestroyingOneDropsIt) {

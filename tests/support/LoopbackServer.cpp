@@ -89,10 +89,16 @@ std::string Gzip(const std::string& text) {
   return out;
 }
 
-LoopbackServer::LoopbackServer(std::chrono::seconds maxLifetime) : server_(std::make_unique<httplib::Server>()) {
-  // One request a connection: an idle kept-alive connection would hold the
-  // stop back until its read time-out.
-  server_->set_keep_alive_max_count(1);
+LoopbackServer::LoopbackServer(std::chrono::seconds maxLifetime, bool keepAlive)
+    : server_(std::make_unique<httplib::Server>()) {
+  // One request a connection unless asked: an idle kept-alive connection
+  // holds the stop back until its keep-alive time-out.
+  if (keepAlive) {
+    server_->set_keep_alive_max_count(100);
+    server_->set_keep_alive_timeout(1);
+  } else {
+    server_->set_keep_alive_max_count(1);
+  }
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(&req, &res); };
   server_->Get(".*", handler);
   server_->Post(".*", handler);
@@ -169,6 +175,7 @@ void LoopbackServer::Handle(const void* request, void* response) {
   got.path = req.path;
   for (const auto& [name, value] : req.headers) got.headers.emplace(Lower(name), value);
   got.body = req.body;
+  got.remotePort = req.remote_port;
   const std::string type = req.get_header_value("Content-Type");
   if (req.is_multipart_form_data()) {
     got.multipart = true;
@@ -207,12 +214,24 @@ void LoopbackServer::Handle(const void* request, void* response) {
     return;
   }
   res.status = reply.status;
-  if (reply.gzip) {
-    res.set_content(Gzip(reply.body), reply.contentType);
-    res.set_header("Content-Encoding", "gzip");
-  } else {
-    res.set_content(reply.body, reply.contentType);
+  if (reply.gzip) res.set_header("Content-Encoding", "gzip");
+  std::string body = reply.gzip ? Gzip(reply.body) : reply.body;
+  if (reply.pieces <= 1) {
+    res.set_content(body, reply.contentType);
+    return;
   }
+  const size_t pieceSize = (body.size() + static_cast<size_t>(reply.pieces) - 1) / static_cast<size_t>(reply.pieces);
+  auto sent = std::make_shared<size_t>(0);
+  auto shared = std::make_shared<std::string>(std::move(body));
+  res.set_chunked_content_provider(
+      reply.contentType, [this, shared, sent, pieceSize, gap = reply.pieceGapSeconds](size_t, httplib::DataSink& sink) {
+        if (*sent > 0 && WaitOrStopped(gap)) return false;  // stopping: the answer ends cut short
+        const size_t n = std::min(pieceSize, shared->size() - *sent);
+        if (n > 0 && !sink.write(shared->data() + *sent, n)) return false;
+        *sent += n;
+        if (*sent >= shared->size()) sink.done();
+        return true;
+      });
 }
 
 }  // namespace nettest

@@ -27,6 +27,11 @@ struct Reply {
   std::string contentType = "application/json";
   double delaySeconds = 0;  // held back this long before answering
   bool gzip = false;        // body sent gzip-compressed with Content-Encoding: gzip
+  // More than one: the body (gzipped first, if so) goes chunked, without a
+  // Content-Length, in that many pieces with pieceGapSeconds between them:
+  // a slow answer that keeps coming, or with a long gap, one that stalls.
+  int pieces = 1;
+  double pieceGapSeconds = 0;
 };
 
 struct Received {
@@ -35,6 +40,7 @@ struct Received {
   std::map<std::string, std::string> query;
   std::multimap<std::string, std::string> headers;  // names in lower case
   std::string body;
+  int remotePort = -1;  // the same on every request of one kept-alive connection
   bool multipart = false;
   // The form fields in body order (URL-encoded or multipart), decoded.
   std::vector<std::pair<std::string, std::string>> fields;
@@ -46,7 +52,9 @@ struct Received {
 
 class LoopbackServer {
  public:
-  explicit LoopbackServer(std::chrono::seconds maxLifetime = std::chrono::seconds(60));
+  // keepAlive: a connection may carry more than one request (it is closed
+  // after a second idle, so a stop waits up to that long).
+  explicit LoopbackServer(std::chrono::seconds maxLifetime = std::chrono::seconds(60), bool keepAlive = false);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
