@@ -28,6 +28,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/TextRenderer.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
@@ -257,4 +258,11 @@ TEST_F(StartUpDamagedLevelTest, WithNoLevelThatReadsTheGameSceneShowsTheAlarm) {
   for (const PopupManager::Request& r : PopupManager::Instance()->requests)
     alarms += r.type == PopupType::PopupCommonAlarm ? 1 : 0;
   EXPECT_EQ(alarms, 1);
+  // ... and on screen.
+  bool shown = false;
+  const engine::Scene* game = engine::SceneManager::GetScene(GameScene::kName);
+  for (size_t i = 0; i < game->RootCount(); ++i)
+    for (const engine::TextRenderer* text : game->Root(i)->GetComponentsInChildren<engine::TextRenderer>())
+      shown = shown || text->Text() == "Error: Sorry, Map board data is lost";
+  EXPECT_TRUE(shown);
 }
