@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "app/PackedLevelCopy.h"
+#include "board/BoardFixtureCheck.h"
 #include "board/LevelDataError.h"
 #include "board/MapData.h"
 #include "data/GameDataLoadManager.h"
@@ -15,6 +18,7 @@
 #include "foundation/GlobalSetting.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
 void SceneFirstLoad::Awake() {
@@ -44,14 +48,73 @@ void FirstLoadScene::Build(engine::Scene&) { engine::GameObject::Create("SceneFi
 
 bool FirstLoadScene::PrepareCurrentLevel() { return PrepareLevel(PlayerDataManager::Instance()->CurrentLevelNo); }
 
-bool FirstLoadScene::PrepareLevel(int wanted) {
-  const int last = std::min(ServerDataTable::MAX_LEVEL, MapData::LevelCount());
-  const int gid = std::clamp(wanted, 1, std::max(1, last));
-  try {
-    MapData::main = std::make_unique<MapData>(gid);
-    return true;
-  } catch (const LevelDataError& e) {
-    engine::Log::Error(std::string("level ") + std::to_string(gid) + " does not read: " + e.what());
-    return false;
+namespace {
+
+// The game's own alarm for a level whose board data is gone.
+constexpr const char* kAlarmTitle = "Error";
+constexpr const char* kAlarmText = "Sorry, Map board data is lost";
+
+// Level `gid` from the catalogue, when its rows build a board; else nothing,
+// with the reason in `why`. A level without its own row would come out as
+// the defaults, which is not that level.
+std::unique_ptr<MapData> ReadLevel(int gid, std::string& why) {
+  if (MapData::dicServerGameData.find(gid) == MapData::dicServerGameData.end()) {
+    why = "no level row";
+    return nullptr;
   }
+  try {
+    auto level = std::make_unique<MapData>(gid);
+    // The board build refuses these; found here, the start-up can still choose another level.
+    for (int i = 0; i < level->SubMapCount(); ++i)
+      if (const auto fault = BoardFixtureCheck::Find(*level->listBoardData[static_cast<size_t>(i)])) {
+        why = "sub-board " + std::to_string(i) + " " + fault->field + " " + fault->position + ": " + fault->detail;
+        return nullptr;
+      }
+    return level;
+  } catch (const LevelDataError& e) {
+    why = e.what();
+    return nullptr;
+  }
+}
+
+void TellPlayer() {
+  PopupManager* popups = PopupManager::Instance();
+  for (const PopupManager::Request& open : popups->requests)
+    if (!open.closed && open.type == PopupType::PopupCommonAlarm && open.message == kAlarmText) return;
+  popups->OpenCommonPopup(PopupType::PopupCommonAlarm, kAlarmTitle, kAlarmText);
+}
+
+int HighestLevel() { return MapData::dicServerGameData.empty() ? 0 : MapData::dicServerGameData.rbegin()->first; }
+
+}  // namespace
+
+bool FirstLoadScene::PrepareLevel(int wanted) {
+  // With no level in the catalogue the packed copies serve, up to the limit.
+  const int known = HighestLevel();
+  const int last = known > 0 ? std::min(ServerDataTable::MAX_LEVEL, known) : ServerDataTable::MAX_LEVEL;
+  const int gid = std::clamp(wanted, 1, std::max(1, last));
+  std::string why;
+  if (auto level = ReadLevel(gid, why)) {
+    MapData::main = std::move(level);
+    return true;
+  }
+  engine::Log::Error("level " + std::to_string(gid) + " does not read: " + why);
+  TellPlayer();
+  // The player's level as shipped, else the first level as cached, else as shipped.
+  struct Try {
+    int gid;
+    bool packed;
+  };
+  const Try tries[] = {{gid, true}, {1, false}, {1, true}};
+  for (const Try& next : tries) {
+    if (next.gid == gid && &next != &tries[0]) continue;  // already tried
+    if (next.packed && !PackedLevelCopy::Take(next.gid)) continue;
+    if (auto level = ReadLevel(next.gid, why)) {
+      MapData::main = std::move(level);
+      return true;
+    }
+    engine::Log::Error("level " + std::to_string(next.gid) + (next.packed ? " (packed)" : "") +
+                       " does not read: " + why);
+  }
+  return false;
 }

@@ -17,8 +17,10 @@ class FirstLoadScene {
   static constexpr const char* kName = "FirstLoad";
   static void Register();
   static void Build(engine::Scene& scene);
-  // MapData::main for level `gid` (clamped to the shipped levels); false
-  // when that level's rows do not read.
+  // MapData::main for level `gid` (clamped to the levels there are). When
+  // its rows do not read, the player is told (an alarm) and gets the level
+  // as packed with the app, else the first level; false, MapData::main
+  // unchanged, only when none of them reads.
   static bool PrepareLevel(int gid);
   // The same for the player's current level.
   static bool PrepareCurrentLevel();

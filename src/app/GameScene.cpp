@@ -116,7 +116,10 @@ class PopupView : public engine::Component {
         if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
       };
     } else {
-      line_->SetText("popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close");
+      // A common popup says what it has to say (the keys are the same for all).
+      line_->SetText(open->message.empty()
+                         ? "popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close"
+                         : open->title + ": " + open->message);
       if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
       else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
       else return;

@@ -11,5 +11,8 @@ void LobbyHandOver::Register() {
 }
 
 void LobbyHandOver::Start() {
-  if (FirstLoadScene::PrepareCurrentLevel()) SceneControlManager::Instance()->LoadScene(SceneType::Game);
+  // Even with no level that reads, the game scene shows the alarm; this
+  // scene has nothing to show.
+  FirstLoadScene::PrepareCurrentLevel();
+  SceneControlManager::Instance()->LoadScene(SceneType::Game);
 }

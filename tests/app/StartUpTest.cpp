@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -16,19 +18,23 @@
 #include "board/Slot.h"
 #include "data/DataEncryption.h"
 #include "data/GameDataLoadManager.h"
+#include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "data/TableSource.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/TextRenderer.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "app/AppState.h"
 #include "support/EngineFixture.h"
@@ -95,4 +101,168 @@ TEST_F(StartUpTest, StartsOnThePlayersCurrentLevel) {
   engine::Engine::StepFrames(10);
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 7);
+}
+
+namespace {
+
+// The player's level does not read at start-up: the cached level tables (and
+// in some cases the packed copies) are the shipped ones with one damage.
+class StartUpDamagedLevelTest : public StartUpTest {
+ public:
+  using Damage = std::function<void(nlohmann::json& levels, nlohmann::json& boards)>;
+
+ protected:
+  void TearDown() override {
+    engine::Resources::SetGeneratedRoot("");
+    StartUpTest::TearDown();
+  }
+
+  static nlohmann::json Shipped(const std::string& name) {
+    std::ifstream in(engine::Resources::Root() / "TableSource" / (name + ".json"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(TableSource::PackedText(name, text.str()));
+  }
+  static void Damaged(const Damage& damage, nlohmann::json& levels, nlohmann::json& boards) {
+    levels = Shipped("LevelData");
+    boards = Shipped("MapData");
+    if (damage) damage(levels, boards);
+  }
+  // Writes the damaged tables as the local cache.
+  static void Cache(const Damage& damage) {
+    nlohmann::json levels, boards;
+    Damaged(damage, levels, boards);
+    // Level 8 differs from the packed copy, to see that the cache still serves it.
+    for (auto& row : levels)
+      if (row["gid"] == 8) row["move_count"] = 33;
+    ASSERT_TRUE(LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, levels.dump()));
+    ASSERT_TRUE(LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_MAP_DATA, boards.dump()));
+  }
+  // Replaces the packed copies with damaged ones.
+  void Pack(const Damage& damage) {
+    std::filesystem::copy(engine::Resources::GeneratedRoot(), packed.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    nlohmann::json levels, boards;
+    Damaged(damage, levels, boards);
+    const std::string key = LocalDataManager::PackedKey().value();
+    packed.Write("Table/LevelData.txt", DataEncryption::EncryptString(levels.dump(), key).value());
+    packed.Write("Table/MapData.txt", DataEncryption::EncryptString(boards.dump(), key).value());
+    engine::Resources::SetGeneratedRoot(packed.Path().string());
+  }
+  static int ChipsOnTheBoard() {
+    if (BoardManager::main == nullptr) return 0;
+    int chips = 0;
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+      for (int y = 0; y < MapData::MaxHeight; ++y)
+        if (Slot* cell = BoardManager::main->GetSlot(x, y); cell != nullptr && cell->GetChip() != nullptr) ++chips;
+    return chips;
+  }
+  static bool Alarmed() {
+    const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
+    return alarm != nullptr && alarm->title == "Error" && alarm->message == "Sorry, Map board data is lost";
+  }
+  void StartOnLevel(int level) {
+    engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, level);
+    engine::SceneManager::Load(FirstLoadScene::kName);
+    engine::Engine::StepFrames(10);
+  }
+
+  storetest::TempFolder packed;
+};
+
+StartUpDamagedLevelTest::Damage RefuseGoal(int gid) {
+  return [gid](nlohmann::json& levels, nlohmann::json&) {
+    for (auto& row : levels)
+      if (row["gid"] == gid) row["game_mode"] = 99;
+  };
+}
+
+}  // namespace
+
+TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPacked) {
+  struct Case {
+    const char* what;
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"a goal the reader refuses", RefuseGoal(7)},
+      {"a cell code the reader refuses",
+       [](nlohmann::json&, nlohmann::json& boards) {
+         for (auto& row : boards)
+           if (row["gid"] == 7) row["board_data"] = "N";
+       }},
+      {"no level row",
+       [](nlohmann::json& levels, nlohmann::json&) {
+         for (auto it = levels.begin(); it != levels.end();)
+           it = (*it)["gid"] == 7 ? levels.erase(it) : it + 1;
+       }},
+      {"no sub-board rows",
+       [](nlohmann::json&, nlohmann::json& boards) {
+         for (auto it = boards.begin(); it != boards.end();)
+           it = (*it)["gid"] == 7 ? boards.erase(it) : it + 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Cache(c.damage);
+    StartOnLevel(7);
+    EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
+    ASSERT_NE(MapData::Main(), nullptr);
+    EXPECT_EQ(MapData::Main()->gid, 7);
+    EXPECT_GT(ChipsOnTheBoard(), 40);
+    EXPECT_TRUE(Alarmed());
+    // Only the level that did not read is taken from the packed copy.
+    EXPECT_EQ(MapData::dicServerGameData.at(8).move_count, 33);
+  }
+}
+
+TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePlayersLevel) {
+  ASSERT_TRUE(LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, "[{\"gid\": 1, no table"));
+  StartOnLevel(7);
+  ASSERT_NE(MapData::Main(), nullptr);
+  EXPECT_EQ(MapData::Main()->gid, 7);
+  EXPECT_GT(ChipsOnTheBoard(), 40);
+  // Every level is there to go on with, not only this one.
+  EXPECT_EQ(MapData::LevelCount(), 40);
+}
+
+TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {
+  Cache(RefuseGoal(7));
+  Pack(RefuseGoal(7));
+  StartOnLevel(7);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
+  ASSERT_NE(MapData::Main(), nullptr);
+  EXPECT_EQ(MapData::Main()->gid, 1);
+  EXPECT_GT(ChipsOnTheBoard(), 40);
+  EXPECT_TRUE(Alarmed());
+  // The profile keeps the player's level.
+  EXPECT_EQ(PlayerDataManager::Instance()->CurrentLevelNo, 7);
+}
+
+TEST_F(StartUpDamagedLevelTest, WithNoLevelThatReadsTheGameSceneShowsTheAlarm) {
+  const Damage both = [](nlohmann::json& levels, nlohmann::json& boards) {
+    RefuseGoal(7)(levels, boards);
+    RefuseGoal(1)(levels, boards);
+  };
+  Cache(both);
+  Pack(both);
+  StartOnLevel(7);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
+  ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);
+  EXPECT_EQ(BoardManager::main != nullptr ? ChipsOnTheBoard() : 0, 0);
+  EXPECT_TRUE(Alarmed());
+  // Told once, not once per try.
+  int alarms = 0;
+  for (const PopupManager::Request& r : PopupManager::Instance()->requests)
+    alarms += r.type == PopupType::PopupCommonAlarm ? 1 : 0;
+  EXPECT_EQ(alarms, 1);
+  // ... and on screen.
+  bool shown = false;
+  const engine::Scene* game = engine::SceneManager::GetScene(GameScene::kName);
+  for (size_t i = 0; i < game->RootCount(); ++i)
+    for (const engine::TextRenderer* text : game->Root(i)->GetComponentsInChildren<engine::TextRenderer>())
+      shown = shown || text->Text() == "Error: Sorry, Map board data is lost";
+  EXPECT_TRUE(shown);
 }
