@@ -8,10 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/MapData.h"
-#include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "net/PacketJson.h"
 
 namespace {
@@ -20,17 +18,13 @@ namespace {
 // the array under `member`. Nothing (logged) when the copy does not read.
 template <class Row>
 std::optional<std::vector<Row>> PackedRows(const char* fileName, const char* member) {
-  const std::string path = LocalDataManager::kPackedFolder + LocalDataManager::RemoveFileNameExtension(fileName);
-  const std::optional<std::string> cipher = engine::Resources::LoadText(path);
-  const std::optional<std::string> key = LocalDataManager::PackedKey();
-  std::optional<std::string> plain;
-  if (cipher && key) plain = DataEncryption::DecryptString(*cipher, *key);
-  if (!plain || plain->empty()) {
-    engine::Log::Error("packed level copy: " + path + " does not decipher");
+  const std::string plain = LocalDataManager::GetPackedContents(fileName);
+  if (plain.empty()) {
+    engine::Log::Error(std::string("packed level copy: ") + fileName + " does not decipher");
     return std::nullopt;
   }
   try {
-    nlohmann::json j = nlohmann::json::parse(*plain);
+    nlohmann::json j = nlohmann::json::parse(plain);
     if (j.is_object() && j.contains(member)) j = j[member];
     if (!j.is_array()) throw PacketJsonError("not an array of rows");
     std::vector<Row> rows;
@@ -42,7 +36,7 @@ std::optional<std::vector<Row>> PackedRows(const char* fileName, const char* mem
     }
     return rows;
   } catch (const std::exception& e) {
-    engine::Log::Error("packed level copy: " + path + " does not read: " + e.what());
+    engine::Log::Error(std::string("packed level copy: ") + fileName + " does not read: " + e.what());
     return std::nullopt;
   }
 }
