@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "app/GameScene.h"
 #include "board/AnimationAssistant.h"
@@ -168,6 +169,7 @@ void LevelBot::Update() {
   });
   const GameMain::Move* move = Pick(moves);
   if (move == nullptr) return;
+  if (onMove) onMove(*move);
   swapper->SwapTwoItem(chipAt(move->fromX, move->fromY), chipAt(move->toX, move->toY),
                        SideOf(move->toX - move->fromX, move->toY - move->fromY));
   ++movesMade;
@@ -181,12 +183,14 @@ bool LevelBot::Decided(bool throughEndBonus) {
   return !throughEndBonus || ((game->endBonusFinished || !game->isBonusTime) && game->CanIWait());
 }
 
-LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus) {
+LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus,
+                                 std::function<void(const GameMain::Move&)> onMove) {
   engine::Random::Gameplay().Seed(seed);
   MapData::main = std::make_unique<MapData>(gid);
   engine::SceneManager::Load(GameScene::kName);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = choice;
+  bot->onMove = std::move(onMove);
   if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
   const int64_t used =

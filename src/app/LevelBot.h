@@ -3,6 +3,7 @@
 // levels winnable headless, drives the benchmarks and plays the start
 // command's scripted moves.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/GameMain.h"
@@ -24,6 +25,8 @@ class LevelBot : public engine::Component {
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;
+  // Told of each move just before it is made, on the board it was chosen on.
+  std::function<void(const GameMain::Move&)> onMove;
 
   void Update() override;
 
@@ -39,7 +42,7 @@ class LevelBot : public engine::Component {
   // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed.
   // Needs GameScene registered and the level catalogue loaded.
   static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First,
-                      bool throughEndBonus = true);
+                      bool throughEndBonus = true, std::function<void(const GameMain::Move&)> onMove = {});
 
   // How many goal pieces the cells matched by `move` touch: goal colours,
   // jelly still to paint, obstacles that take the hit, rock candy, the
