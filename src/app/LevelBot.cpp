@@ -127,7 +127,12 @@ int LevelBot::GoalValue(const GameMain::Move& move) {
   return value;
 }
 
-const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) const {
+void LevelBot::SeedTieBreaks(uint64_t gameSeed) {
+  // A stream apart from the gameplay source's, though both start from one seed.
+  tieBreaks_.Seed(gameSeed ^ 0x9e3779b97f4a7c15ull);
+}
+
+const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) {
   if (choice == Choice::First) return moves.empty() ? nullptr : &moves.front();
   const GameMain::Move* best = nullptr;
   int bestValue = 0, ties = 0;
@@ -140,7 +145,7 @@ const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) c
     } else if (value == bestValue && move.potencial == best->potencial) {
       // Each of the n equal moves is kept with chance 1/n.
       ties += 1;
-      if (engine::Random::Gameplay().Range(0, ties) == 0) best = &move;
+      if (tieBreaks_.Range(0, ties) == 0) best = &move;
     }
   }
   return best;
@@ -190,6 +195,7 @@ LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, 
   engine::SceneManager::Load(GameScene::kName);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = choice;
+  bot->SeedTieBreaks(seed);
   bot->onMove = std::move(onMove);
   if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;

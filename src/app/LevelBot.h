@@ -8,13 +8,16 @@
 
 #include "board/GameMain.h"
 #include "engine/Component.h"
+#include "engine/Random.h"
 
 class LevelBot : public engine::Component {
  public:
   // How the bot picks among the legal moves. First: the first one found
   // (the benchmarks rely on it). Goals: the move whose matched cells touch
-  // the most goal pieces, then the highest potential; ties go to the
-  // gameplay random source, so each seed plays its own game.
+  // the most goal pieces, then the highest potential; ties go to the bot's
+  // own random source, seeded from the game's seed, so each seed plays its
+  // own game and the gameplay source sees only the game's draws (a game
+  // replayed from its seed and recorded input is the same game).
   enum class Choice : int { First = 0, Goals = 1 };
   Choice choice = Choice::First;
   // How long the board must have taken moves before the bot makes one, as a
@@ -29,6 +32,8 @@ class LevelBot : public engine::Component {
   std::function<void(const GameMain::Move&)> onMove;
 
   void Update() override;
+  // Seeds the tie-breaks from the game's seed.
+  void SeedTieBreaks(uint64_t gameSeed);
 
   struct Outcome {
     bool won = false;
@@ -55,5 +60,6 @@ class LevelBot : public engine::Component {
 
  private:
   double readySince_ = -1;  // when the board began to take moves
-  const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves) const;
+  engine::Random tieBreaks_;
+  const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);
 };

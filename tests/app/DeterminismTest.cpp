@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +24,16 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
+#include "board/AnimationAssistant.h"
+#include "board/ControlAssistant.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
@@ -153,4 +161,25 @@ TEST(GameDigestTest, FnvOneAHoldsItsPublishedValues) {
   EXPECT_EQ(GameDigest::Fnv1a64(""), 0xcbf29ce484222325ull);
   EXPECT_EQ(GameDigest::Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
   EXPECT_EQ(GameDigest::Fnv1a64("foobar"), 0x85944171f73967e8ull);
+}
+
+// The bot's choice among equal moves is its own draw: making a move leaves
+// the gameplay source where the game left it, so the game's draws do not
+// hang on who (or what) moved.
+TEST_F(DeterminismTest, TheBotsTieBreaksLeaveTheGameplaySourceAlone) {
+  engine::Random::Gameplay().Seed(1);
+  MapData::main = std::make_unique<MapData>(1);
+  engine::SceneManager::Load(GameScene::kName);
+  LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+  bot->choice = LevelBot::Choice::Goals;
+  bot->SeedTieBreaks(1);
+  bot->maxMoves = 0;  // watches until the board takes moves
+  ASSERT_GE(engine::Engine::StepUntil(
+                [] { return ControlAssistant::CanSwipe() && !AnimationAssistant::main->Swaping(); }, kFrameCap),
+            0);
+  bot->maxMoves = 1;
+  engine::Random before = engine::Random::Gameplay();
+  bot->Update();
+  ASSERT_EQ(bot->movesMade, 1);
+  EXPECT_EQ(engine::Random::Gameplay().NextUInt(), before.NextUInt());
 }
