@@ -2,9 +2,11 @@
 // player's level, in a window when there is a display, else headless for a
 // number of frames, optionally writing the last frame to a PNG. --demo shows
 // the demonstration board of every piece instead.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/DemoScene.h"
 #include "app/FirstLoadScene.h"
@@ -95,8 +97,21 @@ int main(int argc, char** argv) {
     engine::Time::SetTargetFrameRate(50);
     return RunHeadless(frames >= 0 ? frames : 50, png);
   }
+  // The game steps at its fixed rate, whatever the display's, so a play is
+  // the same as headless: each due tick is one fixed frame (input, play,
+  // drawing). A window held up (dragged, debugged) does not race to catch up.
+  using Clock = std::chrono::steady_clock;
+  const auto tick =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::FixedStep()));
+  auto due = Clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
-    window.RunFrame();
+    const auto now = Clock::now();
+    if (now < due)
+      std::this_thread::sleep_until(due);
+    else if (now - due > 5 * tick)
+      due = now;
+    due += tick;
+    engine::Engine::Step();
     if (window.CloseRequested() || engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
         engine::Engine::QuitRequested())
       break;
