@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/GameScene.h"
+#include "app/InputReplay.h"
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/CollectBlockType.h"
@@ -16,8 +17,10 @@
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -151,7 +154,30 @@ const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) {
   return best;
 }
 
+void LevelBot::Drag(const GameMain::Move& move) {
+  const ControlAssistant* control = ControlAssistant::main;
+  const engine::Camera* camera = control != nullptr ? control->controlCamera : nullptr;
+  if (camera == nullptr) camera = engine::Camera::Main();
+  const BoardManager* board = BoardManager::main;
+  if (camera == nullptr || board == nullptr) return;
+  const auto screen = [&](int x, int y) {
+    const engine::Vec3 p = camera->WorldToScreenPoint(board->GetSlot(x, y)->gameObject()->Position());
+    return engine::Vec2{p.x, p.y};
+  };
+  dragFrom_ = screen(move.fromX, move.fromY);
+  dragTo_ = screen(move.toX, move.toY);
+  dragStep_ = 3;
+}
+
 void LevelBot::Update() {
+  if (dragStep_ > 0) {
+    // One pointer event a frame, whatever the board does meanwhile.
+    if (dragStep_ == 3) engine::Input::QueueMouseButton(0, true, dragFrom_);
+    if (dragStep_ == 2) engine::Input::QueueMouseMove(dragTo_);
+    if (dragStep_ == 1) engine::Input::QueueMouseButton(0, false, dragTo_);
+    --dragStep_;
+    return;
+  }
   GameMain* game = GameMain::main;
   BoardManager* board = BoardManager::main;
   AnimationAssistant* swapper = AnimationAssistant::main;
@@ -175,6 +201,13 @@ void LevelBot::Update() {
   const GameMain::Move* move = Pick(moves);
   if (move == nullptr) return;
   if (onMove) onMove(*move);
+  if (byPointer) {
+    Drag(*move);
+    Update();  // the press goes in with this frame's decision
+    ++movesMade;
+    readySince_ = -1;
+    return;
+  }
   swapper->SwapTwoItem(chipAt(move->fromX, move->fromY), chipAt(move->toX, move->toY),
                        SideOf(move->toX - move->fromX, move->toY - move->fromY));
   ++movesMade;
@@ -190,9 +223,7 @@ bool LevelBot::Decided(bool throughEndBonus) {
 
 LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus,
                                  std::function<void(const GameMain::Move&)> onMove) {
-  engine::Random::Gameplay().Seed(seed);
-  MapData::main = std::make_unique<MapData>(gid);
-  engine::SceneManager::Load(GameScene::kName);
+  InputReplay::StartLevel(gid, seed);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = choice;
   bot->SeedTieBreaks(seed);

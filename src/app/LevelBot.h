@@ -8,6 +8,7 @@
 
 #include "board/GameMain.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 class LevelBot : public engine::Component {
@@ -25,6 +26,10 @@ class LevelBot : public engine::Component {
   // loop the still board it waits for, so a level whose goals are not all
   // claimed before they land (jelly) is only decided when the moves run out.
   double reactionSeconds = 0;
+  // Moves go in as a mouse drag through the input queue (press on the
+  // chip, move onto its neighbour, let go: a frame each), as a person's do,
+  // so that input recording catches them; else the bot swaps directly.
+  bool byPointer = false;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;
@@ -60,6 +65,10 @@ class LevelBot : public engine::Component {
 
  private:
   double readySince_ = -1;  // when the board began to take moves
+  // The drag under way: the steps left (down, move, up) and its two ends.
+  int dragStep_ = 0;
+  engine::Vec2 dragFrom_, dragTo_;
+  void Drag(const GameMain::Move& move);
   engine::Random tieBreaks_;
   const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);
 };

@@ -23,6 +23,7 @@
 #include "app/GameDigest.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "app/InputReplay.h"
 #include "app/LevelBot.h"
 #include "board/AnimationAssistant.h"
 #include "board/ControlAssistant.h"
@@ -32,9 +33,11 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
 #include "support/EngineFixture.h"
@@ -182,4 +185,66 @@ TEST_F(DeterminismTest, TheBotsTieBreaksLeaveTheGameplaySourceAlone) {
   bot->Update();
   ASSERT_EQ(bot->movesMade, 1);
   EXPECT_EQ(engine::Random::Gameplay().NextUInt(), before.NextUInt());
+}
+
+// A short game whose moves go in as mouse drags is recorded at the input
+// layer, saved, and replayed from the file without the bot: the same game.
+TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
+  constexpr int32_t kGid = 6;
+  constexpr uint64_t kSeed = 3;
+  constexpr int kMoves = 4;
+  engine::Input::StartRecording();
+  InputReplay::StartLevel(kGid, kSeed);
+  LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+  bot->choice = LevelBot::Choice::Goals;
+  bot->SeedTieBreaks(kSeed);
+  bot->byPointer = true;
+  bot->maxMoves = kMoves;
+  // Until the last drag has made its move and the board takes moves again.
+  const int32_t levelMoves = MapData::main->moveCount;
+  ASSERT_GE(engine::Engine::StepUntil(
+                [levelMoves] {
+                  return GameMain::main != nullptr && GameMain::main->MoveCount() == levelMoves - kMoves &&
+                         ControlAssistant::CanSwipe() && !AnimationAssistant::main->Swaping();
+                },
+                kFrameCap),
+            0)
+      << "the drags did not make " << kMoves << " moves";
+  InputReplay recorded;
+  recorded.gid = kGid;
+  recorded.seed = kSeed;
+  recorded.frames = engine::Time::FrameCount();
+  recorded.events = engine::Input::StopRecording();
+  const uint64_t played = GameDigest::State();
+  EXPECT_EQ(bot->movesMade, kMoves);
+  EXPECT_EQ(recorded.events.size(), static_cast<size_t>(3 * kMoves));
+  const std::string file = (data.Path() / "game.replay").string();
+  ASSERT_TRUE(recorded.Save(file));
+
+  Fresh();
+  InputReplay loaded;
+  std::string error;
+  ASSERT_TRUE(InputReplay::Load(file, loaded, error)) << error;
+  EXPECT_EQ(loaded.events, recorded.events);
+  uint64_t replayed = 0;
+  ASSERT_TRUE(loaded.Play(replayed, error)) << error;
+  EXPECT_EQ(engine::Time::FrameCount(), recorded.frames);
+  EXPECT_EQ(GameDigest::Hex(replayed), GameDigest::Hex(played));
+}
+
+TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
+  storetest::TempFolder folder;
+  const auto write = [&](const std::string& text) {
+    const std::string path = (folder.Path() / "r.txt").string();
+    std::ofstream(path) << text;
+    return path;
+  };
+  InputReplay r;
+  std::string error;
+  EXPECT_FALSE(InputReplay::Load((folder.Path() / "none.txt").string(), r, error));
+  EXPECT_FALSE(InputReplay::Load(write("level 6\nseed 1\n4 mouse 1 2\n"), r, error)) << "no frames line";
+  ASSERT_TRUE(InputReplay::Load(write("level 6\nseed 1\nframes 9\n4 mouse 1 2\n4 wiggle 3\n"), r, error));
+  uint64_t digest = 0;
+  EXPECT_FALSE(r.Play(digest, error));
+  EXPECT_NE(error.find("wiggle"), std::string::npos) << error;
 }
