@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "app/GameScene.h"
+#include "app/InputReplay.h"
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/CollectBlockType.h"
@@ -15,8 +17,10 @@
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -126,7 +130,12 @@ int LevelBot::GoalValue(const GameMain::Move& move) {
   return value;
 }
 
-const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) const {
+void LevelBot::SeedTieBreaks(uint64_t gameSeed) {
+  // A stream apart from the gameplay source's, though both start from one seed.
+  tieBreaks_.Seed(gameSeed ^ 0x9e3779b97f4a7c15ull);
+}
+
+const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) {
   if (choice == Choice::First) return moves.empty() ? nullptr : &moves.front();
   const GameMain::Move* best = nullptr;
   int bestValue = 0, ties = 0;
@@ -139,13 +148,36 @@ const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) c
     } else if (value == bestValue && move.potencial == best->potencial) {
       // Each of the n equal moves is kept with chance 1/n.
       ties += 1;
-      if (engine::Random::Gameplay().Range(0, ties) == 0) best = &move;
+      if (tieBreaks_.Range(0, ties) == 0) best = &move;
     }
   }
   return best;
 }
 
+void LevelBot::Drag(const GameMain::Move& move) {
+  const ControlAssistant* control = ControlAssistant::main;
+  const engine::Camera* camera = control != nullptr ? control->controlCamera : nullptr;
+  if (camera == nullptr) camera = engine::Camera::Main();
+  const BoardManager* board = BoardManager::main;
+  if (camera == nullptr || board == nullptr) return;
+  const auto screen = [&](int x, int y) {
+    const engine::Vec3 p = camera->WorldToScreenPoint(board->GetSlot(x, y)->gameObject()->Position());
+    return engine::Vec2{p.x, p.y};
+  };
+  dragFrom_ = screen(move.fromX, move.fromY);
+  dragTo_ = screen(move.toX, move.toY);
+  dragStep_ = 3;
+}
+
 void LevelBot::Update() {
+  if (dragStep_ > 0) {
+    // One pointer event a frame, whatever the board does meanwhile.
+    if (dragStep_ == 3) engine::Input::QueueMouseButton(0, true, dragFrom_);
+    if (dragStep_ == 2) engine::Input::QueueMouseMove(dragTo_);
+    if (dragStep_ == 1) engine::Input::QueueMouseButton(0, false, dragTo_);
+    --dragStep_;
+    return;
+  }
   GameMain* game = GameMain::main;
   BoardManager* board = BoardManager::main;
   AnimationAssistant* swapper = AnimationAssistant::main;
@@ -168,6 +200,14 @@ void LevelBot::Update() {
   });
   const GameMain::Move* move = Pick(moves);
   if (move == nullptr) return;
+  if (onMove) onMove(*move);
+  if (byPointer) {
+    Drag(*move);
+    Update();  // the press goes in with this frame's decision
+    ++movesMade;
+    readySince_ = -1;
+    return;
+  }
   swapper->SwapTwoItem(chipAt(move->fromX, move->fromY), chipAt(move->toX, move->toY),
                        SideOf(move->toX - move->fromX, move->toY - move->fromY));
   ++movesMade;
@@ -181,12 +221,13 @@ bool LevelBot::Decided(bool throughEndBonus) {
   return !throughEndBonus || ((game->endBonusFinished || !game->isBonusTime) && game->CanIWait());
 }
 
-LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus) {
-  engine::Random::Gameplay().Seed(seed);
-  MapData::main = std::make_unique<MapData>(gid);
-  engine::SceneManager::Load(GameScene::kName);
+LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus,
+                                 std::function<void(const GameMain::Move&)> onMove) {
+  InputReplay::StartLevel(gid, seed);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = choice;
+  bot->SeedTieBreaks(seed);
+  bot->onMove = std::move(onMove);
   if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
   const int64_t used =

@@ -3,17 +3,22 @@
 // levels winnable headless, drives the benchmarks and plays the start
 // command's scripted moves.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/GameMain.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
 
 class LevelBot : public engine::Component {
  public:
   // How the bot picks among the legal moves. First: the first one found
   // (the benchmarks rely on it). Goals: the move whose matched cells touch
-  // the most goal pieces, then the highest potential; ties go to the
-  // gameplay random source, so each seed plays its own game.
+  // the most goal pieces, then the highest potential; ties go to the bot's
+  // own random source, seeded from the game's seed, so each seed plays its
+  // own game and the gameplay source sees only the game's draws (a game
+  // replayed from its seed and recorded input is the same game).
   enum class Choice : int { First = 0, Goals = 1 };
   Choice choice = Choice::First;
   // How long the board must have taken moves before the bot makes one, as a
@@ -21,11 +26,19 @@ class LevelBot : public engine::Component {
   // loop the still board it waits for, so a level whose goals are not all
   // claimed before they land (jelly) is only decided when the moves run out.
   double reactionSeconds = 0;
+  // Moves go in as a mouse drag through the input queue (press on the
+  // chip, move onto its neighbour, let go: a frame each), as a person's do,
+  // so that input recording catches them; else the bot swaps directly.
+  bool byPointer = false;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;
+  // Told of each move just before it is made, on the board it was chosen on.
+  std::function<void(const GameMain::Move&)> onMove;
 
   void Update() override;
+  // Seeds the tie-breaks from the game's seed.
+  void SeedTieBreaks(uint64_t gameSeed);
 
   struct Outcome {
     bool won = false;
@@ -39,7 +52,7 @@ class LevelBot : public engine::Component {
   // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed.
   // Needs GameScene registered and the level catalogue loaded.
   static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First,
-                      bool throughEndBonus = true);
+                      bool throughEndBonus = true, std::function<void(const GameMain::Move&)> onMove = {});
 
   // How many goal pieces the cells matched by `move` touch: goal colours,
   // jelly still to paint, obstacles that take the hit, rock candy, the
@@ -52,5 +65,10 @@ class LevelBot : public engine::Component {
 
  private:
   double readySince_ = -1;  // when the board began to take moves
-  const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves) const;
+  // The drag under way: the steps left (down, move, up) and its two ends.
+  int dragStep_ = 0;
+  engine::Vec2 dragFrom_, dragTo_;
+  void Drag(const GameMain::Move& move);
+  engine::Random tieBreaks_;
+  const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);
 };

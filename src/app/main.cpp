@@ -1,17 +1,26 @@
 // Entry point of the game: the start-up scene, which hands over to the
 // player's level, in a window when there is a display, else headless for a
 // number of frames, optionally writing the last frame to a PNG. --demo shows
-// the demonstration board of every piece instead.
+// the demonstration board of every piece instead. --record plays one level
+// from a seed and writes its input to a file; --replay plays such a file
+// headless and prints the game's end digest.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/DemoScene.h"
 #include "app/FirstLoadScene.h"
+#include "app/GameDigest.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "app/InputReplay.h"
 #include "app/LevelBot.h"
 #include "app/LobbyHandOver.h"
+#include "data/ServerDataTable.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -20,26 +29,70 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
+#include "net/NetworkManager.h"
 
 namespace {
 
 void Usage() {
   std::puts("usage: game [--headless] [--frames N] [--png PATH] [--moves N] [--demo]\n"
+            "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
+            "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
             "  --frames N   stop after N frames (headless default 50)\n"
             "  --png PATH   headless: write the last frame to PATH as a PNG\n"
             "  --moves N    a bot plays the first legal move, N times\n"
-            "  --demo       show the demonstration board of every piece");
+            "  --demo       show the demonstration board of every piece\n"
+            "  --record F   play level N from seed S (default 1), writing its input to F\n"
+            "               (with --moves the bot drags like a person)\n"
+            "  --replay F   play a recorded file headless; prints the end digest");
+}
+
+bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
+  if (backend.RenderToPng(png, engine::Screen::kDesignWidth, engine::Screen::kDesignHeight)) return true;
+  std::fprintf(stderr, "could not write %s\n", png.c_str());
+  return false;
+}
+
+// A level played from its seed starts as on a fresh install, in a data
+// folder of the run's own, offline, from the packed tables: nothing of the
+// player's profile changes the game.
+std::filesystem::path PrepareLevelRun() {
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("game-level-run-" + std::to_string(stamp));
+  std::filesystem::create_directories(data);
+  engine::DataFolder::SetPath(data.string());
+  NetworkManager::hooks.currentNetStatus = [] { return 0; };
+  ServerDataTable::Instance()->LoadTableFromLocalFile();
+  return data;
+}
+
+int RunReplay(const std::string& file, const std::string& png) {
+  InputReplay replay;
+  std::string error;
+  if (!InputReplay::Load(file, replay, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const std::filesystem::path data = PrepareLevelRun();
+  engine::HeadlessBackend backend;
+  uint64_t digest = 0;
+  const bool played = replay.Play(digest, error);
+  const bool drawn = !played || png.empty() || WritePng(backend, png);
+  std::filesystem::remove_all(data);
+  if (!played) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("digest %s after %lld frames\n", GameDigest::Hex(digest).c_str(), static_cast<long long>(replay.frames));
+  return drawn ? 0 : 1;
 }
 
 int RunHeadless(int frames, const std::string& png) {
   engine::HeadlessBackend backend;
   backend.StepFrames(frames);
   if (!png.empty()) {
-    if (!backend.RenderToPng(png, engine::Screen::kDesignWidth, engine::Screen::kDesignHeight)) {
-      std::fprintf(stderr, "could not write %s\n", png.c_str());
-      return 1;
-    }
+    if (!WritePng(backend, png)) return 1;
     std::printf("%s\n", png.c_str());
     return 0;
   }
@@ -55,7 +108,9 @@ int main(int argc, char** argv) {
   bool headless = false;
   bool demo = false;
   int moves = 0;
-  std::string png;
+  std::string png, record, replay;
+  int level = 0;
+  uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -66,6 +121,14 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--moves" && i + 1 < argc) {
       moves = std::atoi(argv[++i]);
+    } else if (arg == "--record" && i + 1 < argc) {
+      record = argv[++i];
+    } else if (arg == "--replay" && i + 1 < argc) {
+      replay = argv[++i];
+    } else if (arg == "--level" && i + 1 < argc) {
+      level = std::atoi(argv[++i]);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -83,24 +146,68 @@ int main(int argc, char** argv) {
   FirstLoadScene::Register();
   GameScene::Register();
   LobbyHandOver::Register();
-  engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
+  if (!replay.empty()) return RunReplay(replay, png);
+  if (!record.empty() && level <= 0) {
+    std::fprintf(stderr, "--record needs --level N\n");
+    return 2;
+  }
+  std::filesystem::path recordData;
+  if (!record.empty()) {
+    recordData = PrepareLevelRun();
+    engine::Input::StartRecording();
+    InputReplay::StartLevel(level, seed);
+  } else {
+    engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
+  }
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
-    bot->AddComponent<LevelBot>()->maxMoves = moves;
+    LevelBot* player = bot->AddComponent<LevelBot>();
+    player->maxMoves = moves;
+    if (!record.empty()) {
+      // Its moves go through the input, so that the recording has them.
+      player->byPointer = true;
+      player->SeedTieBreaks(seed);
+    }
   }
+  // Writes the recording once the run ends.
+  const auto finish = [&](int status) {
+    if (record.empty()) return status;
+    const InputReplay made{level, seed, engine::Time::FrameCount(), engine::Input::StopRecording()};
+    std::filesystem::remove_all(recordData);
+    if (!made.Save(record)) {
+      std::fprintf(stderr, "could not write %s\n", record.c_str());
+      return 1;
+    }
+    std::printf("recorded %zu events in %lld frames to %s, digest %s\n", made.events.size(),
+                static_cast<long long>(made.frames), record.c_str(), GameDigest::Hex(GameDigest::State()).c_str());
+    return status;
+  };
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;
   if (headless || !engine::WindowBackend::DisplayAvailable() || !window.Open("Swap & Match")) {
     engine::Time::SetTargetFrameRate(50);
-    return RunHeadless(frames >= 0 ? frames : 50, png);
+    return finish(RunHeadless(frames >= 0 ? frames : 50, png));
   }
+  // The game steps at its fixed rate, whatever the display's, so a play is
+  // the same as headless: each due tick is one fixed frame (input, play,
+  // drawing). A window held up (dragged, debugged) does not race to catch up.
+  using Clock = std::chrono::steady_clock;
+  const auto tick =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::FixedStep()));
+  auto due = Clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
-    window.RunFrame();
+    const auto now = Clock::now();
+    if (now < due)
+      std::this_thread::sleep_until(due);
+    else if (now - due > 5 * tick)
+      due = now;
+    due += tick;
+    engine::Engine::Step();
     if (window.CloseRequested() || engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
         engine::Engine::QuitRequested())
       break;
   }
   window.Close();
-  return 0;
+  return finish(0);
 }

@@ -149,23 +149,22 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
   const Vec3 posA = cellA->gameObject()->Position();
   const Vec3 posB = cellB->gameObject()->Position();
   const double duration = swapDuration;
-  double progress = 0;
+  // The clock counts ticks: 0.2 s is ten frames of 0.02 s at any frame rate.
+  const int64_t length = engine::Time::TicksFor(duration);
+  int64_t tick = 0;
   const Vec3 normal = cellA->x == cellB->x ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
   SoundSFX::Play(SFXIndex::BlockSwap);
 
-  // Time is the frame step summed in double against a float length; the
-  // slack (float precision) keeps ten steps of 0.02 s at ten frames.
-  constexpr double kSlack = 1e-6;
-  auto arc = [&](double at) {
-    const float t = static_cast<float>(at / duration);
+  auto arc = [length](int64_t at) {
+    const float t = static_cast<float>(static_cast<double>(at) / static_cast<double>(length));
     const float s = std::sin(3.14f * t);
     return std::pair<float, float>{t, s * 0.2f};
   };
-  while (progress < duration - kSlack) {
-    const auto [t, lift] = arc(progress);
+  while (tick < length) {
+    const auto [t, lift] = arc(tick);
     Place(refA.Get(), Lerp(posA, posB, t) + normal * lift);
     if (!mix) Place(refB.Get(), Lerp(posB, posA, t) - normal * lift);
-    progress += engine::Time::DeltaTime();
+    if (engine::Time::TickRuns()) ++tick;
     co_await engine::NextFrame{};
   }
   a = refA.Get();
@@ -207,11 +206,11 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
     SoundSFX::Play(SFXIndex::BlockMismatch);
     AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount += 1;
     // Back on the other side of each other.
-    while (progress > kSlack) {
-      const auto [t, lift] = arc(progress);
+    while (tick > 0) {
+      const auto [t, lift] = arc(tick);
       Place(refA.Get(), Lerp(posA, posB, t) - normal * lift);
       Place(refB.Get(), Lerp(posB, posA, t) + normal * lift);
-      progress -= engine::Time::DeltaTime();
+      if (engine::Time::TickRuns()) --tick;
       co_await engine::NextFrame{};
     }
     a = refA.Get();

@@ -68,20 +68,24 @@ void ControlAssistant::Awake() {
   inputEvent = isMobilePlatform ? &ControlAssistant::InputMobile : &ControlAssistant::InputDesktop;
 }
 
-void ControlAssistant::OnEnable() { WaitingKeyTime = 0; }
+void ControlAssistant::OnEnable() {
+  WaitingKeyTime = 0;
+  waitingKeyTicks = 0;
+}
 
 void ControlAssistant::Update() {
   if (engine::Time::TimeScale() == 0) return;
   GameMain* game = GameMain::main;
-  const float dt = static_cast<float>(engine::Time::DeltaTime());
   if (game != nullptr && !game->isGameResult) (this->*inputEvent)();
   game = GameMain::main;
   if (game == nullptr || !game->isPlaying) return;
-  if (game->CanIWait()) WaitingKeyTime += dt;
+  const auto seconds = [](int64_t ticks) { return static_cast<float>(engine::Time::TickSeconds(ticks)); };
+  if (game->CanIWait()) WaitingKeyTime = seconds(++waitingKeyTicks);
   if (firstTap) {
-    waitingTimeAfterFirstTap += dt;
+    waitingTimeAfterFirstTap = seconds(++ticksAfterFirstTap);
     if (waitingTimeAfterFirstTap > waitingLimitTime) {
       waitingTimeAfterFirstTap = 0;
+      ticksAfterFirstTap = 0;
       firstTap = false;
       ReleasePressedChip();
     }
@@ -152,6 +156,7 @@ void ControlAssistant::OnTimerAfterFirstTap() {
   if (PressedChip() == nullptr) return;
   firstTap = true;
   waitingTimeAfterFirstTap = 0;
+  ticksAfterFirstTap = 0;
 }
 
 bool ControlAssistant::CanSwipe() {
@@ -169,6 +174,7 @@ void ControlAssistant::CheckSwap(float moveX, float moveY) {
   }
   WaitingKeyDepth = 0;
   WaitingKeyTime = 0;
+  waitingKeyTicks = 0;
   if (moveX * moveX + moveY * moveY >= kSwipeThreshold * kSwipeThreshold) {
     if (EnableDiagonicSwap)
       SwipeDiagonal(moveX, moveY);

@@ -39,6 +39,9 @@ class ControlAssistant : public engine::Component {
   float WaitingKeyTime = 0;
   float waitingLimitTime = 1;
   float waitingTimeAfterFirstTap = 0;
+  // The two timers above are these tick counts times the step.
+  int64_t waitingKeyTicks = 0;
+  int64_t ticksAfterFirstTap = 0;
 
   ControlAssistant();
   ~ControlAssistant() override;

@@ -347,13 +347,16 @@ engine::Routine Slot::PaintJellyFirstRoutine() {
   const Vec3 control{(own.x + target.x) / 2, std::max(target.y, own.y + 300), 0};
   const Vec3 scale1{1, 1, 1};
   const Vec3 scale2{3, 3, 3};
+  // The flight counts ticks, so it lands on the same frame at any frame rate.
+  int64_t tick = 0;
   float t = 0;
   while (t < 1) {
     if (GameObject* e = shot.Get()) {
       e->SetPosition(Utils::Bezier(t, start, control, target));
       e->SetLocalScale(Utils::Bezier(t, scale1, scale2, scale1));
     }
-    t += static_cast<float>(engine::Time::DeltaTime()) * jellyEffectSpeed;
+    if (engine::Time::TickRuns()) ++tick;
+    t = static_cast<float>(engine::Time::TickSeconds(tick)) * jellyEffectSpeed;
     co_await engine::NextFrame{};
   }
   if (PoolExtension::IsEnablePoolGameEffect()) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <sstream>
+#include <utility>
 #include <variant>
+
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -22,6 +27,10 @@ struct InputState {
   std::array<bool, kKeys> keyHeld{}, keyPressed{}, keyReleased{};
   std::vector<Touch> touches;
   bool mobile = false;
+  bool recording = false;
+  std::vector<std::string> recorded;
+  std::vector<std::pair<int64_t, Event>> replay;  // by frame
+  size_t replayNext = 0;
 };
 
 InputState& S() {
@@ -33,6 +42,45 @@ bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 int KeyIndex(KeyCode k) {
   const int i = static_cast<int>(k);
   return i > 0 && i < kKeys ? i : -1;
+}
+
+// Floats as "%.9g" read back to the same bits.
+std::string Text(const Event& e) {
+  char line[128];
+  if (const auto* m = std::get_if<MouseMove>(&e)) {
+    std::snprintf(line, sizeof line, "mouse %.9g %.9g", m->position.x, m->position.y);
+  } else if (const auto* b = std::get_if<MouseButton>(&e)) {
+    std::snprintf(line, sizeof line, "button %d %d %.9g %.9g", b->button, b->down ? 1 : 0, b->position.x,
+                  b->position.y);
+  } else if (const auto* k = std::get_if<Key>(&e)) {
+    std::snprintf(line, sizeof line, "key %d %d", static_cast<int>(k->key), k->down ? 1 : 0);
+  } else {
+    const auto& t = std::get<Touch>(e);
+    std::snprintf(line, sizeof line, "touch %d %d %.9g %.9g", t.fingerId, static_cast<int>(t.phase), t.position.x,
+                  t.position.y);
+  }
+  return line;
+}
+
+bool Parse(const std::string& line, int64_t& frame, Event& e) {
+  std::istringstream in(line);
+  std::string kind;
+  if (!(in >> frame >> kind) || frame < 0) return false;
+  int a = 0, b = 0;
+  float x = 0, y = 0;
+  if (kind == "mouse" && in >> x >> y) {
+    e = MouseMove{{x, y}};
+  } else if (kind == "button" && in >> a >> b >> x >> y && (b == 0 || b == 1)) {
+    e = MouseButton{a, b == 1, {x, y}};
+  } else if (kind == "key" && in >> a >> b && a > 0 && a < kKeys && (b == 0 || b == 1)) {
+    e = Key{static_cast<KeyCode>(a), b == 1};
+  } else if (kind == "touch" && in >> a >> b >> x >> y && b >= 0 && b <= static_cast<int>(TouchPhase::Canceled)) {
+    e = Touch{a, {x, y}, static_cast<TouchPhase>(b)};
+  } else {
+    return false;
+  }
+  std::string rest;
+  return !(in >> rest);
 }
 
 }  // namespace
@@ -54,9 +102,19 @@ void Input::BeginFrame() {
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
 
-  std::vector<Event> events = std::move(s.queue);
+  std::vector<Event> events;
+  // Replayed events of this frame (or one gone by) come before the devices'.
+  const int64_t frame = Time::FrameCount();
+  for (; s.replayNext < s.replay.size() && s.replay[s.replayNext].first <= frame; ++s.replayNext)
+    events.push_back(s.replay[s.replayNext].second);
+  if (s.replayNext == s.replay.size()) {
+    s.replay.clear();
+    s.replayNext = 0;
+  }
+  events.insert(events.end(), s.queue.begin(), s.queue.end());
   s.queue.clear();
   for (const Event& e : events) {
+    if (s.recording) s.recorded.push_back(std::to_string(frame) + " " + Text(e));
     if (const auto* m = std::get_if<MouseMove>(&e)) {
       s.mouse = m->position;
     } else if (const auto* b = std::get_if<MouseButton>(&e)) {
@@ -115,5 +173,38 @@ bool Input::IsMobilePlatform() { return S().mobile; }
 void Input::SetMobilePlatform(bool mobile) { S().mobile = mobile; }
 
 void Input::Reset() { S() = InputState{}; }
+
+void Input::StartRecording() {
+  S().recording = true;
+  S().recorded.clear();
+}
+
+std::vector<std::string> Input::StopRecording() {
+  S().recording = false;
+  return std::move(S().recorded);
+}
+
+bool Input::Recording() { return S().recording; }
+
+bool Input::Replay(const std::vector<std::string>& lines, std::string* error) {
+  std::vector<std::pair<int64_t, Event>> events;
+  for (const std::string& line : lines) {
+    int64_t frame = 0;
+    Event e;
+    if (!Parse(line, frame, e)) {
+      if (error != nullptr) *error = line;
+      return false;
+    }
+    events.emplace_back(frame, e);
+  }
+  // Frames in order; events of one frame keep theirs.
+  std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  InputState& s = S();
+  s.replay = std::move(events);
+  s.replayNext = 0;
+  return true;
+}
+
+bool Input::Replaying() { return S().replayNext < S().replay.size(); }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // time; the frame loop applies them at the start of its input step, so a
 // press and a release queued in one frame are both seen in that frame.
 // Positions are screen pixels, bottom-left origin.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -54,6 +56,21 @@ class Input {
   // The frame loop calls this at the start of its input step.
   static void BeginFrame();
   static void Reset();
+
+  // --- recording and replay
+  // While recording, every event the input step applies is kept as a line
+  // "FRAME EVENT", FRAME being the frame it was applied in; a replay queues
+  // each event again at the input step of its frame, so a game started from
+  // the same seed is played the same. EVENT is one of
+  //   "mouse X Y", "button B DOWN X Y", "key K DOWN", "touch ID PHASE X Y"
+  // (DOWN 1 or 0; K a KeyCode, PHASE a TouchPhase; X Y screen pixels).
+  static void StartRecording();
+  static std::vector<std::string> StopRecording();  // the lines so far
+  static bool Recording();
+  // Queues the lines' events at their frames; false, with nothing queued and
+  // the bad line in `error`, when a line does not read.
+  static bool Replay(const std::vector<std::string>& lines, std::string* error = nullptr);
+  static bool Replaying();  // events still to come
 };
 
 }  // namespace engine

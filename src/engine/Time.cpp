@@ -1,6 +1,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -59,6 +60,17 @@ void Time::SetFixedStep(double seconds) {
   s.stepAnchorFrame = s.frame;
   s.stepAnchorTime = s.unscaled;
   s.fixedStep = seconds > 0 ? seconds : 1.0 / 50.0;
+}
+
+double Time::TickStep() { return S().fixedStep * S().scale; }
+double Time::TickSeconds(int64_t ticks) { return static_cast<double>(ticks) * TickStep(); }
+bool Time::TickRuns() { return S().scale > 0; }
+
+int64_t Time::TicksFor(double seconds) {
+  if (seconds <= 0) return 0;
+  const double n = seconds / S().fixedStep;
+  const double whole = std::round(n);
+  return static_cast<int64_t>(std::fabs(n - whole) < 1e-6 * std::max(1.0, whole) ? whole : std::ceil(n));
 }
 
 void Time::BeginFixedFrame() {

@@ -119,8 +119,8 @@ void Chip::Update() {
   if (!isMuteki) return;
   if (mutekiDurationTime >= mutekiSetTime || (GameMain::main != nullptr && GameMain::main->CanIMatch()))
     isMuteki = false;
-  else
-    mutekiDurationTime += static_cast<float>(engine::Time::DeltaTime());
+  else if (engine::Time::TickRuns())
+    mutekiDurationTime = static_cast<float>(engine::Time::TickSeconds(++mutekiTicks));
 }
 
 // --- the fall
@@ -152,7 +152,8 @@ void Chip::RunDrop() {
     go->SetLocalScale(dropScale);
     game->gravity += 1;
   }
-  const float dt = static_cast<float>(engine::Time::DeltaTime());
+  // One tick of the fall: the same path at any frame rate of the window.
+  const float dt = static_cast<float>(engine::Time::TickStep());
   velocity = std::min(velocity + acceleration * dt, velocityLimit);
   lastPosition = pos;
 
@@ -208,7 +209,7 @@ void Chip::RunImpulse() {
     StopBounceEffect();
     impulsParent = holder->slot->gameObject()->Position();
   }
-  const float dt = static_cast<float>(engine::Time::DeltaTime());
+  const float dt = static_cast<float>(engine::Time::TickStep());
   Vec3 pos = go->Position() + impulse * dt;
   pos = pos + (impulsParent - pos) * dt;
   go->SetPosition(pos);
@@ -283,6 +284,7 @@ void Chip::ShowCreateEffect() {
 
 void Chip::SetMutekiTime(float sec) {
   mutekiDurationTime = 0;
+  mutekiTicks = 0;
   isMuteki = true;
   mutekiSetTime = sec;
 }

@@ -53,7 +53,9 @@ class Chip : public AnimationObject, public engine::IPoolable {
   bool move = false;
   int movementID = 0;
   engine::Vec3 moveVector{};
+  // Seconds of protection so far: its ticks times the step.
   float mutekiDurationTime = 0;
+  int64_t mutekiTicks = 0;
   float mutekiSetTime = 0;
   engine::WeakRef<SlotForChip> parentSlot;
   int powerId = 0;

@@ -1,0 +1,250 @@
+// The bot plays a few shipped levels, one of each goal family, from fixed
+// seeds; after every turn (the board the bot chose its move on, and the
+// move) and at the end of the game a digest of the game is taken and
+// compared with the ones kept in determinism_digests.txt beside this file.
+// A mismatch names the first turn that differs.
+//
+// When a rule change is meant to change play, rewrite the file with
+//   GAME_UPDATE_DIGESTS=1 build/release/tests/app_tests --gtest_filter='Determinism*'
+// and say in the commit why the games changed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/GameDigest.h"
+#include "app/GameScene.h"
+#include "app/GameWiring.h"
+#include "app/InputReplay.h"
+#include "app/LevelBot.h"
+#include "board/AnimationAssistant.h"
+#include "board/ControlAssistant.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "data/ServerDataTable.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/StoreTestSupport.h"
+#include "engine/Time.h"
+#include "foundation/GameSettingsFile.h"
+#include "net/NetworkManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// Colours, jelly, jails, crunky, bring-down, rock candy.
+struct Game {
+  int32_t gid;
+  uint64_t seed;
+};
+constexpr Game kGames[] = {{6, 1}, {6, 2}, {12, 1}, {18, 1}, {22, 1}, {24, 2}, {29, 1}, {34, 1}};
+constexpr int64_t kFrameCap = 50 * 600;
+
+// One game's record: the end digest and a short digest per turn.
+struct Record {
+  std::string end;
+  std::vector<std::string> turns;
+};
+
+std::string Key(const Game& g) { return std::to_string(g.gid) + " " + std::to_string(g.seed); }
+
+std::filesystem::path DigestFile() {
+  return std::filesystem::path(__FILE__).parent_path() / "determinism_digests.txt";
+}
+
+// Lines of "gid seed end=HEX16 HEX8 HEX8 ...".
+std::map<std::string, Record> ReadDigests() {
+  std::map<std::string, Record> records;
+  std::ifstream in(DigestFile());
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string gid, seed, end;
+    words >> gid >> seed >> end;
+    Record r;
+    if (end.rfind("end=", 0) == 0) r.end = end.substr(4);
+    for (std::string turn; words >> turn;) r.turns.push_back(turn);
+    records[gid + " " + seed] = r;
+  }
+  return records;
+}
+
+void WriteDigests(const std::map<std::string, Record>& records) {
+  std::ofstream out(DigestFile());
+  out << "# gid seed end=<end digest> <digest of each turn>; see DeterminismTest.cpp\n";
+  for (const auto& [key, r] : records) {
+    out << key << " end=" << r.end;
+    for (const std::string& t : r.turns) out << ' ' << t;
+    out << '\n';
+  }
+}
+
+class DeterminismTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Fresh();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResetAppState(data.Path());
+    engine::DataFolder::ResetForTests();
+  }
+  void Fresh() {
+    engine::Engine::Reset();
+    GameSettingsFile::ResetForTests();
+    ResetAppState(data.Path());
+    GameWiring::Install();
+    NetworkManager::hooks.currentNetStatus = [] { return 0; };
+    GameScene::Register();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+  }
+  Record Play(const Game& g) {
+    Record r;
+    const LevelBot::Outcome o =
+        LevelBot::Play(g.gid, g.seed, kFrameCap, LevelBot::Choice::Goals, true, [&r](const GameMain::Move& m) {
+          const std::string move = "|move " + std::to_string(m.fromX) + "," + std::to_string(m.fromY) + "," +
+                                   std::to_string(m.toX) + "," + std::to_string(m.toY);
+          r.turns.push_back(GameDigest::Hex(GameDigest::Fnv1a64(GameDigest::StateText() + move)).substr(8));
+        });
+    EXPECT_TRUE(o.won || o.lost) << "level " << g.gid << " seed " << g.seed << " was not decided";
+    r.end = GameDigest::Hex(GameDigest::State());
+    return r;
+  }
+  storetest::TempFolder data;
+};
+
+}  // namespace
+
+TEST_F(DeterminismTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
+  const char* update = std::getenv("GAME_UPDATE_DIGESTS");
+  const bool rewrite = update != nullptr && std::string(update) == "1";
+  const std::map<std::string, Record> kept = ReadDigests();
+  std::map<std::string, Record> played;
+  bool first = true;
+  for (const Game& g : kGames) {
+    if (!first) Fresh();
+    first = false;
+    const Record r = Play(g);
+    played[Key(g)] = r;
+    if (rewrite) continue;
+    const auto it = kept.find(Key(g));
+    if (it == kept.end()) {
+      ADD_FAILURE() << "no kept digests for level " << g.gid << " seed " << g.seed
+                    << " (GAME_UPDATE_DIGESTS=1 writes them)";
+      continue;
+    }
+    const Record& want = it->second;
+    size_t turn = 0;
+    while (turn < r.turns.size() && turn < want.turns.size() && r.turns[turn] == want.turns[turn]) ++turn;
+    if (turn < r.turns.size() || turn < want.turns.size())
+      ADD_FAILURE() << "level " << g.gid << " seed " << g.seed << ": turn " << turn + 1
+                    << " is the first that differs (" << r.turns.size() << " turns played, " << want.turns.size()
+                    << " kept)";
+    else
+      EXPECT_EQ(r.end, want.end) << "level " << g.gid << " seed " << g.seed << ": every turn matches, the end differs";
+  }
+  if (rewrite) WriteDigests(played);
+}
+
+TEST(GameDigestTest, FnvOneAHoldsItsPublishedValues) {
+  EXPECT_EQ(GameDigest::Fnv1a64(""), 0xcbf29ce484222325ull);
+  EXPECT_EQ(GameDigest::Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(GameDigest::Fnv1a64("foobar"), 0x85944171f73967e8ull);
+}
+
+// The bot's choice among equal moves is its own draw: making a move leaves
+// the gameplay source where the game left it, so the game's draws do not
+// hang on who (or what) moved.
+TEST_F(DeterminismTest, TheBotsTieBreaksLeaveTheGameplaySourceAlone) {
+  engine::Random::Gameplay().Seed(1);
+  MapData::main = std::make_unique<MapData>(1);
+  engine::SceneManager::Load(GameScene::kName);
+  LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+  bot->choice = LevelBot::Choice::Goals;
+  bot->SeedTieBreaks(1);
+  bot->maxMoves = 0;  // watches until the board takes moves
+  ASSERT_GE(engine::Engine::StepUntil(
+                [] { return ControlAssistant::CanSwipe() && !AnimationAssistant::main->Swaping(); }, kFrameCap),
+            0);
+  bot->maxMoves = 1;
+  engine::Random before = engine::Random::Gameplay();
+  bot->Update();
+  ASSERT_EQ(bot->movesMade, 1);
+  EXPECT_EQ(engine::Random::Gameplay().NextUInt(), before.NextUInt());
+}
+
+// A short game whose moves go in as mouse drags is recorded at the input
+// layer, saved, and replayed from the file without the bot: the same game.
+TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
+  constexpr int32_t kGid = 6;
+  constexpr uint64_t kSeed = 3;
+  constexpr int kMoves = 4;
+  engine::Input::StartRecording();
+  InputReplay::StartLevel(kGid, kSeed);
+  LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+  bot->choice = LevelBot::Choice::Goals;
+  bot->SeedTieBreaks(kSeed);
+  bot->byPointer = true;
+  bot->maxMoves = kMoves;
+  // Until the last drag has made its move and the board takes moves again.
+  const int32_t levelMoves = MapData::main->moveCount;
+  ASSERT_GE(engine::Engine::StepUntil(
+                [levelMoves] {
+                  return GameMain::main != nullptr && GameMain::main->MoveCount() == levelMoves - kMoves &&
+                         ControlAssistant::CanSwipe() && !AnimationAssistant::main->Swaping();
+                },
+                kFrameCap),
+            0)
+      << "the drags did not make " << kMoves << " moves";
+  InputReplay recorded;
+  recorded.gid = kGid;
+  recorded.seed = kSeed;
+  recorded.frames = engine::Time::FrameCount();
+  recorded.events = engine::Input::StopRecording();
+  const uint64_t played = GameDigest::State();
+  EXPECT_EQ(bot->movesMade, kMoves);
+  EXPECT_EQ(recorded.events.size(), static_cast<size_t>(3 * kMoves));
+  const std::string file = (data.Path() / "game.replay").string();
+  ASSERT_TRUE(recorded.Save(file));
+
+  Fresh();
+  InputReplay loaded;
+  std::string error;
+  ASSERT_TRUE(InputReplay::Load(file, loaded, error)) << error;
+  EXPECT_EQ(loaded.events, recorded.events);
+  uint64_t replayed = 0;
+  ASSERT_TRUE(loaded.Play(replayed, error)) << error;
+  EXPECT_EQ(engine::Time::FrameCount(), recorded.frames);
+  EXPECT_EQ(GameDigest::Hex(replayed), GameDigest::Hex(played));
+}
+
+TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
+  storetest::TempFolder folder;
+  const auto write = [&](const std::string& text) {
+    const std::string path = (folder.Path() / "r.txt").string();
+    std::ofstream(path) << text;
+    return path;
+  };
+  InputReplay r;
+  std::string error;
+  EXPECT_FALSE(InputReplay::Load((folder.Path() / "none.txt").string(), r, error));
+  EXPECT_FALSE(InputReplay::Load(write("level 6\nseed 1\n4 mouse 1 2\n"), r, error)) << "no frames line";
+  ASSERT_TRUE(InputReplay::Load(write("level 6\nseed 1\nframes 9\n4 mouse 1 2\n4 wiggle 3\n"), r, error));
+  uint64_t digest = 0;
+  EXPECT_FALSE(r.Play(digest, error));
+  EXPECT_NE(error.find("wiggle"), std::string::npos) << error;
+}
