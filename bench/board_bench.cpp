@@ -11,21 +11,18 @@
 #include <vector>
 
 #include "board/BoardManager.h"
-#include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/LevelScene.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/PacketGameMapData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"
-#include "board/pieces/PieceTemplates.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/SpawnPool.h"
-#include "ui/CPanelGameUI.h"
 
 namespace {
 
@@ -43,14 +40,9 @@ struct Scene {
     engine::Random::Gameplay().Seed(20261226);
     MapData::ResetClassState();
     Slot::ResetClassState();
-    PieceTemplates::Register();
-    for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
-      engine::GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
-    engine::GameObject* root = engine::GameObject::Create("Game");
-    game = root->AddComponent<GameMain>();
-    board = root->AddComponent<BoardManager>();
-    root->AddComponent<ContentAssistant>();
-    engine::GameObject::Create("HUD")->AddComponent<CPanelGameUI>();
+    const LevelScene::Pieces level = LevelScene::Build();
+    game = level.game;
+    board = level.board;
     game->isPlaying = true;
     PacketGameMapData row;
     row.gid = 1;

@@ -10,20 +10,17 @@
 #include <string>
 
 #include "board/BoardManager.h"
-#include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/LevelScene.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/PacketGameMapData.h"
 #include "board/Slot.h"
 #include "board/pieces/BombMixEffect.h"
-#include "board/pieces/PieceTemplates.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
-#include "engine/SpawnPool.h"
-#include "ui/CPanelGameUI.h"
 
 namespace {
 
@@ -56,13 +53,8 @@ Scene BuildScene(bool twoColourBombs) {
   engine::Engine::Reset();
   MapData::ResetClassState();
   Slot::ResetClassState();
-  PieceTemplates::Register();
-  for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
-    engine::GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
-  engine::GameObject* root = engine::GameObject::Create("Game");
-  Scene scene{root->AddComponent<GameMain>(), root->AddComponent<BoardManager>()};
-  root->AddComponent<ContentAssistant>();
-  engine::GameObject::Create("HUD")->AddComponent<CPanelGameUI>();
+  const LevelScene::Pieces level = LevelScene::Build();
+  Scene scene{level.game, level.board};
   scene.game->isPlaying = true;
   PacketGameMapData row;
   row.gid = 1;

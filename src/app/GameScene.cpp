@@ -5,21 +5,12 @@
 #include <string>
 
 #include "app/FirstLoadScene.h"
-#include "board/AnimationAssistant.h"
-#include "board/BoardManager.h"
-#include "board/ControlAssistant.h"
-#include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/LevelScene.h"
 #include "board/MapData.h"
-#include "board/pieces/PieceTemplates.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Routine.h"
-#include "engine/Screen.h"
-#include "engine/SortingLayers.h"
-#include "engine/SpawnPool.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
@@ -155,39 +146,8 @@ void SceneGame::Start() {
 void GameScene::Register() { engine::SceneManager::Register(kName, Build); }
 
 void GameScene::Build(engine::Scene&) {
-  for (const char* layer : {"UI"}) engine::SortingLayers::Define(layer);
-  PieceTemplates::Register();
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetPosition({0, 0, -10});
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->orthographicSize = engine::Screen::kDesignHeight / 2.0f;
-  camera->backgroundColor = {0.16f, 0.2f, 0.45f, 1};
-  camera->cullingMask &= ~(1u << GameMain::GameEffectLayer);
-  // The board effects' camera sees what the main camera sees and draws over it.
-  GameObject* effectCam = GameObject::Create("GameEffectCamera");
-  effectCam->SetPosition(cam->Position());
-  auto* effectCamera = effectCam->AddComponent<engine::Camera>();
-  effectCamera->orthographicSize = camera->orthographicSize;
-  effectCamera->depth = camera->depth + 1;
-  effectCamera->clearFlags = engine::CameraClearFlags::Nothing;
-  effectCamera->cullingMask = 1u << GameMain::GameEffectLayer;
-  GameObject* background = GameObject::Create("Background");
-  auto* sky = background->AddComponent<engine::SpriteRenderer>("ui/background");
-  sky->SetSize({engine::Screen::kDesignWidth, engine::Screen::kDesignHeight});
-  sky->SetSortingOrder(-100);
-
-  for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
-    GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
-  GameObject* root = GameObject::Create("Game");
-  root->AddComponent<GameMain>()->GameEffectCamera = effectCamera;
-  root->AddComponent<BoardManager>();
-  root->AddComponent<ContentAssistant>();
-  root->AddComponent<AnimationAssistant>();
-  root->AddComponent<ControlAssistant>()->controlCamera = camera;
-  // The board is laid out around the HUD's position.
-  GameObject* ui = GameObject::Create("HUD");
-  ui->SetPosition({0, kBoardY, 0});
-  ui->AddComponent<CPanelGameUI>();
+  const LevelScene::Pieces level = LevelScene::Build();
+  GameObject* ui = level.hud->gameObject();
   ui->AddComponent<HudView>();
   ui->AddComponent<PopupView>();
   GameObject::Create("SceneGame")->AddComponent<SceneGame>();

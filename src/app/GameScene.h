@@ -1,6 +1,6 @@
 #pragma once
-// The game scene: camera, the three pools, the level controller with the
-// board, the HUD, and a plain text view of the HUD and of the popups the
+// The game scene: the level scene (cameras, pools, the level controller with
+// the board, the HUD), and a plain text view of the HUD and of the popups the
 // level asks for (until the real screens exist). Its show step starts the
 // level in MapData::main.
 #include <functional>
@@ -20,6 +20,4 @@ class GameScene {
   static constexpr const char* kName = "Game";
   static void Register();
   static void Build(engine::Scene& scene);
-  // Where the board's centre sits, in world units.
-  static constexpr float kBoardY = -40;
 };

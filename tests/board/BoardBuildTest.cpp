@@ -23,16 +23,17 @@ class BoardBuildTest : public BoardTest {};
 TEST_F(BoardBuildTest, GroupIsCentredOnTheHudByCellCountAndEmptyEdgeColumns) {
   struct Case {
     int rows, columns;
-    Vec3 group;
+    Vec3 group;  // from the HUD
   };
   const Case cases[] = {
-      {9, 9, {0, 700, 0}},    // 81 cells, no empty column
-      {8, 9, {0, 666, 0}},    // 72 cells: half a pitch lower
-      {9, 8, {34, 666, 0}},   // 72 cells, one empty column on the right
-      {1, 1, {0, 700, 0}},    // one cell; 0 and 8 empty columns differ evenly
+      {9, 9, {0, 0, 0}},      // 81 cells, no empty column
+      {8, 9, {0, -34, 0}},    // 72 cells: half a pitch lower
+      {9, 8, {34, -34, 0}},   // 72 cells, one empty column on the right
+      {1, 1, {0, 0, 0}},      // one cell; 0 and 8 empty columns differ evenly
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.columns));
+    c.group = c.group + kHudPosition;
     Build(Grid(c.rows, c.columns));
     EXPECT_EQ(board->slotGroup->Position(), c.group);
     EXPECT_EQ(board->slots.size(), static_cast<size_t>(c.rows * c.columns));

@@ -52,13 +52,10 @@ TEST_F(CrushScoreTest, PopupShowsTheLastSixDigitsInTheChipColour) {
 }
 
 TEST_F(CrushScoreTest, ACrushShowsItsPointsInTheChipColourOnTheEffectCameraUntilItsTimeIsUp) {
-  engine::GameObject* mainCam = engine::GameObject::Create("Main Camera");
-  auto* mainCamera = mainCam->AddComponent<engine::Camera>();
-  mainCamera->cullingMask &= ~(1u << GameMain::GameEffectLayer);
-  engine::GameObject* effectCam = engine::GameObject::Create("GameEffectCamera");
-  auto* effectCamera = effectCam->AddComponent<engine::Camera>();
-  effectCamera->cullingMask = 1u << GameMain::GameEffectLayer;
-  game->GameEffectCamera = effectCamera;
+  engine::Camera* mainCamera = levelScene.camera;
+  engine::Camera* effectCamera = game->GameEffectCamera;
+  ASSERT_EQ(effectCamera, levelScene.effectCamera);
+  engine::GameObject* effectCam = effectCamera->gameObject();
   Build({"N3 N1"});
   ASSERT_GT(Settle(), 0);
   game->ComboCount = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// A board with the swap animator, the input controller and a camera of one
-// world unit per screen pixel, with a cell-sized collider on every cell, so
-// that pointer input goes in as screen pixels as on a device.
+// A board played through the level scene's swap animator, input controller
+// and camera (one world unit per screen pixel on a 720 by 1280 screen), with
+// a cell-sized collider on every cell, so that pointer input goes in as
+// screen pixels as on a device.
 #include <string>
 #include <vector>
 
@@ -26,11 +27,9 @@ class InputTest : public BoardTest {
     BoardTest::SetUp();
     AppEventManager::m_TempBox = AppEventTempBox{};
     engine::Screen::SetSize(720, 1280);
-    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-    eye->SetPosition({kHudPosition.x, kHudPosition.y, -10});
-    camera = eye->AddComponent<engine::Camera>();
-    camera->orthographicSize = 640;
-    swapper = engine::GameObject::Create("Animation")->AddComponent<AnimationAssistant>();
+    camera = levelScene.camera;
+    swapper = levelScene.animator;
+    control = levelScene.control;
   }
 
   void TearDown() override {
@@ -48,9 +47,9 @@ class InputTest : public BoardTest {
     game->SetMoveCount(kMoves);
     for (const auto& [key, ref] : board->slots)
       if (Slot* cell = ref.Get()) cell->gameObject()->AddComponent<engine::Collider2D>(engine::Vec2{68, 68});
+    // The controller picks its handler when it wakes: wake it again on this platform.
     engine::Input::SetMobilePlatform(mobile);
-    control = engine::GameObject::Create("Control")->AddComponent<ControlAssistant>();
-    control->controlCamera = camera;
+    control->Awake();
     ASSERT_GT(Settle(), 0);
   }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Board tests start from a live level scene: the three pools, GameMain,
-// BoardManager, the template registry and a HUD, with the pieces' templates
-// registered. Build() lays a small board written as the level's own cell
+// Board tests start from the game's own level scene (LevelScene: cameras,
+// pools, GameMain, BoardManager, the swap animator, the input controller and
+// the HUD). Build() lays a small board written as the level's own cell
 // codes, top row first, at the bottom left of the 9 by 9 grid (the rest of the
 // grid has no cells), through the same reader as shipped levels. It uses the
 // level-row helper of tests/board, so only the board suite includes it.
@@ -15,6 +15,7 @@
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/LevelScene.h"
 #include "board/LevelFixture.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
@@ -30,16 +31,16 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/SpawnPool.h"
 #include "support/EngineFixture.h"
 #include "ui/CPanelGameUI.h"
 
 class BoardTest : public EngineTest {
  protected:
-  static constexpr engine::Vec3 kHudPosition{0, 700, 0};
+  static constexpr engine::Vec3 kHudPosition{0, LevelScene::kBoardY, 0};
   // 0.2 s at the fixed step of 50 frames a second.
   static constexpr int kSettledFrames = 10;
 
+  LevelScene::Pieces levelScene;
   GameMain* game = nullptr;
   BoardManager* board = nullptr;
   CPanelGameUI* hud = nullptr;
@@ -50,16 +51,10 @@ class BoardTest : public EngineTest {
     engine::Log::SetLevel(engine::LogLevel::Off);
     MapData::ResetClassState();
     Slot::ResetClassState();
-    PieceTemplates::Register();
-    for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
-      engine::GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
-    engine::GameObject* scene = engine::GameObject::Create("Game");
-    game = scene->AddComponent<GameMain>();
-    board = scene->AddComponent<BoardManager>();
-    scene->AddComponent<ContentAssistant>();
-    engine::GameObject* ui = engine::GameObject::Create("HUD");
-    ui->SetPosition(kHudPosition);
-    hud = ui->AddComponent<CPanelGameUI>();
+    levelScene = LevelScene::Build();
+    game = levelScene.game;
+    board = levelScene.board;
+    hud = levelScene.hud;
     game->isPlaying = true;
   }
 

@@ -1,0 +1,59 @@
+#include "board/LevelScene.h"
+
+#include <string>
+
+#include "board/AnimationAssistant.h"
+#include "board/BoardManager.h"
+#include "board/ContentAssistant.h"
+#include "board/ControlAssistant.h"
+#include "board/GameMain.h"
+#include "board/pieces/PieceTemplates.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpawnPool.h"
+#include "engine/SpriteRenderer.h"
+#include "ui/CPanelGameUI.h"
+
+using engine::GameObject;
+
+LevelScene::Pieces LevelScene::Build() {
+  Pieces pieces;
+  engine::SortingLayers::Define("UI");
+  PieceTemplates::Register();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetPosition({0, 0, -10});
+  pieces.camera = cam->AddComponent<engine::Camera>();
+  pieces.camera->orthographicSize = engine::Screen::kDesignHeight / 2.0f;
+  pieces.camera->backgroundColor = {0.16f, 0.2f, 0.45f, 1};
+  pieces.camera->cullingMask &= ~(1u << GameMain::GameEffectLayer);
+  // The board effects' camera sees what the main camera sees and draws over it.
+  GameObject* effectCam = GameObject::Create("GameEffectCamera");
+  effectCam->SetPosition(cam->Position());
+  pieces.effectCamera = effectCam->AddComponent<engine::Camera>();
+  pieces.effectCamera->orthographicSize = pieces.camera->orthographicSize;
+  pieces.effectCamera->depth = pieces.camera->depth + 1;
+  pieces.effectCamera->clearFlags = engine::CameraClearFlags::Nothing;
+  pieces.effectCamera->cullingMask = 1u << GameMain::GameEffectLayer;
+  GameObject* background = GameObject::Create("Background");
+  auto* sky = background->AddComponent<engine::SpriteRenderer>("ui/background");
+  sky->SetSize({engine::Screen::kDesignWidth, engine::Screen::kDesignHeight});
+  sky->SetSortingOrder(-100);
+
+  for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
+    GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
+  GameObject* root = GameObject::Create("Game");
+  pieces.game = root->AddComponent<GameMain>();
+  pieces.game->GameEffectCamera = pieces.effectCamera;
+  pieces.board = root->AddComponent<BoardManager>();
+  pieces.content = root->AddComponent<ContentAssistant>();
+  pieces.animator = root->AddComponent<AnimationAssistant>();
+  pieces.control = root->AddComponent<ControlAssistant>();
+  pieces.control->controlCamera = pieces.camera;
+  // The board is laid out around the HUD's position.
+  GameObject* ui = GameObject::Create("HUD");
+  ui->SetPosition({0, kBoardY, 0});
+  pieces.hud = ui->AddComponent<CPanelGameUI>();
+  return pieces;
+}

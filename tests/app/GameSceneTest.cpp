@@ -1,0 +1,81 @@
+// The game plays its levels in the same level scene that the board tests and
+// the benchmarks build: the same objects with the same components, plus the
+// app's own text views and the scene's starter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "board/LevelScene.h"
+#include "board/MapData.h"
+#include "board/Slot.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Shape = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// Each root object's name and its components' types, in creation order.
+Shape ShapeOf(const engine::Scene& scene) {
+  Shape out;
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    const engine::GameObject* root = scene.Root(i);
+    std::vector<std::string> types;
+    for (const auto& component : root->Components()) types.push_back(typeid(*component).name());
+    out.emplace_back(root->Name(), std::move(types));
+  }
+  return out;
+}
+
+Shape Loaded(const char* name, engine::SceneManager::Builder build) {
+  engine::Engine::Reset();
+  MapData::ResetClassState();
+  Slot::ResetClassState();
+  engine::SceneManager::Register(name, std::move(build));
+  const engine::Scene* scene = engine::SceneManager::Load(name);
+  return scene != nullptr ? ShapeOf(*scene) : Shape{};
+}
+
+class GameSceneTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    MapData::ResetClassState();
+    Slot::ResetClassState();
+    EngineTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
+  const Shape level = Loaded("Level", [](engine::Scene&) { LevelScene::Build(); });
+  const Shape game = Loaded(GameScene::kName, GameScene::Build);
+  ASSERT_FALSE(level.empty());
+  ASSERT_GE(game.size(), level.size());
+  // After the level's objects: the text views' labels and the starter.
+  std::vector<std::string> after;
+  for (size_t i = level.size(); i < game.size(); ++i) after.push_back(game[i].first);
+  EXPECT_EQ(after, (std::vector<std::string>{"Moves", "Score", "Goals", "Popup", "SceneGame"}));
+  size_t extra = 0;
+  for (size_t i = 0; i < level.size(); ++i) {
+    SCOPED_TRACE(level[i].first);
+    EXPECT_EQ(game[i].first, level[i].first);
+    const auto& theirs = game[i].second;
+    const auto& ours = level[i].second;
+    ASSERT_GE(theirs.size(), ours.size());
+    EXPECT_TRUE(std::equal(ours.begin(), ours.end(), theirs.begin()));
+    if (theirs.size() > ours.size()) {
+      EXPECT_EQ(game[i].first, "HUD");
+      extra += theirs.size() - ours.size();
+    }
+  }
+  EXPECT_EQ(extra, 2u);  // the moves-and-goals text and the popup line
+}
