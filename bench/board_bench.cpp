@@ -15,7 +15,7 @@
 #include "board/LevelScene.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
-#include "board/PacketGameMapData.h"
+#include "net/PacketGameMapData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"

@@ -14,7 +14,7 @@
 #include "board/LevelScene.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
-#include "board/PacketGameMapData.h"
+#include "net/PacketGameMapData.h"
 #include "board/Slot.h"
 #include "board/pieces/BombMixEffect.h"
 #include "engine/Engine.h"

@@ -22,7 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
+#include "board/LevelRowMaker.h"
 #include "board/LevelText.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
@@ -54,9 +55,9 @@ std::unique_ptr<MapData> BuildFrom(const Rows& rows) {
 }
 
 Rows Write(const MapData& model) {
-  Rows rows{PacketGameLevelData(model), {}};
+  Rows rows{LevelRowMaker::LevelRow(model), {}};
   for (int i = 0; i < model.SubMapCount(); ++i) {
-    rows.maps.emplace_back(model.gid, i + 1, model.target, *model.listBoardData[static_cast<std::size_t>(i)]);
+    rows.maps.push_back(LevelRowMaker::MapRow(model.gid, i + 1, model.target, *model.listBoardData[static_cast<std::size_t>(i)]));
   }
   return rows;
 }

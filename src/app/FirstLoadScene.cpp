@@ -6,7 +6,7 @@
 
 #include "app/PackedLevelCopy.h"
 #include "board/BoardFixtureCheck.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 #include "board/MapData.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"

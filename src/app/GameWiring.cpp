@@ -1,17 +1,24 @@
 #include "app/GameWiring.h"
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
+#include "board/GameMain.h"
+#include "board/LevelRowMaker.h"
 #include "board/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/Log.h"
 #include "engine/Pools.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
+#include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AdNetworkManager.h"
@@ -23,17 +30,24 @@ namespace {
 
 bool IsScene(SceneType type) { return SceneControlManager::CurrentSceneType == type; }
 
+template <class Hooks>
+void AddUnset(std::vector<std::string>& out, const char* table, const Hooks& hooks) {
+  for (const HookState& state : hooks.States())
+    if (!state.set) out.push_back(std::string(table) + "." + state.name);
+}
+
 }  // namespace
 
 void GameWiring::Install() {
   // The pictures of the pieces, the icons and the goal badges, for every scene.
   PieceSprites::Register();
+  InstallServerLink();
+  InstallLevelModel();
 
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
   };
-  MapData::hooks.loadLevelRowsFromLocalFile = [] { return ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile(); };
   MapData::hooks.boardSpecialGenerators = []() -> std::map<BoardPosition, MapDataGeneratorSpecialDrop>* {
     return BoardManager::main != nullptr ? &BoardManager::main->dicGeneratorSpecialDrop : nullptr;
   };
@@ -41,8 +55,10 @@ void GameWiring::Install() {
     if (engine::SpawnPool* pool = engine::Pools::Find("GamePlaying")) pool->Despawn(object);
   };
 
-  PlayerDataManager::hooks.maxLevel = [] { return ServerDataTable::MAX_LEVEL; };
-  PlayerDataManager::hooks.loadTableFromLocalFile = [] { ServerDataTable::Instance()->LoadTableFromLocalFile(); };
+  PlayerDataManager::hooks.countryLookup = NetworkManager::GetText;
+  PlayerDataManager::hooks.syncUserDataToServer = [] {
+    if (NetworkManager* link = NetworkManager::Instance()) link->SyncUserDataToServer();
+  };
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
@@ -53,11 +69,6 @@ void GameWiring::Install() {
                                             {"HOW_MANY_COINS", std::to_string(got)},
                                             {"COIN_AFTER", std::to_string(after)},
                                             {"EARNED_BY", std::to_string(static_cast<int>(earnedBy))}});
-  };
-
-  NetworkManager::hooks.currentNetStatus = [] {
-    auto* irv = engine::SceneManager::FindObjectOfType<platform::InternetReachabilityVerifier>();
-    return irv != nullptr ? static_cast<int>(irv->Status()) : 0;
   };
 
   GameDataLoadManager::hooks.isLobbyScene = [] { return IsScene(SceneType::Lobby); };
@@ -74,4 +85,68 @@ void GameWiring::Install() {
     SceneControlManager::Instance()->RemoveCurrentScene();
     SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
   };
+
+#ifndef NDEBUG
+  for (const std::string& name : UnsetHooks()) engine::Log::Warning("wiring: hook " + name + " is not filled");
+#endif
+}
+
+void GameWiring::InstallServerLink() {
+  // What every game-server request carries of the profile and the level.
+  NetCommonData::hooks.deviceId = [] { return PlayerDataManager::GetDeviceID(); };
+  NetCommonData::hooks.coin = [] {
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    return p != nullptr ? p->Coin() : 0;
+  };
+  NetCommonData::hooks.isPayUser = [] {
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    return p != nullptr && p->IsPayUser();
+  };
+  NetCommonData::hooks.userDataRecord = [] {
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
+  };
+  NetworkManager::hooks.currentNetStatus = [] {
+    auto* irv = engine::SceneManager::FindObjectOfType<platform::InternetReachabilityVerifier>();
+    return irv != nullptr ? static_cast<int>(irv->Status()) : 0;
+  };
+}
+
+void GameWiring::InstallLevelModel() {
+  MapData::hooks.loadLevelRowsFromLocalFile = [] { return ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile(); };
+  PlayerDataManager::hooks.maxLevel = [] { return ServerDataTable::MAX_LEVEL; };
+  PlayerDataManager::hooks.loadTableFromLocalFile = [] { ServerDataTable::Instance()->LoadTableFromLocalFile(); };
+  NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
+  NetCommonData::hooks.playingLevel = []() -> std::optional<NetCommonData::PlayingLevel> {
+    const MapData* level = MapData::Main();
+    if (level == nullptr) return std::nullopt;
+    return NetCommonData::PlayingLevel{level->gid, level->moveCount};
+  };
+
+  // The table store hands the level and sub-board rows to the level model.
+  ServerDataTable::hooks.installLevelPair = &LevelRowMaker::InstallLevelPair;
+  ServerDataTable::hooks.receiveLevelRows = [](const std::vector<PacketGameLevelData>& rows) {
+    MapData::ReceiveServerGameData(rows);
+  };
+  ServerDataTable::hooks.receiveMapRows = [](const std::vector<PacketGameMapData>& rows) {
+    MapData::ReceiveServerMapData(rows);
+  };
+}
+
+std::vector<std::string> GameWiring::UnsetHooks() {
+  std::vector<std::string> unset;
+  AddUnset(unset, "NetCommonData", NetCommonData::hooks);
+  AddUnset(unset, "NetworkManager", NetworkManager::hooks);
+  AddUnset(unset, "PlayerDataManager", PlayerDataManager::hooks);
+  AddUnset(unset, "ServerDataTable", ServerDataTable::hooks);
+  AddUnset(unset, "GameDataLoadManager", GameDataLoadManager::hooks);
+  AddUnset(unset, "MapData", MapData::hooks);
+  AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
+  AddUnset(unset, "GameMain.result", GameMain::resultHooks);
+  AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);
+  // The swap's mix seam, set to the mix effects by default.
+  if (!AnimationAssistant::containsPairHook) unset.push_back("AnimationAssistant.containsPairHook");
+  if (!AnimationAssistant::mixHook) unset.push_back("AnimationAssistant.mixHook");
+  if (!AnimationAssistant::initializeHook) unset.push_back("AnimationAssistant.initializeHook");
+  return unset;
 }

@@ -1,8 +1,21 @@
 #pragma once
 // Joins the layers at start-up: the lower layers reach the scenes, popups,
-// analytics and the table store through hook tables, and this fills them
-// with the real neighbours. Tests that need a neighbour fill only that hook.
+// analytics, the level model and the table store through hook tables, and
+// this fills them with the real neighbours; no component fills a hook of its
+// own. Tests that need a neighbour fill only that hook.
+#include <string>
+#include <vector>
+
 class GameWiring {
  public:
+  // Fills every hook; a debug build then logs each one left unset.
   static void Install();
+  // Parts of Install, for tests that stand up only these neighbours:
+  // the profile's values that every game-server request sends, and the
+  // reachability reading the link waits for;
+  static void InstallServerLink();
+  // and the table store, the profile and the level model.
+  static void InstallLevelModel();
+  // The hooks left unset, as "Table.member", in table order.
+  static std::vector<std::string> UnsetHooks();
 };

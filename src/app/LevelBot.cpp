@@ -13,7 +13,7 @@
 #include "board/GameMain.h"
 #include "board/GoalTarget.h"
 #include "board/MapData.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"

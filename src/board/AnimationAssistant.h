@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "board/ChipType.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -12,7 +12,7 @@
 #include "board/GoalTarget.h"
 #include "board/IBlockType.h"
 #include "board/Powerup.h"
-#include "board/RescueGingerManSize.h"
+#include "foundation/RescueGingerManSize.h"
 
 class BoardCodeTable {
  public:

@@ -10,7 +10,7 @@
 #include "board/BoardGrid.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/ScoreEffect.h"

@@ -17,7 +17,7 @@
 #include "board/MapDataGeneratorSpecialDrop.h"
 #include "board/Powerup.h"
 #include "board/ScoreType.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -4,7 +4,7 @@
 
 #include "board/AnimationAssistant.h"
 #include "board/GameMain.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/BlockInterface.h"

@@ -98,7 +98,6 @@ GameMain::GameMain() {
   movingSlotTime = BoardManager::MOVING_SLOT_TIME;
   DefaultSortingLayerID = engine::SortingLayers::IndexOf("Default");
   GameEffectSortingLayerID = engine::SortingLayers::IndexOf("GameEffect");
-  NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
 }
 
 GameMain::~GameMain() {

@@ -17,7 +17,7 @@
 #include "board/CollectBlockType.h"
 #include "board/GameFailResultReason.h"
 #include "board/MapData.h"
-#include "board/RescueGingerManSize.h"
+#include "foundation/RescueGingerManSize.h"
 #include "board/pieces/SpawnStringEffectType.h"
 #include "engine/Tween.h"
 #include "net/NetCommonData.h"
@@ -269,6 +269,13 @@ class GameMain : public engine::Component {
     std::function<bool()> getMoveCountByAD;             // the goal intro granted 3 moves for an advert
     std::function<void(bool)> setLobbyAfterFailed;      // the lobby learns that a level was lost
     std::function<void()> endTestGamePlay;              // the level editor takes its level back
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(removeTutorialOutlineEffect), HOOK_STATE(searchHighestDigBlock),
+              HOOK_STATE(digCheckLineDataIndexEnd),    HOOK_STATE(pennivaleRoutine),
+              HOOK_STATE(processIdleAnimation),        HOOK_STATE(getMoveCountByAD),
+              HOOK_STATE(setLobbyAfterFailed),         HOOK_STATE(endTestGamePlay)};
+    }
   };
   static SessionHooks sessionHooks;
 
@@ -335,6 +342,13 @@ class GameMain : public engine::Component {
     // The star meter: sets StarPoint for a score; unset: the level's star scores reached.
     std::function<void(int32_t score)> updateStarPoint;
     std::function<std::string(const std::string& key)> localizedText;  // unset: the key itself
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(cancelBooster),           HOOK_STATE(hideCoinCurrentMenuLayer),
+              HOOK_STATE(openStoreUrl),            HOOK_STATE(seasonSpinEventPopupType),
+              HOOK_STATE(refreshLobbyControllers), HOOK_STATE(hideScorePanel),
+              HOOK_STATE(updateStarPoint),         HOOK_STATE(localizedText)};
+    }
   };
   static ResultHooks resultHooks;
   // What "game_end" reports of the level in play: each collect goal's count
@@ -375,10 +389,10 @@ class GameMain : public engine::Component {
 
   // --- moves, shuffle and hint (GameMainShuffle.cpp)
   struct ShuffleHooks {
-    // Stands in for the mix pair table (BombMixEffect.ContainsPair) when set.
-    std::function<bool(ChipType a, ChipType b)> containsPair;
     // BoardManager.enabledTutorialOutlineEffect; unset: no outline.
     std::function<bool()> tutorialOutlineShown;
+
+    std::vector<HookState> States() const { return {HOOK_STATE(tutorialOutlineShown)}; }
   };
   static ShuffleHooks shuffleHooks;
   static constexpr int kShuffleRoundLimit = 1001;

@@ -10,9 +10,9 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "services/CurrentLevelCache.h"
+#include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/ScoreManager.h"

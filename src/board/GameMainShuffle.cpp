@@ -6,7 +6,6 @@
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/pieces/BombMixEffect.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/Slot.h"
@@ -148,9 +147,9 @@ GameMain::Move ChooseHint(const std::vector<GameMain::Move>& moves) {
 
 }  // namespace
 
+// The swap's own pair seam, so that a hint never offers a mix the swap refuses.
 bool GameMain::ContainsMixPair(ChipType a, ChipType b) {
-  if (shuffleHooks.containsPair) return shuffleHooks.containsPair(a, b);
-  return BombMixEffect::ContainsPair(a, b);
+  return AnimationAssistant::containsPairHook && AnimationAssistant::containsPairHook(a, b);
 }
 
 // --- moves

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "board/BoardCodeTable.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 #include "board/LevelText.h"
 #include "board/MapData.h"
-#include "editor/MapToolGeneratorSpecialMenu.h"
 #include "engine/Random.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "board/MapDataRotationSlot.h"
 #include "board/MovingDirection.h"
 #include "board/Powerup.h"
-#include "board/RescueGingerManSize.h"
+#include "foundation/RescueGingerManSize.h"
 
 class PacketGameMapData;
 

@@ -6,12 +6,11 @@
 
 #include "board/BoardCodeTable.h"
 #include "board/BoardFixtureCheck.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 #include "board/LevelText.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
-#include "board/PacketGameMapData.h"
-#include "editor/MapToolGeneratorSpecialMenu.h"
+#include "net/PacketGameMapData.h"
 
 namespace {
 
@@ -312,7 +311,7 @@ class MapBoardDataReader {
     for (const std::string& part : parts) {
       const std::vector<std::string> pieces = LevelText::Split(part, '-');
       if (pieces.size() < 2) Fail(position, "drop " + Quote(part) + " has no '-' before its weight");
-      const int index = MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(pieces[0]);
+      const int index = MapDataGeneratorSpecialDrop::GetGeneratorSpecialBlockIndex(pieces[0]);
       if (index < 0) Fail(position, "drop code " + Quote(pieces[0]) + " is not a special-drop code");
       MapDataDropProbBlock& slot = found->second.dropBlocks[static_cast<std::size_t>(index)];
       slot = MapDataDropProbBlock(MapData::GetChipTypeFromString(pieces[0]),

@@ -4,7 +4,8 @@
 #include <unordered_map>
 
 #include "board/BoardCodeTable.h"
-#include "board/LevelDataError.h"
+#include "board/LevelRowMaker.h"
+#include "net/LevelDataError.h"
 #include "board/LevelText.h"
 #include "board/pieces/ObstacleCatalogue.h"
 #include "engine/Log.h"
@@ -123,13 +124,13 @@ bool MapData::IsHardLevel(int level) {
 }
 
 void MapData::AddNewServerData(int32_t gid_, const MapData& mapData) {
-  PacketGameLevelData level(mapData);
+  PacketGameLevelData level = LevelRowMaker::LevelRow(mapData);
   level.gid = gid_;
   level.map_count = 1;
   dicServerGameData.insert_or_assign(gid_, level);
   std::vector<std::optional<PacketGameMapData>> places(1);
   if (!mapData.listBoardData.empty()) {
-    places[0] = PacketGameMapData(gid_, 1, mapData.target, *mapData.listBoardData.front());
+    places[0] = LevelRowMaker::MapRow(gid_, 1, mapData.target, *mapData.listBoardData.front());
   }
   dicArrayServerMapData.insert_or_assign(gid_, std::move(places));
 }
@@ -352,7 +353,7 @@ void MapData::CopyAndPasteGameData(int32_t toGid, int32_t fromGid) {
   std::optional<std::vector<std::optional<PacketGameMapData>>> oldBoards;
   if (const auto it = dicArrayServerMapData.find(toGid); it != dicArrayServerMapData.end()) oldBoards = it->second;
 
-  PacketGameLevelData copy(source);
+  PacketGameLevelData copy = LevelRowMaker::LevelRow(source);
   copy.gid = toGid;
   dicServerGameData.insert_or_assign(toGid, copy);
   std::vector<std::optional<PacketGameMapData>> copiedBoards;

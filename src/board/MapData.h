@@ -21,10 +21,11 @@
 #include "board/MapBoardData.h"
 #include "board/MapDataCollectBlock.h"
 #include "board/MapDataGeneratorSpecialDrop.h"
-#include "board/PacketGameLevelData.h"
-#include "board/PacketGameMapData.h"
+#include "net/PacketGameLevelData.h"
+#include "net/PacketGameMapData.h"
 #include "board/Powerup.h"
 #include "board/int2.h"
+#include "foundation/HookState.h"
 
 namespace engine {
 class GameObject;
@@ -71,6 +72,13 @@ class MapData {
     std::function<std::map<BoardPosition, MapDataGeneratorSpecialDrop>*()> boardSpecialGenerators;
     // Set by the object pools when they exist: return an object to the "GamePlaying" pool.
     std::function<void(engine::GameObject* object)> returnEffectToPool;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(isEditorScene),     HOOK_STATE(openAlert),
+              HOOK_STATE(editorMapDataReset), HOOK_STATE(editorChangeLevel),
+              HOOK_STATE(loadLevelRowsFromLocalFile), HOOK_STATE(boardSpecialGenerators),
+              HOOK_STATE(returnEffectToPool)};
+    }
   };
   static Hooks hooks;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A special generator's roulette: one weighted entry per special-drop code
-// (MapToolGeneratorSpecialMenu::blockListNames), entry i for code i.
+// (blockListNames, which the level editor's menu shows too), entry i for code i.
 #include <array>
 #include <string>
 
@@ -9,6 +9,10 @@
 class MapDataGeneratorSpecialDrop {
  public:
   static constexpr int Size = 27;  // MapData::MaxDropProbList
+  static const std::array<std::string, Size> blockListNames;
+
+  // Position of `code` in blockListNames (exact match), -1 when absent.
+  static int GetGeneratorSpecialBlockIndex(const std::string& code);
 
   std::array<MapDataDropProbBlock, Size> dropBlocks{};
   int generatorParseX = 0;

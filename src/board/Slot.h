@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/DropDirection.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

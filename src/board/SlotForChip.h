@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "board/GameMain.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "foundation/HookState.h"
 #include "foundation/MonoSingleton.h"
 #include "net/ResPacketCheckTableVersion.h"
 #include "net/ResPacketLoadGameTable.h"
@@ -62,6 +63,13 @@ class GameDataLoadManager : public MonoSingleton<GameDataLoadManager> {
     std::function<void()> hideLoadingVeil;
     // The lobby scene with the colour fade.
     std::function<void()> loadLobbyScene;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(isLobbyScene),   HOOK_STATE(isTitleScene),          HOOK_STATE(isLoadingScene),
+              HOOK_STATE(onEventRecvLevelData), HOOK_STATE(takeRefreshLobby), HOOK_STATE(reloadLobby),
+              HOOK_STATE(openCommonInfo), HOOK_STATE(sendDailyPlayerStatus), HOOK_STATE(sendSessionStart),
+              HOOK_STATE(sendAdSource),   HOOK_STATE(hideLoadingVeil),       HOOK_STATE(loadLobbyScene)};
+    }
   };
   static Hooks hooks;
 

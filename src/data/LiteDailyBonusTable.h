@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "live/RewardItemData.h"
+#include "data/RewardItemData.h"
 
 class LiteDailyBonusTable {
  public:

@@ -1,7 +1,5 @@
 #include "data/PlayerDataManager.h"
 
-#include "net/NetCommonData.h"
-#include "net/NetworkManager.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,8 +19,8 @@
 #include "foundation/GameSettingsFile.h"
 #include "net/NetCommonData.h"
 #include "foundation/Utils.h"
-#include "live/SeasonSpinEventData.h"
-#include "live/StartPackData.h"
+#include "data/SeasonSpinEventData.h"
+#include "data/StartPackData.h"
 
 PlayerDataManager::Hooks PlayerDataManager::hooks;
 
@@ -209,26 +207,6 @@ void PlayerDataManager::ResetClassState() {
 }
 
 // --- start
-
-void PlayerDataManager::Awake() {
-  // The game-server link carries the country lookup and the sync flag unless
-  // something else was put in their place (tests do).
-  if (!hooks.countryLookup) hooks.countryLookup = NetworkManager::GetText;
-  if (!hooks.syncUserDataToServer) hooks.syncUserDataToServer = [] { NetworkManager::Instance()->SyncUserDataToServer(); };
-  NetCommonData::hooks.deviceId = [] { return PlayerDataManager::GetDeviceID(); };
-  NetCommonData::hooks.coin = [] {
-    PlayerDataManager* p = PlayerDataManager::Instance();
-    return p != nullptr ? p->Coin() : 0;
-  };
-  NetCommonData::hooks.isPayUser = [] {
-    PlayerDataManager* p = PlayerDataManager::Instance();
-    return p != nullptr && p->IsPayUser();
-  };
-  NetCommonData::hooks.userDataRecord = [] {
-    PlayerDataManager* p = PlayerDataManager::Instance();
-    return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
-  };
-}
 
 void PlayerDataManager::Start() {
   if (started_) return;

@@ -25,17 +25,18 @@
 #include <string>
 #include <vector>
 
-#include "board/pieces/BoosterType.h"
+#include "data/BoosterType.h"
 #include "data/AbstractTimeData.h"
 #include "data/ServerItemIndex.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "foundation/HookState.h"
 #include "foundation/MonoSingleton.h"
-#include "live/CommonUserLocalData.h"
-#include "live/OfferData.h"
-#include "live/PopupBoosterPack.h"
+#include "data/CommonUserLocalData.h"
+#include "data/OfferData.h"
+#include "data/PopupBoosterPack.h"
 #include "net/FacebookUserData.h"
-#include "services/ItemEarnedBy.h"
+#include "data/ItemEarnedBy.h"
 
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
  public:
@@ -90,6 +91,16 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     std::function<void(int32_t step)> biReportProgress;
     // Set by the advert manager: sets AdNetworkManager.SelectedInterstitialCountryAD.
     std::function<void()> selectInterstitialCountryAD;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(countryLookup),          HOOK_STATE(syncUserDataToServer),
+              HOOK_STATE(maxLevel),               HOOK_STATE(loadTableFromLocalFile),
+              HOOK_STATE(isGameScene),            HOOK_STATE(isMapToolScene),
+              HOOK_STATE(updateTextBoosterCount), HOOK_STATE(setHoldOnUpdateCoin),
+              HOOK_STATE(sendAppEventCoinEarned), HOOK_STATE(sendAppEventInGameItemEarned),
+              HOOK_STATE(biInit),                 HOOK_STATE(biReportProgress),
+              HOOK_STATE(selectInterstitialCountryAD)};
+    }
   };
   static Hooks hooks;
 
@@ -138,8 +149,6 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
 
   // Loads the profile, once; then starts the 0.1 s tick and, while no
   // country is stored, the country lookup.
-  // Hands the game-server requests the profile's values (device id, coins, pay state).
-  void Awake() override;
   void Start() override;
 
   // --- coins

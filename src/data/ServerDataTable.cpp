@@ -8,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelDataError.h"
-#include "board/MapData.h"
+#include "net/LevelDataError.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Device.h"
@@ -108,39 +107,9 @@ CachedRows<T> ReadCached(const std::string& fileName, Parse parse) {
   return {parse(packed), false};
 }
 
-// The first level of the catalogue that is no playable level: a sub-board
-// it names is missing, or the level reader refuses it.
-std::optional<std::string> CatalogueFault() {
-  for (const auto& [gid, row] : MapData::dicServerGameData) {
-    const std::string level = "level " + std::to_string(gid);
-    if (row.map_count < 1) return level + " names no sub-board";
-    const auto places = MapData::dicArrayServerMapData.find(gid);
-    if (places == MapData::dicArrayServerMapData.end())
-      return level + " has none of its " + std::to_string(row.map_count) + " sub-boards";
-    for (size_t i = 0; i < places->second.size(); ++i)
-      if (!places->second[i]) return level + " lacks sub-board " + std::to_string(i + 1);
-    try {
-      MapData built(gid);
-    } catch (const std::exception& e) {
-      return level + ": " + e.what();
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ServerDataTable::ServerDataTable() { faqCsUrl = GameSettingsFile::GetString("faqCsUrl"); }
-
-void ServerDataTable::Awake() {
-  if (!PlayerDataManager::hooks.maxLevel) PlayerDataManager::hooks.maxLevel = [] { return MAX_LEVEL; };
-  if (!PlayerDataManager::hooks.loadTableFromLocalFile)
-    PlayerDataManager::hooks.loadTableFromLocalFile = [] { ServerDataTable::Instance()->LoadTableFromLocalFile(); };
-  if (!MapData::hooks.loadLevelRowsFromLocalFile)
-    MapData::hooks.loadLevelRowsFromLocalFile = [] {
-      return ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile();
-    };
-}
 
 void ServerDataTable::ResetClassState() {
   MAX_LEVEL = 40;
@@ -234,18 +203,8 @@ std::optional<std::string> ServerDataTable::InstallLevelPair(const std::vector<P
                                                              const std::vector<PacketGameMapData>& maps) {
   if (levels.empty()) return "no level rows";
   if (maps.empty()) return "no sub-board rows";
-  auto oldLevels = std::exchange(MapData::dicServerGameData, {});
-  auto oldMaps = std::exchange(MapData::dicArrayServerMapData, {});
-  const int oldEpisode = MapData::MaxEpisode;
-  MapData::ReceiveServerGameData(levels);
-  MapData::ReceiveServerMapData(maps);
-  std::optional<std::string> reason = CatalogueFault();
-  if (reason) {
-    MapData::dicServerGameData = std::move(oldLevels);
-    MapData::dicArrayServerMapData = std::move(oldMaps);
-    MapData::MaxEpisode = oldEpisode;
-  }
-  return reason;
+  if (!hooks.installLevelPair) return "no level model";
+  return hooks.installLevelPair(levels, maps);
 }
 
 void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
@@ -298,8 +257,8 @@ void ServerDataTable::LoadLevelPairFromLocalFile() {
     }
   }
   // Whatever there is, as it is: better than no levels.
-  if (levels.rows) MapData::ReceiveServerGameData(*levels.rows);
-  if (maps.rows) MapData::ReceiveServerMapData(*maps.rows);
+  if (levels.rows && hooks.receiveLevelRows) hooks.receiveLevelRows(*levels.rows);
+  if (maps.rows && hooks.receiveMapRows) hooks.receiveMapRows(*maps.rows);
 }
 
 void ServerDataTable::LoadTableFromLocalFile() {
@@ -330,14 +289,14 @@ void ServerDataTable::LoadTableFromLocalFile() {
 bool ServerDataTable::LoadGameLevelDataFromLocalFile() {
   auto cached = ReadCached<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, LevelRowsFromText);
   if (!cached.rows) return false;
-  MapData::ReceiveServerGameData(*cached.rows);
+  if (hooks.receiveLevelRows) hooks.receiveLevelRows(*cached.rows);
   return true;
 }
 
 bool ServerDataTable::LoadGameMapDataFromLocalFile() {
   auto cached = ReadCached<PacketGameMapData>(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, MapRowsFromText);
   if (!cached.rows) return false;
-  MapData::ReceiveServerMapData(*cached.rows);
+  if (hooks.receiveMapRows) hooks.receiveMapRows(*cached.rows);
   return true;
 }
 

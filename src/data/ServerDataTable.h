@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "board/pieces/BoosterType.h"
+#include "data/BoosterType.h"
 #include "data/LiteDailyBonusTable.h"
 #include "data/ServerItemIndex.h"
+#include "foundation/HookState.h"
 #include "foundation/MonoSingleton.h"
 #include "net/PacketDataLanguageData.h"
 #include "net/PacketDataSpecCoin.h"
@@ -72,18 +73,29 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
       "[USER_NAME]", "[ITEM_NAME]", "[CURRENCY]", "[TIME]", "[SALE]", "[COIN]", "[TOKEN]"};
   std::optional<std::vector<int>> listEnabledLocalPushIndex;  // made on first use
 
-  // Calls into the timed-event registry, which sits above the table store
-  // (CommonServerDataTable.LoadTableSpecSeasonEvent / ...EventReward). Unset does nothing.
+  // Calls into the timed-event registry and the level model, which sit
+  // above the table store. Unset does nothing; an unset installLevelPair
+  // refuses every pair.
   struct Hooks {
+    // CommonServerDataTable.LoadTableSpecSeasonEvent / ...EventReward.
     std::function<void(const std::vector<PacketDataSpecEvent>& rows)> loadTableSpecSeasonEvent;
     std::function<void(const std::vector<PacketDataSpecEventReward>& rows)> loadTableSpecSeasonEventReward;
+    // The level model: the checked swap of a level pair (see InstallLevelPair),
+    // and the rows taken as they are.
+    std::function<std::optional<std::string>(const std::vector<PacketGameLevelData>& levels,
+                                             const std::vector<PacketGameMapData>& maps)>
+        installLevelPair;
+    std::function<void(const std::vector<PacketGameLevelData>& rows)> receiveLevelRows;
+    std::function<void(const std::vector<PacketGameMapData>& rows)> receiveMapRows;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(loadTableSpecSeasonEvent), HOOK_STATE(loadTableSpecSeasonEventReward),
+              HOOK_STATE(installLevelPair), HOOK_STATE(receiveLevelRows), HOOK_STATE(receiveMapRows)};
+    }
   };
   static Hooks hooks;
 
   ServerDataTable();
-  // Hands the profile and the level model their calls into this store,
-  // where they are not set already.
-  void Awake() override;
 
   // --- table intake
   void InitTable() {

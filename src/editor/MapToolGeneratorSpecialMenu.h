@@ -1,14 +1,18 @@
 #pragma once
-// The level editor's menu of special-drop codes. Its list is also the index
-// of a special generator's 27 roulette entries, so the sub-board reader and
-// the editor share it.
+// The level editor's menu of special-drop codes: the special generator's own
+// list (MapDataGeneratorSpecialDrop), which the sub-board reader reads by.
 #include <array>
 #include <string>
 
+#include "board/MapDataGeneratorSpecialDrop.h"
+
 class MapToolGeneratorSpecialMenu {
  public:
-  static const std::array<std::string, 27> blockListNames;
+  inline static const std::array<std::string, MapDataGeneratorSpecialDrop::Size>& blockListNames =
+      MapDataGeneratorSpecialDrop::blockListNames;
 
   // Position of `code` in blockListNames (exact match), -1 when absent.
-  static int GetGeneratorSpecialBlockIndex(const std::string& code);
+  static int GetGeneratorSpecialBlockIndex(const std::string& code) {
+    return MapDataGeneratorSpecialDrop::GetGeneratorSpecialBlockIndex(code);
+  }
 };

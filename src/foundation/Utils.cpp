@@ -1,7 +1,6 @@
 #include "foundation/Utils.h"
 
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -20,9 +19,9 @@
 #include <system_error>
 #include <type_traits>
 
-#include "board/BoardCodeTable.h"
 #include "engine/Device.h"
 #include "engine/FileIo.h"
+#include "engine/Gzip.h"
 #include "engine/GameObject.h"
 #include "engine/IResettableAnimation.h"
 #include "engine/Log.h"
@@ -236,97 +235,6 @@ void WalkActive(GameObject* object, const Fn& fn) {
   }
 }
 
-// --- gzip streams for the folder pack
-
-class GzipOutBuf : public std::streambuf {
- public:
-  explicit GzipOutBuf(const fs::path& path) : file_(gzopen(path.c_str(), "wb")) {}
-  ~GzipOutBuf() override { Close(); }
-  GzipOutBuf(const GzipOutBuf&) = delete;
-  GzipOutBuf& operator=(const GzipOutBuf&) = delete;
-
-  bool IsOpen() const { return file_ != nullptr; }
-  // True when everything reached the file.
-  bool Close() {
-    if (file_ != nullptr) {
-      ok_ = gzclose_w(file_) == Z_OK && ok_;
-      file_ = nullptr;
-    }
-    return ok_;
-  }
-
- protected:
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    if (file_ == nullptr || !ok_) return 0;
-    std::streamsize done = 0;
-    while (done < n) {
-      const auto chunk = static_cast<unsigned>(std::min<std::streamsize>(n - done, 1 << 20));
-      if (gzwrite(file_, s + done, chunk) != static_cast<int>(chunk)) {
-        ok_ = false;
-        break;
-      }
-      done += chunk;
-    }
-    return done;
-  }
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    const char ch = traits_type::to_char_type(c);
-    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
-  }
-
- private:
-  gzFile file_;
-  bool ok_ = true;
-};
-
-class GzipInBuf : public std::streambuf {
- public:
-  explicit GzipInBuf(const fs::path& path) : file_(gzopen(path.c_str(), "rb")) {}
-  ~GzipInBuf() override {
-    if (file_ != nullptr) gzclose_r(file_);
-  }
-  GzipInBuf(const GzipInBuf&) = delete;
-  GzipInBuf& operator=(const GzipInBuf&) = delete;
-
-  bool IsOpen() const { return file_ != nullptr; }
-  // Set once the input turned out not to be a whole gzip stream.
-  const std::string& Error() const { return error_; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (file_ == nullptr || !error_.empty()) return traits_type::eof();
-    const int n = gzread(file_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
-    if (n < 0) {
-      int code = Z_OK;
-      const char* message = gzerror(file_, &code);
-      error_ = message != nullptr && message[0] != '\0' ? message : "gzip read error";
-      return traits_type::eof();
-    }
-    if (first_ && n > 0 && gzdirect(file_) == 1) {
-      error_ = "not a gzip stream";
-      return traits_type::eof();
-    }
-    first_ = false;
-    if (n == 0) {
-      // Z_BUF_ERROR here: the file ended inside the gzip stream.
-      int code = Z_OK;
-      gzerror(file_, &code);
-      if (code != Z_OK) error_ = "the pack ends inside its gzip stream";
-      return traits_type::eof();
-    }
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  gzFile file_;
-  std::array<char, 1 << 16> buffer_{};
-  bool first_ = true;
-  std::string error_;
-};
-
 [[noreturn]] void ThrowIoError(const std::string& what, const fs::path& path) {
   throw fs::filesystem_error(what, path, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
 }
@@ -405,8 +313,9 @@ bool Utils::IsDiagonalSide(Side side) {
 // --- rescue footprints
 
 RescueGingerManSize Utils::GetRescueGingerManSize(int width, int height) {
-  const std::string name = "Size" + std::to_string(width) + "x" + std::to_string(height);
-  return BoardCodeTable::RescueGingerManSizeFromName(name).value_or(RescueGingerManSize::Null);
+  for (size_t i = 0; i < kRescueWidth.size(); ++i)
+    if (kRescueWidth[i] == width && kRescueHeight[i] == height) return static_cast<RescueGingerManSize>(i + 1);
+  return RescueGingerManSize::Null;
 }
 
 int Utils::GetRescueGingerManSizeWidth(RescueGingerManSize size) { return RescueRow(size, kRescueWidth); }
@@ -648,7 +557,7 @@ void Utils::CompressDirectory(const std::string& inDir, const std::string& outPa
   // The file system's listing order differs between machines; path order does not.
   std::sort(names.begin(), names.end());
 
-  GzipOutBuf buf(outPackFile);
+  engine::GzipFileOutBuf buf(outPackFile);
   if (!buf.IsOpen()) ThrowIoError("folder pack: cannot create the pack", outPackFile);
   std::ostream out(&buf);
   for (const std::string& name : names) CompressFile(inDir, name, out);
@@ -676,7 +585,7 @@ void Utils::CompressFile(const std::string& dir, const std::string& relativePath
 }
 
 void Utils::DecompressToDirectory(const std::string& packFile, const std::string& outDir) {
-  GzipInBuf buf(packFile);
+  engine::GzipFileInBuf buf(packFile);
   if (!buf.IsOpen()) ThrowIoError("folder pack: cannot open the pack", packFile);
   fs::create_directories(outDir);
   std::istream in(&buf);

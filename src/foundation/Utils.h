@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/RescueGingerManSize.h"
-#include "board/Side.h"
+#include "foundation/RescueGingerManSize.h"
+#include "foundation/Side.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Random.h"

@@ -40,4 +40,8 @@ NetCommonData::LevelEndFigures NetCommonData::GetLevelEndFigures(bool cleared) {
   return hooks.levelEndFigures ? hooks.levelEndFigures(cleared) : LevelEndFigures{};
 }
 
+std::optional<NetCommonData::PlayingLevel> NetCommonData::GetPlayingLevel() {
+  return hooks.playingLevel ? hooks.playingLevel() : std::nullopt;
+}
+
 void NetCommonData::ResetForTests() { hooks = Hooks{}; }

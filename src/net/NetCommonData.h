@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/HookState.h"
 #include "foundation/StoreMarket.h"
 #include "net/FacebookUserData.h"
 
@@ -31,6 +32,12 @@ class NetCommonData {
     int32_t usedMoveCount = 0;            // turns ended in the level
   };
 
+  // The level being played, for the level logs.
+  struct PlayingLevel {
+    int32_t gid = 0;
+    int32_t moveCount = 0;
+  };
+
   struct Hooks {
     // Filled by the player profile: PlayerDataManager::GetDeviceID().
     std::function<std::string()> deviceId;
@@ -45,6 +52,14 @@ class NetCommonData {
     // Filled by the level controller (goal counters, moves, stars) and the
     // analytics temp box (used moves).
     std::function<LevelEndFigures(bool cleared)> levelEndFigures;
+    // Filled by the level model (MapData::main): nothing without a level.
+    std::function<std::optional<PlayingLevel>()> playingLevel;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(deviceId),       HOOK_STATE(coin),         HOOK_STATE(isPayUser),
+              HOOK_STATE(userDataRecord), HOOK_STATE(accessToken),  HOOK_STATE(levelEndFigures),
+              HOOK_STATE(playingLevel)};
+    }
   };
   static Hooks hooks;
 
@@ -54,6 +69,7 @@ class NetCommonData {
   static bool IsPayUser();
   static FacebookUserData UserDataRecord();  // an empty record while unset
   static LevelEndFigures GetLevelEndFigures(bool cleared = false);
+  static std::optional<PlayingLevel> GetPlayingLevel();
 
   static void ResetForTests();
 };

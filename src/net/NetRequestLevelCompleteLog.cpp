@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "board/MapData.h"
 #include "foundation/CommonUtil.h"
+#include "net/CurrentLevelCache.h"
 #include "net/NetCommonData.h"
 #include "net/ReqPacketLevelCompleteLog.h"
 #include "net/WebCommand.h"
-#include "services/CurrentLevelCache.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ void NetRequestLevelCompleteLog::RequestLevelComplete(int32_t level_cleared) {
   if (CurrentLevelCache::GameKey == -1) return;
   const NetCommonData::LevelEndFigures figures = NetCommonData::GetLevelEndFigures(level_cleared == 1);
   auto req = std::make_shared<ReqPacketLevelCompleteLog>();
-  req->gid = MapData::Main() != nullptr ? MapData::Main()->gid : 0;
+  req->gid = NetCommonData::GetPlayingLevel().value_or(NetCommonData::PlayingLevel{}).gid;
   req->game_key = CurrentLevelCache::GameKey;
   req->level_cleared = level_cleared;
   req->shop_entered = CurrentLevelCache::HadShopOpened ? 1 : 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The level-end log ("game_end") of the level in MapData::main, sent without
+// The level-end log ("game_end") of the level being played, sent without
 // a callback. Nothing is sent while CurrentLevelCache::GameKey is -1 (no
 // level-start answer came).
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The level-start log ("game_start") of the level in MapData::main. It also
+// The level-start log ("game_start") of the level being played. It also
 // records in the level record whether the player has ever paid and the coin
 // balance at the start. The answer's game key is for the caller to keep in
 // CurrentLevelCache::GameKey.

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "foundation/HookState.h"
 #include "foundation/MonoSingleton.h"
 #include "net/URLList.h"
 #include "net/WebCommandBase.h"
@@ -85,6 +86,8 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
     // Filled by the reachability bridge (IRVManager::CurrentNetStatus);
     // Offline (0) while unset, so nothing is sent before a monitor exists.
     std::function<int()> currentNetStatus;
+
+    std::vector<HookState> States() const { return {HOOK_STATE(currentNetStatus)}; }
   };
   static Hooks hooks;
   static void ResetForTests();

@@ -1,5 +1,5 @@
 #pragma once
 // A timed-event row of the spec tables; every field comes from its base.
-#include "live/AbstractPacketSeasonEvent.h"
+#include "net/AbstractPacketSeasonEvent.h"
 
 class PacketDataSpecEvent : public AbstractPacketSeasonEvent {};

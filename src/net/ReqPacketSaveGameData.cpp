@@ -1,11 +1,8 @@
 #include "net/ReqPacketSaveGameData.h"
 
-#include "board/MapData.h"
-#include "board/PacketGameLevelData.h"
 #include "net/PacketJson.h"
 
-ReqPacketSaveGameData::ReqPacketSaveGameData(const MapData& mapData) {
-  const PacketGameLevelData row(mapData);
+ReqPacketSaveGameData::ReqPacketSaveGameData(const PacketGameLevelData& row) {
   ab_test = row.ab_test;
   gid = row.gid;
   game_mode = row.game_mode;

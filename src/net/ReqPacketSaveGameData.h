@@ -1,6 +1,6 @@
 #pragma once
-// The level editor's save of a level row ("save_game"), made from the level
-// model; `type` ("IN" inserts a new level, "UP" updates one) is set by the
+// The level editor's save of a level row ("save_game"), made from the
+// level's row (LevelRowMaker::LevelRow); `type` ("IN" inserts a new level, "UP" updates one) is set by the
 // editor afterwards.
 #include <cstdint>
 #include <optional>
@@ -8,9 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "net/PacketGameLevelData.h"
 #include "net/ReqPacketBase.h"
-
-class MapData;
 
 class ReqPacketSaveGameData : public ReqPacketBase {
  public:
@@ -29,7 +28,7 @@ class ReqPacketSaveGameData : public ReqPacketBase {
   std::optional<std::string> type;
 
   ReqPacketSaveGameData() : ab_test("a") {}
-  explicit ReqPacketSaveGameData(const MapData& mapData);
+  explicit ReqPacketSaveGameData(const PacketGameLevelData& row);
 
   void WriteJson(nlohmann::ordered_json& j) const override;
 };

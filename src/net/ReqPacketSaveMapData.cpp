@@ -1,13 +1,9 @@
 #include "net/ReqPacketSaveMapData.h"
 
-#include "board/MapBoardData.h"
-#include "board/PacketGameMapData.h"
 #include "net/PacketJson.h"
 
-ReqPacketSaveMapData::ReqPacketSaveMapData(int32_t gid_, int32_t mid_, GoalTarget goalTarget,
-                                           const MapBoardData& boardData)
-    : ab_test("a"), gid(gid_), mid(mid_) {
-  const PacketGameMapData row(gid_, mid_, goalTarget, boardData);
+ReqPacketSaveMapData::ReqPacketSaveMapData(const PacketGameMapData& row)
+    : ab_test("a"), gid(row.gid), mid(row.mid) {
   road = row.road;
   drop_block_prob = row.drop_block_prob;
   moving = row.moving;

@@ -1,17 +1,16 @@
 #pragma once
-// The level editor's save of a sub-board row ("save_map"); mid 0 inserts a
-// new sub-board. `drop` is the plain generator text, then "," and the
-// special-drop text when the plain text is not empty.
+// The level editor's save of a sub-board row ("save_map"), made from the
+// sub-board's row (LevelRowMaker::MapRow); mid 0 inserts a new sub-board.
+// `drop` is the plain generator text, then "," and the special-drop text
+// when the plain text is not empty.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/GoalTarget.h"
+#include "net/PacketGameMapData.h"
 #include "net/ReqPacketBase.h"
-
-class MapBoardData;
 
 class ReqPacketSaveMapData : public ReqPacketBase {
  public:
@@ -27,8 +26,7 @@ class ReqPacketSaveMapData : public ReqPacketBase {
   std::optional<std::string> map_param;
 
   ReqPacketSaveMapData() : ab_test("a") {}
-  // The cells are written for the level's goal kind.
-  ReqPacketSaveMapData(int32_t gid_, int32_t mid_, GoalTarget goalTarget, const MapBoardData& boardData);
+  explicit ReqPacketSaveMapData(const PacketGameMapData& row);
 
   void WriteJson(nlohmann::ordered_json& j) const override;
 };

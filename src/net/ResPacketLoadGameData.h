@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/PacketGameLevelData.h"
+#include "net/PacketGameLevelData.h"
 #include "net/ResPacketBase.h"
 
 class ResPacketLoadGameData : public ResPacketBase {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/PacketGameMapData.h"
+#include "net/PacketGameMapData.h"
 #include "net/ResPacketBase.h"
 
 class ResPacketLoadMapData : public ResPacketBase {

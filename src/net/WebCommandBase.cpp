@@ -1,9 +1,8 @@
 #include "net/WebCommandBase.h"
 
-#include <zlib.h>
-
 #include <exception>
 
+#include "engine/Gzip.h"
 #include "engine/Log.h"
 #include "net/PacketJson.h"
 #include "platform/HttpRequest.h"
@@ -66,41 +65,19 @@ bool WebCommandBase::ReadAnswer(const std::string& text, ResPacketBase& into, st
 }
 
 std::optional<std::string> WebCommandBase::Gunzip(const std::vector<uint8_t>& bytes, std::string& why) {
+  // No answer is that big: stop before holding more than the cap.
   constexpr size_t cap = platform::HttpRequest::kMaxDecodedBytes;
-  z_stream z{};
-  if (bytes.size() > cap || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-    why = "not gzip of an answer";
-    return std::nullopt;
-  }
-  z.next_in = const_cast<Bytef*>(bytes.data());
-  z.avail_in = static_cast<uInt>(bytes.size());
-  std::string out;
-  char buffer[16384];
-  int rc = Z_OK;
-  bool over = false;
-  while (rc == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    rc = inflate(&z, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;  // damaged or cut short
-    const size_t produced = sizeof buffer - z.avail_out;
-    // No answer is that big: stop before holding more than the cap.
-    if (out.size() + produced > cap) {
-      over = true;
-      break;
-    }
-    out.append(buffer, produced);
-  }
-  inflateEnd(&z);
-  if (over) {
+  engine::Gzip::Fault fault = engine::Gzip::Fault::None;
+  std::optional<std::string> out = engine::Gzip::Gunzip(bytes.data(), bytes.size(), cap, fault);
+  if (out) return out;
+  if (fault == engine::Gzip::Fault::TooLarge && bytes.size() <= cap) {
     why = "gunzipped answer over " + std::to_string(cap >> 20) + " MB";
-    return std::nullopt;
-  }
-  if (rc != Z_STREAM_END) {
+  } else if (fault == engine::Gzip::Fault::Damaged) {
     why = "not gzip";
-    return std::nullopt;
+  } else {
+    why = "not gzip of an answer";
   }
-  return out;
+  return std::nullopt;
 }
 
 std::vector<uint8_t> WebCommandBase::Utf16Bytes(const std::string& utf8) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/Powerup.h"
-#include "board/pieces/BoosterType.h"
+#include "data/BoosterType.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "services/AppEventVocabulary.h"

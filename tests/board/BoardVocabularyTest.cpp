@@ -11,7 +11,7 @@
 #include "board/GameFailResultReason.h"
 #include "board/IntVector2.h"
 #include "board/ScoreType.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/BoardCodeTable.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 #include "board/LevelText.h"
 #include "board/MapData.h"
 #include "board/MapDataCollectBlock.h"

@@ -15,7 +15,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
-#include "services/CurrentLevelCache.h"
+#include "net/CurrentLevelCache.h"
 #include "support/BoardFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"

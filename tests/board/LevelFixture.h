@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/PacketGameLevelData.h"
-#include "board/PacketGameMapData.h"
+#include "net/PacketGameLevelData.h"
+#include "net/PacketGameMapData.h"
 
 class LevelFixture {
  public:

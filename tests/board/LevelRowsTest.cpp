@@ -8,7 +8,8 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
+#include "board/LevelRowMaker.h"
 #include "board/LevelText.h"
 #include "board/MapData.h"
 
@@ -64,7 +65,7 @@ TEST_F(LevelRows, FixtureRowsWriteBackFieldByField) {
   for (const PacketGameLevelData& level : fixture.levels) {
     SCOPED_TRACE("gid " + std::to_string(level.gid));
     const MapData model(level.gid);
-    const PacketGameLevelData written(model);
+    const PacketGameLevelData written = LevelRowMaker::LevelRow(model);
     EXPECT_EQ(written.ab_test, level.ab_test);
     EXPECT_EQ(written.collect_data, level.collect_data);
     EXPECT_EQ(written.game_mode, level.game_mode);
@@ -83,7 +84,8 @@ TEST_F(LevelRows, FixtureRowsWriteBackFieldByField) {
     for (int i = 0; i < model.SubMapCount(); ++i) {
       SCOPED_TRACE("mid " + std::to_string(i + 1));
       const PacketGameMapData& row = *MapData::dicArrayServerMapData.at(level.gid)[static_cast<std::size_t>(i)];
-      const PacketGameMapData back(level.gid, i + 1, model.target, *model.listBoardData[static_cast<std::size_t>(i)]);
+      const PacketGameMapData back =
+          LevelRowMaker::MapRow(level.gid, i + 1, model.target, *model.listBoardData[static_cast<std::size_t>(i)]);
       ExpectSameCells(back.board_data, row.board_data);
       EXPECT_EQ(back.drop, row.drop);
       EXPECT_EQ(back.drop_block_prob, row.drop_block_prob);

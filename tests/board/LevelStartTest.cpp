@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/GameWiring.h"
 #include "board/pieces/SimpleChip.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -22,7 +23,7 @@
 #include "platform/ReachabilityMonitor.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
-#include "services/CurrentLevelCache.h"
+#include "net/CurrentLevelCache.h"
 #include "support/BoardFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
@@ -39,6 +40,7 @@ class LevelStartTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     ResetState();
+    GameWiring::InstallLevelModel();
     std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
     GameSettingsFile::SetPath(settingsPath.string());
     monitor.Set(platform::ReachabilityStatus::NetVerified);

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 
+#include "board/AnimationAssistant.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -97,9 +98,10 @@ TEST_F(ShuffleHintTest, TwoNeighbouringSpecialsAreAMixMove) {
   EXPECT_FALSE(moves[0].solution.has_value());
   EXPECT_TRUE(game->IsCanMixMoves());
   // A table that knows no such pair leaves no move.
-  GameMain::shuffleHooks.containsPair = [](ChipType, ChipType) { return false; };
+  AnimationAssistant::containsPairHook = [](ChipType, ChipType) { return false; };
   EXPECT_TRUE(game->FindMoves(false).empty());
   EXPECT_FALSE(game->IsCanMixMoves());
+  AnimationAssistant::ResetMixHooks();
 }
 
 TEST_F(ShuffleHintTest, NoAutomaticShuffleWhileAMoveOrAMixablePairExists) {

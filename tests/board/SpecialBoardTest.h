@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "engine/Time.h"
 #include "support/BoardFixture.h"
 

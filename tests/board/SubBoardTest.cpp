@@ -6,7 +6,8 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
+#include "board/LevelRowMaker.h"
 #include "board/LevelText.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
@@ -256,7 +257,7 @@ TEST_F(SubBoard, FieldReaders) {
   EXPECT_EQ(special[26], MapDataDropProbBlock(ChipType::ChamelonChip, 0, 0));
   EXPECT_EQ(board.dicGeneratorSpecialDropBlock.size(), 2u);
 
-  const PacketGameMapData written(1, 1, GoalTarget::Score, board);
+  const PacketGameMapData written = LevelRowMaker::MapRow(1, 1, GoalTarget::Score, board);
   EXPECT_EQ(written.road, "04:84");
   EXPECT_EQ(written.drop_block_prob, "100,25,25,25,0,0");
   EXPECT_EQ(written.drop, "10=N2:0:0:N0D:0:0:0,30=N3:0:0:0:0:0:0,GS|20=N1-30:N2H-10,");
@@ -268,9 +269,9 @@ TEST_F(SubBoard, FieldReaders) {
 
   // Without plain lists the special lists stand alone.
   board.dicGeneratorDropBlock.clear();
-  EXPECT_EQ(PacketGameMapData(1, 1, GoalTarget::Score, board).drop, "GS|20=N1-30:N2H-10,");
+  EXPECT_EQ(LevelRowMaker::MapRow(1, 1, GoalTarget::Score, board).drop, "GS|20=N1-30:N2H-10,");
   board.dicGeneratorSpecialDropBlock.clear();
-  EXPECT_EQ(PacketGameMapData(1, 1, GoalTarget::Score, board).drop, "");
+  EXPECT_EQ(LevelRowMaker::MapRow(1, 1, GoalTarget::Score, board).drop, "");
 
   // Gates and tutorial cells that are not fully given stay unset.
   row = MapRow(1, 1);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameWiring.h"
 #include "data/DataEncryption.h"
 #include "data/GameDataLoadManager.h"
 #include "data/LocalDataManager.h"
@@ -40,6 +41,7 @@ class GameDataLoadTest : public NetTest {
     engine::Resources::SetRoot(packed.Path().string());
     engine::Resources::SetGeneratedRoot(packed.Path().string());
     Reset();
+    GameWiring::InstallLevelModel();
     profile = PlayerDataManager::Instance();
     sync = GameDataLoadManager::Instance();
     auto& h = GameDataLoadManager::hooks;

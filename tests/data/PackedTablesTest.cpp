@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelDataError.h"
+#include "app/GameWiring.h"
+#include "net/LevelDataError.h"
 #include "board/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
@@ -30,6 +31,7 @@ class PackedTablesTest : public EngineTest {
     engine::DataFolder::SetPath(data.Path().string());
     GameSettingsFile::ResetForTests();
     Reset();
+    GameWiring::InstallLevelModel();
   }
   void TearDown() override {
     Reset();

@@ -14,7 +14,7 @@
 #include "data/DateTimeText.h"
 #include "engine/SoundManager.h"
 #include "foundation/Utils.h"
-#include "live/StartPackData.h"
+#include "data/StartPackData.h"
 
 using engine::Prefs;
 

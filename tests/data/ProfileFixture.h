@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
@@ -60,6 +61,7 @@ class ProfileTest : public EngineTest {
     GameSettingsFile::SetPath((dir.Path() / "settings.json").string());
     PlayerDataManager::ResetClassState();
     InstallHooks();
+    GameWiring::InstallServerLink();
   }
 
   void TearDown() override {

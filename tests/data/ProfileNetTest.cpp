@@ -15,6 +15,7 @@
 TEST_F(ProfileTest, ServerRequestsCarryTheProfilesValues) {
   NetCommonData::ResetForTests();
   EXPECT_EQ(NetCommonData::DeviceId(), "");
+  GameWiring::InstallServerLink();
   PlayerDataManager* profile = StartProfile();
   ASSERT_TRUE(profile->IncreaseCoin(1234));
   EXPECT_EQ(NetCommonData::DeviceId(), PlayerDataManager::GetDeviceID());

@@ -9,9 +9,9 @@
 #include "ProfileFixture.h"
 #include "data/DateTimeText.h"
 #include "data/LocalDataString.h"
-#include "live/OfferData.h"
-#include "live/SeasonSpinEventData.h"
-#include "live/StartPackData.h"
+#include "data/OfferData.h"
+#include "data/SeasonSpinEventData.h"
+#include "data/StartPackData.h"
 
 using engine::DateTime;
 using engine::Prefs;

@@ -7,7 +7,7 @@
 
 #include "ProfileFixture.h"
 #include "engine/Time.h"
-#include "live/ITimeData.h"
+#include "data/ITimeData.h"
 
 using engine::Engine;
 using engine::Prefs;

@@ -342,15 +342,21 @@ TEST_F(TableTest, CachedLevelRowsAsAnswerObjectOrArrayBothFeedTheLevelModel) {
   EXPECT_FALSE(ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile());
 }
 
-TEST_F(TableTest, WakingHandsTheProfileAndLevelModelTheirHooksUnlessSet) {
-  bool mine = false;
-  PlayerDataManager::hooks.loadTableFromLocalFile = [&] { mine = true; };
+// The wiring, not the store's wake-up, hands the profile and the level
+// model their calls into the store, and the store its level model.
+TEST_F(TableTest, WiringHandsTheProfileAndLevelModelTheStore) {
+  ServerDataTable::ResetClassState();
+  PlayerDataManager::ResetClassState();
+  MapData::ResetClassState();
   ServerDataTable::Instance();
+  EXPECT_FALSE(PlayerDataManager::hooks.maxLevel);
+  EXPECT_FALSE(MapData::hooks.loadLevelRowsFromLocalFile);
+  EXPECT_EQ(ServerDataTable::InstallLevelPair({PacketGameLevelData{}}, {PacketGameMapData{}}), "no level model");
+  GameWiring::InstallLevelModel();
+  EXPECT_TRUE(PlayerDataManager::hooks.loadTableFromLocalFile);
   ASSERT_TRUE(PlayerDataManager::hooks.maxLevel);
   ServerDataTable::MAX_LEVEL = 55;
   EXPECT_EQ(PlayerDataManager::hooks.maxLevel(), 55);
-  PlayerDataManager::hooks.loadTableFromLocalFile();
-  EXPECT_TRUE(mine);
   WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, R"([{"gid": 9, "map_count": 1}])");
   ASSERT_TRUE(MapData::hooks.loadLevelRowsFromLocalFile);
   EXPECT_TRUE(MapData::hooks.loadLevelRowsFromLocalFile());

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/GameWiring.h"
 #include "board/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/PlayerDataManager.h"
@@ -45,6 +46,7 @@ class TableTest : public EngineTest {
     ServerDataTable::ResetClassState();
     PlayerDataManager::ResetClassState();
     MapData::ResetClassState();
+    GameWiring::InstallLevelModel();
   }
 
   void UseKey(const std::string& key) {

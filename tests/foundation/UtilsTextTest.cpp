@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/RescueGingerManSize.h"
-#include "board/Side.h"
+#include "foundation/RescueGingerManSize.h"
+#include "foundation/Side.h"
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "engine/StoreTestSupport.h"

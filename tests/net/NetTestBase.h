@@ -19,7 +19,7 @@
 #include "net/WebCommandBase.h"
 #include "platform/HttpClient.h"
 #include "platform/ReachabilityMonitor.h"
-#include "services/CurrentLevelCache.h"
+#include "net/CurrentLevelCache.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"

@@ -68,9 +68,7 @@ TEST_F(PacketsTest, TableAnswerReadsEveryTableByFieldName) {
 }
 
 TEST_F(PacketsTest, LevelStartLogSendsTheLevelAndNotesPayAndCoins) {
-  MapData::main = std::make_unique<MapData>();
-  MapData::main->gid = 41;
-  MapData::main->moveCount = 27;
+  NetCommonData::hooks.playingLevel = [] { return NetCommonData::PlayingLevel{41, 27}; };
   NetCommonData::hooks.coin = [] { return 1250; };
   NetCommonData::hooks.isPayUser = [] { return true; };
   server.Script("/game_start", {200, R"({"m_PLAY":{"result":"success","game_key":9001}})"});
@@ -86,8 +84,7 @@ TEST_F(PacketsTest, LevelStartLogSendsTheLevelAndNotesPayAndCoins) {
 }
 
 TEST_F(PacketsTest, LevelEndLogNeedsAGameKeyAndSendsTheLevelRecord) {
-  MapData::main = std::make_unique<MapData>();
-  MapData::main->gid = 41;
+  NetCommonData::hooks.playingLevel = [] { return NetCommonData::PlayingLevel{41, 0}; };
   CurrentLevelCache::Reset(false);
   NetRequestLevelCompleteLog::RequestLevelComplete(1);
   EXPECT_EQ(platform::HttpClient::ActiveCount(), 0);  // no "game_start" answer came: nothing to report

@@ -13,7 +13,7 @@
 
 #include "board/ChipType.h"
 #include "board/ScoreType.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/BombPair.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/SpawnStringBlockType.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "board/ChipType.h"
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/AnimationObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -3,7 +3,7 @@
 // or a treasure, set off a small bomb, add five moves or clear its column.
 #include <cstdint>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/BlockInterface.h"
 
 class Dig : public BlockInterface {

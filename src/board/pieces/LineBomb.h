@@ -3,7 +3,7 @@
 // that runs outwards both ways along one line, one cell each side per 0.04 s.
 #include <memory>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/Chip.h"
 
 class LineBomb : public Chip {

@@ -1,7 +1,7 @@
 #pragma once
 // A pocket that rolling candies drop into; each one counts a PocketCandy goal.
 // The pocket stays for the level.
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/BlockInterface.h"
 
 class Pocket : public BlockInterface {

@@ -4,7 +4,7 @@
 // painted cell of each arm.
 #include <memory>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/Chip.h"
 
 class SimpleBomb : public Chip {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "board/Side.h"
+#include "foundation/Side.h"
 #include "board/pieces/BlockInterface.h"
 #include "engine/Object.h"
 

@@ -1,6 +1,6 @@
-#include "live/CommonUserLocalData.h"
+#include "data/CommonUserLocalData.h"
 
-#include "live/ITimeData.h"
+#include "data/ITimeData.h"
 
 void CommonUserLocalData::Tick() {
   // By index: a tick may add a record, which then waits for the next pass.

@@ -1,4 +1,4 @@
-#include "live/AbstractPacketSeasonEvent.h"
+#include "net/AbstractPacketSeasonEvent.h"
 
 #include "net/PacketJson.h"
 

@@ -1,4 +1,4 @@
-#include "live/StartPackData.h"
+#include "data/StartPackData.h"
 
 #include "data/DateTimeText.h"
 #include "engine/Clock.h"

@@ -1,12 +1,11 @@
 #pragma once
 // The level row of the server tables, shared by the table cache, the level
-// model and the level editor. Fields carry the server's names.
+// model and the level editor. Fields carry the server's names. The board
+// makes one from a level model (LevelRowMaker).
 #include <cstdint>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
-
-class MapData;
 
 class PacketGameLevelData {
  public:
@@ -25,8 +24,6 @@ class PacketGameLevelData {
   int32_t star_point_3 = 0;
 
   PacketGameLevelData() : ab_test("a") {}
-  // The row the editor saves for a level model.
-  explicit PacketGameLevelData(const MapData& mapData);
 
   PacketGameLevelData Clone() const { return *this; }
 

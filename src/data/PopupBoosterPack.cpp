@@ -1,4 +1,4 @@
-#include "live/PopupBoosterPack.h"
+#include "data/PopupBoosterPack.h"
 
 std::string PopupBoosterPack::BoosterPackTypeName(BoosterPackType type) {
   switch (type) {

@@ -4,7 +4,7 @@
 // Valentine February 12 to 21, each from 00:00 of its first day to 24:00 of
 // its last.
 #include "engine/DateTime.h"
-#include "live/SeasonSpinEvent.h"
+#include "data/SeasonSpinEvent.h"
 
 class SeasonSpinEventData {
  public:

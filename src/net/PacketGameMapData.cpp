@@ -1,24 +1,8 @@
-#include "board/PacketGameMapData.h"
+#include "net/PacketGameMapData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "board/MapBoardData.h"
-#include "board/RowJson.h"
-
-PacketGameMapData::PacketGameMapData(int32_t gid_, int32_t mid_, GoalTarget goalTarget,
-                                     const MapBoardData& board)
-    : board_data(board.GetBoardJsonFormat(goalTarget)),
-      drop_block_prob(board.GetDropBlockProbJsonFormat()),
-      gid(gid_),
-      map_param(board.GetMapParamJsonFormat()),
-      mid(mid_),
-      moving(board.GetMovingJsonFormat()),
-      road(board.GetRoadJsonFormat()),
-      rotation(board.GetRotaitonJsonFormat()) {
-  const std::string plain = board.GetGeneratorDropJsonFormat();
-  const std::string special = board.GetGeneratorSpecialDropJsonFormat();
-  drop = plain.empty() ? special : plain + "," + special;
-}
+#include "net/RowJson.h"
 
 void to_json(nlohmann::json& j, const PacketGameMapData& row) {
   j = nlohmann::json{

@@ -1,4 +1,4 @@
-#include "live/OfferData.h"
+#include "data/OfferData.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "services/CurrentLevelCache.h"
+#include "net/CurrentLevelCache.h"
 
 void CurrentLevelCache::Reset(bool paidBefore) {
   GameKey = -1;

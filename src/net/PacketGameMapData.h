@@ -1,14 +1,11 @@
 #pragma once
 // The sub-board row of the server tables, shared by the table cache, the
-// level model and the level editor. Fields carry the server's names.
+// level model and the level editor. Fields carry the server's names. The
+// board makes one from a sub-board (LevelRowMaker).
 #include <cstdint>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
-
-#include "board/GoalTarget.h"
-
-class MapBoardData;
 
 class PacketGameMapData {
  public:
@@ -23,8 +20,6 @@ class PacketGameMapData {
   std::string rotation;
 
   PacketGameMapData() = default;
-  // The row the editor saves for a sub-board; the cells are written for `goalTarget`.
-  PacketGameMapData(int32_t gid_, int32_t mid_, GoalTarget goalTarget, const MapBoardData& board);
 
   PacketGameMapData Clone() const { return *this; }
 

@@ -1,4 +1,4 @@
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "live/SeasonSpinEventData.h"
+#include "data/SeasonSpinEventData.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
-#include "board/RowJson.h"
+#include "net/RowJson.h"
 
 #include <limits>
 
-#include "board/LevelDataError.h"
+#include "net/LevelDataError.h"
 
 namespace {
 

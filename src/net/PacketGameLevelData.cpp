@@ -1,23 +1,8 @@
-#include "board/PacketGameLevelData.h"
+#include "net/PacketGameLevelData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "board/MapData.h"
-#include "board/RowJson.h"
-
-PacketGameLevelData::PacketGameLevelData(const MapData& mapData)
-    : ab_test("a"),
-      collect_data(mapData.GetCollectJsonFormat()),
-      game_mode(static_cast<int32_t>(mapData.target)),
-      gid(mapData.gid),
-      map_count(mapData.SubMapCount()),
-      map_mode(mapData.GetParamJsonFormat()),
-      move_count(mapData.moveCount),
-      res_level(mapData.bonusOpenConditionLevel),
-      res_star(mapData.bonusOpenConditionStarCount),
-      star_point_1(mapData.scorePoint[0]),
-      star_point_2(mapData.scorePoint[1]),
-      star_point_3(mapData.scorePoint[2]) {}
+#include "net/RowJson.h"
 
 void to_json(nlohmann::json& j, const PacketGameLevelData& row) {
   j = nlohmann::json{

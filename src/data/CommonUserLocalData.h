@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "live/AbstractUserEventLocalData.h"
+#include "data/AbstractUserEventLocalData.h"
 
 class CommonUserLocalData {
  public:

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/GameWiring.h"
+#include "board/MapData.h"
+#include "data/GameDataLoadManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "net/NetCommonData.h"
+#include "net/NetworkManager.h"
+#include "support/EngineFixture.h"
+#include "support/LogCatcher.h"
+
+namespace {
+
+class GameWiringTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ClearHooks();
+  }
+  void TearDown() override {
+    ClearHooks();
+    EngineTest::TearDown();
+  }
+  static void ClearHooks() {
+    NetCommonData::ResetForTests();
+    NetworkManager::ResetForTests();
+    PlayerDataManager::ResetClassState();
+    ServerDataTable::ResetClassState();
+    GameDataLoadManager::ResetClassState();
+    MapData::ResetClassState();
+  }
+  static bool Names(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+};
+
+// The hooks through which a lower layer reaches up: Install fills each of them.
+const std::vector<std::string> kCrossLayerHooks = {
+    "NetCommonData.deviceId",
+    "NetCommonData.coin",
+    "NetCommonData.isPayUser",
+    "NetCommonData.userDataRecord",
+    "NetCommonData.levelEndFigures",
+    "NetCommonData.playingLevel",
+    "NetworkManager.currentNetStatus",
+    "PlayerDataManager.countryLookup",
+    "PlayerDataManager.syncUserDataToServer",
+    "PlayerDataManager.maxLevel",
+    "PlayerDataManager.loadTableFromLocalFile",
+    "PlayerDataManager.isGameScene",
+    "PlayerDataManager.isMapToolScene",
+    "PlayerDataManager.sendAppEventCoinEarned",
+    "PlayerDataManager.selectInterstitialCountryAD",
+    "ServerDataTable.installLevelPair",
+    "ServerDataTable.receiveLevelRows",
+    "ServerDataTable.receiveMapRows",
+    "GameDataLoadManager.isLobbyScene",
+    "GameDataLoadManager.isTitleScene",
+    "GameDataLoadManager.isLoadingScene",
+    "GameDataLoadManager.openCommonInfo",
+    "GameDataLoadManager.sendDailyPlayerStatus",
+    "GameDataLoadManager.loadLobbyScene",
+    "GameDataLoadManager.reloadLobby",
+    "MapData.isEditorScene",
+    "MapData.openAlert",
+    "MapData.loadLevelRowsFromLocalFile",
+    "MapData.boardSpecialGenerators",
+    "MapData.returnEffectToPool",
+};
+
+TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {
+  const std::vector<std::string> before = GameWiring::UnsetHooks();
+  for (const std::string& name : kCrossLayerHooks) EXPECT_TRUE(Names(before, name)) << name;
+
+  GameWiring::Install();
+  const std::vector<std::string> after = GameWiring::UnsetHooks();
+  for (const std::string& name : kCrossLayerHooks) EXPECT_FALSE(Names(after, name)) << name;
+  // Nothing but the wiring fills them, so a component waking up adds none.
+  EXPECT_TRUE(Names(after, "NetCommonData.accessToken"));
+
+  NetCommonData::hooks.coin = nullptr;
+  EXPECT_TRUE(Names(GameWiring::UnsetHooks(), "NetCommonData.coin"));
+}
+
+TEST_F(GameWiringTest, ADebugStartLogsEachHookLeftUnset) {
+  nettest::LogCatcher log;
+  GameWiring::Install();
+#ifndef NDEBUG
+  EXPECT_TRUE(log.Contains("wiring: hook NetCommonData.accessToken is not filled"));
+  EXPECT_FALSE(log.Contains("wiring: hook NetCommonData.coin is not filled"));
+#else
+  EXPECT_FALSE(log.Contains("wiring: hook"));
+#endif
+}
+
+}  // namespace
