@@ -36,6 +36,7 @@
 #include "live/PopupBoosterPack.h"
 #include "net/FacebookUserData.h"
 #include "services/ItemEarnedBy.h"
+#include "engine/ResetRegistry.h"
 
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
  public:
@@ -239,6 +240,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // Forgets the class-wide state (launch tick, device id, hooks), as at
   // process start. Tests call it between cases.
   static void ResetClassState();
+  inline static const engine::ClassStateReset classStateReset{"PlayerDataManager", &ResetClassState};
 
  private:
   void SaveCoin();

@@ -4,6 +4,8 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Routine.h"
 #include "engine/SortingLayers.h"
@@ -92,6 +94,9 @@ void Engine::Reset() {
   E().input = nullptr;
   E().draw = nullptr;
   E().quit = false;
+  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
+  // Then every class that keeps state of its own, the game's included.
+  ResetRegistry::RunAll();
 }
 
 }  // namespace engine

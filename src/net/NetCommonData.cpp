@@ -2,6 +2,7 @@
 
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
+#include "engine/ResetRegistry.h"
 
 NetCommonData::Hooks NetCommonData::hooks;
 
@@ -41,3 +42,4 @@ NetCommonData::LevelEndFigures NetCommonData::GetLevelEndFigures(bool cleared) {
 }
 
 void NetCommonData::ResetForTests() { hooks = Hooks{}; }
+static const engine::ClassStateReset kClassStateReset{"NetCommonData", &NetCommonData::ResetForTests};
