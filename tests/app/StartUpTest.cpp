@@ -66,8 +66,6 @@ class StartUpTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     ResetState();
-    engine::DataFolder::ResetForTests();
-    GameSettingsFile::ResetForTests();
   }
   void ResetState() { ResetAppState(data.Path()); }
 

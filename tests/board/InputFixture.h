@@ -24,19 +24,12 @@ class InputTest : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
-    AppEventManager::m_TempBox = AppEventTempBox{};
     engine::Screen::SetSize(720, 1280);
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     eye->SetPosition({kHudPosition.x, kHudPosition.y, -10});
     camera = eye->AddComponent<engine::Camera>();
     camera->orthographicSize = 640;
     swapper = engine::GameObject::Create("Animation")->AddComponent<AnimationAssistant>();
-  }
-
-  void TearDown() override {
-    AnimationAssistant::ResetMixHooks();
-    ControlAssistant::EnableDiagonicSwap = false;
-    BoardTest::TearDown();
   }
 
   // Builds the board, gives the level its moves and starts the controller

@@ -48,8 +48,6 @@ class BoardTest : public EngineTest {
     EngineTest::SetUp();
     // Missing sound clips and the like are no news in a board test.
     engine::Log::SetLevel(engine::LogLevel::Off);
-    MapData::ResetClassState();
-    Slot::ResetClassState();
     PieceTemplates::Register();
     for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
       engine::GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
@@ -61,12 +59,6 @@ class BoardTest : public EngineTest {
     ui->SetPosition(kHudPosition);
     hud = ui->AddComponent<CPanelGameUI>();
     game->isPlaying = true;
-  }
-
-  void TearDown() override {
-    MapData::ResetClassState();
-    Slot::ResetClassState();
-    EngineTest::TearDown();
   }
 
   // Rows of cell codes, top row first; "R" a random chip, "N1".."N6" a colour,
