@@ -21,10 +21,10 @@ run build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 shuffled() {
   local program=$1 seed=$2 log
   log=$(mktemp)
-  if GAME_TEST=1 "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
+  if GAME_TEST=1 "$program" --gtest_brief=1 --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
     rm -f "$log"
   else
-    tail -n 60 "$log"
+    tail -n 80 "$log"
     echo "$(basename "$program") failed shuffled in one process (--gtest_random_seed=$seed)" >&2
     rm -f "$log"
     return 1

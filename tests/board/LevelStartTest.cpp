@@ -28,6 +28,7 @@
 #include "support/NetFrames.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "support/ErrorLog.h"
 
 using Rows = std::vector<std::string>;
 
@@ -348,6 +349,7 @@ TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
   row.game_mode = 99;  // no such goal family
   MapData::dicServerGameData[row.gid] = row;
   game->isPlaying = false;
+  tests::ExpectErrorLog logged("level cannot be played");
   game->StartProto(77);
   engine::Engine::StepFrames(5);
   EXPECT_FALSE(game->isPlaying);
