@@ -16,6 +16,26 @@ run() {
 
 run build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Every test program once more as one process, its tests shuffled, with two
+# fixed seeds: state that one test leaves behind for another shows here.
+shuffled() {
+  local program=$1 seed=$2 log
+  log=$(mktemp)
+  if GAME_TEST=1 "$program" --gtest_brief=1 --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
+    rm -f "$log"
+  else
+    tail -n 80 "$log"
+    echo "$(basename "$program") failed shuffled in one process (--gtest_random_seed=$seed)" >&2
+    rm -f "$log"
+    return 1
+  fi
+}
+export -f shuffled
+echo "Shuffled single-process runs (seeds 1 and 2)"
+for seed in 1 2; do
+  for program in build/release/tests/*_tests; do printf '%s %s\n' "$program" "$seed"; done
+done | xargs -P "$jobs" -n 2 bash -c 'shuffled "$0" "$1"'
+
 seconds=${FUZZ_SECONDS:-60}
 if [ "$seconds" != "0" ]; then
   mkdir -p build

@@ -6,12 +6,14 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Scene.h"
 
 class SceneGame : public engine::Component {
  public:
   // Starts the level; the default builds the board of MapData::main.
   inline static std::function<void()> startLevel;
+  inline static const engine::ClassStateReset classStateReset{"SceneGame", [] { startLevel = nullptr; }};
   void Start() override;
 };
 

@@ -14,6 +14,7 @@
 #include "board/pieces/Chip.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Tween.h"
@@ -41,6 +42,7 @@ void AnimationAssistant::ResetMixHooks() {
   };
   initializeHook = [] { BombMixEffect::Initialize(); };
 }
+static const engine::ClassStateReset kClassStateReset{"AnimationAssistant", &AnimationAssistant::ResetMixHooks};
 
 namespace {
 

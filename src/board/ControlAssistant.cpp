@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 #include "ui/PopupManager.h"
@@ -21,6 +22,7 @@ using engine::Input;
 using engine::Vec2;
 
 bool ControlAssistant::EnableDiagonicSwap = false;
+static const engine::ClassStateReset kClassStateReset{"ControlAssistant", [] { ControlAssistant::EnableDiagonicSwap = false; }};
 ControlAssistant* ControlAssistant::main = nullptr;
 
 namespace {

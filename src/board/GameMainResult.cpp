@@ -28,6 +28,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Scene.h"
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
@@ -42,6 +43,7 @@
 #include "ui/SceneControlManager.h"
 
 GameMain::ResultHooks GameMain::resultHooks;
+static const engine::ClassStateReset kResultHooksReset{"GameMain::resultHooks", [] { GameMain::resultHooks = {}; }};
 
 namespace {
 
@@ -59,6 +61,7 @@ std::unique_ptr<MapData>& PlayedLevel() {
   static std::unique_ptr<MapData> played;
   return played;
 }
+const engine::ClassStateReset kPlayedLevelReset{"GameMain played level", [] { PlayedLevel().reset(); }};
 
 // A level started from the level editor returns there at every end.
 bool IsTestPlay() { return SceneControlManager::OldSceneType == SceneType::MapTool; }

@@ -13,10 +13,12 @@
 #include "board/pieces/Chip.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 
 GameMain::ShuffleHooks GameMain::shuffleHooks;
+static const engine::ClassStateReset kShuffleHooksReset{"GameMain::shuffleHooks", [] { GameMain::shuffleHooks = {}; }};
 
 namespace {
 

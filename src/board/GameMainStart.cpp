@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Scene.h"
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
@@ -40,6 +41,7 @@
 #include "ui/SceneControlManager.h"
 
 GameMain::SessionHooks GameMain::sessionHooks;
+static const engine::ClassStateReset kSessionHooksReset{"GameMain::sessionHooks", [] { GameMain::sessionHooks = {}; }};
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/SpawnPool.h"
 #include "engine/Time.h"
+#include "engine/ResetRegistry.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/SoundSFX.h"
@@ -29,6 +30,14 @@ bool GameMain::showForceAD = true;
 bool GameMain::onFirstAction = false;
 int GameMain::DefaultSortingLayerID = 0;
 int GameMain::GameEffectSortingLayerID = 0;
+static const engine::ClassStateReset kClassStateReset{"GameMain", [] {
+  GameMain::rewardMove3ByADStart = false;
+  GameMain::retryCount = 0;
+  GameMain::showForceAD = true;
+  GameMain::onFirstAction = false;
+  GameMain::DefaultSortingLayerID = 0;
+  GameMain::GameEffectSortingLayerID = 0;
+}};
 
 namespace {
 

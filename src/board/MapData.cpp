@@ -9,6 +9,7 @@
 #include "board/LevelText.h"
 #include "board/pieces/ObstacleCatalogue.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 
 int MapData::MaxEpisode = 1;
 std::unique_ptr<MapData> MapData::main;
@@ -53,6 +54,7 @@ void MapData::ResetClassState() {
   dicArrayServerMapData.clear();
   hooks = Hooks{};
 }
+static const engine::ClassStateReset kClassStateReset{"MapData", &MapData::ResetClassState};
 
 void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& rows) {
   dicServerGameData.clear();

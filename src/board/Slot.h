@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ResetRegistry.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -29,6 +30,7 @@ class Slot : public engine::Component {
   // False from the jelly set-up of a level until its first jelly flight lands.
   static inline bool isFirstJellyComplete = true;
   static void ResetClassState();
+  inline static const engine::ClassStateReset classStateReset{"Slot", &ResetClassState};
 
   // --- fields, in declared order
   bool gravity = true;

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "foundation/GameSettingsFile.h"
 #include "platform/Aes256Ecb.h"
+#include "engine/ResetRegistry.h"
 
 namespace {
 
@@ -84,3 +85,4 @@ std::optional<std::string> DataEncryption::DecryptBytes(std::string_view bytes) 
 }
 
 void DataEncryption::ResetForTests() { State() = KeyState{}; }
+static const engine::ClassStateReset kClassStateReset{"DataEncryption", &DataEncryption::ResetForTests};

@@ -10,6 +10,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/Utils.h"
@@ -17,6 +18,7 @@
 #include "net/NetworkManager.h"
 
 GameDataLoadManager::Hooks GameDataLoadManager::hooks;
+static const engine::ClassStateReset kClassStateReset{"GameDataLoadManager", &GameDataLoadManager::ResetClassState};
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "data/PopupBoosterPack.h"
 #include "net/FacebookUserData.h"
 #include "data/ItemEarnedBy.h"
+#include "engine/ResetRegistry.h"
 
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
  public:
@@ -248,6 +249,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // Forgets the class-wide state (launch tick, device id, hooks), as at
   // process start. Tests call it between cases.
   static void ResetClassState();
+  inline static const engine::ClassStateReset classStateReset{"PlayerDataManager", &ResetClassState};
 
  private:
   void SaveCoin();

@@ -29,6 +29,7 @@
 #include "net/PacketDataSpecEvent.h"
 #include "net/PacketDataSpecEventReward.h"
 #include "net/ResPacketLoadGameTable.h"
+#include "engine/ResetRegistry.h"
 
 namespace engine {
 class Text;
@@ -152,6 +153,7 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
 
   // Class-wide settings and hooks back to a fresh start.
   static void ResetClassState();
+  inline static const engine::ClassStateReset classStateReset{"ServerDataTable", &ResetClassState};
 
  private:
   void ApplyCoinRows(const std::vector<PacketDataSpecCoin>& rows);

@@ -8,6 +8,7 @@
 
 #include "engine/FileIo.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -114,5 +115,6 @@ void DataFolder::ResetForTests() {
   State().setting.clear();
   State().resolved.reset();
 }
+const ClassStateReset kReset{"DataFolder", &DataFolder::ResetForTests};
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -188,5 +189,6 @@ void Device::ResetForTests() {
   State().localeOverride.reset();
   State().versionOverride.reset();
 }
+const ClassStateReset kReset{"Device", &Device::ResetForTests};
 
 }  // namespace engine

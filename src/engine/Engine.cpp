@@ -4,6 +4,9 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Routine.h"
 #include "engine/SortingLayers.h"
@@ -92,6 +95,11 @@ void Engine::Reset() {
   E().input = nullptr;
   E().draw = nullptr;
   E().quit = false;
+  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
+  Resources::SetRoot("");
+  Resources::SetGeneratedRoot("");
+  // Then every class that keeps state of its own, the game's included.
+  ResetRegistry::RunAll();
 }
 
 }  // namespace engine

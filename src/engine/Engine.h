@@ -35,8 +35,9 @@ class Engine {
   static void RequestQuit();
   static bool QuitRequested();
 
-  // Tears down every scene, object, routine and tween and restarts the clock
-  // and the random sources, as at process start.
+  // Tears down every scene, object, routine and tween, restarts the clock
+  // and the random sources, and runs every class's reset (ResetRegistry),
+  // as at process start.
   static void Reset();
 };
 

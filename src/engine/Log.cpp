@@ -15,6 +15,7 @@ LogLevel InitialLevel() {
 struct LogState {
   LogLevel level = InitialLevel();
   Log::Sink sink;
+  std::function<void(const std::string&)> errorObserver;
 };
 
 LogState& State() {
@@ -37,6 +38,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, const std::string& message) {
   LogState& s = State();
+  if (level == LogLevel::Error && s.errorObserver) s.errorObserver(message);
   if (level < s.level || level == LogLevel::Off) return;
   if (s.sink) {
     s.sink(level, message);
@@ -48,5 +50,8 @@ void Log::Write(LogLevel level, const std::string& message) {
 void Log::SetLevel(LogLevel level) { State().level = level; }
 LogLevel Log::Level() { return State().level; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetErrorObserver(std::function<void(const std::string&)> observer) {
+  State().errorObserver = std::move(observer);
+}
 
 }  // namespace engine

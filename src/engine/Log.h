@@ -23,6 +23,10 @@ class Log {
 
   // Replaces the standard-error sink; an empty sink restores it.
   static void SetSink(Sink sink);
+
+  // Sees every error line, whatever the level and the sink: the test main
+  // fails a test by it.
+  static void SetErrorObserver(std::function<void(const std::string&)> observer);
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -419,5 +420,6 @@ void Prefs::ResetForTests() {
   s.fileIsGood = false;
   s.values.clear();
 }
+const ClassStateReset kReset{"Prefs", &Prefs::ResetForTests};
 
 }  // namespace engine

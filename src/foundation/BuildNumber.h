@@ -4,6 +4,8 @@
 // Each is read on first request and kept; a missing or empty text gives "".
 #include <string>
 
+#include "engine/ResetRegistry.h"
+
 class BuildNumber {
  public:
   inline static std::string svnVersion;
@@ -25,4 +27,5 @@ class BuildNumber {
 
   // Forgets what was read.
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"BuildNumber", &ResetForTests};
 };

@@ -8,6 +8,7 @@
 #include "engine/FileIo.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ResetRegistry.h"
 
 namespace {
 
@@ -107,3 +108,4 @@ void GameSettingsFile::ResetForTests() {
   State().path.clear();
   Reload();
 }
+static const engine::ClassStateReset kClassStateReset{"GameSettingsFile", &GameSettingsFile::ResetForTests};

@@ -5,6 +5,7 @@
 
 #include "foundation/ConfigJson.h"
 #include "foundation/StoreMarket.h"
+#include "engine/ResetRegistry.h"
 
 class GlobalSetting {
  public:
@@ -25,4 +26,5 @@ class GlobalSetting {
 
   // Back to the defaults.
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"GlobalSetting", &ResetForTests};
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ResetRegistry.h"
+
 class CurrentLevelCache {
  public:
   // -1 from every level start until the game server's level-start answer
@@ -38,4 +40,5 @@ class CurrentLevelCache {
   static void Reset(bool paidBefore);
   // The record of a fresh start.
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"CurrentLevelCache", &ResetForTests};
 };

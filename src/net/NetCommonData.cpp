@@ -2,6 +2,7 @@
 
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
+#include "engine/ResetRegistry.h"
 
 NetCommonData::Hooks NetCommonData::hooks;
 
@@ -45,3 +46,4 @@ std::optional<NetCommonData::PlayingLevel> NetCommonData::GetPlayingLevel() {
 }
 
 void NetCommonData::ResetForTests() { hooks = Hooks{}; }
+static const engine::ClassStateReset kClassStateReset{"NetCommonData", &NetCommonData::ResetForTests};

@@ -6,6 +6,7 @@
 #include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/ReachabilityStatus.h"
+#include "engine/ResetRegistry.h"
 
 NetworkManager::Hooks NetworkManager::hooks;
 
@@ -154,6 +155,7 @@ engine::Routine NetworkManager::WaitForRequest(std::unique_ptr<WebCommandBase> c
 }
 
 void NetworkManager::ResetForTests() { hooks = Hooks{}; }
+static const engine::ClassStateReset kClassStateReset{"NetworkManager", &NetworkManager::ResetForTests};
 
 namespace {
 

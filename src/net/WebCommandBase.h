@@ -15,6 +15,7 @@
 
 #include "net/ReqPacketBase.h"
 #include "net/ResPacketBase.h"
+#include "engine/ResetRegistry.h"
 
 class WebCommandBase {
  public:
@@ -55,6 +56,7 @@ class WebCommandBase {
   void SetResponseByteData(std::vector<uint8_t> bytes);
 
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"WebCommandBase", &ResetForTests};
 
  protected:
   // Sets URL and TimeOut and numbers the command.

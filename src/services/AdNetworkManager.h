@@ -8,6 +8,7 @@
 
 #include "foundation/MonoSingleton.h"
 #include "services/AppEventVocabulary.h"
+#include "engine/ResetRegistry.h"
 
 class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
  public:
@@ -28,6 +29,7 @@ class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
   void ShowRewardAVIAd(std::function<void(bool)> closeHandler);
 
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"AdNetworkManager", &ResetForTests};
 
  private:
   inline static double adCheckTime = 0;

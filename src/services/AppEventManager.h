@@ -9,6 +9,7 @@
 
 #include "foundation/MonoSingleton.h"
 #include "services/AppEventTempBox.h"
+#include "engine/ResetRegistry.h"
 
 class AppEventManager : public MonoSingleton<AppEventManager> {
  public:
@@ -24,6 +25,7 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   static void Send(std::string name, std::map<std::string, std::string> params = {});
   // The context of a fresh app run, and nothing sent.
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"AppEventManager", &ResetForTests};
 
   void SendAppEventLevelStart(int gid, int prevPlayCount, int prevClearCount, int prevFailCount, int prevStar,
                               int prevHighScore, bool partyTimeOn);

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "foundation/MonoSingleton.h"
 #include "ui/SceneType.h"
+#include "engine/ResetRegistry.h"
 
 class SceneControlManager : public MonoSingleton<SceneControlManager> {
  public:
@@ -27,6 +28,7 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
   void RemoveCurrentScene();
 
   static void ResetForTests();
+  inline static const engine::ClassStateReset classStateReset{"SceneControlManager", &ResetForTests};
 
  private:
   void Change(SceneType newSceneType);

@@ -59,12 +59,9 @@ class LevelsTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     ResetState();
-    engine::DataFolder::ResetForTests();
   }
   // A new engine and game state with the shipped tables loaded, as at start.
   void Fresh() {
-    engine::Engine::Reset();
-    GameSettingsFile::ResetForTests();
     ResetState();
     GameWiring::Install();
     NetworkManager::hooks.currentNetStatus = [] { return 0; };

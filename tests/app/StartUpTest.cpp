@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,7 @@
 #include "ui/SceneControlManager.h"
 #include "app/AppState.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLog.h"
 
 namespace {
 
@@ -66,8 +68,6 @@ class StartUpTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     ResetState();
-    engine::DataFolder::ResetForTests();
-    GameSettingsFile::ResetForTests();
   }
   void ResetState() { ResetAppState(data.Path()); }
 
@@ -213,6 +213,8 @@ TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPac
     TearDown();
     SetUp();
     Cache(c.damage);
+    std::optional<tests::ExpectErrorLog> told;
+    if (!c.refusedByTheTables) told.emplace("level 7 does not read");
     StartOnLevel(7);
     EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
     ASSERT_NE(MapData::Main(), nullptr);
@@ -238,6 +240,7 @@ TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePla
 TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {
   Cache(RefuseGoal(7));
   Pack(RefuseGoal(7));
+  tests::ExpectErrorLog told("does not read");
   StartOnLevel(7);
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
   ASSERT_NE(MapData::Main(), nullptr);
@@ -255,6 +258,7 @@ TEST_F(StartUpDamagedLevelTest, WithNoLevelThatReadsTheGameSceneShowsTheAlarm) {
   };
   Cache(both);
   Pack(both);
+  tests::ExpectErrorLog told("does not read");
   StartOnLevel(7);
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
   ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);

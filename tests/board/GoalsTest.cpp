@@ -408,7 +408,6 @@ class GoalsReportTest : public GoalsTest {
   }
   void TearDown() override {
     platform::HttpClient::AbortAll();
-    GameSettingsFile::ResetForTests();
     GoalsTest::TearDown();
   }
   void AwaitRequests(size_t n) {

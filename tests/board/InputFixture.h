@@ -25,17 +25,10 @@ class InputTest : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
-    AppEventManager::m_TempBox = AppEventTempBox{};
     engine::Screen::SetSize(720, 1280);
     camera = levelScene.camera;
     swapper = levelScene.animator;
     control = levelScene.control;
-  }
-
-  void TearDown() override {
-    AnimationAssistant::ResetMixHooks();
-    ControlAssistant::EnableDiagonicSwap = false;
-    BoardTest::TearDown();
   }
 
   // Builds the board, gives the level its moves and starts the controller

@@ -27,33 +27,12 @@ class LevelEndTest : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
+    // The game fills it in its wiring; the reset emptied it.
+    NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
     engine::DataFolder::SetPath(dir.Path().string());
-    engine::Prefs::ResetForTests();
-    ResetServices();
     engine::Prefs::SetString("CountryCode", "KR");  // no country lookup
     profile = PlayerDataManager::Instance();
     engine::Engine::Step();  // the profile loads its keys
-  }
-
-  void TearDown() override {
-    ResetServices();
-    BoardTest::TearDown();
-    engine::Prefs::ResetForTests();
-    engine::DataFolder::ResetForTests();
-  }
-
-  static void ResetServices() {
-    PlayerDataManager::ResetClassState();
-    AppEventManager::ResetForTests();
-    AdNetworkManager::ResetForTests();
-    CurrentLevelCache::ResetForTests();
-    SceneControlManager::ResetForTests();
-    NetCommonData::ResetForTests();
-    // The level controller fills it when it is made, before this reset.
-    NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
-    NetworkManager::ResetForTests();
-    GameMain::resultHooks = {};
-    GameMain::shuffleHooks = {};
   }
 
   std::vector<PopupType> Popups() const {

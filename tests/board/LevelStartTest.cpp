@@ -29,6 +29,7 @@
 #include "support/NetFrames.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "support/ErrorLog.h"
 
 using Rows = std::vector<std::string>;
 
@@ -39,7 +40,6 @@ class LevelStartTest : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
-    ResetState();
     GameWiring::InstallLevelModel();
     std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
     GameSettingsFile::SetPath(settingsPath.string());
@@ -55,24 +55,8 @@ class LevelStartTest : public BoardTest {
   void TearDown() override {
     platform::HttpClient::AbortAll();
     BoardTest::TearDown();
-    ResetState();
     std::error_code ec;
     std::filesystem::remove(settingsPath, ec);
-  }
-
-  static void ResetState() {
-    NetworkManager::ResetForTests();
-    NetCommonData::ResetForTests();
-    WebCommandBase::ResetForTests();
-    CurrentLevelCache::ResetForTests();
-    GlobalSetting::ResetForTests();
-    GameSettingsFile::ResetForTests();
-    AppEventManager::ResetForTests();
-    AdNetworkManager::ResetForTests();
-    SceneControlManager::ResetForTests();
-    GameMain::sessionHooks = {};
-    GameMain::retryCount = 0;
-    GameMain::rewardMove3ByADStart = false;
   }
 
   // A one-sub-board level of these rows (top row first), not yet started.
@@ -302,25 +286,12 @@ class StartGiftTest : public GiftTest {
   void SetUp() override {
     GiftTest::SetUp();
     engine::DataFolder::SetPath(dir.Path().string());
-    engine::Prefs::ResetForTests();
-    PlayerDataManager::ResetClassState();
-    AppEventManager::ResetForTests();
-    CurrentLevelCache::ResetForTests();
     PlayerDataManager::hooks.countryLookup = [](const std::string&, std::function<void(std::optional<std::string>)>) {};
     PlayerDataManager::hooks.syncUserDataToServer = [] {};
     profile = PlayerDataManager::Instance();
     engine::Engine::Step();
     Build({"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
     game->SetMoveCount(10);
-  }
-
-  void TearDown() override {
-    GiftTest::TearDown();
-    PlayerDataManager::ResetClassState();
-    engine::Prefs::ResetForTests();
-    engine::DataFolder::ResetForTests();
-    AppEventManager::ResetForTests();
-    CurrentLevelCache::ResetForTests();
   }
 
   bool RunStartStep() {
@@ -380,6 +351,7 @@ TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
   row.game_mode = 99;  // no such goal family
   MapData::dicServerGameData[row.gid] = row;
   game->isPlaying = false;
+  tests::ExpectErrorLog logged("level cannot be played");
   game->StartProto(77);
   engine::Engine::StepFrames(5);
   EXPECT_FALSE(game->isPlaying);

@@ -1,6 +1,6 @@
 #pragma once
 // Tests of the level model start from an empty catalogue, no current level,
-// no hooks and a fresh engine.
+// no hooks and a fresh engine: Engine::Reset forgets them all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,15 +12,6 @@
 
 class LevelTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MapData::ResetClassState();
-  }
-  void TearDown() override {
-    MapData::ResetClassState();
-    EngineTest::TearDown();
-  }
-
   static void LoadCatalogue(const LevelFixture& fixture) {
     MapData::ReceiveServerGameData(fixture.levels);
     MapData::ReceiveServerMapData(fixture.maps);

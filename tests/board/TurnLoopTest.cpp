@@ -27,19 +27,10 @@ class TurnLoopTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    AppEventManager::ResetForTests();
-    SceneControlManager::ResetForTests();
-    GameMain::sessionHooks = {};
     BannerCounter::shown = 0;
     engine::Templates::Register("Eff_txt_5move", [](engine::GameObject& go) { go.AddComponent<BannerCounter>(); });
     // No run of three, and one swap that makes one (so no automatic shuffle).
     Build({"N1 N2 N1", "N3 N1 N4", "N5 N6 N2"});
-  }
-
-  void TearDown() override {
-    GameMain::sessionHooks = {};
-    AppEventManager::ResetForTests();
-    BoardTest::TearDown();
   }
 
   // A move as the swap makes it, without the swap.

@@ -34,13 +34,11 @@ class GameDataLoadTest : public NetTest {
   void SetUp() override {
     NetTest::SetUp();
     engine::DataFolder::SetPath(data.Path().string());
-    engine::Prefs::ResetForTests();
     std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl()
                                 << "\", \"TableCipherKey\": \"0123456789abcdefghijABCDEFGHIJ!#\"}";
     GameSettingsFile::SetPath(settingsPath.string());
     engine::Resources::SetRoot(packed.Path().string());
     engine::Resources::SetGeneratedRoot(packed.Path().string());
-    Reset();
     GameWiring::InstallLevelModel();
     profile = PlayerDataManager::Instance();
     sync = GameDataLoadManager::Instance();
@@ -53,20 +51,6 @@ class GameDataLoadTest : public NetTest {
     };
     h.reloadLobby = [this] { ++lobbyReloads; };
     nettest::StepNetFrames(1);  // the profile starts and loads its keys
-  }
-  void TearDown() override {
-    NetTest::TearDown();
-    Reset();
-    engine::Prefs::ResetForTests();
-    engine::DataFolder::ResetForTests();
-    engine::Resources::SetRoot("");
-    engine::Resources::SetGeneratedRoot("");
-  }
-  static void Reset() {
-    DataEncryption::ResetForTests();
-    ServerDataTable::ResetClassState();
-    PlayerDataManager::ResetClassState();
-    GameDataLoadManager::ResetClassState();
   }
 
   // The server's answer: versions (name, version) and, for each name in

@@ -29,20 +29,7 @@ class PackedTablesTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::DataFolder::SetPath(data.Path().string());
-    GameSettingsFile::ResetForTests();
-    Reset();
     GameWiring::InstallLevelModel();
-  }
-  void TearDown() override {
-    Reset();
-    engine::DataFolder::ResetForTests();
-    EngineTest::TearDown();
-  }
-  static void Reset() {
-    DataEncryption::ResetForTests();
-    ServerDataTable::ResetClassState();
-    PlayerDataManager::ResetClassState();
-    MapData::ResetClassState();
   }
   static std::string Source(const std::string& name) {
     std::ifstream in(engine::Resources::Root() / "TableSource" / (name + ".json"), std::ios::binary);

@@ -15,6 +15,7 @@
 #include "engine/SoundManager.h"
 #include "foundation/Utils.h"
 #include "data/StartPackData.h"
+#include "support/ErrorLog.h"
 
 using engine::Prefs;
 
@@ -690,6 +691,7 @@ TEST_F(ProfileTest, FailedSaveIsCaughtUpByTheNextWrite) {
   PlayerDataManager* p = StartProfile();
   dir.Write("blocked", "a file, not a folder");
   engine::DataFolder::SetPath((dir.Path() / "blocked" / "data").string());
+  tests::ExpectErrorLog logged("prefs: save failed");
   EXPECT_TRUE(p->IncreaseCoin(40));
   EXPECT_EQ(p->Coin(), 40);
 

@@ -52,27 +52,18 @@ class ProfileTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    engine::DataFolder::SetPath(dir.Path().string());
-    engine::Prefs::ResetForTests();
-    engine::Device::ResetForTests();
-    engine::Clock::SetFixed(StartUtc(), kUtcOffset);
     dir.Write("settings.json",
               R"({"GeoLocationURL": "https://geo.test/", "GeoLocationApiKey": "K3yK3yK3yK3yK3y"})");
-    GameSettingsFile::SetPath((dir.Path() / "settings.json").string());
-    PlayerDataManager::ResetClassState();
+    UseTestFolders();
+    engine::Clock::SetFixed(StartUtc(), kUtcOffset);
     InstallHooks();
     GameWiring::InstallServerLink();
   }
 
-  void TearDown() override {
-    PlayerDataManager::ResetClassState();
-    engine::Engine::Reset();
-    engine::Prefs::ResetForTests();
-    engine::Device::ResetForTests();
-    engine::DataFolder::ResetForTests();
-    GameSettingsFile::ResetForTests();
-    engine::Clock::UseSystem();
-    EngineTest::TearDown();
+  // The data folder and the settings file of this test; Engine::Reset forgets both.
+  void UseTestFolders() {
+    engine::DataFolder::SetPath(dir.Path().string());
+    GameSettingsFile::SetPath((dir.Path() / "settings.json").string());
   }
 
   void InstallHooks() {
@@ -114,10 +105,9 @@ class ProfileTest : public EngineTest {
   PlayerDataManager* Relaunch() {
     const engine::DateTime utc = engine::Clock::UtcNow();
     const int64_t offset = engine::Clock::UtcOffsetSeconds();
-    engine::Prefs::ResetForTests();
     engine::Engine::Reset();
+    UseTestFolders();
     engine::Clock::SetFixed(utc, offset);
-    PlayerDataManager::ResetClassState();
     seen = HookRecord{};
     InstallHooks();
     return StartProfile();

@@ -81,7 +81,7 @@ class TableCacheReadTest : public TableTest {
 
   // The cache as above, and a store that has read nothing yet.
   void Fresh() {
-    ResetState();
+    Restart();
     for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry.path());
     ServerDataTable* table = ServerDataTable::Instance();
     table->InitTable();

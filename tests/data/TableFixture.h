@@ -24,28 +24,23 @@ class TableTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    engine::DataFolder::SetPath(data.Path().string());
     UseKey(kKey);
     packed.Write("settings.json", std::string("{\"TableCipherKey\": \"") + kPackKey + "\"}");
+    UseTestFolders();
+  }
+
+  // A new start of the game on the same folders: Engine::Reset forgets
+  // every class's state, the folders included.
+  void Restart() {
+    engine::Engine::Reset();
+    UseTestFolders();
+  }
+
+  void UseTestFolders() {
+    engine::DataFolder::SetPath(data.Path().string());
+    GameSettingsFile::SetPath((settings.Path() / "settings.json").string());
     engine::Resources::SetRoot(packed.Path().string());
     engine::Resources::SetGeneratedRoot(packed.Path().string());
-    ResetState();
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetState();
-    engine::DataFolder::ResetForTests();
-    engine::Resources::SetRoot("");
-    engine::Resources::SetGeneratedRoot("");
-    GameSettingsFile::ResetForTests();
-  }
-
-  static void ResetState() {
-    DataEncryption::ResetForTests();
-    ServerDataTable::ResetClassState();
-    PlayerDataManager::ResetClassState();
-    MapData::ResetClassState();
     GameWiring::InstallLevelModel();
   }
 

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLog.h"
 
 using engine::Component;
 using engine::Engine;
@@ -172,6 +173,7 @@ TEST_F(ObjectTest, ScenesLoadAdditivelyAndTheFirstStays) {
   EXPECT_EQ(engine::SceneManager::GetScene("Game"), nullptr);
   EXPECT_EQ(g_calls.back(), "g.OnDestroy");
   EXPECT_NE(engine::SceneManager::GetScene("First"), nullptr);
+  tests::ExpectErrorLog logged("no scene registered under the name Nope");
   engine::SceneLoad missing = engine::SceneManager::LoadAdditive("Nope");
   Engine::Step();
   EXPECT_TRUE(missing.IsDone());

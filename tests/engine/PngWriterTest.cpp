@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PngWriter.h"
+#include "support/ErrorLog.h"
 
 using engine::PngWriter;
 
@@ -84,6 +85,7 @@ TEST(PngWriterTest, WritesAnImageThatDecodesBackToItsPixels) {
 }
 
 TEST(PngWriterTest, RefusesPixelsThatDoNotMatchTheSize) {
+  tests::ExpectErrorLog logged("png: cannot");
   EXPECT_TRUE(PngWriter::Encode(2, 2, std::vector<uint8_t>(15)).empty());
   EXPECT_TRUE(PngWriter::Encode(0, 2, {}).empty());
   EXPECT_FALSE(PngWriter::Write(::testing::TempDir() + "never.png", 2, 2, std::vector<uint8_t>(3)));

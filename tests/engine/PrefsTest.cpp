@@ -14,6 +14,7 @@
 #include "StoreTestSupport.h"
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
+#include "support/ErrorLog.h"
 
 using engine::DataFolder;
 using engine::Prefs;
@@ -103,6 +104,7 @@ TEST_F(PrefsTest, FailedWriteKeepsOldFileAndValues) {
     small.rlim_cur = 1024;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    tests::ExpectErrorLog logged("prefs: save failed");
     const bool saved = Prefs::Save();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -122,6 +124,7 @@ TEST_F(PrefsTest, UnusableFolderFailsQuietly) {
   dir.Write("blocker", "a file, not a folder");
   DataFolder::SetPath((dir.Path() / "blocker" / "data").string());
   storetest::LogCapture log;
+  tests::ExpectErrorLog logged("prefs: cannot read");
 
   Prefs::SetInt("CCC", 3);
   EXPECT_FALSE(Prefs::Save());
@@ -176,6 +179,7 @@ TEST_F(PrefsTest, UnreadableStoreIsLeftInPlaceAndNotWritten) {
     const auto before = StoreFile();
     Prefs::ResetForTests();
     storetest::LogCapture log;
+    tests::ExpectErrorLog logged("prefs: cannot read");
 
     if (c.folderInItsPlace) {
       Prefs::Load();

@@ -5,6 +5,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLog.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -182,6 +183,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     co_await engine::NextFrame{};
     throw std::runtime_error("boom");
   };
+  tests::ExpectErrorLog logged("routine ended by an exception: boom");
   Scheduler::Shared().Start(bad());
   Scheduler::Shared().Start(Ticker(log, "ok", 2));
   Engine::StepFrames(3);

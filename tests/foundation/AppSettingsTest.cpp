@@ -11,26 +11,19 @@
 #include "foundation/BuildNumber.h"
 #include "foundation/ConfigJson.h"
 #include "foundation/GlobalSetting.h"
+#include "support/EngineFixture.h"
 
 using engine::Resources;
 
 namespace {
 
 // Packed and generated texts come from a fresh folder each.
-class AppSettingsTest : public ::testing::Test {
+class AppSettingsTest : public EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     Resources::SetRoot((dir.Path() / "assets").string());
     Resources::SetGeneratedRoot((dir.Path() / "generated").string());
-    GlobalSetting::ResetForTests();
-    BuildNumber::ResetForTests();
-  }
-  void TearDown() override {
-    Resources::SetRoot("");
-    Resources::SetGeneratedRoot("");
-    GlobalSetting::ResetForTests();
-    BuildNumber::ResetForTests();
-    engine::Clock::UseSystem();
   }
   void Generated(const std::string& name, const std::string& text) { dir.Write("generated/" + name, text); }
 

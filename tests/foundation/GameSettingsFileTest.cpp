@@ -6,16 +6,12 @@
 #include "engine/StoreTestSupport.h"
 #include "foundation/GameSettingsFile.h"
 #include "foundation/ZorbleGameSettings.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class GameSettingsFileTest : public ::testing::Test {
+class GameSettingsFileTest : public EngineTest {
  protected:
-  void SetUp() override { GameSettingsFile::ResetForTests(); }
-  void TearDown() override {
-    GameSettingsFile::ResetForTests();
-    engine::Resources::SetRoot("");
-  }
   void Use(const std::string& text) {
     dir.Write("settings.json", text);
     GameSettingsFile::SetPath((dir.Path() / "settings.json").string());

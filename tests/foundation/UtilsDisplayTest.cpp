@@ -53,12 +53,6 @@ class UtilsDisplayTest : public EngineTest {
     a1->SetActive(false);
     b->SetActive(false);
   }
-  void TearDown() override {
-    engine::UiHitTest::SetProvider(nullptr);
-    engine::Device::ResetForTests();
-    EngineTest::TearDown();
-  }
-
   static bool RendererOn(GameObject* o) { return o->GetComponent<SpriteRenderer>()->Enabled(); }
   static bool Playing(GameObject* o) { return o->GetComponent<ParticleSystem>()->IsPlaying(); }
 

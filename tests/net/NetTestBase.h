@@ -28,7 +28,6 @@ class NetTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetNetState();
     UseServerAddress(server.BaseUrl());
     monitor.Set(platform::ReachabilityStatus::NetVerified);
     NetworkManager::hooks.currentNetStatus = [this] { return static_cast<int>(monitor.Status()); };
@@ -38,19 +37,8 @@ class NetTest : public EngineTest {
   void TearDown() override {
     platform::HttpClient::AbortAll();
     EngineTest::TearDown();
-    ResetNetState();
     std::error_code ec;
     std::filesystem::remove(settingsPath, ec);
-  }
-
-  static void ResetNetState() {
-    NetworkManager::ResetForTests();
-    NetCommonData::ResetForTests();
-    WebCommandBase::ResetForTests();
-    CurrentLevelCache::ResetForTests();
-    MapData::ResetClassState();
-    GlobalSetting::ResetForTests();
-    GameSettingsFile::ResetForTests();
   }
 
   // The settings file names `address` as the game server.

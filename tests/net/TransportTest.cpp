@@ -20,6 +20,7 @@
 #include "net/WebCommand.h"
 #include "platform/HttpRequest.h"
 #include "support/LogCatcher.h"
+#include "support/ErrorLog.h"
 
 using platform::ReachabilityStatus;
 using Fields = std::map<std::string, std::string>;
@@ -452,6 +453,7 @@ TEST_F(TransportTest, CallbackOfADestroyedOwnerIsNotCalled) {
 TEST_F(TransportTest, PlainHttpToAnotherHostIsRefusedAndTakesTheFailurePath) {
   UseServerAddress("http://game.example/");
   nettest::LogCatcher log;
+  tests::ExpectErrorLog refused("game-server address refused");
   Answer<ResPacketCheckTableVersion> got;
   NetRequestLoadGameTable::RequestCheckTableVersion(got.Handler());
   EXPECT_TRUE(log.Contains("game-server address refused"));

@@ -49,19 +49,11 @@ class BoardTest : public EngineTest {
     EngineTest::SetUp();
     // Missing sound clips and the like are no news in a board test.
     engine::Log::SetLevel(engine::LogLevel::Off);
-    MapData::ResetClassState();
-    Slot::ResetClassState();
     levelScene = LevelScene::Build();
     game = levelScene.game;
     board = levelScene.board;
     hud = levelScene.hud;
     game->isPlaying = true;
-  }
-
-  void TearDown() override {
-    MapData::ResetClassState();
-    Slot::ResetClassState();
-    EngineTest::TearDown();
   }
 
   // Rows of cell codes, top row first; "R" a random chip, "N1".."N6" a colour,

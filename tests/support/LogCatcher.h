@@ -1,6 +1,7 @@
 #pragma once
 // Catches engine log lines for the life of the object (at every level), and
-// silences the log again afterwards.
+// silences the log again afterwards. It only reads: an error line still
+// fails the test unless a tests::ExpectErrorLog expects it (support/ErrorLog.h).
 #include <algorithm>
 #include <string>
 #include <vector>

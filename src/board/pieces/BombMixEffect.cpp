@@ -10,6 +10,7 @@
 #include "board/SlotForChip.h"
 #include "board/pieces/SpawnStringBlock.h"
 #include "engine/GameObject.h"
+#include "engine/ResetRegistry.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/SoundSFX.h"
 
@@ -19,6 +20,11 @@ std::unordered_map<BombPair, SpawnStringBlockType, BombPair::Hash> BombMixEffect
 bool BombMixEffect::isInit = false;
 std::vector<BombMixEffect::Hold> BombMixEffect::holds_;
 int BombMixEffect::dropHolders_ = 0;
+void BombMixEffect::ResetClassState() {
+  holds_.clear();
+  dropHolders_ = 0;
+}
+static const engine::ClassStateReset kClassStateReset{"BombMixEffect", &BombMixEffect::ResetClassState};
 
 // --- the pair table
 

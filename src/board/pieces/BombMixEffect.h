@@ -69,6 +69,8 @@ class BombMixEffect : public Chip {
   void ReleaseDrop();
   // Mixes holding the drop lock now.
   static int DropHolders() { return dropHolders_; }
+  // No holds, as at start; the pair table is the same in every run and stays built.
+  static void ResetClassState();
 
  protected:
   // The mix cell and its jelly, noted when the effect starts.

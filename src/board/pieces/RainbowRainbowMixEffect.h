@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/pieces/BombMixEffect.h"
+#include "engine/ResetRegistry.h"
 
 class BlockInterface;
 
@@ -12,6 +13,8 @@ class RainbowRainbowMixEffect : public BombMixEffect {
   // Told of a candy factory on a cell the candy pack crushed, so it spews at
   // once. The candy factory sets it; until then nothing spews.
   static inline std::function<void(BlockInterface*)> spewCandyFactory;
+  inline static const engine::ClassStateReset classStateReset{"RainbowRainbowMixEffect",
+                                                              [] { spewCandyFactory = nullptr; }};
 
   void StartMixEffect() override;
   // The discs without the build-up, sound or make effect.

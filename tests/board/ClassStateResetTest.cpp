@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/ControlAssistant.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "board/Slot.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Engine.h"
+#include "net/NetCommonData.h"
+#include "services/AdNetworkManager.h"
+#include "net/CurrentLevelCache.h"
+#include "ui/SceneControlManager.h"
+
+// Engine::Reset alone puts the game's class-wide state back as at start,
+// with no list of its own in the test.
+TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
+  GameMain::retryCount = 3;
+  GameMain::showForceAD = false;
+  GameMain::sessionHooks.setLobbyAfterFailed = [](bool) {};
+  GameMain::resultHooks = {};
+  MapData::main = std::make_unique<MapData>();
+  MapData::hooks.isEditorScene = [] { return true; };
+  Slot::isFirstJellyComplete = false;
+  ControlAssistant::EnableDiagonicSwap = true;
+  PlayerDataManager::hooks.maxLevel = [] { return 7; };
+  NetCommonData::hooks.deviceId = [] { return std::string("x"); };
+  SceneControlManager::CurrentSceneType = SceneType::Game;
+  AdNetworkManager::NoAds = true;
+  CurrentLevelCache::GameKey = 9;
+
+  engine::Engine::Reset();
+
+  EXPECT_EQ(GameMain::retryCount, 0);
+  EXPECT_TRUE(GameMain::showForceAD);
+  EXPECT_FALSE(GameMain::sessionHooks.setLobbyAfterFailed);
+  EXPECT_EQ(MapData::main, nullptr);
+  EXPECT_FALSE(MapData::hooks.isEditorScene);
+  EXPECT_TRUE(Slot::isFirstJellyComplete);
+  EXPECT_FALSE(ControlAssistant::EnableDiagonicSwap);
+  EXPECT_FALSE(PlayerDataManager::hooks.maxLevel);
+  EXPECT_FALSE(NetCommonData::hooks.deviceId);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::None);
+  EXPECT_FALSE(AdNetworkManager::NoAds);
+  EXPECT_EQ(CurrentLevelCache::GameKey, 0);
+}
