@@ -274,7 +274,6 @@ engine::Routine AnimationAssistant::TeleportRoutine(engine::WeakRef<Chip> ref, e
   const double trailTime = trail ? trail->time : 0;
   if (trail) trail->time = 0;
   const float fullScale = chip->gameObject()->LocalScale().x;
-  float scale = fullScale;
   // In flight the chip is neither matched, nor stepped by the fall, nor sent
   // again: it stays on its cell until the jump and holds the target after it.
   chip->canMove = false;
@@ -288,9 +287,12 @@ engine::Routine AnimationAssistant::TeleportRoutine(engine::WeakRef<Chip> ref, e
   auto setScale = [&same](float value) {
     if (Chip* c = same()) c->gameObject()->SetLocalScale({value, value, value});
   };
-  while (scale > 0) {
-    scale -= 10 * static_cast<float>(engine::Time::DeltaTime());
-    setScale(scale);
+  // Shrinks and grows at 10 a second, counted in ticks like every board timer.
+  const auto change = [](int64_t ticks) { return 10 * static_cast<float>(engine::Time::TickSeconds(ticks)); };
+  const int64_t shrinkTicks = engine::Time::TicksFor(fullScale / 10.0);
+  for (int64_t tick = 0; tick < shrinkTicks;) {
+    if (engine::Time::TickRuns()) ++tick;
+    setScale(std::max(0.0f, fullScale - change(tick)));
     co_await engine::NextFrame{};
   }
 
@@ -310,12 +312,13 @@ engine::Routine AnimationAssistant::TeleportRoutine(engine::WeakRef<Chip> ref, e
   }
 
   if (engine::TrailRenderer* t = trail.Get()) t->time = trailTime;
-  scale = 0.2f;
-  setScale(scale);
-  while (scale < fullScale) {
+  constexpr float kGrowFrom = 0.2f;
+  setScale(kGrowFrom);
+  const int64_t growTicks = fullScale > kGrowFrom ? engine::Time::TicksFor((fullScale - kGrowFrom) / 10.0) : 0;
+  for (int64_t tick = 0; tick < growTicks;) {
     co_await engine::NextFrame{};
-    scale += 10 * static_cast<float>(engine::Time::DeltaTime());
-    setScale(std::min(scale, fullScale));
+    if (engine::Time::TickRuns()) ++tick;
+    setScale(std::min(kGrowFrom + change(tick), fullScale));
   }
   if (Chip* c = same(); Alive(c)) c->canMove = true;
 }
