@@ -133,6 +133,10 @@ void GameWiring::InstallLevelModel() {
   };
 }
 
+void GameWiring::InstallOffline() {
+  NetworkManager::hooks.currentNetStatus = [] { return 0; };
+}
+
 std::vector<std::string> GameWiring::UnsetHooks() {
   std::vector<std::string> unset;
   AddUnset(unset, "NetCommonData", NetCommonData::hooks);

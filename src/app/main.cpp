@@ -29,7 +29,6 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
-#include "net/NetworkManager.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ std::filesystem::path PrepareLevelRun() {
       std::filesystem::temp_directory_path() / ("game-level-run-" + std::to_string(stamp));
   std::filesystem::create_directories(data);
   engine::DataFolder::SetPath(data.string());
-  NetworkManager::hooks.currentNetStatus = [] { return 0; };
+  GameWiring::InstallOffline();
   ServerDataTable::Instance()->LoadTableFromLocalFile();
   return data;
 }
