@@ -8,8 +8,8 @@
 //
 // It moves nothing by itself; the object's own code reads CurrentState()
 // and StateTime(), or listens with onStateChanged.
+#include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -25,18 +25,18 @@ class Animator : public Component {
   void AddTriggerTransition(const std::string& from, const std::string& trigger, const std::string& to);
   void AddBoolTransition(const std::string& from, const std::string& flag, bool value, const std::string& to);
   // The state entered on the first frame (default: the first state added).
-  void SetDefaultState(const std::string& name) { defaultState_ = name; }
+  void SetDefaultState(const std::string& name) { defaultState_ = Id(name); }
 
-  void SetTrigger(const std::string& name) { triggers_[name] = true; }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  bool IsTriggerSet(const std::string& name) const;
+  void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;  // false when never set
 
   // Enters the state now (again, when it is the current one); an unknown name is
   // ignored (logged).
   void Play(const std::string& state);
-  bool HasState(const std::string& name) const { return states_.count(name) > 0; }
+  bool HasState(const std::string& name) const;
   const std::string& CurrentState() const;
   bool IsInState(const std::string& name) const { return CurrentState() == name; }
   // Scaled seconds since the current state was entered.
@@ -50,26 +50,37 @@ class Animator : public Component {
   void Update() override;
 
  private:
+  // Every name the animator was told (states, triggers, bools) gets a small
+  // number once, so a frame compares numbers, not strings.
+  int Id(const std::string& name);
+  int Find(const std::string& name) const;  // -1 when never told
   struct State {
+    bool exists = false;
     double length = 0;
-    std::string next;
+    int next = -1;
   };
   struct Transition {
-    std::string from;
-    std::string trigger;  // empty for a bool transition
-    std::string flag;
+    int from = -1;     // -1: from any state
+    int trigger = -1;  // -1 for a bool transition
+    int flag = -1;
     bool value = true;
-    std::string to;
+    int to = -1;
   };
-  void Enter(const std::string& name);
+  // Per name id; grown with the names.
+  struct Slot {
+    State state;
+    bool triggerSet = false;
+    bool flag = false;
+  };
+  void Enter(int state);
   void EnsureStarted();
+  bool IsState(int id) const { return id >= 0 && slots_[static_cast<size_t>(id)].state.exists; }
 
-  std::map<std::string, State> states_;
+  std::deque<std::string> names_;  // by id; a deque keeps references handed out valid
+  std::vector<Slot> slots_;
   std::vector<Transition> transitions_;
-  std::map<std::string, bool> triggers_;
-  std::map<std::string, bool> bools_;
-  std::string defaultState_;
-  std::string current_;
+  int defaultState_ = -1;
+  int current_ = -1;
   double enteredAt_ = 0;
   bool started_ = false;
 };

@@ -7,11 +7,14 @@
 namespace engine {
 
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() {
+  if (registered_) World::Get().Unregister(this);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  World::Get().Relist(this);
   if (gameObject_ == nullptr || !gameObject_->ActiveInHierarchy() || !awoken_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
@@ -29,7 +32,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetUpdateOrder(int order) {
   if (order == updateOrder_) return;
   updateOrder_ = order;
-  World::Get().MarkOrderDirty();
+  World::Get().Reorder(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

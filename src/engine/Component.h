@@ -3,6 +3,7 @@
 // Awake once when first active, OnEnable/OnDisable with the active state,
 // Start before the first Update, then Update and LateUpdate every frame,
 // OnDestroy when it goes.
+#include <array>
 #include <cstdint>
 
 #include "engine/Object.h"
@@ -35,8 +36,6 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -44,6 +43,12 @@ class Component : public Object {
   Component();
 
  private:
+  // The frame loop leaves a component out of its walks once it finds that
+  // the class has no Update (or LateUpdate) of its own: these mark that.
+  // Private, so an override cannot call them and be left out.
+  virtual void Update() { ownUpdate_ = false; }
+  virtual void LateUpdate() { ownLateUpdate_ = false; }
+
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
@@ -51,7 +56,13 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool registered_ = false;
+  bool ownUpdate_ = true;
+  bool ownLateUpdate_ = true;
+  std::array<bool, 3> listed_{};  // in the world's start, update and late lists
+  bool reorderPending_ = false;  // its new order waits for the next sort
   int updateOrder_ = 0;
+  int sortedOrder_ = 0;  // the order its place in the update list was sorted by
   uint64_t serial_ = 0;
 };
 

@@ -217,6 +217,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  World& world = World::Get();
+  for (const auto& c : components_) world.Relist(c.get());
   if (now) {
     OnBecameActive();
   } else {

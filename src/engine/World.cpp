@@ -70,57 +70,152 @@ void World::UnloadNow(Scene* scene) {
   std::erase_if(scenes, [scene](const auto& s) { return s.get() == scene; });
 }
 
+namespace {
+
+// Places in the update list: by order, then creation serial.
+bool Before(int order, uint64_t serial, int otherOrder, uint64_t otherSerial) {
+  return order != otherOrder ? order < otherOrder : serial < otherSerial;
+}
+
+}  // namespace
+
 void World::Register(Component* c) {
   c->serial_ = nextSerial_++;
-  if (!registry_.empty() && registry_.back() != nullptr &&
-      registry_.back()->updateOrder_ > c->updateOrder_)
-    orderDirty_ = true;
-  registry_.push_back(c);
+  c->sortedOrder_ = c->updateOrder_;
+  c->registered_ = true;
+  Relist(c);
 }
 
 void World::Unregister(Component* c) {
-  auto it = std::find(registry_.begin(), registry_.end(), c);
-  if (it != registry_.end()) {
-    *it = nullptr;
-    hasHoles_ = true;
+  if (!c->registered_) return;
+  c->registered_ = false;
+  for (int list = 0; list < 3; ++list)
+    if (c->listed_[static_cast<size_t>(list)]) Remove(list, c);
+  if (c->reorderPending_) {
+    c->reorderPending_ = false;
+    std::erase(reordered_, c);
   }
 }
 
-void World::SortIfDirty() {
-  if (hasHoles_) {
-    std::erase(registry_, nullptr);
-    hasHoles_ = false;
+void World::Reorder(Component* c) {
+  if (!c->registered_ || c->reorderPending_) return;
+  c->reorderPending_ = true;
+  reordered_.push_back(c);
+  orderDirty_ = true;
+}
+
+void World::Relist(Component* c) {
+  const bool live = c->registered_ && c->IsActiveAndEnabled();
+  const std::array<bool, 3> wanted{live && !c->started_, live && c->ownUpdate_, live && c->ownLateUpdate_};
+  for (int list = 0; list < 3; ++list) {
+    const auto at = static_cast<size_t>(list);
+    if (wanted[at] == c->listed_[at]) continue;
+    if (wanted[at]) {
+      Insert(list, c);
+    } else {
+      Remove(list, c);
+    }
   }
+}
+
+void World::Insert(int list, Component* c) {
+  auto& items = lists_[static_cast<size_t>(list)].items;
+  const int order = c->sortedOrder_;
+  const uint64_t serial = c->serial_;
+  // Most joins are the newest component of their order: look from the back.
+  auto at = items.end();
+  if (!items.empty() && !Before(items.back()->sortedOrder_, items.back()->serial_, order, serial))
+    at = std::partition_point(items.begin(), items.end(),
+                              [&](const Component* e) { return Before(e->sortedOrder_, e->serial_, order, serial); });
+  items.insert(at, c);
+  c->listed_[static_cast<size_t>(list)] = true;
+  ++lists_[static_cast<size_t>(list)].version;
+}
+
+void World::Remove(int list, Component* c) {
+  auto& items = lists_[static_cast<size_t>(list)].items;
+  const int order = c->sortedOrder_;
+  const uint64_t serial = c->serial_;
+  auto at = std::partition_point(items.begin(), items.end(),
+                                 [&](const Component* e) { return Before(e->sortedOrder_, e->serial_, order, serial); });
+  if (at != items.end() && *at == c) {
+    items.erase(at);
+  } else {
+    std::erase(items, c);  // never expected: the list's order is kept
+  }
+  c->listed_[static_cast<size_t>(list)] = false;
+  ++lists_[static_cast<size_t>(list)].version;
+}
+
+void World::Move(Component* c, int newOrder) {
+  const std::array<bool, 3> listed = c->listed_;
+  for (int list = 0; list < 3; ++list)
+    if (listed[static_cast<size_t>(list)]) Remove(list, c);
+  c->sortedOrder_ = newOrder;
+  for (int list = 0; list < 3; ++list)
+    if (listed[static_cast<size_t>(list)]) Insert(list, c);
+}
+
+void World::SortIfDirty() {
   if (!orderDirty_) return;
-  std::stable_sort(registry_.begin(), registry_.end(), [](const Component* a, const Component* b) {
-    if (a->updateOrder_ != b->updateOrder_) return a->updateOrder_ < b->updateOrder_;
-    return a->serial_ < b->serial_;
-  });
   orderDirty_ = false;
+  std::vector<Component*> moved = std::move(reordered_);
+  reordered_.clear();
+  for (Component* c : moved) {
+    c->reorderPending_ = false;
+    if (c->sortedOrder_ != c->updateOrder_) Move(c, c->updateOrder_);
+  }
+}
+
+template <class Visit>
+void World::Walk(int list, Visit visit) {
+  List& l = lists_[static_cast<size_t>(list)];
+  size_t i = 0;
+  uint64_t version = l.version;
+  int lastOrder = 0;
+  uint64_t lastSerial = 0;
+  bool any = false;
+  for (;;) {
+    if (version != l.version) {
+      // The list changed under the walk: go on after the last one visited.
+      version = l.version;
+      const auto next = std::partition_point(l.items.begin(), l.items.end(), [&](const Component* e) {
+        return !Before(lastOrder, lastSerial, e->sortedOrder_, e->serial_);
+      });
+      i = any ? static_cast<size_t>(next - l.items.begin()) : 0;
+    }
+    if (i >= l.items.size()) return;
+    Component* c = l.items[i++];
+    lastOrder = c->sortedOrder_;
+    lastSerial = c->serial_;
+    any = true;
+    visit(c);
+  }
 }
 
 void World::RunUpdates() {
   SortIfDirty();
   // Components added during the pass wait for the next frame.
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c == nullptr || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+  const uint64_t limit = nextSerial_;
+  Walk(kStartList, [this, limit](Component* c) {
+    if (c->started_ || !c->awoken_ || c->serial_ >= limit || !c->IsActiveAndEnabled()) return;
     c->started_ = true;
+    Relist(c);
     c->Start();
-  }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) c->Update();
-  }
+  });
+  Walk(kUpdateList, [this](Component* c) {
+    if (!c->started_ || !c->IsActiveAndEnabled()) return;
+    c->Update();
+    if (!c->ownUpdate_) Relist(c);
+  });
 }
 
 void World::RunLateUpdates() {
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-  }
+  Walk(kLateList, [this](Component* c) {
+    if (!c->started_ || !c->IsActiveAndEnabled()) return;
+    c->LateUpdate();
+    if (!c->ownLateUpdate_) Relist(c);
+  });
 }
 
 void World::RunEndOfFrameCallbacks() {
@@ -130,7 +225,10 @@ void World::RunEndOfFrameCallbacks() {
 }
 
 void World::QueueDestroy(Object* object, double delay) {
-  if (delay <= 0) object->destroying_ = true;
+  if (delay <= 0 && !object->destroying_) {
+    object->destroying_ = true;
+    if (auto* c = dynamic_cast<Component*>(object)) Relist(c);
+  }
   pendingDestroy_.push_back({WeakRef<Object>(object), Time::TimeSinceStart() + std::max(0.0, delay)});
 }
 
@@ -183,6 +281,7 @@ void World::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject_;
   WeakRef<Component> alive(c);
   c->destroying_ = true;
+  Relist(c);
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     c->OnDisable();
@@ -210,9 +309,14 @@ void World::Clear() {
   activeScene = nullptr;
   firstScene = nullptr;
   builders.clear();
-  registry_.clear();
+  for (List& l : lists_) {
+    for (Component* c : l.items) c->listed_ = {};
+    l.items.clear();
+    ++l.version;
+  }
+  for (Component* c : reordered_) c->reorderPending_ = false;
+  reordered_.clear();
   orderDirty_ = false;
-  hasHoles_ = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The engine's object world: scenes, the update registry and the deferred
 // work of the frame. Internal to the engine; game code uses GameObject,
 // Component, SceneManager and Engine.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,13 @@ class World {
 
   void Register(Component* c);
   void Unregister(Component* c);
-  void MarkOrderDirty() { orderDirty_ = true; }
+  // A component's order changed: it takes its new place at the next sort.
+  void Reorder(Component* c);
+  // Puts the component in or out of the update lists after a change of its
+  // enabled, active, destroying or started state.
+  void Relist(Component* c);
+  // How many components wait to start, update and late-update (tests).
+  size_t ListedCount(int list) const { return lists_[static_cast<size_t>(list)].items.size(); }
 
   void QueueDestroy(Object* object, double delay);
   void DestroyNow(Object* object);
@@ -58,10 +65,26 @@ class World {
   void DestroyGameObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void SortIfDirty();
+  // The registered components that are active and enabled, by update order
+  // as of the last sort, then creation serial: one list of those still to
+  // start, one of those with an Update of their own, one of those with a
+  // LateUpdate of their own. A walk visits a list in that order; one that
+  // joins or leaves during a walk is met or missed by its place, as if the
+  // walk ran over every registered component.
+  struct List {
+    std::vector<Component*> items;
+    uint64_t version = 0;  // changes whenever items does
+  };
+  static constexpr int kStartList = 0, kUpdateList = 1, kLateList = 2;
+  template <class Visit>
+  void Walk(int list, Visit visit);
+  void Insert(int list, Component* c);
+  void Remove(int list, Component* c);
+  void Move(Component* c, int newOrder);
 
-  std::vector<Component*> registry_;  // update order; nullptr for removed slots
+  std::array<List, 3> lists_;
+  std::vector<Component*> reordered_;  // order changed since the last sort
   bool orderDirty_ = false;
-  bool hasHoles_ = false;
   uint64_t nextSerial_ = 1;
   struct Pending {
     WeakRef<Object> object;

@@ -1,9 +1,12 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "support/EngineFixture.h"
 #include "support/ErrorLog.h"
 
@@ -86,6 +89,87 @@ TEST_F(ObjectTest, UpdateOrderThenCreationOrder) {
   Engine::Step();
   EXPECT_EQ(g_calls, (Calls{"second.Update", "first.Update", "third.Update", "second.LateUpdate",
                             "first.LateUpdate", "third.LateUpdate"}));
+}
+
+namespace {
+
+// Runs a change of the world from inside its second Update.
+class Actor : public Recorder {
+ public:
+  Actor(std::string tag, std::function<void()> act) : Recorder(std::move(tag)), act_(std::move(act)) {}
+  void Update() override {
+    Recorder::Update();
+    if (++updates_ == 2) act_();
+  }
+
+ private:
+  std::function<void()> act_;
+  int updates_ = 0;
+};
+
+class Quiet : public Component {};  // no frame hooks of its own
+
+}  // namespace
+
+TEST_F(ObjectTest, ChangesMadeDuringAnUpdateWalkFollowEachComponentsPlace) {
+  // b, c, d and e stand after the actor (order 0) in the update order: a
+  // change to one of them is seen in the same walk; f and g stand before it.
+  GameObject* go = GameObject::Create("a");
+  GameObject* off = GameObject::Create("off");
+  GameObject* early = GameObject::Create("early");
+  off->SetActive(false);
+  Recorder* f = early->AddComponent<Recorder>("f");
+  f->SetUpdateOrder(-5);
+  Recorder* g = early->AddComponent<Recorder>("g");
+  g->SetUpdateOrder(-4);
+  Recorder* b = go->AddComponent<Recorder>("b");
+  b->SetUpdateOrder(1);
+  Recorder* c = go->AddComponent<Recorder>("c");
+  c->SetUpdateOrder(2);
+  off->AddComponent<Recorder>("e")->SetUpdateOrder(3);
+  Recorder* d = go->AddComponent<Recorder>("d");
+  d->SetUpdateOrder(4);
+  go->AddComponent<Actor>("actor", [&] {
+    c->SetEnabled(false);
+    off->SetActive(true);   // e wakes now and starts next frame
+    b->SetUpdateOrder(10);  // new places count from the next frame
+    d->SetUpdateOrder(-10);
+    f->SetEnabled(false);
+    early->AddComponent<Recorder>("new");  // starts next frame
+    GameObject::Destroy(g);
+  });
+  Engine::Step();
+  g_calls.clear();
+  Engine::Step();  // the actor acts
+  EXPECT_EQ(g_calls, (Calls{"f.Update", "g.Update", "actor.Update", "c.OnDisable", "e.Awake", "e.OnEnable",
+                            "f.OnDisable", "new.Awake", "new.OnEnable", "b.Update", "d.Update",
+                            "actor.LateUpdate", "b.LateUpdate", "d.LateUpdate", "g.OnDisable", "g.OnDestroy"}));
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"new.Start", "e.Start", "d.Update", "actor.Update", "new.Update", "e.Update",
+                            "b.Update", "d.LateUpdate", "actor.LateUpdate", "new.LateUpdate", "e.LateUpdate",
+                            "b.LateUpdate"}));
+}
+
+TEST_F(ObjectTest, OnlyComponentsWithFrameHooksOfTheirOwnStayInTheWalks) {
+  engine::World& world = engine::World::Get();
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Quiet>();
+  go->AddComponent<Recorder>("r");
+  EXPECT_EQ(world.ListedCount(0), 2u);  // both wait to start
+  Engine::Step();
+  EXPECT_EQ(world.ListedCount(0), 0u);
+  EXPECT_EQ(world.ListedCount(1), 1u);
+  EXPECT_EQ(world.ListedCount(2), 1u);
+  go->SetActive(false);
+  EXPECT_EQ(world.ListedCount(1), 0u);
+  go->SetActive(true);
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"r.Update", "r.LateUpdate"}));
+  GameObject::Destroy(go);
+  Engine::Step();
+  EXPECT_EQ(world.ListedCount(1) + world.ListedCount(2), 0u);
 }
 
 TEST_F(ObjectTest, WeakRefSeesDestructionAtEndOfFrameWithChildren) {
