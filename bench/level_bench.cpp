@@ -51,7 +51,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     PlayerDataManager::ResetClassState();
     MapData::ResetClassState();
     GameWiring::Install();
-    NetworkManager::hooks.currentNetStatus = [] { return 0; };
+    GameWiring::InstallOffline();
     GameScene::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
     engine::Random::Gameplay().Seed(1);

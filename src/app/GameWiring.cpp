@@ -135,6 +135,10 @@ void GameWiring::InstallLevelModel() {
 
 void GameWiring::InstallOffline() {
   NetworkManager::hooks.currentNetStatus = [] { return 0; };
+  PlayerDataManager::hooks.countryLookup = [](const std::string&,
+                                              std::function<void(std::optional<std::string>)> done) {
+    done(std::nullopt);
+  };
 }
 
 std::vector<std::string> GameWiring::UnsetHooks() {

@@ -16,8 +16,9 @@ class GameWiring {
   static void InstallServerLink();
   // and the table store, the profile and the level model.
   static void InstallLevelModel();
-  // A run that must not reach the game server (a seeded or replayed level):
-  // the link reads the network as off.
+  // A run that must not reach the network (a seeded or replayed level, the
+  // bot): the link reads the network as off and the country lookup fails at
+  // once, so no request waits in flight.
   static void InstallOffline();
   // The hooks left unset, as "Table.member", in table order.
   static std::vector<std::string> UnsetHooks();

@@ -108,7 +108,7 @@ class DeterminismTest : public EngineTest {
     GameSettingsFile::ResetForTests();
     ResetAppState(data.Path());
     GameWiring::Install();
-    NetworkManager::hooks.currentNetStatus = [] { return 0; };
+    GameWiring::InstallOffline();
     GameScene::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
   }

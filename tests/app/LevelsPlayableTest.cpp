@@ -64,7 +64,7 @@ class LevelsTest : public EngineTest {
   void Fresh() {
     ResetState();
     GameWiring::Install();
-    NetworkManager::hooks.currentNetStatus = [] { return 0; };
+    GameWiring::InstallOffline();
     GameScene::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
   }
