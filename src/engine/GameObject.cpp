@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Vec3 Rotate2D(Vec3 p, float degrees) {
+inline Vec3 Rotate2D(Vec3 p, float degrees) {
   if (degrees == 0) return p;
   const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
@@ -82,9 +82,13 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 // --- transform
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  Vec3 p{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-  p = Rotate2D(p, localEuler_.z) + localPosition_;
-  return parent_ != nullptr ? parent_->TransformPoint(p) : p;
+  // Up the parents in a loop, each step the same float operations in the same order.
+  Vec3 p = local;
+  for (const GameObject* g = this; g != nullptr; g = g->parent_) {
+    p = {p.x * g->localScale_.x, p.y * g->localScale_.y, p.z * g->localScale_.z};
+    p = Rotate2D(p, g->localEuler_.z) + g->localPosition_;
+  }
+  return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
