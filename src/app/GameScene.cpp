@@ -85,11 +85,15 @@ class PopupView : public engine::Component {
         index = i;
       }
     if (open == nullptr) {
-      line_->SetText("");
+      if (shown_ != kNone) line_->SetText("");
+      shown_ = kNone;
       return;
     }
-    if (index != shown_) {
+    // The line is written once per popup shown.
+    const bool fresh = index != shown_ || open->type != shownType_;
+    if (fresh) {
       shown_ = index;
+      shownType_ = open->type;
       shownAt_ = engine::Time::UnscaledTime();
     }
     PopupManager::Action action;
@@ -101,16 +105,17 @@ class PopupView : public engine::Component {
       // The start popup's play button: the level it was opened for.
       const auto* start = std::any_cast<GameMain::GameStartData>(&open->data);
       const int level = start != nullptr ? start->level : MapData::main != nullptr ? MapData::main->gid : 1;
-      line_->SetText("level " + std::to_string(level) + ": Return to play");
+      if (fresh) line_->SetText("level " + std::to_string(level) + ": Return to play");
       if (!engine::Input::GetKeyDown(engine::KeyCode::Return)) return;
       action = [level] {
         if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
       };
     } else {
       // A common popup says what it has to say (the keys are the same for all).
-      line_->SetText(open->message.empty()
-                         ? "popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close"
-                         : open->title + ": " + open->message);
+      if (fresh)
+        line_->SetText(open->message.empty()
+                           ? "popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close"
+                           : open->title + ": " + open->message);
       if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
       else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
       else return;
@@ -121,7 +126,9 @@ class PopupView : public engine::Component {
 
  private:
   engine::TextRenderer* line_ = nullptr;
-  size_t shown_ = static_cast<size_t>(-1);
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t shown_ = kNone;
+  PopupType shownType_{};
   double shownAt_ = 0;
 };
 

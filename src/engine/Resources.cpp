@@ -33,6 +33,9 @@ bool IsFile(const std::filesystem::path& p) {
 
 std::optional<std::filesystem::path> FindIn(const std::filesystem::path& root, std::string_view path) {
   const std::filesystem::path base = root / std::string(path);
+  // One look at the folder spares a look for each extension when it is not there.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(base.parent_path(), ec)) return std::nullopt;
   if (IsFile(base)) return base;
   for (std::string_view ext : Resources::kExtensions) {
     std::filesystem::path candidate = base;

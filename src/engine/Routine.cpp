@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -167,10 +168,16 @@ void RunPhase(bool endPhase) {
 
 template <class Pred>
 void StopWhere(Pred pred) {
-  // Killing can run destructors that stop more routines, so walk a copy.
-  std::vector<std::shared_ptr<Task>> snapshot = R().tasks;
-  for (const auto& t : snapshot)
-    if (!t->done && pred(*t)) Kill(*t);
+  // Killing can run destructors that stop more routines, so walk a copy of
+  // those to stop (none is made when there are none, as mostly).
+  const auto& tasks = R().tasks;
+  const auto first = std::find_if(tasks.begin(), tasks.end(), [&](const auto& t) { return !t->done && pred(*t); });
+  if (first == tasks.end()) return;
+  std::vector<std::shared_ptr<Task>> chosen;
+  for (auto it = first; it != tasks.end(); ++it)
+    if (!(*it)->done && pred(**it)) chosen.push_back(*it);
+  for (const auto& t : chosen)
+    if (!t->done) Kill(*t);
 }
 
 }  // namespace

@@ -201,6 +201,8 @@ void SpawnPool::DespawnAll() {
 void SpawnPool::Update() {
   if (delayed_.empty()) return;
   const double now = Time::TimeSinceStart() + Time::kEpsilon;
+  // Most frames nothing is due: then nothing is copied.
+  if (std::none_of(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at <= now; })) return;
   std::vector<Delayed> due;
   std::vector<Delayed> later;
   for (const Delayed& d : delayed_) (d.at <= now ? due : later).push_back(d);
