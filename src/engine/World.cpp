@@ -161,9 +161,24 @@ void World::SortIfDirty() {
   orderDirty_ = false;
   std::vector<Component*> moved = std::move(reordered_);
   reordered_.clear();
+  if (moved.size() <= 8) {
+    for (Component* c : moved) {
+      c->reorderPending_ = false;
+      if (c->sortedOrder_ != c->updateOrder_) Move(c, c->updateOrder_);
+    }
+    return;
+  }
+  // Many at once (a board being built): one sort of each list is cheaper
+  // than moving each, and as the places are unique it gives the same lists.
   for (Component* c : moved) {
     c->reorderPending_ = false;
-    if (c->sortedOrder_ != c->updateOrder_) Move(c, c->updateOrder_);
+    c->sortedOrder_ = c->updateOrder_;
+  }
+  for (List& l : lists_) {
+    std::sort(l.items.begin(), l.items.end(), [](const Component* a, const Component* b) {
+      return Before(a->sortedOrder_, a->serial_, b->sortedOrder_, b->serial_);
+    });
+    ++l.version;
   }
 }
 

@@ -14,7 +14,8 @@ class MonoSingleton : public engine::Component {
  public:
   static T* Instance() {
     if (MonoSingleton* live = instance.Get()) return static_cast<T*>(live);
-    T* found = engine::SceneManager::FindObjectOfType<T>();
+    // With no T alive there is nothing to look for in the scenes.
+    T* found = alive > 0 ? engine::SceneManager::FindObjectOfType<T>() : nullptr;
     instance = found;
     if (found != nullptr) return found;
     // Straight into the never-unloaded scene, so no other scene comes into being for it.
@@ -25,9 +26,15 @@ class MonoSingleton : public engine::Component {
  protected:
   // Registering here rather than in Awake also counts a T attached to an
   // inactive object, and derived classes may override Awake freely.
-  MonoSingleton() { instance = this; }
+  MonoSingleton() {
+    instance = this;
+    ++alive;
+  }
+  ~MonoSingleton() override { --alive; }
 
  private:
   // A weak handle, so a destroyed instance reads as none.
   inline static engine::WeakRef<MonoSingleton> instance;
+  // How many Ts exist; it follows the objects, so the engine reset leaves it at 0.
+  inline static int alive = 0;
 };

@@ -172,6 +172,22 @@ TEST_F(ObjectTest, OnlyComponentsWithFrameHooksOfTheirOwnStayInTheWalks) {
   EXPECT_EQ(world.ListedCount(1) + world.ListedCount(2), 0u);
 }
 
+TEST_F(ObjectTest, ManyNewOrdersAtOnceGiveTheSamePlacesAsFew) {
+  // Twenty components given orders after they were made (a board being
+  // built): the walk goes by order, then creation.
+  GameObject* go = GameObject::Create("a");
+  Calls expected;
+  for (int i = 0; i < 20; ++i) go->AddComponent<Recorder>("r" + std::to_string(i))->SetUpdateOrder((i * 7) % 5);
+  for (int order = 0; order < 5; ++order)
+    for (int i = 0; i < 20; ++i)
+      if ((i * 7) % 5 == order) expected.push_back("r" + std::to_string(i) + ".Update");
+  Engine::Step();
+  g_calls.clear();
+  Engine::Step();
+  g_calls.resize(20);  // the updates; the late updates follow in the same order
+  EXPECT_EQ(g_calls, expected);
+}
+
 TEST_F(ObjectTest, WeakRefSeesDestructionAtEndOfFrameWithChildren) {
   GameObject* parent = GameObject::Create("p");
   GameObject* child = GameObject::Create("c", parent);
