@@ -20,6 +20,40 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// Where in the row a fault lies, put into words only when there is a fault:
+// a cell's token, or a text of its own.
+struct Where {
+  Where(const char* text) : text_(text) {}                // NOLINT: implicit, like a string
+  Where(std::string text) : text_(std::move(text)) {}     // NOLINT
+  Where(int cell, std::string_view token) : cell_(cell), token_(token) {}
+
+  std::string Text() const {
+    if (cell_ < 0) return text_;
+    return "cell " + std::to_string(cell_) + " (" + std::to_string(cell_ % 9) + ", " + std::to_string(cell_ / 9) +
+           ") token " + Quote(token_);
+  }
+
+ private:
+  std::string text_;
+  int cell_ = -1;
+  std::string_view token_;
+};
+
+// The pieces of `text` between separators, as views into it.
+void SplitViews(std::string_view text, char separator, std::vector<std::string_view>& out) {
+  out.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      out.push_back(text.substr(start));
+      return;
+    }
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 class MapBoardDataReader {
  public:
   MapBoardDataReader(MapBoardData& board, const PacketGameMapData& row) : b_(board), row_(row) {}
@@ -50,29 +84,29 @@ class MapBoardDataReader {
     (this->*read)(text);
   }
 
-  [[noreturn]] void Fail(const std::string& position, const std::string& detail) const {
-    throw LevelDataError(row_.gid, row_.mid, field_, position, detail);
+  [[noreturn]] void Fail(const Where& position, const std::string& detail) const {
+    throw LevelDataError(row_.gid, row_.mid, field_, position.Text(), detail);
   }
 
   // A one-digit board coordinate at text[i]: lenient (no digit reads 0), but
   // it must name a row or column of the board.
-  int Coordinate(std::string_view text, std::size_t i, const std::string& position) const {
+  int Coordinate(std::string_view text, std::size_t i, const Where& position) const {
     const int value = LevelText::DigitAt(text, i);
     if (value > 8) Fail(position, "coordinate " + std::to_string(value) + " is off the board");
     return value;
   }
 
-  void RequireLength(std::string_view text, std::size_t length, const std::string& position) const {
+  void RequireLength(std::string_view text, std::size_t length, const Where& position) const {
     if (text.size() < length) {
       Fail(position, "needs at least " + std::to_string(length) + " characters");
     }
   }
 
-  IBlockType Block(const std::string& code, const std::string& position) const {
+  IBlockType Block(std::string_view code, const Where& position) const {
     try {
-      return MapData::GetBlockTypeFromString(code);
+      return MapData::GetBlockTypeFromString(std::string(code));
     } catch (const LevelDataError& e) {
-      throw e.In(row_.gid, row_.mid, field_, position);
+      throw e.In(row_.gid, row_.mid, field_, position.Text());
     }
   }
 
@@ -94,43 +128,39 @@ class MapBoardDataReader {
 
   // --- board_data: 81 cell codes, bottom row first
   void ReadBoard(const std::string& text) {
-    const std::vector<std::string> codes = LevelText::Split(text, ',');
-    if (codes.size() > kCells) {
-      Fail("", std::to_string(codes.size()) + " cell codes, at most " + std::to_string(kCells));
+    SplitViews(text, ',', codes_);
+    if (codes_.size() > kCells) {
+      Fail("", std::to_string(codes_.size()) + " cell codes, at most " + std::to_string(kCells));
     }
-    for (std::size_t i = 0; i < codes.size(); ++i) ReadCell(static_cast<int>(i), codes[i]);
+    for (std::size_t i = 0; i < codes_.size(); ++i) ReadCell(static_cast<int>(i), codes_[i]);
   }
 
-  void ReadCell(int index, const std::string& code) {
+  void ReadCell(int index, std::string_view code) {
     const int x = index % 9, y = index / 9;
-    const std::string cell = "cell " + std::to_string(index) + " (" + std::to_string(x) + ", " +
-                             std::to_string(y) + ")";
-    const std::vector<std::string> tokens = LevelText::Split(code, ':');
-    const std::string& first = tokens[0];
+    SplitViews(code, ':', tokens_);
+    const std::string_view first = tokens_[0];
     if (first == "0") {
       b_.slots.At(x, y) = false;
       return;
     }
     b_.slots.At(x, y) = true;
-    const std::string position = cell + " token " + Quote(first);
+    const Where position(index, first);
     if (!first.empty() && first[0] == 'E') {
       b_.chips.At(x, y) = -1;
     } else if (!first.empty() && first[0] == 'N') {
       ReadChipToken(x, y, first, position);
     } else if (!first.empty() && first[0] == 'O') {
       b_.blocks.At(x, y) = Block(first, position);
-      if (MapData::IsNumberChocolate(b_.blocks.At(x, y)) && tokens.size() > 1) {
-        b_.inOrder.At(x, y) = LevelText::ToInt(tokens[1]);
+      if (MapData::IsNumberChocolate(b_.blocks.At(x, y)) && tokens_.size() > 1) {
+        b_.inOrder.At(x, y) = LevelText::ToInt(tokens_[1]);
       }
     }
-    for (std::size_t k = 1; k < tokens.size(); ++k) {
-      ReadToken(x, y, tokens[k], cell + " token " + Quote(tokens[k]));
-    }
+    for (std::size_t k = 1; k < tokens_.size(); ++k) ReadToken(x, y, tokens_[k], Where(index, tokens_[k]));
   }
 
-  void ReadChipToken(int x, int y, const std::string& token, const std::string& position) {
+  void ReadChipToken(int x, int y, std::string_view token, const Where& position) {
     int colour = 0;
-    if (!(token.size() == 3 && token.compare(1, 2, "-1") == 0)) {
+    if (!(token.size() == 3 && token.substr(1, 2) == "-1")) {
       RequireLength(token, 2, position);
       if (!IsDigit(token[1])) Fail(position, "colour " + Quote(token.substr(1, 1)) + " is no digit");
       colour = token[1] - '0';
@@ -149,10 +179,10 @@ class MapBoardDataReader {
     return Powerup::None;
   }
 
-  void ReadToken(int x, int y, const std::string& t, const std::string& position) {
+  void ReadToken(int x, int y, std::string_view t, const Where& position) {
     if (t.starts_with("RBN")) {
       RequireLength(t, 5, position);
-      b_.ribbon.At(x, y) = LevelText::ToInt(std::string_view(t).substr(3, 2));
+      b_.ribbon.At(x, y) = LevelText::ToInt(t.substr(3, 2));
       if (t.size() == 7) b_.knot.At(x, y) = LevelText::DigitAt(t, 6);
     } else if (t.starts_with("YARN")) {
       b_.yarn.At(x, y) = true;
@@ -161,7 +191,7 @@ class MapBoardDataReader {
       RequireLength(t, 6, position);
       const int nx = Coordinate(t, 4, position), ny = Coordinate(t, 5, position);
       b_.SetRailNextPosition(x, y, nx, ny);
-      if (t.size() == 8) b_.railImage.At(x, y) = LevelText::ToInt(std::string_view(t).substr(6, 2));
+      if (t.size() == 8) b_.railImage.At(x, y) = LevelText::ToInt(t.substr(6, 2));
     } else if (t.starts_with("TN")) {
       RequireLength(t, 3, position);
       b_.tunnel.At(x, y) = LevelText::DigitAt(t, 2);
@@ -263,7 +293,7 @@ class MapBoardDataReader {
     }
   }
 
-  int Weight(std::string_view text, const std::string& position) const {
+  int Weight(std::string_view text, const Where& position) const {
     const int value = LevelText::ToInt(text);
     if (value > MapData::MaxWeight) {
       Fail(position, "weight " + std::to_string(value) + " is above " + std::to_string(MapData::MaxWeight));
@@ -345,6 +375,7 @@ class MapBoardDataReader {
   MapBoardData& b_;
   const PacketGameMapData& row_;
   std::string field_;
+  std::vector<std::string_view> codes_, tokens_;  // reused from cell to cell
 };
 
 }  // namespace
