@@ -12,13 +12,13 @@ const std::string kNoName;
 
 int Animator::Find(const std::string& name) const {
   for (size_t i = 0; i < names_.size(); ++i)
-    if (names_[i] == name) return static_cast<int>(i);
+    if (*names_[i] == name) return static_cast<int>(i);
   return -1;
 }
 
 int Animator::Id(const std::string& name) {
   if (const int found = Find(name); found >= 0) return found;
-  names_.push_back(name);
+  names_.push_back(std::make_unique<const std::string>(name));
   slots_.emplace_back();
   return static_cast<int>(names_.size()) - 1;
 }
@@ -27,7 +27,7 @@ void Animator::AddState(const std::string& name, double length, const std::strin
   const int id = Id(name);
   const int nextId = next.empty() ? -1 : Id(next);
   slots_[static_cast<size_t>(id)].state = State{true, length, nextId};
-  if (defaultState_ < 0 || names_[static_cast<size_t>(defaultState_)].empty()) defaultState_ = id;
+  if (defaultState_ < 0 || names_[static_cast<size_t>(defaultState_)]->empty()) defaultState_ = id;
 }
 
 void Animator::AddTriggerTransition(const std::string& from, const std::string& trigger, const std::string& to) {
@@ -66,7 +66,7 @@ bool Animator::HasState(const std::string& name) const { return IsState(Find(nam
 
 const std::string& Animator::CurrentState() const {
   const int id = started_ ? current_ : defaultState_;
-  return id >= 0 ? names_[static_cast<size_t>(id)] : kNoName;
+  return id >= 0 ? *names_[static_cast<size_t>(id)] : kNoName;
 }
 
 double Animator::StateTime() const { return started_ ? Time::TimeSinceStart() - enteredAt_ : 0; }
@@ -82,7 +82,7 @@ void Animator::Enter(int state) {
   started_ = true;
   current_ = state;
   enteredAt_ = Time::TimeSinceStart();
-  if (onStateChanged) onStateChanged(names_[static_cast<size_t>(state)]);
+  if (onStateChanged) onStateChanged(*names_[static_cast<size_t>(state)]);
 }
 
 void Animator::EnsureStarted() {

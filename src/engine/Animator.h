@@ -8,8 +8,8 @@
 //
 // It moves nothing by itself; the object's own code reads CurrentState()
 // and StateTime(), or listens with onStateChanged.
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +76,8 @@ class Animator : public Component {
   void EnsureStarted();
   bool IsState(int id) const { return id >= 0 && slots_[static_cast<size_t>(id)].state.exists; }
 
-  std::deque<std::string> names_;  // by id; a deque keeps references handed out valid
+  // By id; each name stays where it is, so a reference handed out stays good.
+  std::vector<std::unique_ptr<const std::string>> names_;
   std::vector<Slot> slots_;
   std::vector<Transition> transitions_;
   int defaultState_ = -1;

@@ -98,3 +98,21 @@ TEST_F(AnimatorTest, BoolsHoldAStateAndPlayJumpsStraightThere) {
   anim->Play("NoMotion");  // playing the current state starts it over
   EXPECT_DOUBLE_EQ(anim->StateTime(), 0);
 }
+
+TEST_F(AnimatorTest, TriggerAndBoolNamesAreNoStatesAndAListenerMayTellNewNames) {
+  anim->SetTrigger("ghost");
+  anim->SetBool("flag", true);
+  EXPECT_FALSE(anim->HasState("ghost"));
+  EXPECT_FALSE(anim->HasState("flag"));
+  anim->Play("ghost");
+  EXPECT_EQ(anim->CurrentState(), "Idle");
+  // The name handed to the listener stays good while it tells the animator many more.
+  std::string seen;
+  anim->onStateChanged = [&](const std::string& s) {
+    for (int i = 0; i < 100; ++i) anim->SetBool("b" + std::to_string(i), true);
+    seen = s;
+  };
+  anim->Play("Hint");
+  EXPECT_EQ(seen, "Hint");
+  EXPECT_TRUE(anim->GetBool("b99"));
+}
