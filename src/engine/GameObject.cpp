@@ -98,11 +98,21 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 GameObject::Position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!positionKnown_) {
+    position_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    positionKnown_ = true;
+  }
+  return position_;
+}
+
+void GameObject::TransformChanged() {
+  positionKnown_ = false;
+  for (const auto& child : children_) child->TransformChanged();
 }
 
 void GameObject::SetPosition(Vec3 p) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+  TransformChanged();
 }
 
 Vec3 GameObject::EulerAngles() const {
@@ -111,6 +121,7 @@ Vec3 GameObject::EulerAngles() const {
 
 void GameObject::SetEulerAngles(Vec3 e) {
   localEuler_ = parent_ != nullptr ? e - parent_->EulerAngles() : e;
+  TransformChanged();
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -160,6 +171,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 ps = parent != nullptr ? parent->LossyScale() : Vec3{1, 1, 1};
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
   }
+  TransformChanged();
   UpdateActiveInHierarchy(parent == nullptr || parent->activeInHierarchy_);
 }
 

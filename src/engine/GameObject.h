@@ -35,15 +35,24 @@ class GameObject : public Object {
 
   // --- transform (2D with a z for depth; rotation is Euler degrees, z is the 2D angle)
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    TransformChanged();
+  }
   Vec3 Position() const;
   void SetPosition(Vec3 p);
   Vec3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    TransformChanged();
+  }
   Vec3 EulerAngles() const;
   void SetEulerAngles(Vec3 e);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    TransformChanged();
+  }
   Vec3 LossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -125,6 +134,9 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
   void UpdateActiveInHierarchy(bool parentActive);
+  // This one's place or its parents' changed: the world positions kept of
+  // it and of everything under it are stale.
+  void TransformChanged();
   void OnBecameActive();
   void OnBecameInactive();
   void RunDestroyHooks();
@@ -140,6 +152,10 @@ class GameObject : public Object {
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  // Position() as last worked out, the same float steps each time, kept
+  // until this object or one above it moves.
+  mutable Vec3 position_{};
+  mutable bool positionKnown_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
