@@ -237,6 +237,29 @@ TEST_F(ObjectTest, TransformsComposeThroughParents) {
   EXPECT_NEAR(child->EulerAngles().z, 90, 1e-4);
 }
 
+TEST_F(ObjectTest, AWorldPositionFollowsEveryMoveAbove) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", top);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  leaf->SetLocalPosition({1, 2, 0});
+  const auto fresh = [&] { return mid->TransformPoint(leaf->LocalPosition()); };
+  const std::vector<std::function<void()>> moves = {
+      [&] { top->SetLocalPosition({5, -3, 0}); },
+      [&] { mid->SetLocalEulerAngles({0, 0, 30}); },
+      [&] { top->SetLocalScale({2, 0.5f, 1}); },
+      [&] { mid->SetPosition({-4, 4, 0}); },
+      [&] { top->SetEulerAngles({0, 0, -45}); },
+      [&] { leaf->SetPosition({0.25f, 7, 0}); },
+      [&] { mid->SetParent(nullptr); },
+      [&] { mid->SetParent(top, false); },
+  };
+  for (size_t i = 0; i < moves.size(); ++i) {
+    (void)leaf->Position();  // kept from here
+    moves[i]();
+    EXPECT_EQ(leaf->Position(), fresh()) << "after move " << i;
+  }
+}
+
 TEST_F(ObjectTest, FindChildByNameAndPathAndSiblingOrder) {
   GameObject* root = GameObject::Create("root");
   GameObject* panel = GameObject::Create("Panel", root);
