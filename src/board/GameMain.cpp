@@ -334,7 +334,7 @@ void VisitSolutions(Visit&& visit) {
   for (int x = 0; x < MapData::MaxWidth; ++x)
     for (int y = 0; y < MapData::MaxHeight; ++y) {
       Slot* cell = scan.Cell(x, y);
-      if (cell == nullptr || cell->slotForChip == nullptr) continue;
+      if (cell == nullptr || cell->slotForChip == nullptr || scan.NoMatchAt(x, y, *cell)) continue;
       if (std::optional<GameMain::Solution> s = cell->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
     }
 }

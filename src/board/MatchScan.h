@@ -39,6 +39,10 @@ class MatchScan {
     return same(up) ? (same(down) || same(up + 1)) : (same(down) && same(down - 1));
   }
 
+  // True when MatchAnaliz of this cell's chip link, at key (x, y), is sure to
+  // find nothing: no chip, or no run of its colour beside it.
+  bool NoMatchAt(int x, int y, const Slot& cell) const;
+
   // GameMain::MatchRun without the cells: the count of matchable chips of
   // `colour` on crushable cells from (x, y) by (dx, dy), adding their potential.
   int Run(int x, int y, int dx, int dy, int colour, int* potential);
