@@ -26,8 +26,9 @@ bool SlotGravity::GravityReaction() {
   GameMain* game = GameMain::main;
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
-    chip = slotForChip->GetChip();
-    Chip* c = chip.Get();
+    Chip* c = slotForChip->GetChip();
+    // Renewed only for another chip: each renewal updates the handle's shared counts.
+    if (chip.Get() != c) chip = c;
     if (c == nullptr || !c->canMove || !ChipRests()) break;
     Slot* down = slot->GetNearSlotDropDown();
     if (down != nullptr && down->gravity && down->GetChip() == nullptr && !down->isPausingGravity) {
