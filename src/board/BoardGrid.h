@@ -27,6 +27,7 @@ class BoardGrid {
     return cells_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
   }
   T Get(int x, int y, const T& fallback) const { return Contains(x, y) ? Unchecked(x, y) : fallback; }
+  T& Unchecked(int x, int y) { return cells_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
   const T& Unchecked(int x, int y) const { return cells_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
 
   void Fill(const T& value) {
