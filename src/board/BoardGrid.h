@@ -1,7 +1,8 @@
 #pragma once
 // One layer of a sub-board: a fixed 9 by 9 grid indexed [x][y], x to the
 // right and y upward. Every access is checked: At throws std::out_of_range
-// outside the board, Get answers a fallback there.
+// outside the board, Get answers a fallback there; Unchecked is for a hot
+// path that has already checked its index with Contains.
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,9 @@ class BoardGrid {
     Check(x, y);
     return cells_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
   }
-  T Get(int x, int y, const T& fallback) const { return Contains(x, y) ? At(x, y) : fallback; }
+  T Get(int x, int y, const T& fallback) const { return Contains(x, y) ? Unchecked(x, y) : fallback; }
+  T& Unchecked(int x, int y) { return cells_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+  const T& Unchecked(int x, int y) const { return cells_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
 
   void Fill(const T& value) {
     for (auto& column : cells_) column.fill(value);

@@ -353,15 +353,14 @@ void BoardManager::GeneratePowerups() {
 // --- queries
 
 Slot* BoardManager::GetSlotByKey(int key) const {
-  const auto it = slots.find(key);
-  return it == slots.end() ? nullptr : it->second.Get();
+  return slots.Get(key);
 }
 
 Slot* BoardManager::GetSlot(int x, int y) const {
   // Checked before the key is made: x * 9 + y of an off-board position names another cell.
   if (!BoardGrid<bool>::Contains(x, y)) return nullptr;
-  if (boardData != nullptr && !boardData->GetSlot(x, y)) return nullptr;
-  return GetSlotByKey(x * MapData::MaxHeight + y);
+  if (boardData != nullptr && !boardData->slots.Unchecked(x, y)) return nullptr;
+  return slots.Get(x * MapData::MaxHeight + y);
 }
 
 Slot* BoardManager::GetNearSlot(int x, int y, Side side) const {

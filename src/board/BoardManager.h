@@ -17,6 +17,7 @@
 #include "board/MapDataGeneratorSpecialDrop.h"
 #include "board/Powerup.h"
 #include "board/ScoreType.h"
+#include "board/SlotTable.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -43,7 +44,7 @@ class BoardManager : public engine::Component {
   MapBoardData* boardData = nullptr;
   int32_t CurrentMapIndex = 0;
   engine::WeakRef<engine::GameObject> slotGroup;
-  std::map<int, engine::WeakRef<Slot>> slots;
+  SlotTable slots;
   // Copies of the sub-board's generator tables, made at each build.
   std::map<BoardPosition, MapDataGeneratorDrop> dicGeneratorDrop;
   std::map<BoardPosition, MapDataGeneratorSpecialDrop> dicGeneratorSpecialDrop;

@@ -8,6 +8,7 @@
 #include "board/BoardManager.h"
 #include "board/CollectClaim.h"
 #include "board/MapData.h"
+#include "board/MatchScan.h"
 #include "board/Powerup.h"
 #include "board/ScoreManager.h"
 #include "board/ScoreType.h"
@@ -322,17 +323,27 @@ int GameMain::MatchRun(int x, int y, int dx, int dy, int colour, int* potential,
   return n;
 }
 
-std::vector<GameMain::Solution> GameMain::FindSolutions() const {
-  std::vector<Solution> found;
+namespace {
+
+// Every cell's scan that found a match, column by column, bottom to top.
+template <class Visit>
+void VisitSolutions(Visit&& visit) {
   BoardManager* board = BoardManager::main;
-  if (board == nullptr || board->boardData == nullptr) return found;
+  if (board == nullptr || board->boardData == nullptr) return;
+  MatchScan scan(*board);
   for (int x = 0; x < MapData::MaxWidth; ++x)
     for (int y = 0; y < MapData::MaxHeight; ++y) {
-      if (!board->boardData->GetSlot(x, y)) continue;
-      Slot* cell = board->GetSlot(x, y);
-      if (cell == nullptr || cell->slotForChip == nullptr) continue;
-      if (std::optional<Solution> s = cell->slotForChip->MatchAnaliz(false)) found.push_back(*s);
+      Slot* cell = scan.Cell(x, y);
+      if (cell == nullptr || cell->slotForChip == nullptr || scan.NoMatchAt(x, y, *cell)) continue;
+      if (std::optional<GameMain::Solution> s = cell->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
     }
+}
+
+}  // namespace
+
+std::vector<GameMain::Solution> GameMain::FindSolutions() const {
+  std::vector<Solution> found;
+  VisitSolutions([&](const Solution& s) { found.push_back(s); });
   return found;
 }
 
@@ -347,7 +358,11 @@ std::optional<GameMain::Solution> GameMain::BestSolution(const std::vector<Solut
 bool GameMain::FindAndMatchOnce() {
   BoardManager* board = BoardManager::main;
   if ((!isPlaying && !isBonusTime) || board == nullptr || board->slotGroup.Get() == nullptr) return false;
-  const std::optional<Solution> best = BestSolution(FindSolutions());
+  // BestSolution over FindSolutions, without the list.
+  std::optional<Solution> best;
+  VisitSolutions([&](const Solution& s) {
+    if (!best || s.potential > best->potential) best = s;
+  });
   if (!best) return false;
   MatchSolution(*best);
   return true;

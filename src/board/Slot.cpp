@@ -176,13 +176,13 @@ void Slot::SetBlock(BlockInterface* b) {
 void Slot::WriteChipGrid(int value) const {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || board->boardData == nullptr || !BoardGrid<int>::Contains(x, y)) return;
-  board->boardData->chips.At(x, y) = value;
+  board->boardData->chips.Unchecked(x, y) = value;
 }
 
 void Slot::WriteBlockGrid(int value) const {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || board->boardData == nullptr || !BoardGrid<int>::Contains(x, y)) return;
-  board->boardData->blocks.At(x, y) = static_cast<IBlockType>(value);
+  board->boardData->blocks.Unchecked(x, y) = static_cast<IBlockType>(value);
 }
 
 // --- neighbours

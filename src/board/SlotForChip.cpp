@@ -2,6 +2,7 @@
 
 #include "board/Slot.h"
 #include "board/BoardManager.h"
+#include "board/MatchScan.h"
 #include "board/pieces/Chip.h"
 #include "engine/GameObject.h"
 
@@ -25,15 +26,22 @@ void SlotForChip::SetChip(Chip* c) {
   if (slot != nullptr) slot->WriteChipGrid(c->chipType == ChipType::BringDown ? 2 : c->id);
 }
 
-std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI) const {
+std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI, MatchScan* scan) const {
   const Chip* c = chip.Get();
-  if (slot == nullptr || c == nullptr || !c->IsMatchable() || c->IsMuteki()) return std::nullopt;
+  if (slot == nullptr || c == nullptr || c->IsMuteki()) return std::nullopt;
   const int x = slot->x, y = slot->y;
+  // No run of its colour beside it: no match, whatever the chip could do.
+  if (scan != nullptr && !scan->MayMatch(x, y, c->id)) return std::nullopt;
+  if (!(scan != nullptr ? scan->Matchable(x, y, c) : c->IsMatchable())) return std::nullopt;
+  const auto run = [&](int dx, int dy, int* potential) {
+    return scan != nullptr ? scan->Run(x, y, dx, dy, c->id, potential)
+                           : GameMain::MatchRun(x, y, dx, dy, c->id, potential, nullptr);
+  };
   int potentialH = 0, potentialV = 0;
-  const int posH = GameMain::MatchRun(x, y, 1, 0, c->id, &potentialH, nullptr);
-  const int negH = GameMain::MatchRun(x, y, -1, 0, c->id, &potentialH, nullptr);
-  const int posV = GameMain::MatchRun(x, y, 0, 1, c->id, &potentialV, nullptr);
-  const int negV = GameMain::MatchRun(x, y, 0, -1, c->id, &potentialV, nullptr);
+  const int posH = run(1, 0, &potentialH);
+  const int negH = run(-1, 0, &potentialH);
+  const int posV = run(0, 1, &potentialV);
+  const int negV = run(0, -1, &potentialV);
   const int h = negH + posH, v = negV + posV;
   if (h < 2 && v < 2) return std::nullopt;
   GameMain::Solution s;

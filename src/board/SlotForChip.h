@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 
 class Chip;
+class MatchScan;
 class Slot;
 
 class SlotForChip : public engine::Component {
@@ -23,6 +24,7 @@ class SlotForChip : public engine::Component {
   // Links `c` here and unlinks it from the cell it belonged to; nullptr does nothing.
   void SetChip(Chip* c);
   // The runs of the chip here: a solution when either axis has two or more
-  // matching neighbours. cpuAI adds the versus counts.
-  std::optional<GameMain::Solution> MatchAnaliz(bool cpuAI) const;
+  // matching neighbours. cpuAI adds the versus counts. A search of the whole
+  // board passes its scan, so it looks at each cell once.
+  std::optional<GameMain::Solution> MatchAnaliz(bool cpuAI, MatchScan* scan = nullptr) const;
 };

@@ -14,8 +14,7 @@ void SlotGravity::Awake() {
   if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
 }
 
-bool SlotGravity::ChipRests() const {
-  const Chip* c = chip.Get();
+bool SlotGravity::ChipRests(const Chip* c) const {
   if (c == nullptr || slot == nullptr) return false;
   const engine::Vec3 d = c->gameObject()->Position() - slot->gameObject()->Position();
   return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
@@ -26,9 +25,10 @@ bool SlotGravity::GravityReaction() {
   GameMain* game = GameMain::main;
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
-    chip = slotForChip->GetChip();
-    Chip* c = chip.Get();
-    if (c == nullptr || !c->canMove || !ChipRests()) break;
+    Chip* c = slotForChip->GetChip();
+    // Renewed only for another chip: each renewal updates the handle's shared counts.
+    if (chip.Get() != c) chip = c;
+    if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     Slot* down = slot->GetNearSlotDropDown();
     if (down != nullptr && down->gravity && down->GetChip() == nullptr && !down->isPausingGravity) {
       down->SetChip(c);
@@ -37,20 +37,22 @@ bool SlotGravity::GravityReaction() {
     }
     if (slot->DropLock()) break;
     // Which side is tried first is a gameplay draw, in the cells' key order.
+    // Both tries take this chip, as the handle still names it after the first slide.
+    Slot* left = slot->GetNearSlotDropDownLeft();
+    Slot* right = slot->GetNearSlotDropDownRight();
     if (engine::Random::Gameplay().Value() > 0.5f) {
-      SlideLeft();
-      SlideRight();
+      Slide(left, c);
+      Slide(right, c);
     } else {
-      SlideRight();
-      SlideLeft();
+      Slide(right, c);
+      Slide(left, c);
     }
     break;
   }
   return moved;
 }
 
-bool SlotGravity::Slide(Slot* target) {
-  Chip* c = chip.Get();
+bool SlotGravity::Slide(Slot* target, Chip* c) {
   if (c == nullptr || target == nullptr || !target->gravity || target->isPausingGravity ||
       target->GetChip() != nullptr || !target->GetShadow() || target->GetChipShadow())
     return false;
@@ -58,8 +60,8 @@ bool SlotGravity::Slide(Slot* target) {
   return true;
 }
 
-bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->GetNearSlotDropDownLeft()); }
-bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->GetNearSlotDropDownRight()); }
+bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->GetNearSlotDropDownLeft(), chip.Get()); }
+bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->GetNearSlotDropDownRight(), chip.Get()); }
 
 void SlotGravity::Shading() {
   BoardManager* board = BoardManager::main;

@@ -29,6 +29,6 @@ class SlotGravity : public engine::Component {
   static void Reshading();
 
  private:
-  bool Slide(Slot* target);
-  bool ChipRests() const;
+  bool Slide(Slot* target, Chip* c);
+  bool ChipRests(const Chip* c) const;
 };

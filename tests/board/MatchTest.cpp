@@ -107,3 +107,44 @@ TEST_F(MatchTest, OneMatchPerFrameAndCascadesScoreWithTheComboFactor) {
   EXPECT_EQ(game->Score(), unit * 1 + unit * 2);
   EXPECT_TRUE(game->FindSolutions().empty());
 }
+
+// The frame's finder reads the board through one scan; every cell's own
+// analysis walks the cells. Both must find the same solutions in the same
+// order, on settled boards and on every frame of falls, crushes and specials.
+TEST_F(MatchTest, FinderAgreesWithEachCellsOwnAnalysisOnEveryFrame) {
+  const auto fields = [](const GameMain::Solution& s) {
+    return std::vector<int>{s.x,        s.y,        s.h,        s.v,          s.count,
+                            s.color,    s.negH,     s.negV,     s.posH,       s.posV,
+                            s.potential, s.itemBlock33Count, s.itemBlock41Count, s.itemBlock51Count};
+  };
+  const std::vector<Rows> boards{
+      {"N1 N2 N1 N1 N3", "N2 N1 N2 N2 N1", "N1 E N1H N1 N1V", "N1 N2 N3 N2 N2", "N1 N2 N2B N2 N1"},
+      {"N3 N3 N1 N3 N3", "N1 N1 N3 N1 N1", "N3 N1:O1 N1 N1 N1", "N1 N3 N1 N3 N4", "N4 N3 N4 N4 N1"},
+      {"N2 E N2 N5", "N2 N5 E N5", "N5 N2 N2 N5", "N5 N5 N2 N5", "N2 N2 N5 N2"},
+  };
+  // With the finder the board crushes and falls; without it, the matches
+  // left when the falls end stay to be found.
+  for (const Rows& rows : boards) {
+    int framesWithMatches = 0;
+    for (const bool finder : {true, false}) {
+      SCOPED_TRACE(rows[0] + (finder ? ", with the finder" : ", without the finder"));
+      TearDown();
+      SetUp();
+      Build(rows);
+      if (finder) StartFinder();
+      for (int frame = 0; frame < 120; ++frame) {
+        std::vector<std::vector<int>> own;
+        for (int x = 0; x < BoardManager::width(); ++x)
+          for (int y = 0; y < BoardManager::height(); ++y)
+            if (Slot* cell = At(x, y); cell != nullptr && cell->slotForChip != nullptr)
+              if (auto s = cell->slotForChip->MatchAnaliz(false)) own.push_back(fields(*s));
+        std::vector<std::vector<int>> found;
+        for (const GameMain::Solution& s : game->FindSolutions()) found.push_back(fields(s));
+        ASSERT_EQ(found, own) << "frame " << frame;
+        framesWithMatches += found.empty() ? 0 : 1;
+        engine::Engine::Step();
+      }
+    }
+    EXPECT_GT(framesWithMatches, 0) << rows[0];
+  }
+}

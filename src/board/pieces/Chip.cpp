@@ -257,7 +257,7 @@ bool Chip::IsMatchable() const {
   if (game->gravity == 0) return true;
   SlotForChip* holder = ParentSlot();
   Slot* cell = holder != nullptr ? holder->slot : nullptr;
-  if (cell == nullptr || move || gameObject()->Position() != cell->gameObject()->Position() || velocity != 0)
+  if (cell == nullptr || move || velocity != 0 || gameObject()->Position() != cell->gameObject()->Position())
     return false;
   // Next to a cell that is about to be refilled, it waits.
   for (Side side : Utils::straightSides) {

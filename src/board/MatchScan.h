@@ -1,0 +1,68 @@
+#pragma once
+// One search of the board for matches, as it stands: each cell is looked up
+// once, and each chip asked once whether it can match, however many runs
+// pass over it. Nothing on the board may change while a scan lives.
+#include <array>
+#include <climits>
+#include <cstdint>
+
+#include "board/pieces/Chip.h"
+
+class BoardManager;
+class Slot;
+
+class MatchScan {
+ public:
+  explicit MatchScan(const BoardManager& board);
+
+  // The board's cell at (x, y), as GetSlot answers it.
+  Slot* Cell(int x, int y) const { return OnGrid(x, y) ? cells_[static_cast<std::size_t>(x * 9 + y)] : nullptr; }
+
+  // Chip::IsMatchable of `c` (not nullptr), the chip of the cell at (x, y) or another one.
+  bool Matchable(int x, int y, const Chip* c) {
+    if (OnGrid(x, y))
+      if (const std::size_t i = Index(x, y); chips_[i] == c) return MatchableAt(i);
+    return c->IsMatchable();
+  }
+
+  // False when no axis through (x, y) has two chips of `colour` beside it
+  // on crushable cells, matchable or not: then no run can make a match, and
+  // no chip needs asking.
+  bool MayMatch(int x, int y, int colour) const {
+    if (!OnGrid(x, y) || colour == kEnds) return true;
+    const std::size_t i = Index(x, y);
+    const auto same = [&](std::size_t at) { return colours_[at] == colour; };
+    const std::size_t right = i + Stride, left = i - Stride;
+    // Two beside it on one axis: both on one side, or one on each side.
+    if (same(right) ? (same(left) || same(right + Stride)) : (same(left) && same(left - Stride))) return true;
+    const std::size_t up = i + 1, down = i - 1;
+    return same(up) ? (same(down) || same(up + 1)) : (same(down) && same(down - 1));
+  }
+
+  // True when MatchAnaliz of this cell's chip link, at key (x, y), is sure to
+  // find nothing: no chip, or no run of its colour beside it.
+  bool NoMatchAt(int x, int y, const Slot& cell) const;
+
+  // GameMain::MatchRun without the cells: the count of matchable chips of
+  // `colour` on crushable cells from (x, y) by (dx, dy), adding their potential.
+  int Run(int x, int y, int dx, int dy, int colour, int* potential);
+
+ private:
+  // The grid with a border of one entry on each side, where every run ends.
+  static constexpr int Stride = 11;
+  // The colour of an entry no run goes through: no cell, not crushable, no
+  // chip, past the board's width or height, or the border.
+  static constexpr int kEnds = INT_MIN;
+
+  static bool OnGrid(int x, int y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>((x + 1) * Stride + (y + 1)); }
+  bool MatchableAt(std::size_t i) {
+    if (matchable_[i] < 0) matchable_[i] = chips_[i]->IsMatchable() ? 1 : 0;
+    return matchable_[i] != 0;
+  }
+
+  std::array<Slot*, 81> cells_{};
+  std::array<int, Stride * Stride> colours_{};
+  std::array<Chip*, Stride * Stride> chips_{};
+  std::array<int8_t, Stride * Stride> matchable_{};  // -1 until asked
+};
