@@ -27,6 +27,7 @@ void Animator::AddState(const std::string& name, double length, const std::strin
   const int id = Id(name);
   const int nextId = next.empty() ? -1 : Id(next);
   slots_[static_cast<size_t>(id)].state = State{true, length, nextId};
+  dirty_ = true;
   if (defaultState_ < 0 || names_[static_cast<size_t>(defaultState_)]->empty()) defaultState_ = id;
 }
 
@@ -37,17 +38,23 @@ void Animator::AddTriggerTransition(const std::string& from, const std::string& 
     return;
   }
   transitions_.push_back({from.empty() ? -1 : Id(from), Id(trigger), -1, true, Id(to)});
+  dirty_ = true;
 }
 
 void Animator::AddBoolTransition(const std::string& from, const std::string& flag, bool value,
                                  const std::string& to) {
   transitions_.push_back({from.empty() ? -1 : Id(from), -1, Id(flag), value, Id(to)});
+  dirty_ = true;
 }
 
-void Animator::SetTrigger(const std::string& name) { slots_[static_cast<size_t>(Id(name))].triggerSet = true; }
+void Animator::SetTrigger(const std::string& name) {
+  slots_[static_cast<size_t>(Id(name))].triggerSet = true;
+  dirty_ = true;
+}
 
 void Animator::ResetTrigger(const std::string& name) {
   if (const int id = Find(name); id >= 0) slots_[static_cast<size_t>(id)].triggerSet = false;
+  dirty_ = true;
 }
 
 bool Animator::IsTriggerSet(const std::string& name) const {
@@ -55,7 +62,10 @@ bool Animator::IsTriggerSet(const std::string& name) const {
   return id >= 0 && slots_[static_cast<size_t>(id)].triggerSet;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { slots_[static_cast<size_t>(Id(name))].flag = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+  slots_[static_cast<size_t>(Id(name))].flag = value;
+  dirty_ = true;
+}
 
 bool Animator::GetBool(const std::string& name) const {
   const int id = Find(name);
@@ -82,6 +92,7 @@ void Animator::Enter(int state) {
   started_ = true;
   current_ = state;
   enteredAt_ = Time::TimeSinceStart();
+  dirty_ = true;
   if (onStateChanged) onStateChanged(*names_[static_cast<size_t>(state)]);
 }
 
@@ -110,12 +121,15 @@ void Animator::Update() {
       return;
     }
   }
+  if (!dirty_) return;  // the same look would find nothing again
+  dirty_ = false;
   for (const Transition& t : transitions_) {
     if (t.from >= 0 && t.from != current_) continue;
     if (t.trigger >= 0) {
       Slot& trigger = slots_[static_cast<size_t>(t.trigger)];
       if (!trigger.triggerSet) continue;
       trigger.triggerSet = false;
+      dirty_ = true;
     } else if (slots_[static_cast<size_t>(t.flag)].flag != t.value || t.to == current_) {
       continue;  // a bool holds its state: no re-entry every frame
     }

@@ -25,7 +25,10 @@ class Animator : public Component {
   void AddTriggerTransition(const std::string& from, const std::string& trigger, const std::string& to);
   void AddBoolTransition(const std::string& from, const std::string& flag, bool value, const std::string& to);
   // The state entered on the first frame (default: the first state added).
-  void SetDefaultState(const std::string& name) { defaultState_ = Id(name); }
+  void SetDefaultState(const std::string& name) {
+    defaultState_ = Id(name);
+    dirty_ = true;
+  }
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -82,6 +85,9 @@ class Animator : public Component {
   std::vector<Transition> transitions_;
   int defaultState_ = -1;
   int current_ = -1;
+  // Something a transition reads (state, trigger, bool) changed since the
+  // transitions last found nothing to take: only then are they looked at.
+  bool dirty_ = true;
   double enteredAt_ = 0;
   bool started_ = false;
 };

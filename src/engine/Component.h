@@ -57,6 +57,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool registered_ = false;
+  bool live_ = false;  // registered, active and enabled, as of the last Relist
   bool ownUpdate_ = true;
   bool ownLateUpdate_ = true;
   std::array<bool, 3> listed_{};  // in the world's start, update and late lists

@@ -89,6 +89,7 @@ void World::Register(Component* c) {
 void World::Unregister(Component* c) {
   if (!c->registered_) return;
   c->registered_ = false;
+  c->live_ = false;
   for (int list = 0; list < 3; ++list)
     if (c->listed_[static_cast<size_t>(list)]) Remove(list, c);
   if (c->reorderPending_) {
@@ -106,6 +107,7 @@ void World::Reorder(Component* c) {
 
 void World::Relist(Component* c) {
   const bool live = c->registered_ && c->IsActiveAndEnabled();
+  c->live_ = live;
   const std::array<bool, 3> wanted{live && !c->started_, live && c->ownUpdate_, live && c->ownLateUpdate_};
   for (int list = 0; list < 3; ++list) {
     const auto at = static_cast<size_t>(list);
@@ -213,13 +215,13 @@ void World::RunUpdates() {
   // Components added during the pass wait for the next frame.
   const uint64_t limit = nextSerial_;
   Walk(kStartList, [this, limit](Component* c) {
-    if (c->started_ || !c->awoken_ || c->serial_ >= limit || !c->IsActiveAndEnabled()) return;
+    if (c->started_ || !c->awoken_ || c->serial_ >= limit || !c->live_) return;
     c->started_ = true;
     Relist(c);
     c->Start();
   });
   Walk(kUpdateList, [this](Component* c) {
-    if (!c->started_ || !c->IsActiveAndEnabled()) return;
+    if (!c->started_ || !c->live_) return;
     c->Update();
     if (!c->ownUpdate_) Relist(c);
   });
@@ -227,7 +229,7 @@ void World::RunUpdates() {
 
 void World::RunLateUpdates() {
   Walk(kLateList, [this](Component* c) {
-    if (!c->started_ || !c->IsActiveAndEnabled()) return;
+    if (!c->started_ || !c->live_) return;
     c->LateUpdate();
     if (!c->ownLateUpdate_) Relist(c);
   });
