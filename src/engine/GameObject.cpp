@@ -97,11 +97,9 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 
-Vec3 GameObject::Position() const {
-  if (!positionKnown_) {
-    position_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
-    positionKnown_ = true;
-  }
+Vec3 GameObject::WorkOutPosition() const {
+  position_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  positionKnown_ = true;
   return position_;
 }
 

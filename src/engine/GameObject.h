@@ -39,7 +39,7 @@ class GameObject : public Object {
     localPosition_ = p;
     TransformChanged();
   }
-  Vec3 Position() const;
+  Vec3 Position() const { return positionKnown_ ? position_ : WorkOutPosition(); }
   void SetPosition(Vec3 p);
   Vec3 LocalEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vec3 e) {
@@ -137,6 +137,7 @@ class GameObject : public Object {
   // This one's place or its parents' changed: the world positions kept of
   // it and of everything under it are stale.
   void TransformChanged();
+  Vec3 WorkOutPosition() const;
   void OnBecameActive();
   void OnBecameInactive();
   void RunDestroyHooks();
