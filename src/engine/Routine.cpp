@@ -89,10 +89,12 @@ void Kill(Task& t) {
   }
 }
 
-void Resume(const std::shared_ptr<Task>& task) {
+// The task stays alive through the call: the runner's list holds it, and
+// entries leave that list only between phases.
+void Resume(Task* task) {
   RunnerState& r = R();
   Task* saved = r.current;
-  r.current = task.get();
+  r.current = task;
   task->running = true;
   task->wait = WaitKind::None;
   std::coroutine_handle<> leaf = std::exchange(task->leaf, nullptr);
@@ -153,7 +155,7 @@ void RunPhase(bool endPhase) {
   // Routines started during the pass already ran their first part.
   const size_t count = r.tasks.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Task> task = r.tasks[i];
+    Task* task = r.tasks[i].get();  // the list may grow meanwhile; the task stays
     if (task->done) continue;
     if (OwnerGone(*task)) {
       Kill(*task);
@@ -263,7 +265,7 @@ RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, 
   task->host = host;
   task->scheduler = scheduler;
   r.tasks.push_back(task);
-  Resume(task);
+  Resume(task.get());
   return RoutineHandle(task);
 }
 
