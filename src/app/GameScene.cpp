@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,14 +47,25 @@ class HudView : public engine::Component {
   void LateUpdate() override {
     CPanelGameUI* hud = CPanelGameUI::Instance();
     if (hud == nullptr) return;
-    moves_->SetText("Moves " + std::to_string(hud->shownMoveCount));
-    score_->SetText("Score " + std::to_string(hud->shownTargetScore));
-    std::string goals;
-    for (const auto& [type, count] : hud->shownCollect) {
-      if (!goals.empty()) goals += "   ";
-      goals += CollectName(type) + " " + std::to_string(count);
+    // Each line is written when what it shows changes.
+    if (!written_ || hud->shownMoveCount != moves_shown_) {
+      moves_shown_ = hud->shownMoveCount;
+      moves_->SetText("Moves " + std::to_string(moves_shown_));
     }
-    goals_->SetText(goals);
+    if (!written_ || hud->shownTargetScore != score_shown_) {
+      score_shown_ = hud->shownTargetScore;
+      score_->SetText("Score " + std::to_string(score_shown_));
+    }
+    if (!written_ || hud->shownCollect != goals_shown_) {
+      goals_shown_ = hud->shownCollect;
+      std::string goals;
+      for (const auto& [type, count] : goals_shown_) {
+        if (!goals.empty()) goals += "   ";
+        goals += CollectName(type) + " " + std::to_string(count);
+      }
+      goals_->SetText(goals);
+    }
+    written_ = true;
   }
 
  private:
@@ -66,6 +78,9 @@ class HudView : public engine::Component {
   engine::TextRenderer* moves_ = nullptr;
   engine::TextRenderer* score_ = nullptr;
   engine::TextRenderer* goals_ = nullptr;
+  bool written_ = false;
+  int32_t moves_shown_ = 0, score_shown_ = 0;
+  std::map<CollectBlockType, int32_t> goals_shown_;
 };
 
 // The newest popup the level asked for, as a line of text: Return takes
