@@ -1,6 +1,7 @@
 #include "engine/SpawnPool.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -161,6 +162,7 @@ bool SpawnPool::Despawn(GameObject* object, double delaySeconds) {
   if (entry == nullptr || !entry->spawned) return Despawn(object);  // refused with its log line
   entry->pendingTicket = nextTicket_++;
   delayed_.push_back({object->InstanceId(), entry->pendingTicket, Time::TimeSinceStart() + delaySeconds});
+  firstDue_ = std::min(firstDue_, delayed_.back().at);
   return true;
 }
 
@@ -201,12 +203,14 @@ void SpawnPool::DespawnAll() {
 void SpawnPool::Update() {
   if (delayed_.empty()) return;
   const double now = Time::TimeSinceStart() + Time::kEpsilon;
-  // Most frames nothing is due: then nothing is copied.
-  if (std::none_of(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at <= now; })) return;
+  // Most frames nothing is due: then nothing is looked at or copied.
+  if (firstDue_ > now) return;
   std::vector<Delayed> due;
   std::vector<Delayed> later;
   for (const Delayed& d : delayed_) (d.at <= now ? due : later).push_back(d);
   delayed_ = std::move(later);
+  firstDue_ = std::numeric_limits<double>::infinity();
+  for (const Delayed& d : delayed_) firstDue_ = std::min(firstDue_, d.at);
   for (const Delayed& d : due) {
     auto it = entries_.find(d.id);
     if (it == entries_.end() || it->second.pendingTicket != d.ticket || !it->second.spawned) continue;

@@ -4,6 +4,7 @@
 // die, it is deactivated (which stops its routines) and waits under the
 // pool's own object for the next Spawn.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -94,6 +95,7 @@ class SpawnPool : public Component {
   std::map<uint64_t, Entry> entries_;
   std::map<std::string, std::set<uint64_t>> idle_;
   std::vector<Delayed> delayed_;  // request order
+  double firstDue_ = std::numeric_limits<double>::infinity();  // the earliest of delayed_
   uint64_t nextTicket_ = 1;
 };
 
