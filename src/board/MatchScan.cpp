@@ -8,35 +8,49 @@
 #include "board/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "board/SlotTable.h"
+
+// Inline here: the scan asks it of every cell, every frame.
+inline bool MatchScan::RuledOut(int x, int y, const Slot& cell) const {
+  if (!OnGrid(x, y)) return false;
+  // The cheap half first, on the table alone; neither half changes anything.
+  const Chip* chip = chips_[Index(x, y)];
+  if (chip != nullptr && MayMatch(x, y, chip->id)) return false;
+  // Only a cell that stands at its own key and is its chip link's cell: the
+  // chip the scan holds for it is then the one MatchAnaliz would take.
+  return cell.x == x && cell.y == y && cell.slotForChip != nullptr && cell.slotForChip->slot == &cell;
+}
 
 MatchScan::MatchScan(const BoardManager& board) {
   colours_.fill(kEnds);
   matchable_.fill(-1);
+  const MapBoardData* data = board.boardData;
   // A run stops at the board's width and height as at the grid's edge.
-  const int width = board.boardData != nullptr ? board.boardData->width : MapData::MaxWidth;
-  const int height = board.boardData != nullptr ? board.boardData->height : MapData::MaxHeight;
-  // The filled entries of the board's table, each as GetSlot answers it.
-  for (const auto& [key, ref] : board.slots) {
-    const int x = key / 9, y = key % 9;
-    if (board.boardData != nullptr && !board.boardData->slots.Unchecked(x, y)) continue;
-    Slot* cell = ref.Get();
-    cells_[static_cast<std::size_t>(key)] = cell;
-    if (cell == nullptr) continue;
-    const std::size_t i = Index(x, y);
-    Chip* chip = cell->GetChip();
-    chips_[i] = chip;
-    if (chip != nullptr && cell->canBeCrush && x < width && y < height) colours_[i] = chip->id;
-  }
+  const int width = data != nullptr ? data->width : MapData::MaxWidth;
+  const int height = data != nullptr ? data->height : MapData::MaxHeight;
+  // Each cell as GetSlot answers it: an empty entry of the table holds no cell.
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y) {
+      if (data != nullptr && !data->slots.Unchecked(x, y)) continue;
+      Slot* cell = board.slots.Get(x * 9 + y);
+      if (cell == nullptr) continue;
+      cells_[static_cast<std::size_t>(x * 9 + y)] = cell;
+      const std::size_t i = Index(x, y);
+      // Slot::GetChip, without the call.
+      Chip* chip = cell->slotForChip != nullptr ? cell->slotForChip->GetChip() : nullptr;
+      chips_[i] = chip;
+      if (chip != nullptr && cell->canBeCrush && x < width && y < height) colours_[i] = chip->id;
+    }
+  // Once the table is full: the cells a search asks, in the order it walks them.
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y) {
+      const Slot* cell = cells_[static_cast<std::size_t>(x * 9 + y)];
+      if (cell == nullptr || cell->slotForChip == nullptr || RuledOut(x, y, *cell)) continue;
+      candidates_[static_cast<std::size_t>(candidateCount_++)] = x * 9 + y;
+    }
 }
 
-bool MatchScan::NoMatchAt(int x, int y, const Slot& cell) const {
-  // Only a cell that stands at its own key and is its chip link's cell: the
-  // chip the scan holds for it is then the one MatchAnaliz would take.
-  if (!OnGrid(x, y) || cell.x != x || cell.y != y || cell.slotForChip == nullptr || cell.slotForChip->slot != &cell)
-    return false;
-  const Chip* chip = chips_[Index(x, y)];
-  return chip == nullptr || !MayMatch(x, y, chip->id);
-}
+bool MatchScan::NoMatchAt(int x, int y, const Slot& cell) const { return RuledOut(x, y, cell); }
 
 int MatchScan::Run(int x, int y, int dx, int dy, int colour, int* potential) {
   // A cell moved off the grid (a dug board) walks the board itself.
