@@ -28,6 +28,10 @@ MatchScan::MatchScan(const BoardManager& board) {
   // A run stops at the board's width and height as at the grid's edge.
   const int width = data != nullptr ? data->width : MapData::MaxWidth;
   const int height = data != nullptr ? data->height : MapData::MaxHeight;
+  // Per key: no cell or no chip link; a link that RuledOut cannot judge; a
+  // cell standing at its key that is its link's cell.
+  constexpr uint8_t kUnlinked = 0, kLinked = 1, kStanding = 2;
+  std::array<uint8_t, SlotTable::Size> kind{};
   // Each cell as GetSlot answers it: an empty entry of the table holds no cell.
   for (int x = 0; x < 9; ++x)
     for (int y = 0; y < 9; ++y) {
@@ -37,16 +41,23 @@ MatchScan::MatchScan(const BoardManager& board) {
       cells_[static_cast<std::size_t>(x * 9 + y)] = cell;
       const std::size_t i = Index(x, y);
       // Slot::GetChip, without the call.
-      Chip* chip = cell->slotForChip != nullptr ? cell->slotForChip->GetChip() : nullptr;
+      const SlotForChip* link = cell->slotForChip;
+      Chip* chip = link != nullptr ? link->GetChip() : nullptr;
       chips_[i] = chip;
       if (chip != nullptr && cell->canBeCrush && x < width && y < height) colours_[i] = chip->id;
+      // The half of RuledOut that reads the cell, while it is at hand.
+      if (link != nullptr) kind[static_cast<std::size_t>(x * 9 + y)] =
+          cell->x == x && cell->y == y && link->slot == cell ? kStanding : kLinked;
     }
   // Once the table is full: the cells a search asks, in the order it walks them.
   for (int x = 0; x < 9; ++x)
     for (int y = 0; y < 9; ++y) {
-      const Slot* cell = cells_[static_cast<std::size_t>(x * 9 + y)];
-      if (cell == nullptr || cell->slotForChip == nullptr || RuledOut(x, y, *cell)) continue;
-      candidates_[static_cast<std::size_t>(candidateCount_++)] = x * 9 + y;
+      const int key = x * 9 + y;
+      const uint8_t k = kind[static_cast<std::size_t>(key)];
+      if (k == kUnlinked) continue;
+      const Chip* chip = chips_[Index(x, y)];
+      if (k == kLinked || (chip != nullptr && MayMatch(x, y, chip->id)))
+        candidates_[static_cast<std::size_t>(candidateCount_++)] = key;
     }
 }
 
