@@ -21,8 +21,22 @@ inline bool MatchScan::RuledOut(int x, int y, const Slot& cell) const {
   return cell.x == x && cell.y == y && cell.slotForChip != nullptr && cell.slotForChip->slot == &cell;
 }
 
+namespace {
+
+// Every entry ends a run until the scan fills it; copied whole, which is
+// cheaper than filling the table entry by entry every frame.
+template <std::size_t N, int Value>
+constexpr std::array<int, N> Filled() {
+  std::array<int, N> a{};
+  for (int& v : a) v = Value;
+  return a;
+}
+
+}  // namespace
+
 MatchScan::MatchScan(const BoardManager& board) {
-  colours_.fill(kEnds);
+  static constexpr auto kAllEnds = Filled<Stride * Stride, kEnds>();
+  colours_ = kAllEnds;
   matchable_.fill(-1);
   const MapBoardData* data = board.boardData;
   // A run stops at the board's width and height as at the grid's edge.
