@@ -331,12 +331,10 @@ void VisitSolutions(Visit&& visit) {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || board->boardData == nullptr) return;
   MatchScan scan(*board);
-  for (int x = 0; x < MapData::MaxWidth; ++x)
-    for (int y = 0; y < MapData::MaxHeight; ++y) {
-      Slot* cell = scan.Cell(x, y);
-      if (cell == nullptr || cell->slotForChip == nullptr || scan.NoMatchAt(x, y, *cell)) continue;
-      if (std::optional<GameMain::Solution> s = cell->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
-    }
+  for (const int* key = scan.CandidatesBegin(); key != scan.CandidatesEnd(); ++key) {
+    Slot* cell = scan.Cell(*key / 9, *key % 9);
+    if (std::optional<GameMain::Solution> s = cell->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
+  }
 }
 
 }  // namespace

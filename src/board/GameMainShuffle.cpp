@@ -1,6 +1,7 @@
 // The move finder, the shuffles and the hint.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "board/AnimationAssistant.h"
@@ -114,6 +115,57 @@ class Ramp {
   double start_;
 };
 
+float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+bool SameBits(engine::Vec3 a, engine::Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// True when moving `chip` from under `from` to under `to` and back, keeping
+// its world place each time as SetParent does, gives back the very local
+// place, angles and scale it has now: the same float steps, worked out here.
+bool RoundTripKeepsTransform(const engine::GameObject& chip, const engine::GameObject& from,
+                             const engine::GameObject& to) {
+  const engine::Vec3 position = chip.Position(), euler = chip.EulerAngles(), scale = chip.LossyScale();
+  const engine::Vec3 toEuler = to.EulerAngles(), toScale = to.LossyScale();
+  const engine::Vec3 localThere = to.InverseTransformPoint(position);
+  const engine::Vec3 eulerThere = euler - toEuler;
+  const engine::Vec3 scaleThere{SafeDivide(scale.x, toScale.x), SafeDivide(scale.y, toScale.y),
+                                SafeDivide(scale.z, toScale.z)};
+  const engine::Vec3 positionBack = to.TransformPoint(localThere);
+  const engine::Vec3 eulerBack = toEuler + eulerThere;
+  const engine::Vec3 scaleBack{toScale.x * scaleThere.x, toScale.y * scaleThere.y, toScale.z * scaleThere.z};
+  const engine::Vec3 fromEuler = from.EulerAngles(), fromScale = from.LossyScale();
+  return SameBits(from.InverseTransformPoint(positionBack), chip.LocalPosition()) &&
+         SameBits(eulerBack - fromEuler, chip.LocalEulerAngles()) &&
+         SameBits({SafeDivide(scaleBack.x, fromScale.x), SafeDivide(scaleBack.y, fromScale.y),
+                   SafeDivide(scaleBack.z, fromScale.z)},
+                  chip.LocalScale());
+}
+
+// True when swapping the chips of `a` and `b` and back (AnalizSwap twice)
+// would leave nothing changed but each chip's place among its cell's
+// children and the chip grid: both are set as it would leave them, and the
+// swap is tested on the links alone. Anything unusual takes the real swap.
+bool SwapOnLinks(const GameMain& game, Slot* a, Slot* b, Chip* ca, Chip* cb) {
+  if (GameMain::main != &game || game.gravity != 0 || ca == cb || a->slotForChip->slot != a || b->slotForChip->slot != b ||
+      a->slotForChip == b->slotForChip || ca->ParentSlot() != a->slotForChip || cb->ParentSlot() != b->slotForChip)
+    return false;
+  engine::GameObject* ga = a->gameObject();
+  engine::GameObject* gb = b->gameObject();
+  engine::GameObject* gca = ca->gameObject();
+  engine::GameObject* gcb = cb->gameObject();
+  if (ca->IsDestroying() || cb->IsDestroying() || gca->IsDestroying() || gcb->IsDestroying() ||
+      gca->Parent() != ga || gcb->Parent() != gb || !ga->ActiveInHierarchy() || !gb->ActiveInHierarchy() ||
+      ga->GetScene() != gb->GetScene() || gca->GetScene() != ga->GetScene() || gcb->GetScene() != gb->GetScene())
+    return false;
+  if (!RoundTripKeepsTransform(*gca, *ga, *gb) || !RoundTripKeepsTransform(*gcb, *gb, *ga)) return false;
+  // Each chip left its cell and came back last among the cell's children.
+  gca->SetAsLastSibling();
+  gcb->SetAsLastSibling();
+  a->WriteChipGrid(ca->chipType == ChipType::BringDown ? 2 : ca->id);
+  b->WriteChipGrid(cb->chipType == ChipType::BringDown ? 2 : cb->id);
+  return true;
+}
+
 int MixWeight(const GameMain::Move& move) {
   if (move.solution) return move.solution->potential;
   const Chip* a = ChipAt(move.fromX, move.fromY);
@@ -185,16 +237,21 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
       continue;
     }
     if (data.GetChip(p.x, p.y) == data.GetChip(p.tx, p.ty)) continue;
-    AnalizSwap(move);
-    if (std::optional<Solution> s = a->slotForChip->MatchAnaliz(cpuAI)) {
+    Chip* ca = a->GetChip();
+    Chip* cb = b->GetChip();
+    const bool onLinks = ca != nullptr && cb != nullptr && SwapOnLinks(*this, a, b, ca, cb);
+    if (!onLinks) AnalizSwap(move);
+    if (std::optional<Solution> s = onLinks ? a->slotForChip->MatchAnalizSwapped(*a, *b)
+                                            : a->slotForChip->MatchAnaliz(cpuAI)) {
       move.solution = s;
       move.potencial += s->potential;
     }
-    if (std::optional<Solution> s = b->slotForChip->MatchAnaliz(cpuAI)) {
+    if (std::optional<Solution> s = onLinks ? b->slotForChip->MatchAnalizSwapped(*a, *b)
+                                            : b->slotForChip->MatchAnaliz(cpuAI)) {
       if (!move.solution || move.potencial < s->potential) move.solution = s;
       move.potencial += s->potential;
     }
-    AnalizSwap(move);
+    if (!onLinks) AnalizSwap(move);
     if (move.solution && (move.potencial != 0 || (!IsPlain(a) && !IsPlain(b)))) moves.push_back(move);
   }
   return moves;

@@ -43,6 +43,11 @@ class MatchScan {
   // find nothing: no chip, or no run of its colour beside it.
   bool NoMatchAt(int x, int y, const Slot& cell) const;
 
+  // The keys of the cells with a chip link that NoMatchAt cannot rule out,
+  // in key order: the only cells a search of the whole board needs to ask.
+  const int* CandidatesBegin() const { return candidates_.data(); }
+  const int* CandidatesEnd() const { return candidates_.data() + candidateCount_; }
+
   // GameMain::MatchRun without the cells: the count of matchable chips of
   // `colour` on crushable cells from (x, y) by (dx, dy), adding their potential.
   int Run(int x, int y, int dx, int dy, int colour, int* potential);
@@ -56,6 +61,7 @@ class MatchScan {
 
   static bool OnGrid(int x, int y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
   static std::size_t Index(int x, int y) { return static_cast<std::size_t>((x + 1) * Stride + (y + 1)); }
+  bool RuledOut(int x, int y, const Slot& cell) const;
   bool MatchableAt(std::size_t i) {
     if (matchable_[i] < 0) matchable_[i] = chips_[i]->IsMatchable() ? 1 : 0;
     return matchable_[i] != 0;
@@ -65,4 +71,6 @@ class MatchScan {
   std::array<int, Stride * Stride> colours_{};
   std::array<Chip*, Stride * Stride> chips_{};
   std::array<int8_t, Stride * Stride> matchable_{};  // -1 until asked
+  std::array<int, 81> candidates_;
+  int candidateCount_ = 0;
 };

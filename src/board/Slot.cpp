@@ -29,28 +29,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr int kDirections = 4;
-
-// Neighbour sides relative to the drop direction, indexed Down, Right, Left, Up.
-constexpr std::array<Side, kDirections> kDropDown{Side::Bottom, Side::Right, Side::Left, Side::Top};
-constexpr std::array<Side, kDirections> kDropUp{Side::Top, Side::Left, Side::Right, Side::Bottom};
-constexpr std::array<Side, kDirections> kDropLeft{Side::Left, Side::Bottom, Side::Top, Side::Right};
-constexpr std::array<Side, kDirections> kDropRight{Side::Right, Side::Top, Side::Bottom, Side::Left};
-constexpr std::array<Side, kDirections> kDropDownLeft{Side::BottomLeft, Side::BottomRight, Side::TopLeft,
-                                                      Side::TopRight};
-constexpr std::array<Side, kDirections> kDropDownRight{Side::BottomRight, Side::TopRight, Side::BottomLeft,
-                                                       Side::TopLeft};
-
-Side ByDrop(const std::array<Side, kDirections>& table, DropDirection dir) {
-  const int i = static_cast<int>(dir);
-  return i >= 0 && i < kDirections ? table[static_cast<size_t>(i)] : Side::Null;
-}
-
-size_t SideIndex(Side side) {
-  const int i = static_cast<int>(side);
-  return i >= 1 && i <= 8 ? static_cast<size_t>(i) : 0;
-}
-
 // The way the road's milk enters a cell from that side, in degrees about the view axis.
 float FillAngle(Side side) {
   switch (side) {
@@ -186,20 +164,6 @@ void Slot::WriteBlockGrid(int value) const {
 }
 
 // --- neighbours
-
-Slot* Slot::Near(Side side) const {
-  const size_t i = SideIndex(side);
-  return i == 0 ? nullptr : nearSlot[i].Get();
-}
-
-Slot* Slot::operator[](Side side) const { return Near(side); }
-Slot* Slot::GetNearSlotDropDown() const { return Near(ByDrop(kDropDown, dropDirection)); }
-Slot* Slot::GetNearSlotDropUp() const { return Near(ByDrop(kDropUp, dropDirection)); }
-Slot* Slot::GetNearSlotDropLeft() const { return Near(ByDrop(kDropLeft, dropDirection)); }
-Slot* Slot::GetNearSlotDropRight() const { return Near(ByDrop(kDropRight, dropDirection)); }
-Slot* Slot::GetNearSlotDropDownLeft() const { return Near(ByDrop(kDropDownLeft, dropDirection)); }
-Slot* Slot::GetNearSlotDropDownRight() const { return Near(ByDrop(kDropDownRight, dropDirection)); }
-Side Slot::GetSideSlotHead() const { return ByDrop(kDropUp, dropDirection); }
 
 Slot* Slot::GetNearSlotDropHead() const {
   // Each side with the drop direction that points back at this cell.

@@ -93,14 +93,15 @@ class Slot : public engine::Component {
   void SetBlock(BlockInterface* b);
 
   // --- neighbours; nullptr when absent or cut by a wall
-  Slot* operator[](Side side) const;
-  Slot* GetNearSlotDropDown() const;
-  Slot* GetNearSlotDropUp() const;
-  Slot* GetNearSlotDropLeft() const;
-  Slot* GetNearSlotDropRight() const;
-  Slot* GetNearSlotDropDownLeft() const;
-  Slot* GetNearSlotDropDownRight() const;
-  Side GetSideSlotHead() const;
+  // Inline: gravity asks them of every cell every frame.
+  Slot* operator[](Side side) const { return Near(side); }
+  Slot* GetNearSlotDropDown() const { return Near(ByDrop(kDropDown, dropDirection)); }
+  Slot* GetNearSlotDropUp() const { return Near(ByDrop(kDropUp, dropDirection)); }
+  Slot* GetNearSlotDropLeft() const { return Near(ByDrop(kDropLeft, dropDirection)); }
+  Slot* GetNearSlotDropRight() const { return Near(ByDrop(kDropRight, dropDirection)); }
+  Slot* GetNearSlotDropDownLeft() const { return Near(ByDrop(kDropDownLeft, dropDirection)); }
+  Slot* GetNearSlotDropDownRight() const { return Near(ByDrop(kDropDownRight, dropDirection)); }
+  Side GetSideSlotHead() const { return ByDrop(kDropUp, dropDirection); }
   // The neighbour whose chips fall into this cell.
   Slot* GetNearSlotDropHead() const;
   bool GetShadow() const;
@@ -139,7 +140,28 @@ class Slot : public engine::Component {
   void WriteBlockGrid(int value) const;
 
  private:
-  Slot* Near(Side side) const;
+  static constexpr int kDirections = 4;
+  using DropSides = std::array<Side, kDirections>;
+  // Neighbour sides relative to the drop direction, indexed Down, Right, Left, Up.
+  static constexpr DropSides kDropDown{Side::Bottom, Side::Right, Side::Left, Side::Top};
+  static constexpr DropSides kDropUp{Side::Top, Side::Left, Side::Right, Side::Bottom};
+  static constexpr DropSides kDropLeft{Side::Left, Side::Bottom, Side::Top, Side::Right};
+  static constexpr DropSides kDropRight{Side::Right, Side::Top, Side::Bottom, Side::Left};
+  static constexpr DropSides kDropDownLeft{Side::BottomLeft, Side::BottomRight, Side::TopLeft, Side::TopRight};
+  static constexpr DropSides kDropDownRight{Side::BottomRight, Side::TopRight, Side::BottomLeft, Side::TopLeft};
+
+  static Side ByDrop(const DropSides& table, DropDirection dir) {
+    const int i = static_cast<int>(dir);
+    return i >= 0 && i < kDirections ? table[static_cast<size_t>(i)] : Side::Null;
+  }
+  static size_t SideIndex(Side side) {
+    const int i = static_cast<int>(side);
+    return i >= 1 && i <= 8 ? static_cast<size_t>(i) : 0;
+  }
+  Slot* Near(Side side) const {
+    const size_t i = SideIndex(side);
+    return i == 0 ? nullptr : nearSlot[i].Get();
+  }
   void LinkCompanions();
   engine::Routine JellyAppear();
   engine::Routine PaintJellyFirstRoutine();

@@ -2,6 +2,8 @@
 
 #include "board/Slot.h"
 #include "board/BoardManager.h"
+#include "board/MapBoardData.h"
+#include "board/MapData.h"
 #include "board/MatchScan.h"
 #include "board/pieces/Chip.h"
 #include "engine/GameObject.h"
@@ -26,17 +28,12 @@ void SlotForChip::SetChip(Chip* c) {
   if (slot != nullptr) slot->WriteChipGrid(c->chipType == ChipType::BringDown ? 2 : c->id);
 }
 
-std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI, MatchScan* scan) const {
-  const Chip* c = chip.Get();
-  if (slot == nullptr || c == nullptr || c->IsMuteki()) return std::nullopt;
-  const int x = slot->x, y = slot->y;
-  // No run of its colour beside it: no match, whatever the chip could do.
-  if (scan != nullptr && !scan->MayMatch(x, y, c->id)) return std::nullopt;
-  if (!(scan != nullptr ? scan->Matchable(x, y, c) : c->IsMatchable())) return std::nullopt;
-  const auto run = [&](int dx, int dy, int* potential) {
-    return scan != nullptr ? scan->Run(x, y, dx, dy, c->id, potential)
-                           : GameMain::MatchRun(x, y, dx, dy, c->id, potential, nullptr);
-  };
+namespace {
+
+// The analysis of chip `c` at (x, y) once its own checks have passed; `run`
+// counts the matching chips from (x, y) by (dx, dy), adding their potential.
+template <class Run>
+std::optional<GameMain::Solution> Analiz(const Chip* c, int x, int y, Run&& run) {
   int potentialH = 0, potentialV = 0;
   const int posH = run(1, 0, &potentialH);
   const int negH = run(-1, 0, &potentialH);
@@ -61,6 +58,46 @@ std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI, MatchScan
     else if (n == 3) s.itemBlock41Count += 1;
   }
   if (s.h && s.v) s.itemBlock33Count += 1;
-  (void)cpuAI;  // the versus counts have no reader in this game
   return s;
+}
+
+}  // namespace
+
+std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI, MatchScan* scan) const {
+  (void)cpuAI;  // the versus counts have no reader in this game
+  const Chip* c = chip.Get();
+  if (slot == nullptr || c == nullptr || c->IsMuteki()) return std::nullopt;
+  const int x = slot->x, y = slot->y;
+  // No run of its colour beside it: no match, whatever the chip could do.
+  if (scan != nullptr && !scan->MayMatch(x, y, c->id)) return std::nullopt;
+  if (!(scan != nullptr ? scan->Matchable(x, y, c) : c->IsMatchable())) return std::nullopt;
+  return Analiz(c, x, y, [&](int dx, int dy, int* potential) {
+    return scan != nullptr ? scan->Run(x, y, dx, dy, c->id, potential)
+                           : GameMain::MatchRun(x, y, dx, dy, c->id, potential, nullptr);
+  });
+}
+
+std::optional<GameMain::Solution> SlotForChip::MatchAnalizSwapped(const Slot& a, const Slot& b) const {
+  if (slot == nullptr) return std::nullopt;
+  const auto chipAt = [&a, &b](const Slot* cell) { return cell == &a ? b.GetChip() : cell == &b ? a.GetChip() : cell->GetChip(); };
+  const Chip* c = slot == &a ? b.GetChip() : slot == &b ? a.GetChip() : chip.Get();
+  if (c == nullptr || c->IsMuteki() || !c->IsMatchable()) return std::nullopt;
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return std::nullopt;
+  const int x = slot->x, y = slot->y;
+  const int width = board->boardData != nullptr ? board->boardData->width : MapData::MaxWidth;
+  const int height = board->boardData != nullptr ? board->boardData->height : MapData::MaxHeight;
+  // GameMain::MatchRun over the exchanged links.
+  return Analiz(c, x, y, [&](int dx, int dy, int* potential) {
+    int n = 0;
+    for (int cx = x + dx, cy = y + dy; cx >= 0 && cx < width && cy >= 0 && cy < height; cx += dx, cy += dy) {
+      const Slot* cell = board->GetSlot(cx, cy);
+      if (cell == nullptr || !cell->canBeCrush) break;
+      const Chip* other = chipAt(cell);
+      if (other == nullptr || other->id != c->id || !other->IsMatchable()) break;
+      *potential += other->GetPotential();
+      ++n;
+    }
+    return n;
+  });
 }

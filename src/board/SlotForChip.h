@@ -27,4 +27,9 @@ class SlotForChip : public engine::Component {
   // matching neighbours. cpuAI adds the versus counts. A search of the whole
   // board passes its scan, so it looks at each cell once.
   std::optional<GameMain::Solution> MatchAnaliz(bool cpuAI, MatchScan* scan = nullptr) const;
+  // MatchAnaliz as it would answer with the chips of cells `a` and `b`
+  // exchanged, read from the links as they stand. Only sound while no chip
+  // is falling (GameMain.gravity 0): then whether a chip can match does not
+  // depend on where it is.
+  std::optional<GameMain::Solution> MatchAnalizSwapped(const Slot& a, const Slot& b) const;
 };

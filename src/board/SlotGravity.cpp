@@ -9,12 +9,19 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 
+namespace {
+
+// Slot::GetChip, read here without the call: every cell asks it every frame.
+Chip* ChipOn(const Slot* s) { return s->slotForChip != nullptr ? s->slotForChip->GetChip() : nullptr; }
+
+}  // namespace
+
 void SlotGravity::Awake() {
   if (slot == nullptr) slot = gameObject()->GetComponent<Slot>();
   if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
 }
 
-bool SlotGravity::ChipRests(const Chip* c) const {
+inline bool SlotGravity::ChipRests(const Chip* c) const {
   if (c == nullptr || slot == nullptr) return false;
   const engine::Vec3 d = c->gameObject()->Position() - slot->gameObject()->Position();
   return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
@@ -30,7 +37,7 @@ bool SlotGravity::GravityReaction() {
     if (chip.Get() != c) chip = c;
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     Slot* down = slot->GetNearSlotDropDown();
-    if (down != nullptr && down->gravity && down->GetChip() == nullptr && !down->isPausingGravity) {
+    if (down != nullptr && down->gravity && ChipOn(down) == nullptr && !down->isPausingGravity) {
       down->SetChip(c);
       moved = true;
       continue;
@@ -40,21 +47,17 @@ bool SlotGravity::GravityReaction() {
     // Both tries take this chip, as the handle still names it after the first slide.
     Slot* left = slot->GetNearSlotDropDownLeft();
     Slot* right = slot->GetNearSlotDropDownRight();
-    if (engine::Random::Gameplay().Value() > 0.5f) {
-      Slide(left, c);
-      Slide(right, c);
-    } else {
-      Slide(right, c);
-      Slide(left, c);
-    }
+    const bool leftFirst = engine::Random::Gameplay().Value() > 0.5f;
+    Slide(leftFirst ? left : right, c);
+    Slide(leftFirst ? right : left, c);
     break;
   }
   return moved;
 }
 
-bool SlotGravity::Slide(Slot* target, Chip* c) {
+inline bool SlotGravity::Slide(Slot* target, Chip* c) {
   if (c == nullptr || target == nullptr || !target->gravity || target->isPausingGravity ||
-      target->GetChip() != nullptr || !target->GetShadow() || target->GetChipShadow())
+      ChipOn(target) != nullptr || !target->GetShadow() || target->GetChipShadow())
     return false;
   target->SetChip(c);
   return true;

@@ -1,6 +1,10 @@
 // The move finder, the automatic and booster shuffles with their round
 // limit, and the idle hint with its delay and its choice.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <tuple>
 #include <map>
 #include <ostream>
 
@@ -297,4 +301,63 @@ TEST_F(ShuffleHintTest, NoHintWhileTheLevelIsNotPlaying) {
   EXPECT_FALSE(game->IsExistCandyChipOrRainbowChip());
   board->AddPowerup(3, 0, Powerup::RainbowBomb, -1);
   EXPECT_EQ(game->IsExistCandyChipOrRainbowChip(), ChipAt(3, 0) != nullptr);
+}
+
+// The finder tries each swap on the cells' links. It must answer as the real
+// swap and back did, and leave every chip where that left it: its local
+// place, angles and scale to the bit, last among its cell's children, and
+// the chip grid. The scaled board is one where the trip does not come back
+// to the same bits.
+TEST_F(ShuffleHintTest, TheMoveFinderAnswersAndLeavesTheChipsAsASwapAndBackDoes) {
+  using Left = std::vector<uint32_t>;
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const auto chipsAsLeft = [&] {
+    Left left;
+    for (const auto& [key, ref] : board->slots) {
+      Slot* cell = ref.Get();
+      const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
+      if (chip == nullptr) continue;
+      const engine::GameObject* go = chip->gameObject();
+      for (const engine::Vec3 v : {go->LocalPosition(), go->LocalEulerAngles(), go->LocalScale()})
+        left.insert(left.end(), {bits(v.x), bits(v.y), bits(v.z)});
+      left.push_back(static_cast<uint32_t>(go->SiblingIndex()));
+      left.push_back(static_cast<uint32_t>(board->boardData->chips.Get(cell->x, cell->y, 0)));
+    }
+    return left;
+  };
+  const auto prepare = [&](float groupScale) {
+    Settled(FiveAndFour());
+    board->slotGroup->SetLocalScale({groupScale, groupScale, 1});
+    // Something placed on a cell after its chip: the chip comes back after it.
+    engine::GameObject::Create("Decoy", board->GetSlot(2, 1)->gameObject());
+  };
+  for (const float groupScale : {1.0f, 0.7f}) {
+    // The real swap and back, pair by pair in the finder's order.
+    prepare(groupScale);
+    std::vector<std::tuple<Cells, int, int>> expected;  // cells, weight, kept solution's potential
+    std::vector<std::array<int, 4>> pairs;
+    for (int x = 0; x + 1 < 5; ++x)
+      for (int y = 0; y < 5; ++y) pairs.push_back({x, y, x + 1, y});
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y + 1 < 5; ++y) pairs.push_back({x, y, x, y + 1});
+    for (const auto& [x, y, tx, ty] : pairs) {
+      if (board->boardData->GetChip(x, y) == board->boardData->GetChip(tx, ty)) continue;
+      const GameMain::Move move{x, y, 0, std::nullopt, tx, ty};
+      game->AnalizSwap(move);
+      const auto sa = board->GetSlot(x, y)->slotForChip->MatchAnaliz(false);
+      const auto sb = board->GetSlot(tx, ty)->slotForChip->MatchAnaliz(false);
+      game->AnalizSwap(move);
+      if (!sa && !sb) continue;
+      const int weight = (sa ? sa->potential : 0) + (sb ? sb->potential : 0);
+      const int kept = sa && !(sb && sa->potential < sb->potential) ? sa->potential : sb->potential;
+      if (weight != 0) expected.emplace_back(Cells{x, y, tx, ty}, weight, kept);
+    }
+    const Left swapped = chipsAsLeft();
+
+    prepare(groupScale);
+    std::vector<std::tuple<Cells, int, int>> found;
+    for (const auto& m : game->FindMoves(false)) found.emplace_back(Of(m), m.potencial, m.solution->potential);
+    EXPECT_EQ(found, expected) << "scale " << groupScale;
+    EXPECT_EQ(chipsAsLeft(), swapped) << "scale " << groupScale;
+  }
 }
