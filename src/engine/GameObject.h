@@ -116,8 +116,7 @@ class GameObject : public Object {
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    auto all = GetComponentsInChildren<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    return FirstInChildren<T>(includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -142,6 +141,16 @@ class GameObject : public Object {
   void OnBecameInactive();
   void RunDestroyHooks();
 
+  // The first that CollectInChildren would list, without walking on.
+  template <class T>
+  T* FirstInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) return t;
+    for (const auto& child : children_)
+      if (T* t = child->FirstInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
