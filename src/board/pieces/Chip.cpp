@@ -1,6 +1,7 @@
 #include "board/pieces/Chip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "board/AnimationAssistant.h"
@@ -35,6 +36,10 @@ const std::array<engine::Color, 6> Chip::colors{
 namespace {
 
 bool IsZero(Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+// +0 in every part, to the bit (a -0 is not what the fall step writes).
+bool AllBitsZero(Vec3 v) {
+  return std::bit_cast<uint32_t>(v.x) == 0 && std::bit_cast<uint32_t>(v.y) == 0 && std::bit_cast<uint32_t>(v.z) == 0;
+}
 
 Vec3 Normalized(Vec3 v) {
   const float length = v.Length();
@@ -115,6 +120,13 @@ void Chip::LowerFallCount() {
 }
 
 void Chip::Update() {
+  // A chip at rest on its cell: the fall step below would change nothing (it
+  // would only write the zero move it already holds), so it is not taken.
+  if (!move && !isMuteki && IsZero(impulse) && AllBitsZero(moveVector)) {
+    const SlotForChip* holder = ParentSlot();
+    const Slot* cell = holder != nullptr ? holder->slot : nullptr;
+    if (cell == nullptr || gameObject()->Position() == cell->gameObject()->Position()) return;
+  }
   RunDrop();
   if (!isMuteki) return;
   if (mutekiDurationTime >= mutekiSetTime || (GameMain::main != nullptr && GameMain::main->CanIMatch()))
