@@ -201,6 +201,24 @@ TEST_F(ObjectTest, WeakRefSeesDestructionAtEndOfFrameWithChildren) {
   EXPECT_EQ(g_calls.back(), "c.OnDestroy");
 }
 
+TEST_F(ObjectTest, AHandleToAGoneObjectStaysEmptyWhenItsPlaceIsTakenAgain) {
+  GameObject* first = GameObject::Create("first");
+  WeakRef<GameObject> gone(first);
+  const WeakRef<GameObject> copy = gone;
+  GameObject::DestroyImmediate(first);
+  EXPECT_EQ(gone.Get(), nullptr);
+  // The next objects take the freed place in the liveness table.
+  std::vector<WeakRef<GameObject>> next;
+  for (int i = 0; i < 4; ++i) next.emplace_back(GameObject::Create("next" + std::to_string(i)));
+  EXPECT_EQ(gone.Get(), nullptr);
+  EXPECT_EQ(copy.Get(), nullptr);
+  for (const auto& n : next) EXPECT_NE(n.Get(), nullptr);
+  // A handle kept across the engine reset reads as gone too.
+  engine::Engine::Reset();
+  for (const auto& n : next) EXPECT_EQ(n.Get(), nullptr);
+  EXPECT_EQ(WeakRef<GameObject>().Get(), nullptr);
+}
+
 TEST_F(ObjectTest, DelayedDestroyWaitsScaledTime) {
   GameObject* go = GameObject::Create("a");
   WeakRef<GameObject> ref(go);
