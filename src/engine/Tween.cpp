@@ -1071,7 +1071,9 @@ void Tweens::UpdateAll() {
   // Tweens made during the pass wait for the next one.
   const size_t n = r.tweens.size();
   for (size_t i = 0; i < n && i < r.tweens.size(); ++i) {
-    std::shared_ptr<TweenCore> t = r.tweens[i];
+    // The list only grows during the pass (entries leave after it), so the
+    // tween outlives this step without a copy of its handle.
+    TweenCore* t = r.tweens[i].get();
     if (t->killed || t->nested || t->paused) continue;
     if (t->GuardLost()) {
       detail::KillCore(*t);
