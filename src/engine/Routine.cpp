@@ -27,7 +27,7 @@ struct Task {
   int64_t waitEndPhase = 0;  // end-of-frame phase in which the wait began, or -1
 
   const Object* ownerRaw = nullptr;
-  std::weak_ptr<void> ownerLife;
+  uint32_t ownerSlot = 0, ownerGeneration = 0;  // the owner's place in the liveness table
   const GameObject* host = nullptr;
   const Scheduler* scheduler = nullptr;
 
@@ -123,7 +123,7 @@ void Resume(Task* task) {
   }
 }
 
-bool OwnerGone(const Task& t) { return t.ownerRaw != nullptr && t.ownerLife.expired(); }
+bool OwnerGone(const Task& t) { return t.ownerRaw != nullptr && !Object::Lives(t.ownerSlot, t.ownerGeneration); }
 
 bool Ready(Task& t, bool endPhase) {
   const int64_t frame = Time::FrameCount();
@@ -261,7 +261,10 @@ RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, 
   task->root = routine.Release();
   task->leaf = task->root;
   task->ownerRaw = owner;
-  if (owner != nullptr) task->ownerLife = owner->LifeToken();
+  if (owner != nullptr) {
+    task->ownerSlot = owner->LifeSlot();
+    task->ownerGeneration = owner->LifeGeneration();
+  }
   task->host = host;
   task->scheduler = scheduler;
   r.tasks.push_back(task);
