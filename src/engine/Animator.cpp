@@ -27,7 +27,7 @@ void Animator::AddState(const std::string& name, double length, const std::strin
   const int id = Id(name);
   const int nextId = next.empty() ? -1 : Id(next);
   slots_[static_cast<size_t>(id)].state = State{true, length, nextId};
-  dirty_ = true;
+  MarkDirty();
   if (defaultState_ < 0 || names_[static_cast<size_t>(defaultState_)]->empty()) defaultState_ = id;
 }
 
@@ -38,23 +38,23 @@ void Animator::AddTriggerTransition(const std::string& from, const std::string& 
     return;
   }
   transitions_.push_back({from.empty() ? -1 : Id(from), Id(trigger), -1, true, Id(to)});
-  dirty_ = true;
+  MarkDirty();
 }
 
 void Animator::AddBoolTransition(const std::string& from, const std::string& flag, bool value,
                                  const std::string& to) {
   transitions_.push_back({from.empty() ? -1 : Id(from), -1, Id(flag), value, Id(to)});
-  dirty_ = true;
+  MarkDirty();
 }
 
 void Animator::SetTrigger(const std::string& name) {
   slots_[static_cast<size_t>(Id(name))].triggerSet = true;
-  dirty_ = true;
+  MarkDirty();
 }
 
 void Animator::ResetTrigger(const std::string& name) {
   if (const int id = Find(name); id >= 0) slots_[static_cast<size_t>(id)].triggerSet = false;
-  dirty_ = true;
+  MarkDirty();
 }
 
 bool Animator::IsTriggerSet(const std::string& name) const {
@@ -64,7 +64,7 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 
 void Animator::SetBool(const std::string& name, bool value) {
   slots_[static_cast<size_t>(Id(name))].flag = value;
-  dirty_ = true;
+  MarkDirty();
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -92,7 +92,7 @@ void Animator::Enter(int state) {
   started_ = true;
   current_ = state;
   enteredAt_ = Time::TimeSinceStart();
-  dirty_ = true;
+  MarkDirty();
   if (onStateChanged) onStateChanged(*names_[static_cast<size_t>(state)]);
 }
 
@@ -109,7 +109,20 @@ void Animator::Play(const std::string& state) {
   Enter(id);
 }
 
+bool Animator::TimedStatePending() const {
+  if (!IsState(current_)) return false;
+  const State& state = slots_[static_cast<size_t>(current_)].state;
+  return state.length > 0 && state.next >= 0;
+}
+
 void Animator::Update() {
+  Step();
+  // Nothing left to do until a state, trigger or bool changes (which wakes
+  // it) or a timed state runs out (it stays awake for that).
+  if (!dirty_ && !(started_ && TimedStatePending())) SetAsleep(true);
+}
+
+void Animator::Step() {
   if (!started_ && !IsState(defaultState_)) return;  // nothing to start in
   const bool justStarted = !started_;
   EnsureStarted();
@@ -129,7 +142,7 @@ void Animator::Update() {
       Slot& trigger = slots_[static_cast<size_t>(t.trigger)];
       if (!trigger.triggerSet) continue;
       trigger.triggerSet = false;
-      dirty_ = true;
+      dirty_ = true;  // awake already: this is its own Update
     } else if (slots_[static_cast<size_t>(t.flag)].flag != t.value || t.to == current_) {
       continue;  // a bool holds its state: no re-entry every frame
     }

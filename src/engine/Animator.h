@@ -27,7 +27,7 @@ class Animator : public Component {
   // The state entered on the first frame (default: the first state added).
   void SetDefaultState(const std::string& name) {
     defaultState_ = Id(name);
-    dirty_ = true;
+    MarkDirty();
   }
 
   void SetTrigger(const std::string& name);
@@ -76,6 +76,13 @@ class Animator : public Component {
     bool flag = false;
   };
   void Enter(int state);
+  // Something a transition reads changed: look again (and wake, if asleep).
+  void MarkDirty() {
+    dirty_ = true;
+    if (Asleep()) SetAsleep(false);
+  }
+  bool TimedStatePending() const;
+  void Step();
   void EnsureStarted();
   bool IsState(int id) const { return id >= 0 && slots_[static_cast<size_t>(id)].state.exists; }
 

@@ -29,6 +29,12 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy() && !IsDestroying();
 }
 
+void Component::SetAsleep(bool asleep) {
+  if (asleep_ == asleep) return;
+  asleep_ = asleep;
+  World::Get().Relist(this);
+}
+
 void Component::SetUpdateOrder(int order) {
   if (order == updateOrder_) return;
   updateOrder_ = order;

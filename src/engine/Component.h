@@ -41,6 +41,10 @@ class Component : public Object {
 
  protected:
   Component();
+  // A component whose Update has nothing to do until something wakes it
+  // leaves the update walk meanwhile; it takes its place again when woken.
+  void SetAsleep(bool asleep);
+  bool Asleep() const { return asleep_; }
 
  private:
   // The frame loop leaves a component out of its walks once it finds that
@@ -59,6 +63,7 @@ class Component : public Object {
   bool registered_ = false;
   bool live_ = false;  // registered, active and enabled, as of the last Relist
   bool ownUpdate_ = true;
+  bool asleep_ = false;
   bool ownLateUpdate_ = true;
   std::array<bool, 3> listed_{};  // in the world's start, update and late lists
   bool reorderPending_ = false;  // its new order waits for the next sort

@@ -108,7 +108,8 @@ void World::Reorder(Component* c) {
 void World::Relist(Component* c) {
   const bool live = c->registered_ && c->IsActiveAndEnabled();
   c->live_ = live;
-  const std::array<bool, 3> wanted{live && !c->started_, live && c->ownUpdate_, live && c->ownLateUpdate_};
+  const std::array<bool, 3> wanted{live && !c->started_, live && c->ownUpdate_ && !c->asleep_,
+                                   live && c->ownLateUpdate_};
   for (int list = 0; list < 3; ++list) {
     const auto at = static_cast<size_t>(list);
     if (wanted[at] == c->listed_[at]) continue;

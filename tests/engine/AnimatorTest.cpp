@@ -4,6 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "support/EngineFixture.h"
 
 using engine::Animator;
@@ -115,4 +116,27 @@ TEST_F(AnimatorTest, TriggerAndBoolNamesAreNoStatesAndAListenerMayTellNewNames) 
   anim->Play("Hint");
   EXPECT_EQ(seen, "Hint");
   EXPECT_TRUE(anim->GetBool("b99"));
+}
+
+TEST_F(AnimatorTest, AnIdleAnimatorSleepsUntilToldSomethingAndATimedStateKeepsItAwake) {
+  const engine::World& world = engine::World::Get();
+  engine::Engine::StepFrames(2);
+  EXPECT_EQ(world.ListedCount(1), 0u);  // in Idle with nothing to do: out of the walk
+  anim->SetTrigger("setBounce");
+  EXPECT_EQ(world.ListedCount(1), 1u);
+  engine::Engine::Step();
+  EXPECT_TRUE(anim->IsInState("Bounce"));
+  engine::Engine::StepFrames(5);
+  EXPECT_EQ(world.ListedCount(1), 1u);  // a timed state runs out on its own
+  engine::Engine::StepFrames(9);
+  EXPECT_TRUE(anim->IsInState("Bounce"));
+  engine::Engine::Step();
+  EXPECT_TRUE(anim->IsInState("Idle"));  // on the 15th frame, as when it never slept
+  engine::Engine::StepFrames(2);
+  EXPECT_EQ(world.ListedCount(1), 0u);
+  anim->Play("Hint");
+  EXPECT_TRUE(anim->IsInState("Hint"));
+  anim->SetBool("isHint", false);
+  engine::Engine::Step();
+  EXPECT_TRUE(anim->IsInState("Idle"));
 }
