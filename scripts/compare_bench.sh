@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Plays levels 1, 9 and 37 with the level bench of an earlier commit and of
+# this tree, side by side: both built the same way (RelWithDebInfo), the
+# earlier one with this tree's bench source, runs interleaved so that both
+# see the same machine. Prints the best and the median whole plays per
+# second of each, and their ratio.
+#   scripts/compare_bench.sh REV [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rev=${1:?usage: scripts/compare_bench.sh REV [RUNS]}
+runs=${2:-6}
+jobs=$(nproc)
+base=build/compare-base
+
+if [ -d "$base" ]; then git worktree remove --force "$base"; fi
+git worktree add --detach "$base" "$rev" >/dev/null
+cp bench/level_bench.cpp "$base/bench/level_bench.cpp"
+cmake -S "$base" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
+cmake --build "$base/build" -j "$jobs" --target level_bench packed_tables >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j "$jobs" --target level_bench >/dev/null
+
+results=$(mktemp)
+for run in $(seq "$runs"); do
+  for level in 1 9 37; do
+    for side in base new; do
+      bin=$base/build/bench/level_bench
+      [ "$side" = new ] && bin=build/release/bench/level_bench
+      plays=$("$bin" --benchmark_filter="PlayedByBot/$level/" 2>&1 | grep -o 'plays_per_s=[0-9.k]*' | cut -d= -f2)
+      echo "$level $side $plays" >>"$results"
+    done
+  done
+done
+python3 - "$results" "$rev" <<'EOF'
+import statistics, sys
+rows = {}
+for line in open(sys.argv[1]):
+    level, side, plays = line.split()
+    rows.setdefault((level, side), []).append(float(plays.replace('k', 'e3')))
+print(f"whole plays per second, {sys.argv[2]} against this tree")
+for level in ['1', '9', '37']:
+    b, n = rows[(level, 'base')], rows[(level, 'new')]
+    print(f"level {level:>2}: best {max(b):6.1f} -> {max(n):6.1f} ({max(n) / max(b):.2f}x)   "
+          f"median {statistics.median(b):6.1f} -> {statistics.median(n):6.1f} "
+          f"({statistics.median(n) / statistics.median(b):.2f}x)")
+EOF
+rm -f "$results"
+git worktree remove --force "$base"
