@@ -94,6 +94,14 @@ void FreshGame(const std::filesystem::path& data) {
   ServerDataTable::Instance()->LoadTableFromLocalFile();
 }
 
+// Reports the peak memory and leaves no engine state or data folder behind.
+void Finish(benchmark::State& state, const std::filesystem::path& data) {
+  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+  engine::Engine::Reset();
+  engine::DataFolder::ResetForTests();
+  std::filesystem::remove_all(data);
+}
+
 void BM_LevelPlayedByBot(benchmark::State& state) {
   const int gid = static_cast<int>(state.range(0));
   const std::filesystem::path data = FreshDataFolder("level-bench-" + std::to_string(gid));
@@ -149,10 +157,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.counters["frames_per_s"] = simulated / spent;
     state.counters["plays_per_s"] = plays / spent;
   }
-  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-  engine::Engine::Reset();
-  engine::DataFolder::ResetForTests();
-  std::filesystem::remove_all(data);
+  Finish(state, data);
 }
 BENCHMARK(BM_LevelPlayedByBot)->Arg(1)->Arg(9)->Arg(37)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -178,10 +183,7 @@ void BM_LevelFromSeeds(benchmark::State& state) {
     state.counters["won_pct"] = 100.0 * won / plays;
     state.counters["frames_per_play"] = frames / plays;
   }
-  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-  engine::Engine::Reset();
-  engine::DataFolder::ResetForTests();
-  std::filesystem::remove_all(data);
+  Finish(state, data);
 }
 BENCHMARK(BM_LevelFromSeeds)->Arg(1)->Arg(9)->Arg(37)->Unit(benchmark::kMillisecond)->Iterations(1);
 

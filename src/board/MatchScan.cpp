@@ -10,17 +10,6 @@
 #include "board/SlotForChip.h"
 #include "board/SlotTable.h"
 
-// Inline here: the scan asks it of every cell, every frame.
-inline bool MatchScan::RuledOut(int x, int y, const Slot& cell) const {
-  if (!OnGrid(x, y)) return false;
-  // The cheap half first, on the table alone; neither half changes anything.
-  const Chip* chip = chips_[Index(x, y)];
-  if (chip != nullptr && MayMatch(x, y, chip->id)) return false;
-  // Only a cell that stands at its own key and is its chip link's cell: the
-  // chip the scan holds for it is then the one MatchAnaliz would take.
-  return cell.x == x && cell.y == y && cell.slotForChip != nullptr && cell.slotForChip->slot == &cell;
-}
-
 namespace {
 
 // Every entry ends a run until the scan fills it; copied whole, which is
@@ -59,7 +48,9 @@ MatchScan::MatchScan(const BoardManager& board) {
       Chip* chip = link != nullptr ? link->GetChip() : nullptr;
       chips_[i] = chip;
       if (chip != nullptr && cell->canBeCrush && x < width && y < height) colours_[i] = chip->id;
-      // The half of RuledOut that reads the cell, while it is at hand.
+      // Only a cell that stands at its own key and is its chip link's cell
+      // may be ruled out on the table alone: its chip is then the one
+      // MatchAnaliz would take.
       if (link != nullptr) kind[static_cast<std::size_t>(x * 9 + y)] =
           cell->x == x && cell->y == y && link->slot == cell ? kStanding : kLinked;
     }
@@ -74,8 +65,6 @@ MatchScan::MatchScan(const BoardManager& board) {
         candidates_[static_cast<std::size_t>(candidateCount_++)] = key;
     }
 }
-
-bool MatchScan::NoMatchAt(int x, int y, const Slot& cell) const { return RuledOut(x, y, cell); }
 
 int MatchScan::Run(int x, int y, int dx, int dy, int colour, int* potential) {
   // A cell moved off the grid (a dug board) walks the board itself.

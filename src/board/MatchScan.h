@@ -39,12 +39,10 @@ class MatchScan {
     return same(up) ? (same(down) || same(up + 1)) : (same(down) && same(down - 1));
   }
 
-  // True when MatchAnaliz of this cell's chip link, at key (x, y), is sure to
-  // find nothing: no chip, or no run of its colour beside it.
-  bool NoMatchAt(int x, int y, const Slot& cell) const;
-
-  // The keys of the cells with a chip link that NoMatchAt cannot rule out,
-  // in key order: the only cells a search of the whole board needs to ask.
+  // The keys of the cells with a chip link whose MatchAnaliz might find a
+  // match (a chip with a run of its colour beside it, or a cell the table
+  // cannot judge), in key order: the only cells a search of the whole board
+  // needs to ask.
   const int* CandidatesBegin() const { return candidates_.data(); }
   const int* CandidatesEnd() const { return candidates_.data() + candidateCount_; }
 
@@ -61,7 +59,6 @@ class MatchScan {
 
   static bool OnGrid(int x, int y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
   static std::size_t Index(int x, int y) { return static_cast<std::size_t>((x + 1) * Stride + (y + 1)); }
-  bool RuledOut(int x, int y, const Slot& cell) const;
   bool MatchableAt(std::size_t i) {
     if (matchable_[i] < 0) matchable_[i] = chips_[i]->IsMatchable() ? 1 : 0;
     return matchable_[i] != 0;

@@ -164,8 +164,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     setScene(this);
   }
   if (worldPositionStays) {
-    SetPosition(worldPos);
-    SetEulerAngles(worldEuler);
+    // What SetPosition and SetEulerAngles work out, with one invalidation below.
+    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(worldPos) : worldPos;
+    localEuler_ = parent != nullptr ? worldEuler - parent->EulerAngles() : worldEuler;
     const Vec3 ps = parent != nullptr ? parent->LossyScale() : Vec3{1, 1, 1};
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
   }
