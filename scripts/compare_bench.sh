@@ -3,12 +3,14 @@
 # this tree, side by side: both built the same way (RelWithDebInfo), the
 # earlier one with this tree's bench source, runs interleaved so that both
 # see the same machine. Prints the best and the median whole plays per
-# second of each, and their ratio.
-#   scripts/compare_bench.sh REV [RUNS]
+# second of each, and their ratio. BENCH is PlayedByBot (the default: three
+# plays by the first-move bot) or FromSeeds (a hundred plays for goals).
+#   scripts/compare_bench.sh REV [RUNS] [BENCH]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rev=${1:?usage: scripts/compare_bench.sh REV [RUNS]}
+rev=${1:?usage: scripts/compare_bench.sh REV [RUNS] [BENCH]}
 runs=${2:-6}
+bench=${3:-PlayedByBot}
 jobs=$(nproc)
 base=build/compare-base
 
@@ -26,18 +28,18 @@ for run in $(seq "$runs"); do
     for side in base new; do
       bin=$base/build/bench/level_bench
       [ "$side" = new ] && bin=build/release/bench/level_bench
-      plays=$("$bin" --benchmark_filter="PlayedByBot/$level/" 2>&1 | grep -o 'plays_per_s=[0-9.k]*' | cut -d= -f2)
+      plays=$("$bin" --benchmark_filter="$bench/$level/" 2>&1 | grep -o 'plays_per_s=[0-9.k]*' | cut -d= -f2)
       echo "$level $side $plays" >>"$results"
     done
   done
 done
-python3 - "$results" "$rev" <<'EOF'
+python3 - "$results" "$rev" "$bench" <<'EOF'
 import statistics, sys
 rows = {}
 for line in open(sys.argv[1]):
     level, side, plays = line.split()
     rows.setdefault((level, side), []).append(float(plays.replace('k', 'e3')))
-print(f"whole plays per second, {sys.argv[2]} against this tree")
+print(f"whole plays per second ({sys.argv[3]}), {sys.argv[2]} against this tree")
 for level in ['1', '9', '37']:
     b, n = rows[(level, 'base')], rows[(level, 'new')]
     print(f"level {level:>2}: best {max(b):6.1f} -> {max(n):6.1f} ({max(n) / max(b):.2f}x)   "
