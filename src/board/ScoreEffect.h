@@ -46,11 +46,12 @@ class ScoreEffect : public engine::Component {
   void StartScoreEffect(int32_t score, int colorId);
   static std::string FontOf(int colorId);
   static const DigitFont& FontFor(int colorId);
+  // The picture name of one shown character (a digit or the sign) in the colour's font.
+  static const std::string& DigitPicture(int colorId, char c);
 
   // The popup's template: the component and its six digit images on the effect layer.
   static void Build(engine::GameObject& go);
 
  private:
   void LayoutDigits();
-  std::string m_strBuilder;
 };

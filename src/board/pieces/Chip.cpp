@@ -242,7 +242,7 @@ void Chip::RunImpulse() {
 void Chip::SetBoundEffect() {
   GameObject* go = gameObject();
   if (aniController != nullptr && !isBouncePlaying && go->ActiveInHierarchy()) {
-    if (dynamic_cast<BombMixEffect*>(this) == nullptr) aniController->SetTrigger("setBounce");
+    if (BouncesOnLanding()) aniController->SetTrigger("setBounce");
     engine::Scheduler::Shared().Start(BounceWait(this, life_));
     isBouncePlaying = true;
   }

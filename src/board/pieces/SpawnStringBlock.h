@@ -16,7 +16,7 @@ class SpawnStringBlock {
   static const DictEnumKeyGenericVal<std::string> dicSpawnStringType;
 
   // The kind's object name; "" when it has none.
-  static std::string Get(SpawnStringBlockType spawnStringType);
+  static const std::string& Get(SpawnStringBlockType spawnStringType);
   // An object of the kind from the "Blocks" pool, or nullptr when the kind
   // has no name (the pool is then not asked) or the pool has no such
   // template. Throws std::out_of_range when a named kind finds no pool.
