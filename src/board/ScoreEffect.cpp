@@ -1,5 +1,6 @@
 #include "board/ScoreEffect.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -73,20 +74,30 @@ const std::string& ScoreEffect::DigitPicture(int colorId, char c) {
 std::string ScoreEffect::FontOf(int colorId) { return FontFor(colorId).name; }
 
 void ScoreEffect::Build(engine::GameObject& go) {
-  ScoreEffect* effect = go.AddComponent<ScoreEffect>();
+  go.AddComponent<ScoreEffect>();
   go.SetLayer(GameMain::GameEffectLayer);
-  for (int d = 0; d < MaxDigits; ++d) {
-    engine::GameObject* digit = engine::GameObject::Create("ImageScoresDigit" + std::to_string(d), &go);
-    digit->SetLayer(GameMain::GameEffectLayer);
-    auto* text = digit->AddComponent<engine::TextRenderer>();
-    text->fontSize = DigitSize;
-    // A dark edge keeps yellow and green digits readable on light cells.
-    text->shadowColor = {0.1f, 0.05f, 0.15f, 0.85f};
-    text->SetSortingLayerName("GameEffect");
-    text->SetSortingOrder(100);
-    effect->ImageScoresDigit[static_cast<size_t>(d)] = text;
-    digit->SetActive(false);
-  }
+}
+
+// A digit image is made the first time a score needs that many digits: most
+// scores have two or three, and a popup made for the end bonus rush would
+// otherwise carry six images it never shows.
+void ScoreEffect::MakeDigit(size_t d) {
+  if (ImageScoresDigit[d] != nullptr) return;
+  static const auto names = [] {
+    std::array<std::string, MaxDigits> n;
+    for (size_t i = 0; i < n.size(); ++i) n[i] = "ImageScoresDigit" + std::to_string(i);
+    return n;
+  }();
+  engine::GameObject* digit = engine::GameObject::Create(names[d], gameObject());
+  digit->SetLayer(GameMain::GameEffectLayer);
+  auto* text = digit->AddComponent<engine::TextRenderer>();
+  text->fontSize = DigitSize;
+  // A dark edge keeps yellow and green digits readable on light cells.
+  text->shadowColor = {0.1f, 0.05f, 0.15f, 0.85f};
+  text->SetSortingLayerName("GameEffect");
+  text->SetSortingOrder(100);
+  ImageScoresDigit[d] = text;
+  digit->SetActive(false);
 }
 
 ScoreEffect* ScoreEffect::SetScoreEffect(int32_t score, engine::Vec3 position, int colorId) {
@@ -109,12 +120,13 @@ void ScoreEffect::StartScoreEffect(int32_t score, int colorId) {
   const DigitFont& font = FontFor(colorId);
   fontName = font.name;
   for (std::string& shown : shownDigits) shown.clear();
-  for (engine::TextRenderer* image : ImageScoresDigit)
-    if (image != nullptr) image->gameObject()->SetActive(false);
   // Written out in place: the same characters as std::to_string, no text built.
   std::array<char, 12> written{};
   const auto end = std::to_chars(written.data(), written.data() + written.size(), score).ptr;
   const int length = static_cast<int>(end - written.data());
+  for (size_t d = 0; d < static_cast<size_t>(std::min(length, MaxDigits)); ++d) MakeDigit(d);
+  for (engine::TextRenderer* image : ImageScoresDigit)
+    if (image != nullptr) image->gameObject()->SetActive(false);
   // The last six digits only, from the rightmost.
   for (int d = 0; d < MaxDigits && d < length; ++d) {
     const char digit = written[static_cast<size_t>(length - 1 - d)];
