@@ -242,7 +242,8 @@ void Chip::RunImpulse() {
 void Chip::SetBoundEffect() {
   GameObject* go = gameObject();
   if (aniController != nullptr && !isBouncePlaying && go->ActiveInHierarchy()) {
-    if (BouncesOnLanding()) aniController->SetTrigger("setBounce");
+    static const std::string bounce = "setBounce";
+    if (BouncesOnLanding()) aniController->SetTrigger(bounce);
     engine::Scheduler::Shared().Start(BounceWait(this, life_));
     isBouncePlaying = true;
   }
