@@ -499,13 +499,14 @@ engine::Routine BoardManager::DelaySlotCrushRoutine(float delay, int x, int y, b
 
 Chip* BoardManager::SpawnChip(const std::string& poolName, int x, int y, engine::Vec3 position,
                               const std::string& objectName) {
-  if (poolName.empty() || !PoolExtension::IsEnablePoolGameBlocks()) return nullptr;
-  engine::GameObject* go = PoolExtension::PoolGameBlocks().Spawn(poolName);
+  engine::SpawnPool* pool = poolName.empty() ? nullptr : SpawnStringBlock::FindPool();
+  if (pool == nullptr) return nullptr;
+  engine::GameObject* go = pool->Spawn(poolName);
   if (go == nullptr) return nullptr;
   Chip* chip = go->GetComponent<Chip>();
   if (chip == nullptr) {
     engine::Log::Warning("pooled object " + poolName + " carries no chip");
-    PoolExtension::PoolGameBlocks().Despawn(go);
+    pool->Despawn(go);
     return nullptr;
   }
   go->SetPosition(position);

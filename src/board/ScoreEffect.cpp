@@ -89,6 +89,8 @@ void ScoreEffect::MakeDigit(size_t d) {
     return n;
   }();
   engine::GameObject* digit = engine::GameObject::Create(names[d], gameObject());
+  // Hidden before its image is added: the image wakes when it is first shown.
+  digit->SetActive(false);
   digit->SetLayer(GameMain::GameEffectLayer);
   auto* text = digit->AddComponent<engine::TextRenderer>();
   text->fontSize = DigitSize;
@@ -97,7 +99,6 @@ void ScoreEffect::MakeDigit(size_t d) {
   text->SetSortingLayerName("GameEffect");
   text->SetSortingOrder(100);
   ImageScoresDigit[d] = text;
-  digit->SetActive(false);
 }
 
 ScoreEffect* ScoreEffect::SetScoreEffect(int32_t score, engine::Vec3 position, int colorId) {
