@@ -52,6 +52,23 @@ SpawnStringBlockType Family(SpawnStringBlockType red, int colorId) {
 
 bool IsColor(int id) { return id >= 0 && id < 6; }
 
+// The object names a chip of each colour takes, made once rather than per spawn.
+enum class ChipName : int { Simple, PlusMove, Bomb, ColorHBomb, ColorVBomb, Count };
+
+const std::string& ChipObjectName(ChipName kind, int id) {
+  static const auto names = [] {
+    // The colours as chipTypes names them.
+    const std::array<std::string, 6> colours{"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
+    const std::array<const char*, static_cast<size_t>(ChipName::Count)> prefixes{"Chip_", "PMChip_", "Bomb_",
+                                                                                   "ColorHBomb", "ColorVBomb"};
+    std::array<std::array<std::string, 6>, static_cast<size_t>(ChipName::Count)> table;
+    for (size_t k = 0; k < table.size(); ++k)
+      for (size_t c = 0; c < colours.size(); ++c) table[k][c] = prefixes[k] + colours[c];
+    return table;
+  }();
+  return names[static_cast<size_t>(kind)][static_cast<size_t>(id)];
+}
+
 // One frame of the board: input (-1000); every cell's own components in key
 // order x * 9 + y (falls, slides, teleports); chips and everything else in
 // creation order (0); the refill sources in key order
@@ -453,12 +470,14 @@ bool BoardManager::BlockCrush(int x, int y, bool radius, int fromCrushId, int su
 
 void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount) {
   GameMain* game = GameMain::main;
-  if (game == nullptr || scoreType == ScoreType::None || GetSlot(x, y) == nullptr) return;
+  if (game == nullptr || scoreType == ScoreType::None) return;
+  Slot* cell = GetSlot(x, y);
+  if (cell == nullptr) return;
   int32_t points = ScoreManager::Instance()->GetScoreUnit(scoreType);
   if (addScoreBlockCount >= 1) points += addScoreBlockCount * ScoreManager::baseBlockScore;
   if (!game->isBonusTime) points *= std::max(1, game->ComboCount);
   game->SetScore(game->Score() + points);
-  ScoreEffect::SetScoreEffect(points, GetSlot(x, y)->gameObject()->Position(), colorId);
+  ScoreEffect::SetScoreEffect(points, cell->gameObject()->Position(), colorId);
 }
 
 void BoardManager::DelaySlotCrush(float delay, int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
@@ -480,17 +499,19 @@ engine::Routine BoardManager::DelaySlotCrushRoutine(float delay, int x, int y, b
 
 Chip* BoardManager::SpawnChip(const std::string& poolName, int x, int y, engine::Vec3 position,
                               const std::string& objectName) {
-  if (poolName.empty() || !PoolExtension::IsEnablePoolGameBlocks()) return nullptr;
-  engine::GameObject* go = PoolExtension::PoolGameBlocks().Spawn(poolName);
+  engine::SpawnPool* pool = poolName.empty() ? nullptr : SpawnStringBlock::FindPool();
+  if (pool == nullptr) return nullptr;
+  engine::GameObject* go = pool->Spawn(poolName);
   if (go == nullptr) return nullptr;
   Chip* chip = go->GetComponent<Chip>();
   if (chip == nullptr) {
     engine::Log::Warning("pooled object " + poolName + " carries no chip");
-    PoolExtension::PoolGameBlocks().Despawn(go);
+    pool->Despawn(go);
     return nullptr;
   }
   go->SetPosition(position);
-  if (!objectName.empty()) go->SetName(objectName);
+  // A pooled chip comes back with the name it was given last time.
+  if (!objectName.empty() && go->Name() != objectName) go->SetName(objectName);
   if (Slot* cell = GetSlot(x, y)) cell->SetChip(chip);
   return chip;
 }
@@ -505,7 +526,7 @@ Chip* BoardManager::Special(Chip* chip, bool isCombination) {
 Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vec3 position, int id) {
   if (!IsColor(id)) return nullptr;
   return SpawnChip(SpawnStringBlock::Get(Family(SpawnStringBlockType::SimpleBlockRed, id)), x, y, position,
-                   "Chip_" + chipTypes[static_cast<size_t>(id)]);
+                   ChipObjectName(ChipName::Simple, id));
 }
 
 Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
@@ -516,7 +537,7 @@ Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
 Chip* BoardManager::GetNewPlusMoveChip(int x, int y, engine::Vec3 position, int id) {
   if (!IsColor(id)) return nullptr;
   Chip* chip = SpawnChip(PieceTemplates::BlockPoolName(Family(SpawnStringBlockType::PlusMoveChipRed, id)), x, y, position,
-                         "PMChip_" + chipTypes[static_cast<size_t>(id)]);
+                         ChipObjectName(ChipName::PlusMove, id));
   if (chip != nullptr) chip->ShowCreateEffect();
   return chip;
 }
@@ -524,21 +545,21 @@ Chip* BoardManager::GetNewPlusMoveChip(int x, int y, engine::Vec3 position, int 
 Chip* BoardManager::GetNewBomb(int x, int y, engine::Vec3 position, int id, bool isCombination) {
   if (!IsColor(id)) return nullptr;
   return Special(SpawnChip(SpawnStringBlock::Get(Family(SpawnStringBlockType::BombRed, id)), x, y, position,
-                           "Bomb_" + chipTypes[static_cast<size_t>(id)]),
+                           ChipObjectName(ChipName::Bomb, id)),
                  isCombination);
 }
 
 Chip* BoardManager::GetNewColorHBomb(int x, int y, engine::Vec3 position, int id, bool isCombination) {
   if (!IsColor(id)) return nullptr;
   return Special(SpawnChip(SpawnStringBlock::Get(Family(SpawnStringBlockType::HBombRed, id)), x, y, position,
-                           "ColorHBomb" + chipTypes[static_cast<size_t>(id)]),
+                           ChipObjectName(ChipName::ColorHBomb, id)),
                  isCombination);
 }
 
 Chip* BoardManager::GetNewColorVBomb(int x, int y, engine::Vec3 position, int id, bool isCombination) {
   if (!IsColor(id)) return nullptr;
   return Special(SpawnChip(SpawnStringBlock::Get(Family(SpawnStringBlockType::VBombRed, id)), x, y, position,
-                           "ColorVBomb" + chipTypes[static_cast<size_t>(id)]),
+                           ChipObjectName(ChipName::ColorVBomb, id)),
                  isCombination);
 }
 

@@ -31,8 +31,8 @@ class ScoreEffect : public engine::Component {
   static const DigitFont SpriteImageFontRed, SpriteImageFontOrange, SpriteImageFontYellow, SpriteImageFontGreen,
       SpriteImageFontBlue, SpriteImageFontPurple;
 
-  // The digit images, index 0 the rightmost digit, and the preferred size
-  // their layout gives each one.
+  // The digit images, index 0 the rightmost digit (nullptr until a score
+  // first needs it), and the preferred size their layout gives each one.
   std::array<engine::TextRenderer*, MaxDigits> ImageScoresDigit{};
   std::array<engine::Vec2, MaxDigits> LayoutElementScoreDigit{};
 
@@ -46,11 +46,14 @@ class ScoreEffect : public engine::Component {
   void StartScoreEffect(int32_t score, int colorId);
   static std::string FontOf(int colorId);
   static const DigitFont& FontFor(int colorId);
+  // The picture name of one shown character (a digit or the sign) in the colour's font.
+  static const std::string& DigitPicture(int colorId, char c);
 
-  // The popup's template: the component and its six digit images on the effect layer.
+  // The popup's template: the component on the effect layer; its digit
+  // images come as scores need them.
   static void Build(engine::GameObject& go);
 
  private:
   void LayoutDigits();
-  std::string m_strBuilder;
+  void MakeDigit(size_t d);
 };

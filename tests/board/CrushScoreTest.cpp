@@ -51,6 +51,30 @@ TEST_F(CrushScoreTest, PopupShowsTheLastSixDigitsInTheChipColour) {
   EXPECT_EQ(ScoreEffect::FontOf(-1), "Red");
 }
 
+// A popup taken again from its pool shows exactly the new score's digits,
+// however many the score before had.
+TEST_F(CrushScoreTest, AReusedPopupShowsOnlyTheDigitsOfItsNewScore) {
+  ScoreEffect* popup = ScoreEffect::SetScoreEffect(80, {0, 0, 0}, 1);
+  ASSERT_NE(popup, nullptr);
+  const auto shown = [popup] {
+    std::string text;
+    for (auto it = popup->ImageScoresDigit.rbegin(); it != popup->ImageScoresDigit.rend(); ++it)
+      if (*it != nullptr && (*it)->gameObject()->ActiveSelf()) text += (*it)->Text();
+    return text;
+  };
+  EXPECT_EQ(shown(), "80");
+  for (const auto& [score, text] : std::vector<std::pair<int32_t, std::string>>{
+           {12345, "12345"}, {60, "60"}, {1234567, "234567"}, {7, "7"}}) {
+    popup->StartScoreEffect(score, 4);
+    EXPECT_EQ(shown(), text);
+    EXPECT_EQ(popup->shownDigits[0], std::string("font/Blue/") + text.back());
+    EXPECT_EQ(popup->shownDigits[text.size() - 1], std::string("font/Blue/") + text.front());
+    if (text.size() < ScoreEffect::MaxDigits) {
+      EXPECT_EQ(popup->shownDigits[text.size()], "");
+    }
+  }
+}
+
 TEST_F(CrushScoreTest, ACrushShowsItsPointsInTheChipColourOnTheEffectCameraUntilItsTimeIsUp) {
   engine::Camera* mainCamera = levelScene.camera;
   engine::Camera* effectCamera = game->GameEffectCamera;

@@ -58,6 +58,7 @@ class BombMixEffect : public Chip {
   // The removal: waits for the end of the effect, lets go of the cells, back to the pool.
   engine::Routine DestroyChipFunction() override;
   virtual void StartMixEffect() {}
+  bool BouncesOnLanding() const override { return false; }
 
   // --- holds
   void HoldGravity(Slot* cell);

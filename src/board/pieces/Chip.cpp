@@ -14,9 +14,11 @@
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/BombMixEffect.h"
 #include "board/pieces/SpawnStringBlock.h"
+#include "board/pieces/SpawnStringEffect.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/SpawnPool.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -242,7 +244,8 @@ void Chip::RunImpulse() {
 void Chip::SetBoundEffect() {
   GameObject* go = gameObject();
   if (aniController != nullptr && !isBouncePlaying && go->ActiveInHierarchy()) {
-    if (dynamic_cast<BombMixEffect*>(this) == nullptr) aniController->SetTrigger("setBounce");
+    static const std::string bounce = "setBounce";
+    if (BouncesOnLanding()) aniController->SetTrigger(bounce);
     engine::Scheduler::Shared().Start(BounceWait(this, life_));
     isBouncePlaying = true;
   }
@@ -348,15 +351,16 @@ void Chip::CommonCrush(bool enableCollect) {
 
 void Chip::ReturnToPool() {
   GameObject* go = gameObject();
-  if (PoolExtension::IsEnablePoolGameBlocks() && PoolExtension::PoolGameBlocks().IsSpawned(go))
-    PoolExtension::PoolGameBlocks().Despawn(go);
+  if (engine::SpawnPool* pool = SpawnStringBlock::FindPool(); pool != nullptr && pool->IsSpawned(go))
+    pool->Despawn(go);
   else
     GameObject::Destroy(go);
 }
 
 void Chip::ReturnBlocksObject(GameObject* go) {
-  if (go != nullptr && PoolExtension::IsEnablePoolGameBlocks() && PoolExtension::PoolGameBlocks().IsSpawned(go))
-    PoolExtension::PoolGameBlocks().Despawn(go);
+  if (go == nullptr) return;
+  if (engine::SpawnPool* pool = SpawnStringBlock::FindPool(); pool != nullptr && pool->IsSpawned(go))
+    pool->Despawn(go);
 }
 
 // --- shared by the specials and the mixes
@@ -398,10 +402,11 @@ void Chip::ReleaseMakeEffect() {
 }
 
 void Chip::PlayEffectHere(GameObject* effect, double seconds, Vec3 scale) {
-  if (effect == nullptr || !PoolExtension::IsEnablePoolGameEffect()) return;
+  engine::SpawnPool* pool = effect != nullptr ? SpawnStringEffect::FindPool() : nullptr;
+  if (pool == nullptr) return;
   effect->SetPosition(gameObject()->Position());
   effect->SetLocalScale(scale);
-  PoolExtension::PoolGameEffect().Despawn(effect, seconds);
+  pool->Despawn(effect, seconds);
 }
 
 void Chip::PlayAllParticles() {

@@ -102,6 +102,8 @@ class Chip : public AnimationObject, public engine::IPoolable {
 
   void SetBoundEffect();
   bool StopBounceEffect();
+  // A mix object lands without the bounce of a chip.
+  virtual bool BouncesOnLanding() const { return true; }
 
   // --- input and swap
   // Asks the swap animator to exchange this chip with its neighbour on `side`;

@@ -72,16 +72,19 @@ SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, const char* la
 }
 
 // Rest, bounce on landing, a nod when tapped and a glow while hinted.
+// Every chip made builds one, so its names are made once.
 void ChipAnimator(GameObject& go) {
+  static const std::string idle = Chip::idleAnimationName, bounce = "Bounce", click = "Click", hint = "Hint",
+                           any = "", setBounce = "setBounce", setClick = "setClick", isHint = "isHint";
   auto* a = go.AddComponent<Animator>();
-  a->AddState(Chip::idleAnimationName);
-  a->AddState("Bounce", 0.3, Chip::idleAnimationName);
-  a->AddState("Click", 0.5, Chip::idleAnimationName);
-  a->AddState("Hint");
-  a->AddTriggerTransition("", "setBounce", "Bounce");
-  a->AddTriggerTransition("", "setClick", "Click");
-  a->AddBoolTransition(Chip::idleAnimationName, "isHint", true, "Hint");
-  a->AddBoolTransition("Hint", "isHint", false, Chip::idleAnimationName);
+  a->AddState(idle);
+  a->AddState(bounce, 0.3, idle);
+  a->AddState(click, 0.5, idle);
+  a->AddState(hint);
+  a->AddTriggerTransition(any, setBounce, bounce);
+  a->AddTriggerTransition(any, setClick, click);
+  a->AddBoolTransition(idle, isHint, true, hint);
+  a->AddBoolTransition(hint, isHint, false, idle);
   go.AddComponent<ChipAnimationEvent>();
 }
 
@@ -280,8 +283,9 @@ void RegisterObstacles() {
 
 void RegisterChips() {
   for (int c = 0; c < 6; ++c) {
-    Templates::Register(SpawnStringBlock::Get(static_cast<SpawnStringBlockType>(c)), [c](GameObject& go) {
-      Sprite(go, "chip/" + ColourName(c), "Chips", 0, {60, 60});
+    Templates::Register(SpawnStringBlock::Get(static_cast<SpawnStringBlockType>(c)),
+                        [c, sprite = "chip/" + ColourName(c)](GameObject& go) {
+      Sprite(go, sprite, "Chips", 0, {60, 60});
       ChipAnimator(go);
       auto* chip = go.AddComponent<SimpleChip>();
       chip->id = c;
@@ -297,8 +301,8 @@ void RegisterChips() {
     Special<ColorHBomb>(family(K::HBombRed), "chip/" + colour + "/hbomb", c, 2);
     Special<ColorVBomb>(family(K::VBombRed), "chip/" + colour + "/vbomb", c, 2);
     Templates::Register(PieceTemplates::BlockPoolName(static_cast<K>(static_cast<int>(K::PlusMoveChipRed) + c)),
-                        [c, colour](GameObject& go) {
-                          Sprite(go, "chip/" + colour + "/plus5", "Chips", 0, {60, 60});
+                        [c, sprite = "chip/" + colour + "/plus5"](GameObject& go) {
+                          Sprite(go, sprite, "Chips", 0, {60, 60});
                           ChipAnimator(go);
                           auto* chip = go.AddComponent<SimpleChip>();
                           chip->id = c;

@@ -5,6 +5,7 @@
 #include "board/MapBoardData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "board/pieces/SpawnColorFamily.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -70,10 +71,12 @@ engine::Routine SimpleChip::DestroyChipFunction() {
   if (increaseMoveCount && GameMain::main != nullptr) GameMain::main->IncreaseMoveCount(5);
   if (isBouncePlaying) StopBounceEffect();
   Utils::DisableAllSpriteRenderer(gameObject());
-  if (PoolExtension::IsEnablePoolGameEffect()) {
-    if (GameObject* effect = SpawnStringEffect::GetSpawnEffectObjectSimpleChipCrush(id)) {
-      effect->SetPosition(gameObject()->Position());
-      PoolExtension::PoolGameEffect().Despawn(effect, 1.0);
+  if (engine::SpawnPool* pool = SpawnStringEffect::FindPool()) {
+    if (const auto kind = SpawnColorFamily::Member(SpawnStringEffectType::SimpleChipCrushRed, id)) {
+      if (GameObject* effect = SpawnStringEffect::SpawnFrom(*pool, *kind)) {
+        effect->SetPosition(gameObject()->Position());
+        pool->Despawn(effect, 1.0);
+      }
     }
   }
   co_await engine::WaitSeconds{GameMain::BlockDropDelayTime};

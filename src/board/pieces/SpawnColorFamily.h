@@ -24,10 +24,11 @@ class SpawnColorFamily {
     return static_cast<Kind>(static_cast<int>(first) + colorId);
   }
 
+  // The table's own text, so a crush asks for its effect without a copy.
   template <class Kind>
-  static std::string NameOf(const DictEnumKeyGenericVal<std::string>& table, Kind kind) {
-    std::string name;
-    table.TryGetValue(kind, name);
-    return name;
+  static const std::string& NameOf(const DictEnumKeyGenericVal<std::string>& table, Kind kind) {
+    static const std::string none;
+    const auto it = table.find(DictEnumKeyGenericVal<std::string>::ToInt(kind));
+    return it != table.end() ? it->second : none;
   }
 };

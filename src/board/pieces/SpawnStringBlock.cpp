@@ -77,14 +77,19 @@ engine::GameObject* ByColor(int colorId, SpawnStringBlockType first) {
 
 const DictEnumKeyGenericVal<std::string> SpawnStringBlock::dicSpawnStringType = MakeTable();
 
-std::string SpawnStringBlock::Get(SpawnStringBlockType spawnStringType) {
+const std::string& SpawnStringBlock::Get(SpawnStringBlockType spawnStringType) {
   return SpawnColorFamily::NameOf(dicSpawnStringType, spawnStringType);
 }
 
 engine::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType spawnStringType) {
-  const std::string name = Get(spawnStringType);
+  const std::string& name = Get(spawnStringType);
   if (name.empty()) return nullptr;
   return PoolExtension::PoolGameBlocks().Spawn(name);
+}
+
+engine::SpawnPool* SpawnStringBlock::FindPool() {
+  static const std::string kPoolName = "Blocks";
+  return engine::Pools::Find(kPoolName);
 }
 
 using B = SpawnStringBlockType;

@@ -9,18 +9,22 @@
 
 namespace engine {
 class GameObject;
-}
+class SpawnPool;
+}  // namespace engine
 
 class SpawnStringBlock {
  public:
   static const DictEnumKeyGenericVal<std::string> dicSpawnStringType;
 
   // The kind's object name; "" when it has none.
-  static std::string Get(SpawnStringBlockType spawnStringType);
+  static const std::string& Get(SpawnStringBlockType spawnStringType);
   // An object of the kind from the "Blocks" pool, or nullptr when the kind
   // has no name (the pool is then not asked) or the pool has no such
   // template. Throws std::out_of_range when a named kind finds no pool.
   static engine::GameObject* GetSpawnBlockObject(SpawnStringBlockType spawnStringType);
+  // The "Blocks" pool, or nullptr when none is registered: one lookup for a
+  // caller that checks, spawns and hands back.
+  static engine::SpawnPool* FindPool();
 
   // Shortcuts by colour id 0..5 (red .. purple); another id gives nullptr.
   static engine::GameObject* GetSpawnBlockObjectSimpleChip(int colorId);

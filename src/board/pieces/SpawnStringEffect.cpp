@@ -85,14 +85,24 @@ engine::GameObject* ByColor(int colorId, SpawnStringEffectType first) {
 
 const DictEnumKeyGenericVal<std::string> SpawnStringEffect::dicSpawnStringType = MakeTable();
 
-std::string SpawnStringEffect::Get(SpawnStringEffectType spawnStringType) {
+const std::string& SpawnStringEffect::Get(SpawnStringEffectType spawnStringType) {
   return SpawnColorFamily::NameOf(dicSpawnStringType, spawnStringType);
 }
 
 engine::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType spawnStringType) {
-  const std::string name = Get(spawnStringType);
+  const std::string& name = Get(spawnStringType);
   if (name.empty()) return nullptr;
   return PoolExtension::PoolGameEffect().Spawn(name);
+}
+
+engine::SpawnPool* SpawnStringEffect::FindPool() {
+  static const std::string kPoolName = "GameEffect";
+  return engine::Pools::Find(kPoolName);
+}
+
+engine::GameObject* SpawnStringEffect::SpawnFrom(engine::SpawnPool& pool, SpawnStringEffectType spawnStringType) {
+  const std::string& name = Get(spawnStringType);
+  return name.empty() ? nullptr : pool.Spawn(name);
 }
 
 using E = SpawnStringEffectType;

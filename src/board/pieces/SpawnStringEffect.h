@@ -9,18 +9,24 @@
 
 namespace engine {
 class GameObject;
-}
+class SpawnPool;
+}  // namespace engine
 
 class SpawnStringEffect {
  public:
   static const DictEnumKeyGenericVal<std::string> dicSpawnStringType;
 
   // The kind's object name; "" when it has none.
-  static std::string Get(SpawnStringEffectType spawnStringType);
+  static const std::string& Get(SpawnStringEffectType spawnStringType);
   // An effect of the kind from the "GameEffect" pool, or nullptr when the
   // kind has no name (the pool is then not asked) or the pool has no such
   // template. Throws std::out_of_range when a named kind finds no pool.
   static engine::GameObject* GetSpawnEffectObject(SpawnStringEffectType spawnStringType);
+  // The "GameEffect" pool, or nullptr when none is registered: one lookup
+  // for a caller that spawns and then hands back.
+  static engine::SpawnPool* FindPool();
+  // GetSpawnEffectObject from a pool already found.
+  static engine::GameObject* SpawnFrom(engine::SpawnPool& pool, SpawnStringEffectType spawnStringType);
 
   // Shortcuts by colour id 0..5 (red .. purple); another id gives nullptr.
   static engine::GameObject* GetSpawnEffectObjectSimpleChipCrush(int colorId);

@@ -33,12 +33,12 @@ DictEnumKeyGenericVal<std::string> MakeTable() {
 
 const DictEnumKeyGenericVal<std::string> SpawnStringGamePlaying::dicSpawnStringType = MakeTable();
 
-std::string SpawnStringGamePlaying::Get(SpawnStringGamePlayingType spawnStringType) {
+const std::string& SpawnStringGamePlaying::Get(SpawnStringGamePlayingType spawnStringType) {
   return SpawnColorFamily::NameOf(dicSpawnStringType, spawnStringType);
 }
 
 engine::GameObject* SpawnStringGamePlaying::GetSpawnObject(SpawnStringGamePlayingType spawnStringType) {
-  const std::string name = Get(spawnStringType);
+  const std::string& name = Get(spawnStringType);
   if (name.empty()) return nullptr;
   return PoolExtension::PoolGamePlaying().Spawn(name);
 }

@@ -15,7 +15,7 @@ class SpawnStringGamePlaying {
   static const DictEnumKeyGenericVal<std::string> dicSpawnStringType;
 
   // The kind's object name; "" when it has none.
-  static std::string Get(SpawnStringGamePlayingType spawnStringType);
+  static const std::string& Get(SpawnStringGamePlayingType spawnStringType);
   // An object of the kind from the "GamePlaying" pool, or nullptr when the
   // kind has no name or the pool has no such template. Throws
   // std::out_of_range when a named kind finds no pool.
