@@ -121,16 +121,18 @@ void ScoreEffect::StartScoreEffect(int32_t score, int colorId) {
   const DigitFont& font = FontFor(colorId);
   fontName = font.name;
   for (std::string& shown : shownDigits) shown.clear();
-  // Written out in place: the same characters as std::to_string, no text built.
+  // Written out in place: the same characters as std::to_string, into the
+  // reused builder (short enough never to allocate).
   std::array<char, 12> written{};
   const auto end = std::to_chars(written.data(), written.data() + written.size(), score).ptr;
-  const int length = static_cast<int>(end - written.data());
+  m_strBuilder.assign(written.data(), end);
+  const int length = static_cast<int>(m_strBuilder.size());
   for (size_t d = 0; d < static_cast<size_t>(std::min(length, MaxDigits)); ++d) MakeDigit(d);
   for (engine::TextRenderer* image : ImageScoresDigit)
     if (image != nullptr) image->gameObject()->SetActive(false);
   // The last six digits only, from the rightmost.
   for (int d = 0; d < MaxDigits && d < length; ++d) {
-    const char digit = written[static_cast<size_t>(length - 1 - d)];
+    const char digit = m_strBuilder[static_cast<size_t>(length - 1 - d)];
     shownDigits[static_cast<size_t>(d)] = DigitPicture(colorId, digit);
     LayoutElementScoreDigit[static_cast<size_t>(d)] = font.digitSize;
     if (engine::TextRenderer* image = ImageScoresDigit[static_cast<size_t>(d)]) {

@@ -56,4 +56,6 @@ class ScoreEffect : public engine::Component {
  private:
   void LayoutDigits();
   void MakeDigit(size_t d);
+  // The shown number as text, reused from score to score.
+  std::string m_strBuilder;
 };
