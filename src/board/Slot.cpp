@@ -141,7 +141,7 @@ void Slot::SetChip(Chip* c) {
     slotForChip->SetChip(c);
   } else {
     WriteChipGrid(-1);
-    slotForChip->chip.Reset();
+    slotForChip->Link(nullptr);
   }
 }
 

@@ -63,6 +63,15 @@ class Slot : public engine::Component {
   std::array<bool, 9> wallMask{};
   std::array<bool, 9> dropWallMask{};
   SlotForChip* slotForChip = nullptr;
+
+ private:
+  // The chip link of slotForChip, kept beside it: the fall step reads the
+  // chips of neighbour cells every frame without going through their links.
+  // Written only by SlotForChip::Link of this cell.
+  friend class SlotForChip;
+  engine::WeakRef<Chip> chipHere_;
+
+ public:
   SlotGravity* slotGravity = nullptr;
   bool bringDownEndSlot = false;
   engine::WeakRef<engine::SpriteRenderer> SlotSpriteRenderer;
@@ -86,6 +95,8 @@ class Slot : public engine::Component {
 
   // --- chip and obstacle
   Chip* GetChip() const;
+  // GetChip, read from the copy kept here (the same answer).
+  Chip* ChipHere() const { return slotForChip != nullptr ? chipHere_.Get() : nullptr; }
   // Writes the chip's colour into the board's chip grid and links it; with
   // nullptr the grid gets -1 and the link is emptied, the former chip untouched.
   void SetChip(Chip* c);

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Slot::GetChip, read here without the call: every cell asks it every frame.
-Chip* ChipOn(const Slot* s) { return s->slotForChip != nullptr ? s->slotForChip->GetChip() : nullptr; }
+// Slot::GetChip from the cell's own copy: every cell asks it of its
+// neighbours every frame, and mostly finds one.
+Chip* ChipOn(const Slot* s) { return s->ChipHere(); }
 
 }  // namespace
 
@@ -33,11 +34,12 @@ bool SlotGravity::GravityReaction() {
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
     Chip* c = slotForChip->GetChip();
-    // Renewed only for another chip: each renewal updates the handle's shared counts.
-    if (chip.Get() != c) chip = c;
+    chip = c;
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
+    // The tests below only read; the neighbour's chip comes first as it
+    // settles most of them without a look at the neighbour's flags.
     Slot* down = slot->GetNearSlotDropDown();
-    if (down != nullptr && down->gravity && ChipOn(down) == nullptr && !down->isPausingGravity) {
+    if (down != nullptr && ChipOn(down) == nullptr && down->gravity && !down->isPausingGravity) {
       down->SetChip(c);
       moved = true;
       continue;
@@ -56,8 +58,8 @@ bool SlotGravity::GravityReaction() {
 }
 
 inline bool SlotGravity::Slide(Slot* target, Chip* c) {
-  if (c == nullptr || target == nullptr || !target->gravity || target->isPausingGravity ||
-      ChipOn(target) != nullptr || !target->GetShadow() || target->GetChipShadow())
+  if (c == nullptr || target == nullptr || ChipOn(target) != nullptr || !target->gravity ||
+      target->isPausingGravity || !target->GetShadow() || target->GetChipShadow())
     return false;
   target->SetChip(c);
   return true;
