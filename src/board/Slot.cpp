@@ -84,7 +84,23 @@ void Slot::ResetClassState() {
   isFirstJellyComplete = true;
 }
 
+Slot::~Slot() {
+  for (Slot* n : fallNear_)
+    if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
+  for (Slot* above : fallNearOf_)
+    for (Slot*& n : above->fallNear_)
+      if (n == this) n = nullptr;
+}
+
 void Slot::Awake() { LinkCompanions(); }
+
+void Slot::RefreshFallNear() {
+  for (Slot* n : fallNear_)
+    if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
+  fallNear_ = {GetNearSlotDropDown(), GetNearSlotDropDownLeft(), GetNearSlotDropDownRight()};
+  for (Slot* n : fallNear_)
+    if (n != nullptr) n->fallNearOf_.push_back(this);
+}
 
 void Slot::LinkCompanions() {
   if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
@@ -101,6 +117,7 @@ void Slot::Initialize() {
   BoardManager* board = BoardManager::main;
   for (Side side : Utils::allSides)
     nearSlot[SideIndex(side)] = board != nullptr ? board->GetNearSlot(x, y, side) : nullptr;
+  RefreshFallNear();
   for (Side side : Utils::straightSides) {
     wallMask[SideIndex(side)] = false;
     dropWallMask[SideIndex(side)] = false;
@@ -202,9 +219,13 @@ void Slot::SetWall(Side side) {
   if (n == nullptr && BoardManager::main != nullptr) n = BoardManager::main->GetNearSlot(x, y, side);
   if (n != nullptr) {
     auto& back = n->nearSlot[SideIndex(Utils::MirrorSide(side))];
-    if (back.Get() == this) back.Reset();
+    if (back.Get() == this) {
+      back.Reset();
+      n->RefreshFallNear();
+    }
   }
   nearSlot[i].Reset();
+  RefreshFallNear();
 }
 
 void Slot::SetDropWall(Side side) {

@@ -79,6 +79,7 @@ class Slot : public engine::Component {
   float jellyEffectSpeed = 1;
   bool isInfinityPauseGravity = false;
 
+  ~Slot() override;
   void Awake() override;
 
   // --- set-up
@@ -88,7 +89,10 @@ class Slot : public engine::Component {
   void Dig();
   void SetSlotBackground(int index);
   void SetRailImage(int) {}
-  void SetDropDirection(DropDirection dir) { dropDirection = dir; }
+  void SetDropDirection(DropDirection dir) {
+    dropDirection = dir;
+    RefreshFallNear();
+  }
   DropDirection DropDir() const { return dropDirection; }
   void SetDropLock(bool value) { dropLock_ = value; }
   bool DropLock() const { return dropLock_; }
@@ -113,6 +117,11 @@ class Slot : public engine::Component {
   Slot* GetNearSlotDropDownLeft() const { return Near(ByDrop(kDropDownLeft, dropDirection)); }
   Slot* GetNearSlotDropDownRight() const { return Near(ByDrop(kDropDownRight, dropDirection)); }
   Side GetSideSlotHead() const { return ByDrop(kDropUp, dropDirection); }
+  // GetNearSlotDropDown, GetNearSlotDropDownLeft and GetNearSlotDropDownRight
+  // as kept for the fall step: the same cells, without the lookups.
+  Slot* FallDown() const { return fallNear_[0]; }
+  Slot* FallDownLeft() const { return fallNear_[1]; }
+  Slot* FallDownRight() const { return fallNear_[2]; }
   // The neighbour whose chips fall into this cell.
   Slot* GetNearSlotDropHead() const;
   bool GetShadow() const;
@@ -174,6 +183,8 @@ class Slot : public engine::Component {
     return i == 0 ? nullptr : nearSlot[i].Get();
   }
   void LinkCompanions();
+  // Works out fallNear_ again; called wherever nearSlot or dropDirection changes.
+  void RefreshFallNear();
   engine::Routine JellyAppear();
   engine::Routine PaintJellyFirstRoutine();
   engine::Routine FillMilkRoutine();
@@ -182,4 +193,9 @@ class Slot : public engine::Component {
 
   bool dropLock_ = false;
   engine::RoutineHandle pauseRoutine_;
+  // The three cells below by the drop direction, and the cells whose
+  // fallNear_ name this one: a cell that goes takes itself out of both, so
+  // no entry ever names a gone cell.
+  std::array<Slot*, 3> fallNear_{};
+  std::vector<Slot*> fallNearOf_;
 };

@@ -38,7 +38,7 @@ bool SlotGravity::GravityReaction() {
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.
-    Slot* down = slot->GetNearSlotDropDown();
+    Slot* down = slot->FallDown();
     if (down != nullptr && ChipOn(down) == nullptr && down->gravity && !down->isPausingGravity) {
       down->SetChip(c);
       moved = true;
@@ -47,8 +47,8 @@ bool SlotGravity::GravityReaction() {
     if (slot->DropLock()) break;
     // Which side is tried first is a gameplay draw, in the cells' key order.
     // Both tries take this chip, as the handle still names it after the first slide.
-    Slot* left = slot->GetNearSlotDropDownLeft();
-    Slot* right = slot->GetNearSlotDropDownRight();
+    Slot* left = slot->FallDownLeft();
+    Slot* right = slot->FallDownRight();
     const bool leftFirst = engine::Random::Gameplay().Value() > 0.5f;
     Slide(leftFirst ? left : right, c);
     Slide(leftFirst ? right : left, c);
@@ -65,8 +65,8 @@ inline bool SlotGravity::Slide(Slot* target, Chip* c) {
   return true;
 }
 
-bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->GetNearSlotDropDownLeft(), chip.Get()); }
-bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->GetNearSlotDropDownRight(), chip.Get()); }
+bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->FallDownLeft(), chip.Get()); }
+bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->FallDownRight(), chip.Get()); }
 
 void SlotGravity::Shading() {
   BoardManager* board = BoardManager::main;
