@@ -85,6 +85,7 @@ void Slot::ResetClassState() {
 }
 
 Slot::~Slot() {
+  SetChipHere(nullptr);
   for (Slot* n : fallNear_)
     if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
   for (Slot* above : fallNearOf_)
@@ -93,6 +94,16 @@ Slot::~Slot() {
 }
 
 void Slot::Awake() { LinkCompanions(); }
+
+void Slot::SetChipHere(Chip* c) {
+  if (chipHere_ == c) return;
+  if (chipHere_ != nullptr) {
+    auto& cells = chipHere_->namedByCells_;
+    cells.erase(std::find(cells.begin(), cells.end(), this));
+  }
+  chipHere_ = c;
+  if (c != nullptr) c->namedByCells_.push_back(this);
+}
 
 void Slot::RefreshFallNear() {
   for (Slot* n : fallNear_)

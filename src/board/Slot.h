@@ -67,9 +67,12 @@ class Slot : public engine::Component {
  private:
   // The chip link of slotForChip, kept beside it: the fall step reads the
   // chips of neighbour cells every frame without going through their links.
-  // Written only by SlotForChip::Link of this cell.
+  // Written only by SlotForChip::Link of this cell; the chip lists the cells
+  // that name it and empties them when it goes (Chip::~Chip).
   friend class SlotForChip;
-  engine::WeakRef<Chip> chipHere_;
+  friend class Chip;
+  void SetChipHere(Chip* c);
+  Chip* chipHere_ = nullptr;
 
  public:
   SlotGravity* slotGravity = nullptr;
@@ -100,7 +103,7 @@ class Slot : public engine::Component {
   // --- chip and obstacle
   Chip* GetChip() const;
   // GetChip, read from the copy kept here (the same answer).
-  Chip* ChipHere() const { return slotForChip != nullptr ? chipHere_.Get() : nullptr; }
+  Chip* ChipHere() const { return slotForChip != nullptr ? chipHere_ : nullptr; }
   // Writes the chip's colour into the board's chip grid and links it; with
   // nullptr the grid gets -1 and the link is emptied, the former chip untouched.
   void SetChip(Chip* c);

@@ -10,12 +10,12 @@
 
 void SlotForChip::Awake() {
   if (slot == nullptr) slot = gameObject()->GetComponent<Slot>();
-  if (slot != nullptr) slot->chipHere_ = chip;
+  if (slot != nullptr) slot->SetChipHere(chip.Get());
 }
 
 void SlotForChip::Link(Chip* c) {
   chip = c;
-  if (slot != nullptr) slot->chipHere_ = chip;
+  if (slot != nullptr) slot->SetChipHere(c);
 }
 
 Slot* SlotForChip::operator[](Side side) const { return slot != nullptr ? (*slot)[side] : nullptr; }

@@ -33,7 +33,8 @@ bool SlotGravity::GravityReaction() {
   GameMain* game = GameMain::main;
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
-    Chip* c = slotForChip->GetChip();
+    // The link of slotForChip, read from the cell like its neighbours'.
+    Chip* c = slot->ChipHere();
     chip = c;
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it

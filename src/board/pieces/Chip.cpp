@@ -68,6 +68,10 @@ void Chip::SetIsMatching(bool value) {
 
 // --- pool and lifecycle
 
+Chip::~Chip() {
+  for (Slot* cell : namedByCells_) cell->chipHere_ = nullptr;
+}
+
 void Chip::OnSpawned() {
   life_ += 1;
   movementID = 0;
