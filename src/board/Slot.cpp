@@ -84,7 +84,34 @@ void Slot::ResetClassState() {
   isFirstJellyComplete = true;
 }
 
+Slot::~Slot() {
+  SetChipHere(nullptr);
+  for (Slot* n : fallNear_)
+    if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
+  for (Slot* above : fallNearOf_)
+    for (Slot*& n : above->fallNear_)
+      if (n == this) n = nullptr;
+}
+
 void Slot::Awake() { LinkCompanions(); }
+
+void Slot::SetChipHere(Chip* c) {
+  if (chipHere_ == c) return;
+  if (chipHere_ != nullptr) {
+    auto& cells = chipHere_->namedByCells_;
+    cells.erase(std::find(cells.begin(), cells.end(), this));
+  }
+  chipHere_ = c;
+  if (c != nullptr) c->namedByCells_.push_back(this);
+}
+
+void Slot::RefreshFallNear() {
+  for (Slot* n : fallNear_)
+    if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
+  fallNear_ = {GetNearSlotDropDown(), GetNearSlotDropDownLeft(), GetNearSlotDropDownRight()};
+  for (Slot* n : fallNear_)
+    if (n != nullptr) n->fallNearOf_.push_back(this);
+}
 
 void Slot::LinkCompanions() {
   if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
@@ -101,6 +128,7 @@ void Slot::Initialize() {
   BoardManager* board = BoardManager::main;
   for (Side side : Utils::allSides)
     nearSlot[SideIndex(side)] = board != nullptr ? board->GetNearSlot(x, y, side) : nullptr;
+  RefreshFallNear();
   for (Side side : Utils::straightSides) {
     wallMask[SideIndex(side)] = false;
     dropWallMask[SideIndex(side)] = false;
@@ -141,7 +169,7 @@ void Slot::SetChip(Chip* c) {
     slotForChip->SetChip(c);
   } else {
     WriteChipGrid(-1);
-    slotForChip->chip.Reset();
+    slotForChip->Link(nullptr);
   }
 }
 
@@ -202,9 +230,13 @@ void Slot::SetWall(Side side) {
   if (n == nullptr && BoardManager::main != nullptr) n = BoardManager::main->GetNearSlot(x, y, side);
   if (n != nullptr) {
     auto& back = n->nearSlot[SideIndex(Utils::MirrorSide(side))];
-    if (back.Get() == this) back.Reset();
+    if (back.Get() == this) {
+      back.Reset();
+      n->RefreshFallNear();
+    }
   }
   nearSlot[i].Reset();
+  RefreshFallNear();
 }
 
 void Slot::SetDropWall(Side side) {

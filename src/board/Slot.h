@@ -63,6 +63,18 @@ class Slot : public engine::Component {
   std::array<bool, 9> wallMask{};
   std::array<bool, 9> dropWallMask{};
   SlotForChip* slotForChip = nullptr;
+
+ private:
+  // The chip link of slotForChip, kept beside it: the fall step reads the
+  // chips of neighbour cells every frame without going through their links.
+  // Written only by SlotForChip::Link of this cell; the chip lists the cells
+  // that name it and empties them when it goes (Chip::~Chip).
+  friend class SlotForChip;
+  friend class Chip;
+  void SetChipHere(Chip* c);
+  Chip* chipHere_ = nullptr;
+
+ public:
   SlotGravity* slotGravity = nullptr;
   bool bringDownEndSlot = false;
   engine::WeakRef<engine::SpriteRenderer> SlotSpriteRenderer;
@@ -70,6 +82,7 @@ class Slot : public engine::Component {
   float jellyEffectSpeed = 1;
   bool isInfinityPauseGravity = false;
 
+  ~Slot() override;
   void Awake() override;
 
   // --- set-up
@@ -79,13 +92,18 @@ class Slot : public engine::Component {
   void Dig();
   void SetSlotBackground(int index);
   void SetRailImage(int) {}
-  void SetDropDirection(DropDirection dir) { dropDirection = dir; }
+  void SetDropDirection(DropDirection dir) {
+    dropDirection = dir;
+    RefreshFallNear();
+  }
   DropDirection DropDir() const { return dropDirection; }
   void SetDropLock(bool value) { dropLock_ = value; }
   bool DropLock() const { return dropLock_; }
 
   // --- chip and obstacle
   Chip* GetChip() const;
+  // GetChip, read from the copy kept here (the same answer).
+  Chip* ChipHere() const { return slotForChip != nullptr ? chipHere_ : nullptr; }
   // Writes the chip's colour into the board's chip grid and links it; with
   // nullptr the grid gets -1 and the link is emptied, the former chip untouched.
   void SetChip(Chip* c);
@@ -102,6 +120,11 @@ class Slot : public engine::Component {
   Slot* GetNearSlotDropDownLeft() const { return Near(ByDrop(kDropDownLeft, dropDirection)); }
   Slot* GetNearSlotDropDownRight() const { return Near(ByDrop(kDropDownRight, dropDirection)); }
   Side GetSideSlotHead() const { return ByDrop(kDropUp, dropDirection); }
+  // GetNearSlotDropDown, GetNearSlotDropDownLeft and GetNearSlotDropDownRight
+  // as kept for the fall step: the same cells, without the lookups.
+  Slot* FallDown() const { return fallNear_[0]; }
+  Slot* FallDownLeft() const { return fallNear_[1]; }
+  Slot* FallDownRight() const { return fallNear_[2]; }
   // The neighbour whose chips fall into this cell.
   Slot* GetNearSlotDropHead() const;
   bool GetShadow() const;
@@ -163,6 +186,8 @@ class Slot : public engine::Component {
     return i == 0 ? nullptr : nearSlot[i].Get();
   }
   void LinkCompanions();
+  // Works out fallNear_ again; called wherever nearSlot or dropDirection changes.
+  void RefreshFallNear();
   engine::Routine JellyAppear();
   engine::Routine PaintJellyFirstRoutine();
   engine::Routine FillMilkRoutine();
@@ -171,4 +196,9 @@ class Slot : public engine::Component {
 
   bool dropLock_ = false;
   engine::RoutineHandle pauseRoutine_;
+  // The three cells below by the drop direction, and the cells whose
+  // fallNear_ name this one: a cell that goes takes itself out of both, so
+  // no entry ever names a gone cell.
+  std::array<Slot*, 3> fallNear_{};
+  std::vector<Slot*> fallNearOf_;
 };

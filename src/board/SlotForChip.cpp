@@ -10,6 +10,12 @@
 
 void SlotForChip::Awake() {
   if (slot == nullptr) slot = gameObject()->GetComponent<Slot>();
+  if (slot != nullptr) slot->SetChipHere(chip.Get());
+}
+
+void SlotForChip::Link(Chip* c) {
+  chip = c;
+  if (slot != nullptr) slot->SetChipHere(c);
 }
 
 Slot* SlotForChip::operator[](Side side) const { return slot != nullptr ? (*slot)[side] : nullptr; }
@@ -17,11 +23,11 @@ Slot* SlotForChip::operator[](Side side) const { return slot != nullptr ? (*slot
 void SlotForChip::SetChip(Chip* c) {
   if (c == nullptr) return;
   if (Chip* former = chip.Get()) former->parentSlot.Reset();
-  chip = c;
+  Link(c);
   if (c->IsDestroying() || c->gameObject()->IsDestroying()) return;
   if (c->gameObject()->Parent() != nullptr) c->gameObject()->SetParent(gameObject());
   if (SlotForChip* other = c->parentSlot.Get(); other != nullptr && other != this) {
-    other->chip.Reset();
+    other->Link(nullptr);
     if (other->slot != nullptr) other->slot->WriteChipGrid(-1);
   }
   c->parentSlot = this;

@@ -23,6 +23,8 @@ class SlotForChip : public engine::Component {
   Chip* GetChip() const { return chip.Get(); }
   // Links `c` here and unlinks it from the cell it belonged to; nullptr does nothing.
   void SetChip(Chip* c);
+  // Every write of the link goes here, so the cell's copy stays the same.
+  void Link(Chip* c);
   // The runs of the chip here: a solution when either axis has two or more
   // matching neighbours. cpuAI adds the versus counts. A search of the whole
   // board passes its scan, so it looks at each cell once.

@@ -77,7 +77,7 @@ void SlotGenerator::Generate() {
     game->justGenerateFrame = frame;
     game->isJustGenerateChip = false;
   }
-  if (!game->CanIGravity() || slot->GetChip() != nullptr || slot->GetBlock() != nullptr || slot->isPausingGravity)
+  if (!game->CanIGravity() || slot->ChipHere() != nullptr || slot->GetBlock() != nullptr || slot->isPausingGravity)
     return;
   const int x = slot->x, y = slot->y;
   const engine::Vec3 at = slot->gameObject()->Position() + vCreateOffset;

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Slot::GetChip, read here without the call: every cell asks it every frame.
-Chip* ChipOn(const Slot* s) { return s->slotForChip != nullptr ? s->slotForChip->GetChip() : nullptr; }
+// Slot::GetChip from the cell's own copy: every cell asks it of its
+// neighbours every frame, and mostly finds one.
+Chip* ChipOn(const Slot* s) { return s->ChipHere(); }
 
 }  // namespace
 
@@ -32,12 +33,14 @@ bool SlotGravity::GravityReaction() {
   GameMain* game = GameMain::main;
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
-    Chip* c = slotForChip->GetChip();
-    // Renewed only for another chip: each renewal updates the handle's shared counts.
-    if (chip.Get() != c) chip = c;
+    // The link of slotForChip, read from the cell like its neighbours'.
+    Chip* c = slot->ChipHere();
+    chip = c;
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
-    Slot* down = slot->GetNearSlotDropDown();
-    if (down != nullptr && down->gravity && ChipOn(down) == nullptr && !down->isPausingGravity) {
+    // The tests below only read; the neighbour's chip comes first as it
+    // settles most of them without a look at the neighbour's flags.
+    Slot* down = slot->FallDown();
+    if (down != nullptr && ChipOn(down) == nullptr && down->gravity && !down->isPausingGravity) {
       down->SetChip(c);
       moved = true;
       continue;
@@ -45,8 +48,8 @@ bool SlotGravity::GravityReaction() {
     if (slot->DropLock()) break;
     // Which side is tried first is a gameplay draw, in the cells' key order.
     // Both tries take this chip, as the handle still names it after the first slide.
-    Slot* left = slot->GetNearSlotDropDownLeft();
-    Slot* right = slot->GetNearSlotDropDownRight();
+    Slot* left = slot->FallDownLeft();
+    Slot* right = slot->FallDownRight();
     const bool leftFirst = engine::Random::Gameplay().Value() > 0.5f;
     Slide(leftFirst ? left : right, c);
     Slide(leftFirst ? right : left, c);
@@ -56,15 +59,15 @@ bool SlotGravity::GravityReaction() {
 }
 
 inline bool SlotGravity::Slide(Slot* target, Chip* c) {
-  if (c == nullptr || target == nullptr || !target->gravity || target->isPausingGravity ||
-      ChipOn(target) != nullptr || !target->GetShadow() || target->GetChipShadow())
+  if (c == nullptr || target == nullptr || ChipOn(target) != nullptr || !target->gravity ||
+      target->isPausingGravity || !target->GetShadow() || target->GetChipShadow())
     return false;
   target->SetChip(c);
   return true;
 }
 
-bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->GetNearSlotDropDownLeft(), chip.Get()); }
-bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->GetNearSlotDropDownRight(), chip.Get()); }
+bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->FallDownLeft(), chip.Get()); }
+bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->FallDownRight(), chip.Get()); }
 
 void SlotGravity::Shading() {
   BoardManager* board = BoardManager::main;

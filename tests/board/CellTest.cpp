@@ -211,6 +211,77 @@ TEST_F(CellTest, LinkingAChipToAnotherCellEmptiesTheFirst) {
   EXPECT_EQ(ChipAt(1, 0), nullptr);
 }
 
+// The cell keeps a copy of its chip link for the fall step; every way a link
+// changes must reach it, or the chip above would stand on a gone chip.
+TEST_F(CellTest, TheCellsCopyOfItsChipFollowsEveryLinkChange) {
+  const auto copiesAgree = [this] {
+    for (int x = 0; x < 2; ++x)
+      for (int y = 0; y < 3; ++y)
+        if (const Slot* cell = At(x, y); cell != nullptr && cell->ChipHere() != cell->GetChip()) return false;
+    return true;
+  };
+  struct Case {
+    const char* name;
+    void (*unlink)(Chip* bottom, Slot* elsewhere);
+  };
+  const Case cases[] = {
+      {"linked to another cell", [](Chip* c, Slot* elsewhere) { elsewhere->SetChip(c); }},
+      {"cell emptied", [](Chip* c, Slot*) { c->ParentCell()->SetChip(nullptr); }},
+      {"taken off its cell", [](Chip* c, Slot*) { c->ParentRemove(); }},
+      {"destroyed", [](Chip* c, Slot*) {
+         engine::GameObject::Destroy(c->gameObject());
+         Engine::Step();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build({"N1 0", "N2 0", "N3 E"});
+    Settle();
+    Chip* bottom = ChipAt(0, 0);
+    Chip* above = ChipAt(0, 1);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_TRUE(copiesAgree());
+    c.unlink(bottom, At(1, 0));
+    EXPECT_TRUE(copiesAgree());
+    Settle();
+    EXPECT_TRUE(copiesAgree());
+    EXPECT_EQ(ChipAt(0, 0), above);
+  }
+}
+
+// The fall step keeps each cell's three cells below; they must follow a wall,
+// a new drop direction and a cell that goes (a kept gone cell would be read
+// by the cell above on the next frame).
+TEST_F(CellTest, TheCellsBelowKeptForTheFallFollowWallsDirectionsAndGoneCells) {
+  Build({"N1 N2 N3", "N4 N5 N6", "E E E"});
+  Settle();
+  const auto agree = [this] {
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y)
+        if (const Slot* cell = At(x, y);
+            cell != nullptr && (cell->FallDown() != cell->GetNearSlotDropDown() ||
+                                cell->FallDownLeft() != cell->GetNearSlotDropDownLeft() ||
+                                cell->FallDownRight() != cell->GetNearSlotDropDownRight()))
+          return false;
+    return true;
+  };
+  EXPECT_TRUE(agree());
+  At(0, 1)->SetWall(Side::Bottom);
+  EXPECT_TRUE(agree());
+  At(2, 2)->SetDropDirection(DropDirection::Left);
+  EXPECT_TRUE(agree());
+  At(2, 2)->SetDropDirection(DropDirection::Down);
+  ASSERT_NE(ChipAt(1, 1), nullptr);
+  engine::GameObject::Destroy(At(1, 0)->gameObject());
+  Engine::Step();
+  ASSERT_EQ(At(1, 0), nullptr);
+  EXPECT_EQ(At(1, 1)->FallDown(), nullptr);
+  EXPECT_TRUE(agree());
+  // The chip above the gone cell stands where it is.
+  Settle();
+  EXPECT_NE(ChipAt(1, 1), nullptr);
+}
+
 TEST_F(CellTest, TimedPauseEndsByItselfUnlessAPauseWithoutEndFollows) {
   Build({"E"});
   Slot* cell = At(0, 0);

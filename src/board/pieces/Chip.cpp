@@ -37,11 +37,13 @@ const std::array<engine::Color, 6> Chip::colors{
 
 namespace {
 
-bool IsZero(Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
-// +0 in every part, to the bit (a -0 is not what the fall step writes).
-bool AllBitsZero(Vec3 v) {
-  return std::bit_cast<uint32_t>(v.x) == 0 && std::bit_cast<uint32_t>(v.y) == 0 && std::bit_cast<uint32_t>(v.z) == 0;
+uint32_t BitsOr(Vec3 v) {
+  return std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z);
 }
+// Every part == 0 (+0 or -0), read from the bits: one test instead of three.
+bool IsZero(Vec3 v) { return (BitsOr(v) & 0x7fffffffu) == 0; }
+// +0 in every part, to the bit (a -0 is not what the fall step writes).
+bool AllBitsZero(Vec3 v) { return BitsOr(v) == 0; }
 
 Vec3 Normalized(Vec3 v) {
   const float length = v.Length();
@@ -67,6 +69,10 @@ void Chip::SetIsMatching(bool value) {
 }
 
 // --- pool and lifecycle
+
+Chip::~Chip() {
+  for (Slot* cell : namedByCells_) cell->chipHere_ = nullptr;
+}
 
 void Chip::OnSpawned() {
   life_ += 1;
@@ -335,7 +341,7 @@ void Chip::Swap(Side side) {
 void Chip::ParentRemove() {
   SlotForChip* holder = ParentSlot();
   if (holder == nullptr) return;
-  holder->chip.Reset();
+  holder->Link(nullptr);
   parentSlot.Reset();
 }
 

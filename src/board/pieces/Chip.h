@@ -7,6 +7,7 @@
 // on every way out: landing, return to the pool, destruction, a stopped routine.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "board/ChipType.h"
 #include "foundation/Side.h"
@@ -73,6 +74,7 @@ class Chip : public AnimationObject, public engine::IPoolable {
   // --- pool and lifecycle
   void OnSpawned() override;
   void OnDespawned() override;
+  ~Chip() override;
   // Creation hook.
   void Awake() override;
   void OnDestroy() override;
@@ -170,7 +172,11 @@ class Chip : public AnimationObject, public engine::IPoolable {
   static engine::Routine FlashingRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
   static engine::Routine LookAtMeRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
 
+  friend class Slot;
   uint64_t life_ = 0;
+  // The cells whose copy of their chip link names this chip (Slot::ChipHere);
+  // emptied when the chip goes, so no cell keeps a gone chip.
+  std::vector<Slot*> namedByCells_;
   // The make effect of a running reveal, a child of the chip.
   engine::WeakRef<engine::GameObject> makeEffect_;
 };
