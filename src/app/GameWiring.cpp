@@ -125,6 +125,7 @@ void GameWiring::InstallLevelModel() {
 
   // The table store hands the level and sub-board rows to the level model.
   ServerDataTable::hooks.installLevelPair = &LevelRowMaker::InstallLevelPair;
+  ServerDataTable::hooks.holdsInstalledLevelPair = &LevelRowMaker::HoldsInstalledPair;
   ServerDataTable::hooks.receiveLevelRows = [](const std::vector<PacketGameLevelData>& rows) {
     MapData::ReceiveServerGameData(rows);
   };

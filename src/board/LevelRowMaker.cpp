@@ -1,13 +1,54 @@
 #include "board/LevelRowMaker.h"
 
+#include <cstdint>
 #include <exception>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "board/LevelText.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
+#include "engine/ResetRegistry.h"
 
 namespace {
+
+// The catalogue as the last install left it, when that install logged
+// nothing: what HoldsInstalledPair compares the catalogue with.
+struct InstalledCatalogue {
+  std::map<int32_t, PacketGameLevelData> levels;
+  std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> maps;
+  int maxEpisode = 1;
+};
+
+std::optional<InstalledCatalogue>& Installed() {
+  static std::optional<InstalledCatalogue> installed;
+  return installed;
+}
+
+void ForgetInstalled() { Installed().reset(); }
+const engine::ClassStateReset kReset{"LevelRowMaker", &ForgetInstalled};
+
+// Whether taking the rows into the catalogue and reading every level gave
+// no warning: the conditions of the two warnings the level reader gives
+// there (a sub-board row with no place, a collect goal that is no pair). A
+// load that keeps the model must not lose a warning the full work logs.
+bool TakenQuietly(const std::vector<PacketGameMapData>& maps) {
+  for (const PacketGameMapData& row : maps) {
+    const auto level = MapData::dicServerGameData.find(row.gid);
+    if (level == MapData::dicServerGameData.end()) continue;
+    const int32_t count = level->second.map_count;
+    if (count < 0 || count > MapData::MaxMapCount || row.mid < 1 || row.mid > count) return false;
+  }
+  for (const auto& [gid, row] : MapData::dicServerGameData) {
+    if (row.collect_data.empty()) continue;
+    for (const std::string& entry : LevelText::Split(row.collect_data, ','))
+      if (LevelText::Split(entry, ':').size() != 2) return false;
+  }
+  return true;
+}
 
 // The first level of the catalogue that is no playable level: a sub-board
 // it names is missing, or the level reader refuses it.
@@ -66,6 +107,7 @@ PacketGameMapData LevelRowMaker::MapRow(int32_t gid, int32_t mid, GoalTarget goa
 
 std::optional<std::string> LevelRowMaker::InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
                                                        const std::vector<PacketGameMapData>& maps) {
+  ForgetInstalled();
   auto oldLevels = std::exchange(MapData::dicServerGameData, {});
   auto oldMaps = std::exchange(MapData::dicArrayServerMapData, {});
   const int oldEpisode = MapData::MaxEpisode;
@@ -76,6 +118,14 @@ std::optional<std::string> LevelRowMaker::InstallLevelPair(const std::vector<Pac
     MapData::dicServerGameData = std::move(oldLevels);
     MapData::dicArrayServerMapData = std::move(oldMaps);
     MapData::MaxEpisode = oldEpisode;
+  } else if (TakenQuietly(maps)) {
+    Installed() = InstalledCatalogue{MapData::dicServerGameData, MapData::dicArrayServerMapData, MapData::MaxEpisode};
   }
   return reason;
+}
+
+bool LevelRowMaker::HoldsInstalledPair() {
+  const std::optional<InstalledCatalogue>& installed = Installed();
+  return installed && installed->maxEpisode == MapData::MaxEpisode && installed->levels == MapData::dicServerGameData &&
+         installed->maps == MapData::dicArrayServerMapData;
 }

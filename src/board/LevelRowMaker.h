@@ -26,4 +26,8 @@ class LevelRowMaker {
   // returned. The table store takes its pairs through this.
   static std::optional<std::string> InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
                                                      const std::vector<PacketGameMapData>& maps);
+  // True while the catalogue is, value for value, what the last
+  // InstallLevelPair put there, and that install logged no warning; false
+  // after a refused install, a reset, or any change of the catalogue.
+  static bool HoldsInstalledPair();
 };

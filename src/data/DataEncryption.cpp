@@ -1,5 +1,7 @@
 #include "data/DataEncryption.h"
 
+#include <cstdint>
+
 #include "engine/Log.h"
 #include "foundation/GameSettingsFile.h"
 #include "platform/Aes256Ecb.h"
@@ -18,6 +20,12 @@ KeyState& State() {
   return state;
 }
 
+// Counts the reads of the key; never reset, so a stamp never comes back.
+uint64_t& KeyReads() {
+  static uint64_t reads = 0;
+  return reads;
+}
+
 }  // namespace
 
 bool DataEncryption::IsUsableKey(std::string_view key) {
@@ -33,6 +41,7 @@ const std::optional<std::string>& DataEncryption::Key() {
   if (!state.read || setting != state.setting) {
     state.read = true;
     state.setting = setting;
+    ++KeyReads();
     if (IsUsableKey(setting)) {
       state.key = std::move(setting);
     } else {
@@ -82,6 +91,11 @@ std::optional<std::string> DataEncryption::DecryptBytes(std::string_view bytes) 
   const auto& key = Key();
   if (!key) return std::nullopt;
   return platform::Aes256Ecb::Decrypt(*key, bytes);
+}
+
+uint64_t DataEncryption::KeyStamp() {
+  Key();
+  return KeyReads();
 }
 
 void DataEncryption::ResetForTests() { State() = KeyState{}; }

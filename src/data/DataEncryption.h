@@ -3,6 +3,7 @@
 // stored as Base64. The key is the settings file's "TableCipherKey", 32
 // printable ASCII characters; a key of another length is refused (logged),
 // and then nothing is enciphered or deciphered with it.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class DataEncryption {
   // The settings file's key, or nothing when it is refused.
   static const std::optional<std::string>& Key();
   static bool HasKey() { return Key().has_value(); }
+  // Changes whenever the key is taken anew (another setting text, a reset).
+  static uint64_t KeyStamp();
 
   // Base64 of the enciphered text; nothing without a usable key.
   static std::optional<std::string> EncryptString(std::string_view text);

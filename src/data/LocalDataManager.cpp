@@ -1,6 +1,9 @@
 #include "data/LocalDataManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -8,25 +11,57 @@
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Resources.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/PacketJson.h"
 
-std::string LocalDataManager::GetPackedContents(const std::string& fileName) {
-  const std::string path = LocalDataManager::kPackedFolder + LocalDataManager::RemoveFileNameExtension(fileName);
-  std::optional<std::string> text = engine::Resources::LoadText(path);
+std::optional<std::string> LocalDataManager::ReadPackedFile(const std::string& fileName) {
+  return engine::Resources::LoadText(kPackedFolder + RemoveFileNameExtension(fileName));
+}
+
+std::string LocalDataManager::DecipherPackedFile(const std::string& fileName, const std::optional<std::string>& text) {
   if (!text || text->empty()) return "";
-  std::optional<std::string> key = LocalDataManager::PackedKey();
+  std::optional<std::string> key = PackedKey();
   if (!key) return "";
   std::optional<std::string> plain = DataEncryption::DecryptString(*text, *key);
   if (!plain) {
-    engine::Log::Warning("table cache: packed copy " + path + " does not decipher");
+    engine::Log::Warning(std::string("table cache: packed copy ") + kPackedFolder + RemoveFileNameExtension(fileName) +
+                         " does not decipher");
     return "";
   }
   return *plain;
 }
 
-std::optional<std::string> LocalDataManager::PackedKey() {
+std::string LocalDataManager::GetPackedContents(const std::string& fileName) {
+  return DecipherPackedFile(fileName, ReadPackedFile(fileName));
+}
+
+namespace {
+
+// The packed settings file's key as last read: read again only when the
+// file found is another one, or has another size or time. The file holds
+// the key in plain text anyway.
+struct PackedKeyCache {
+  bool read = false;
+  std::filesystem::path file;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  std::optional<std::string> key;
+};
+
+PackedKeyCache& PackedKeyState() {
+  static PackedKeyCache cache;
+  return cache;
+}
+
+// Counts the reads; never reset, so a stamp taken once never comes back.
+uint64_t& PackedKeyReads() {
+  static uint64_t reads = 0;
+  return reads;
+}
+
+std::optional<std::string> ReadPackedKey() {
   std::optional<std::string> settings = engine::Resources::LoadText(GameSettingsFile::kPackedName);
   if (!settings) return std::nullopt;
   nlohmann::json j = nlohmann::json::parse(*settings, nullptr, false);
@@ -38,22 +73,60 @@ std::optional<std::string> LocalDataManager::PackedKey() {
   return key;
 }
 
+void ForgetPackedKey() { PackedKeyState() = PackedKeyCache{}; }
+const engine::ClassStateReset kPackedKeyReset{"LocalDataManager", &ForgetPackedKey};
+
+}  // namespace
+
+std::optional<std::string> LocalDataManager::PackedKey() {
+  PackedKeyCache& cache = PackedKeyState();
+  const std::optional<std::filesystem::path> file = engine::Resources::Find(GameSettingsFile::kPackedName);
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = file ? std::filesystem::file_size(*file, sizeError) : 0;
+  const auto time = file ? std::filesystem::last_write_time(*file, timeError) : std::filesystem::file_time_type{};
+  const bool known = file && !sizeError && !timeError;
+  if (known && cache.read && cache.file == *file && cache.size == size && cache.time == time) return cache.key;
+  ++PackedKeyReads();
+  // A file that is missing, or whose size or time cannot be told, is read at every call.
+  cache = PackedKeyCache{};
+  cache.key = ReadPackedKey();
+  if (known) {
+    cache.read = true;
+    cache.file = *file;
+    cache.size = size;
+    cache.time = time;
+  }
+  return cache.key;
+}
+
+uint64_t LocalDataManager::PackedKeyStamp() {
+  PackedKey();
+  return PackedKeyReads();
+}
+
+std::optional<std::string> LocalDataManager::ReadLocalFile(const std::string& fileName) {
+  if (!DataEncryption::HasKey() || !engine::DataFolder::Exists(fileName)) return std::nullopt;
+  std::optional<std::string> text = engine::DataFolder::ReadFile(fileName);
+  if (!text) {
+    engine::Log::Warning("table cache: " + fileName + " cannot be read; deleted");
+    engine::DataFolder::DeleteFile(fileName);
+  }
+  return text;
+}
+
+std::optional<std::string> LocalDataManager::DecipherLocalFile(const std::string& fileName, const std::string& text) {
+  std::optional<std::string> result = DataEncryption::DecryptString(text);
+  if (!result) {
+    engine::Log::Warning("table cache: " + fileName + " does not decipher");
+    // Left on disk, but it must not pass for current at the next sync.
+    if (const std::string table = GetTableNameOfFile(fileName); !table.empty()) ForgetTableVersion(table);
+  }
+  return result;
+}
+
 std::optional<std::string> LocalDataManager::GetFileContents(const std::string& fileName, bool onlyPersistentPath) {
   std::optional<std::string> result;
-  if (DataEncryption::HasKey() && engine::DataFolder::Exists(fileName)) {
-    std::optional<std::string> text = engine::DataFolder::ReadFile(fileName);
-    if (!text) {
-      engine::Log::Warning("table cache: " + fileName + " cannot be read; deleted");
-      engine::DataFolder::DeleteFile(fileName);
-    } else {
-      result = DataEncryption::DecryptString(*text);
-      if (!result) {
-        engine::Log::Warning("table cache: " + fileName + " does not decipher");
-        // Left on disk, but it must not pass for current at the next sync.
-        if (const std::string table = GetTableNameOfFile(fileName); !table.empty()) ForgetTableVersion(table);
-      }
-    }
-  }
+  if (const std::optional<std::string> text = ReadLocalFile(fileName)) result = DecipherLocalFile(fileName, *text);
   if (!result || result->empty()) {
     if (onlyPersistentPath) return std::string();
     result = GetPackedContents(fileName);

@@ -9,6 +9,7 @@
 // copies are deciphered with the key of the packed settings file, the one the
 // build made them with. Without a usable local key the local files are
 // neither read nor written and only the packed copies serve.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,13 @@ class LocalDataManager {
   static std::optional<std::string> GetFileContents(const std::string& fileName, bool onlyPersistentPath);
   // The deciphered packed copy of a table file, or "".
   static std::string GetPackedContents(const std::string& fileName);
+  // The two steps of each, for a reader that looks at the texts as read
+  // before it deciphers them. ReadLocalFile gives nothing without a usable
+  // key or a file, and deletes a file that cannot be read.
+  static std::optional<std::string> ReadLocalFile(const std::string& fileName);
+  static std::optional<std::string> DecipherLocalFile(const std::string& fileName, const std::string& text);
+  static std::optional<std::string> ReadPackedFile(const std::string& fileName);
+  static std::string DecipherPackedFile(const std::string& fileName, const std::optional<std::string>& text);
   // A local table file that deciphers but does not read as its table:
   // deleted, and its stored version forgotten, so the packed copy serves
   // until the next sync fetches the table again.
@@ -64,5 +72,9 @@ class LocalDataManager {
   static std::string GetLangFileName(const std::string& systemLanguage);
 
   // The key of the packed settings file, or nothing when it has none usable.
+  // Read again only when that file is another one or has changed (size,
+  // time), and after a reset.
   static std::optional<std::string> PackedKey();
+  // Changes whenever the key is read from the file again (checks the file first).
+  static uint64_t PackedKeyStamp();
 };

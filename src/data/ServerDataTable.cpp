@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/LevelDataError.h"
+#include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Device.h"
@@ -89,32 +90,137 @@ template <class T>
 struct CachedRows {
   std::optional<std::vector<T>> rows;
   bool local = false;  // from the local file, not the packed copy
+  bool quiet = true;   // read without a warning, a discarded file or a forgotten version
+};
+
+// A cached table file's texts as read from disk, before deciphering: the
+// local file (nothing without a key or a file), then the packed copy if the
+// local one did not serve. Each is read once.
+struct CachedText {
+  explicit CachedText(std::string name) : fileName(std::move(name)) {}
+
+  std::string fileName;
+  bool localRead = false;
+  std::optional<std::string> local;
+  bool packedRead = false;
+  std::optional<std::string> packed;
+
+  void ReadLocal() {
+    if (localRead) return;
+    localRead = true;
+    local = LocalDataManager::ReadLocalFile(fileName);
+  }
+  void ReadPacked() {
+    if (packedRead) return;
+    packedRead = true;
+    packed = LocalDataManager::ReadPackedFile(fileName);
+  }
+  bool operator==(const CachedText&) const = default;
 };
 
 // A cached table: the local file when it reads as a table of rows, else
 // the packed copy. A local file that deciphers but does not read is
 // discarded, so the next sync fetches the table again.
 template <class T, class Parse>
-CachedRows<T> ReadCached(const std::string& fileName, Parse parse) {
-  const std::string local = LocalDataManager::GetFileContents(fileName, true).value_or("");
-  if (!local.empty()) {
-    std::optional<std::vector<T>> rows = parse(local);
-    if (rows && !rows->empty()) return {std::move(rows), true};
-    LocalDataManager::DiscardUnreadableFile(fileName);
+CachedRows<T> RowsOf(CachedText& text, Parse parse) {
+  CachedRows<T> out;
+  text.ReadLocal();
+  if (text.local) {
+    const std::optional<std::string> plain = LocalDataManager::DecipherLocalFile(text.fileName, *text.local);
+    if (!plain) out.quiet = false;
+    if (plain && !plain->empty()) {
+      std::optional<std::vector<T>> rows = parse(*plain);
+      if (rows && !rows->empty()) {
+        out.rows = std::move(rows);
+        out.local = true;
+        return out;
+      }
+      out.quiet = false;
+      LocalDataManager::DiscardUnreadableFile(text.fileName);
+    }
   }
-  const std::string packed = LocalDataManager::GetPackedContents(fileName);
-  if (packed.empty()) return {};
-  return {parse(packed), false};
+  text.ReadPacked();
+  if (!text.packed || text.packed->empty()) return out;
+  const std::string packed = LocalDataManager::DecipherPackedFile(text.fileName, text.packed);
+  if (packed.empty()) {
+    out.quiet = false;
+    return out;
+  }
+  out.rows = parse(packed);
+  if (!out.rows) out.quiet = false;
+  return out;
 }
+
+template <class T, class Parse>
+CachedRows<T> ReadCached(const std::string& fileName, Parse parse) {
+  CachedText text(fileName);
+  return RowsOf<T>(text, parse);
+}
+
+// The level pair a local-file load put into the level model, and the texts
+// and keys it was made from. The one rule of when a load may keep the model
+// instead of making it again lives here: see Serves.
+class InstalledLevelPair {
+ public:
+  struct Record {
+    CachedText levels;
+    CachedText maps;
+    uint64_t key = 0;        // DataEncryption::KeyStamp()
+    uint64_t packedKey = 0;  // LocalDataManager::PackedKeyStamp(), when a packed copy served
+  };
+
+  static InstalledLevelPair& Get() {
+    static InstalledLevelPair pair;
+    return pair;
+  }
+
+  // Any install, reset or direct change of the rows makes the next load do the full work.
+  void Forget() { record_.reset(); }
+  void Remember(const CachedText& levels, const CachedText& maps) {
+    Record record{levels, maps, DataEncryption::KeyStamp(), 0};
+    if (levels.packedRead || maps.packedRead) record.packedKey = LocalDataManager::PackedKeyStamp();
+    record_ = std::move(record);
+  }
+
+  // True when the texts a load reads now are, byte for byte, the ones the
+  // model was made from, under the same keys, and the model holds that pair
+  // unchanged: making it again would give the same model. Reads the texts
+  // as the full load would, in its order, stopping at the first that
+  // differs; what it read stays in `levels` and `maps` for that load.
+  bool Serves(CachedText& levels, CachedText& maps) const {
+    if (!record_ || DataEncryption::KeyStamp() != record_->key) return false;
+    if (!SameText(levels, record_->levels) || !SameText(maps, record_->maps)) return false;
+    if ((record_->levels.packedRead || record_->maps.packedRead) &&
+        LocalDataManager::PackedKeyStamp() != record_->packedKey)
+      return false;
+    const auto& holds = ServerDataTable::hooks.holdsInstalledLevelPair;
+    return holds && holds();
+  }
+
+ private:
+  static bool SameText(CachedText& now, const CachedText& then) {
+    now.ReadLocal();
+    if (now.local != then.local) return false;
+    if (!then.packedRead) return true;
+    now.ReadPacked();
+    return now.packed == then.packed;
+  }
+
+  std::optional<Record> record_;
+};
 
 }  // namespace
 
-ServerDataTable::ServerDataTable() { faqCsUrl = GameSettingsFile::GetString("faqCsUrl"); }
+ServerDataTable::ServerDataTable() {
+  faqCsUrl = GameSettingsFile::GetString("faqCsUrl");
+  InstalledLevelPair::Get().Forget();  // a new table store starts from nothing
+}
 
 void ServerDataTable::ResetClassState() {
   MAX_LEVEL = 40;
   PRICE_COIN_CONTINUE_GAME = 9;
   hooks = Hooks{};
+  InstalledLevelPair::Get().Forget();
 }
 
 bool ServerDataTable::IsLoaded(const std::string& fileName) const {
@@ -201,6 +307,7 @@ void ServerDataTable::SaveRows(const std::string& fileName, const std::string& j
 
 std::optional<std::string> ServerDataTable::InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
                                                              const std::vector<PacketGameMapData>& maps) {
+  InstalledLevelPair::Get().Forget();
   if (levels.empty()) return "no level rows";
   if (maps.empty()) return "no sub-board rows";
   if (!hooks.installLevelPair) return "no level model";
@@ -232,12 +339,29 @@ void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameL
   }
 }
 
+void ServerDataTable::ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows) {
+  InstalledLevelPair::Get().Forget();
+  if (hooks.receiveLevelRows) hooks.receiveLevelRows(rows);
+}
+
+void ServerDataTable::ReceiveMapRows(const std::vector<PacketGameMapData>& rows) {
+  InstalledLevelPair::Get().Forget();
+  if (hooks.receiveMapRows) hooks.receiveMapRows(rows);
+}
+
 void ServerDataTable::LoadLevelPairFromLocalFile() {
-  CachedRows<PacketGameLevelData> levels = ReadCached<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, LevelRowsFromText);
-  CachedRows<PacketGameMapData> maps = ReadCached<PacketGameMapData>(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, MapRowsFromText);
+  CachedText levelText(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA);
+  CachedText mapText(LocalDataManager::FILE_NAME_TABLE_MAP_DATA);
+  // The same texts as the model in place was made from: it would come out the same.
+  if (InstalledLevelPair::Get().Serves(levelText, mapText)) return;
+  CachedRows<PacketGameLevelData> levels = RowsOf<PacketGameLevelData>(levelText, LevelRowsFromText);
+  CachedRows<PacketGameMapData> maps = RowsOf<PacketGameMapData>(mapText, MapRowsFromText);
   if (levels.rows && maps.rows) {
     const auto reason = InstallLevelPair(*levels.rows, *maps.rows);
-    if (!reason) return;
+    if (!reason) {
+      if (levels.quiet && maps.quiet) InstalledLevelPair::Get().Remember(levelText, mapText);
+      return;
+    }
     if (levels.local || maps.local) {
       // A kill between the two writes, or a damaged file: the packed pair serves.
       engine::Log::Warning("table store: cached level and sub-board rows do not match (" + *reason + ")");
@@ -257,8 +381,8 @@ void ServerDataTable::LoadLevelPairFromLocalFile() {
     }
   }
   // Whatever there is, as it is: better than no levels.
-  if (levels.rows && hooks.receiveLevelRows) hooks.receiveLevelRows(*levels.rows);
-  if (maps.rows && hooks.receiveMapRows) hooks.receiveMapRows(*maps.rows);
+  if (levels.rows) ReceiveLevelRows(*levels.rows);
+  if (maps.rows) ReceiveMapRows(*maps.rows);
 }
 
 void ServerDataTable::LoadTableFromLocalFile() {
@@ -289,14 +413,14 @@ void ServerDataTable::LoadTableFromLocalFile() {
 bool ServerDataTable::LoadGameLevelDataFromLocalFile() {
   auto cached = ReadCached<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, LevelRowsFromText);
   if (!cached.rows) return false;
-  if (hooks.receiveLevelRows) hooks.receiveLevelRows(*cached.rows);
+  ReceiveLevelRows(*cached.rows);
   return true;
 }
 
 bool ServerDataTable::LoadGameMapDataFromLocalFile() {
   auto cached = ReadCached<PacketGameMapData>(LocalDataManager::FILE_NAME_TABLE_MAP_DATA, MapRowsFromText);
   if (!cached.rows) return false;
-  if (hooks.receiveMapRows) hooks.receiveMapRows(*cached.rows);
+  ReceiveMapRows(*cached.rows);
   return true;
 }
 

@@ -88,10 +88,15 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
         installLevelPair;
     std::function<void(const std::vector<PacketGameLevelData>& rows)> receiveLevelRows;
     std::function<void(const std::vector<PacketGameMapData>& rows)> receiveMapRows;
+    // True while the level model holds, unchanged, the pair its last
+    // installLevelPair took (and took without a warning). Unset answers
+    // false, so every load makes the model again.
+    std::function<bool()> holdsInstalledLevelPair;
 
     std::vector<HookState> States() const {
       return {HOOK_STATE(loadTableSpecSeasonEvent), HOOK_STATE(loadTableSpecSeasonEventReward),
-              HOOK_STATE(installLevelPair), HOOK_STATE(receiveLevelRows), HOOK_STATE(receiveMapRows)};
+              HOOK_STATE(installLevelPair), HOOK_STATE(receiveLevelRows), HOOK_STATE(receiveMapRows),
+              HOOK_STATE(holdsInstalledLevelPair)};
     }
   };
   static Hooks hooks;
@@ -164,7 +169,13 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   void SaveRows(const std::string& fileName, const std::string& json);
   void ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
                       const std::optional<std::vector<PacketGameMapData>>& maps);
+  // A load keeps the model in place when it reads the very texts that model
+  // was made from and nothing has changed it since (the rule is beside the
+  // record, in the .cpp); else it does the full work.
   void LoadLevelPairFromLocalFile();
+  // The rows taken as they are, past the checks.
+  static void ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows);
+  static void ReceiveMapRows(const std::vector<PacketGameMapData>& rows);
 
   bool levelPairInstalled_ = false;  // by SetTable, until LoadTableFromLocalFile
 };

@@ -59,6 +59,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "ServerDataTable.installLevelPair",
     "ServerDataTable.receiveLevelRows",
     "ServerDataTable.receiveMapRows",
+    "ServerDataTable.holdsInstalledLevelPair",
     "GameDataLoadManager.isLobbyScene",
     "GameDataLoadManager.isTitleScene",
     "GameDataLoadManager.isLoadingScene",

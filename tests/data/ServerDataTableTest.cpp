@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -6,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelRowMaker.h"
 #include "data/LocalDataManager.h"
 #include "data/RealTimeOptionData.h"
 #include "data/ServerDataTable.h"
@@ -196,6 +199,112 @@ TEST_F(TableCacheReadTest, LevelRowsWhoseSubBoardsDoNotMatchAreRefusedForThePack
   two.map_count = 2;
   WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, Rows(std::vector<PacketGameLevelData>{LevelRow(1), two}));
   EXPECT_EQ(std::get<2>(Served()), 1);
+}
+
+// A second load of the very texts the level model was made from keeps that
+// model; a changed text or key, a reset, another install or a change of the
+// model in between makes it again.
+class LevelPairReloadTest : public TableCacheReadTest {
+ protected:
+  void SetUp() override {
+    TableCacheReadTest::SetUp();
+    CountInstalls();
+  }
+
+  void CountInstalls() {
+    ServerDataTable::hooks.installLevelPair = [this](const std::vector<PacketGameLevelData>& levels,
+                                                     const std::vector<PacketGameMapData>& maps) {
+      ++installs;
+      return LevelRowMaker::InstallLevelPair(levels, maps);
+    };
+  }
+
+  // The moves of each level in the catalogue.
+  static std::vector<std::pair<int32_t, int32_t>> Catalogue() {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& [gid, row] : MapData::dicServerGameData) out.emplace_back(gid, row.move_count);
+    return out;
+  }
+
+  int installs = 0;
+};
+
+TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAgain) {
+  const std::vector<std::pair<int32_t, int32_t>> cached = {{1, 20}, {2, 20}};
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    int installs;
+    std::vector<std::pair<int32_t, int32_t>> catalogue;
+  } cases[] = {
+      {"nothing", [] {}, 1, cached},
+      {"the local level file rewritten",
+       [this] { WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, LevelRows({2, 1})); }, 2, cached},
+      // The cached levels lack their sub-boards then: the packed pair is tried as well.
+      {"the local sub-board file gone, the packed pair serves",
+       [] { engine::DataFolder::DeleteFile(LDM::FILE_NAME_TABLE_MAP_DATA); }, 3, {{1, 20}}},
+      {"the local key changed, the packed pair serves",
+       [this] { UseKey("another-key-of-32-characters-!!!"); }, 2, {{1, 20}}},
+      {"the level model reset",
+       [this] {
+         MapData::ResetClassState();
+         GameWiring::InstallLevelModel();
+         CountInstalls();
+       },
+       2, cached},
+      {"the table store reset",
+       [this] {
+         ServerDataTable::ResetClassState();
+         GameWiring::InstallLevelModel();
+         CountInstalls();
+       },
+       2, cached},
+      {"a new start", [this] {
+         Restart();
+         CountInstalls();
+       },
+       2, cached},
+      {"the same rows installed by another way",
+       [] {
+         std::vector<PacketGameLevelData> levels = {LevelRow(1), LevelRow(2)};
+         std::vector<PacketGameMapData> maps = {MapRow(1), MapRow(2)};
+         ASSERT_FALSE(ServerDataTable::InstallLevelPair(levels, maps));
+       },
+       3, cached},
+      {"a level row changed in the model", [] { MapData::dicServerGameData[2].move_count = 5; },
+       2, cached},
+      {"the level rows taken as they are",
+       [] { ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile(); }, 2, cached},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseKey(kKey);
+    Fresh();
+    CountInstalls();
+    installs = 0;
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    ASSERT_EQ(Catalogue(), cached);
+    c.between();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    EXPECT_EQ(installs, c.installs);
+    EXPECT_EQ(Catalogue(), c.catalogue);
+    EXPECT_EQ(MapData::dicArrayServerMapData.size(), c.catalogue.size());
+  }
+}
+
+// A pair whose install logs a warning is made again at every load, so the
+// warning is never lost.
+TEST_F(LevelPairReloadTest, APairThatWarnsIsMadeAgainAndWarnsAgain) {
+  PacketGameLevelData odd = LevelRow(2);
+  odd.collect_data = "N1:10,N2";
+  WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, Rows(std::vector<PacketGameLevelData>{LevelRow(1), odd}));
+  nettest::LogCatcher log;
+  ServerDataTable::Instance()->LoadTableFromLocalFile();
+  ServerDataTable::Instance()->LoadTableFromLocalFile();
+  EXPECT_EQ(installs, 2);
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) { return line.find("collect goal 'N2' skipped") != std::string::npos; }),
+            2);
 }
 
 // Server tables that do not check are not applied, not saved, not counted.

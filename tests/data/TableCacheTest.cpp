@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
+#include "engine/Resources.h"
 #include "platform/Aes256Ecb.h"
 #include "data/TableFixture.h"
 
@@ -55,6 +59,39 @@ TEST_F(TableTest, WrongLengthKeyIsRefusedAndOnlyPackedCopiesServe) {
   EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[packed]");
   EXPECT_FALSE(LDM::SaveFile(false, LDM::FILE_NAME_TABLE_OPTION, "[x]"));
   EXPECT_FALSE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_OPTION));
+}
+
+// The packed settings file is read for its key once, and again when it is
+// another file, when it changed, or after a reset.
+TEST_F(TableTest, PackedKeyIsReadAgainWhenItsFileChanges) {
+  const std::string other = "other-packing-key-32-characters!";
+  const auto rewrite = [&](storetest::TempFolder& folder, const std::string& key) {
+    const std::filesystem::path file = folder.Path() / "settings.json";
+    const auto before = std::filesystem::exists(file) ? std::filesystem::last_write_time(file)
+                                                      : std::filesystem::file_time_type{};
+    folder.Write("settings.json", "{\"TableCipherKey\": \"" + key + "\"}");
+    // The same size, and a time the file system could have left as it was: moved on by hand.
+    std::filesystem::last_write_time(file, std::max(before + std::chrono::seconds(1),
+                                                    std::filesystem::last_write_time(file)));
+  };
+  EXPECT_EQ(LDM::PackedKey(), std::string(kPackKey));
+  const uint64_t stamp = LDM::PackedKeyStamp();
+  EXPECT_EQ(LDM::PackedKeyStamp(), stamp);  // nothing changed: not read again
+
+  rewrite(packed, other);
+  EXPECT_EQ(LDM::PackedKey(), other);
+  EXPECT_NE(LDM::PackedKeyStamp(), stamp);
+
+  storetest::TempFolder elsewhere;
+  elsewhere.Write("settings.json", std::string("{\"TableCipherKey\": \"") + kPackKey + "\"}");
+  engine::Resources::SetRoot(elsewhere.Path().string());
+  EXPECT_EQ(LDM::PackedKey(), std::string(kPackKey));
+
+  engine::Resources::SetRoot(packed.Path().string());
+  EXPECT_EQ(LDM::PackedKey(), other);
+  packed.Write("settings.json", std::string("{\"TableCipherKey\": \"") + kPackKey + "\"}");
+  Restart();  // a reset reads it again whatever its size and time say
+  EXPECT_EQ(LDM::PackedKey(), std::string(kPackKey));
 }
 
 TEST_F(TableTest, LocalFileFirstThenPackedCopy) {
