@@ -331,10 +331,8 @@ void VisitSolutions(Visit&& visit) {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || board->boardData == nullptr) return;
   MatchScan scan(*board);
-  for (const int* key = scan.CandidatesBegin(); key != scan.CandidatesEnd(); ++key) {
-    Slot* cell = scan.Cell(*key / 9, *key % 9);
-    if (std::optional<GameMain::Solution> s = cell->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
-  }
+  for (Slot* const* cell = scan.CandidatesBegin(); cell != scan.CandidatesEnd(); ++cell)
+    if (std::optional<GameMain::Solution> s = (*cell)->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
 }
 
 }  // namespace
