@@ -23,10 +23,20 @@ constexpr std::array<int, N> Filled() {
 
 }  // namespace
 
-MatchScan::MatchScan(const BoardManager& board) {
+MatchScan::MatchScan(const BoardManager& board, bool keepCells) : keepCells_(keepCells) {
   static constexpr auto kAllEnds = Filled<Stride * Stride, kEnds>();
   colours_ = kAllEnds;
   matchable_.fill(-1);
+  if (keepCells) {
+    cellAt_.fill(nullptr);
+    Fill<true>(board);
+  } else {
+    Fill<false>(board);
+  }
+}
+
+template <bool KeepCells>
+void MatchScan::Fill(const BoardManager& board) {
   const MapBoardData* data = board.boardData;
   // A run stops at the board's width and height as at the grid's edge.
   const int width = data != nullptr ? data->width : MapData::MaxWidth;
@@ -48,12 +58,13 @@ MatchScan::MatchScan(const BoardManager& board) {
       if (data != nullptr && !data->slots.Unchecked(x, y)) continue;
       Slot* cell = board.slots.Get(x * 9 + y);
       if (cell == nullptr) continue;
+      const std::size_t i = Index(x, y);
+      if (KeepCells && inWidth && y < height) cellAt_[i] = cell;
       // Slot::GetChip, without the call.
       const SlotForChip* link = cell->slotForChip;
       if (link == nullptr) continue;
       Chip* chip = link->GetChip();
       if (chip == nullptr) continue;
-      const std::size_t i = Index(x, y);
       chips_[i] = chip;
       if (cell->canBeCrush && inWidth && y < height) colours_[i] = chip->id;
       const bool standing = cell->x == x && cell->y == y && link->slot == cell;
@@ -82,6 +93,28 @@ int MatchScan::Run(int x, int y, int dx, int dy, int colour, int* potential) {
     if (potential != nullptr) *potential += chips_[static_cast<std::size_t>(i)]->GetPotential();
     ++n;
     i += step;
+  }
+  return n;
+}
+
+int MatchScan::RunSwapped(int x, int y, int dx, int dy, int colour, const Slot& a, const Slot& b, int* potential) {
+  const auto step = static_cast<std::ptrdiff_t>(dx * Stride + dy);
+  auto i = static_cast<std::ptrdiff_t>(Index(x, y)) + step;
+  int n = 0;
+  // The border and every cell past the width and height hold no cell and the colour kEnds.
+  for (;; i += step) {
+    const auto at = static_cast<std::size_t>(i);
+    const Slot* cell = cellAt_[at];
+    if (cell == &a || cell == &b) {
+      // Slot::GetChip of the other cell.
+      const Chip* other = cell->canBeCrush ? (cell == &a ? b : a).GetChip() : nullptr;
+      if (other == nullptr || other->id != colour || !other->IsMatchable()) break;
+      *potential += other->GetPotential();
+    } else {
+      if (colours_[at] != colour || !MatchableAt(at)) break;
+      *potential += chips_[at]->GetPotential();
+    }
+    ++n;
   }
   return n;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One search of the board for matches, as it stands: each cell is looked up
 // once, and each chip asked once whether it can match, however many runs
-// pass over it. Nothing on the board may change while a scan lives.
+// pass over it. Nothing on the board may change while a scan lives; a move
+// search that tries swaps on the links alone keeps one while the links and
+// the chips stand as they are.
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -13,7 +15,9 @@ class Slot;
 
 class MatchScan {
  public:
-  explicit MatchScan(const BoardManager& board);
+  // With `keepCells`, the scan of a move search: it also keeps each cell,
+  // so that a run can read two cells' chips exchanged.
+  explicit MatchScan(const BoardManager& board, bool keepCells = false);
 
   // Chip::IsMatchable of `c` (not nullptr), the chip of the cell at (x, y) or another one.
   bool Matchable(int x, int y, const Chip* c) {
@@ -39,6 +43,14 @@ class MatchScan {
   // `colour` on crushable cells from (x, y) by (dx, dy), adding their potential.
   int Run(int x, int y, int dx, int dy, int colour, int* potential);
 
+  // True when RunSwapped can answer the runs from (x, y) of `colour`: a scan
+  // that keeps its cells, a cell on the grid and a colour a run can have.
+  bool CoversSwapped(int x, int y, int colour) const { return keepCells_ && OnGrid(x, y) && colour != kEnds; }
+  // Run with the chips of cells `a` and `b` exchanged: the count of matchable
+  // chips of `colour` on crushable cells, adding their potential. Only where
+  // CoversSwapped; whether a chip can match must not depend on its cell.
+  int RunSwapped(int x, int y, int dx, int dy, int colour, const Slot& a, const Slot& b, int* potential);
+
  private:
   // The grid with a border of one entry on each side, where every run ends.
   static constexpr int Stride = 11;
@@ -46,6 +58,8 @@ class MatchScan {
   // chip, past the board's width or height, or the border.
   static constexpr int kEnds = INT_MIN;
 
+  template <bool KeepCells>
+  void Fill(const BoardManager& board);
   static bool OnGrid(int x, int y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
   static std::size_t Index(int x, int y) { return static_cast<std::size_t>((x + 1) * Stride + (y + 1)); }
   bool MayMatchAt(std::size_t i, int colour) const {
@@ -68,5 +82,8 @@ class MatchScan {
   std::array<Chip*, Stride * Stride> chips_;
   std::array<int8_t, Stride * Stride> matchable_;  // -1 until asked
   std::array<Slot*, 81> candidates_;
+  // With keepCells: each entry's cell inside the board's width and height, else nullptr.
+  bool keepCells_ = false;
+  std::array<const Slot*, Stride * Stride> cellAt_;
   int candidateCount_ = 0;
 };
