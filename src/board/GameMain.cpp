@@ -331,10 +331,8 @@ void VisitSolutions(Visit&& visit) {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || board->boardData == nullptr) return;
   MatchScan scan(*board);
-  for (const int* key = scan.CandidatesBegin(); key != scan.CandidatesEnd(); ++key) {
-    Slot* cell = scan.Cell(*key / 9, *key % 9);
-    if (std::optional<GameMain::Solution> s = cell->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
-  }
+  for (Slot* const* cell = scan.CandidatesBegin(); cell != scan.CandidatesEnd(); ++cell)
+    if (std::optional<GameMain::Solution> s = (*cell)->slotForChip->MatchAnaliz(false, &scan)) visit(*s);
 }
 
 }  // namespace
@@ -405,37 +403,59 @@ void GameMain::MatchSolution(const Solution& solution) {
   eventCount += 1;
   BoardManager* board = BoardManager::main;
   Slot* own = board != nullptr ? board->GetSlot(solution.x, solution.y) : nullptr;
-  if (own == nullptr || own->GetChip() == nullptr || !own->canBeCrush || !own->GetChip()->IsMatchable()) return;
-  const int colour = own->GetChip()->id;
-  std::vector<Slot*> cells;
-  if (solution.h) {
-    MatchRun(solution.x, solution.y, 1, 0, colour, nullptr, &cells);
-    MatchRun(solution.x, solution.y, -1, 0, colour, nullptr, &cells);
+  Chip* ownChip = own != nullptr ? own->GetChip() : nullptr;
+  if (ownChip == nullptr || !own->canBeCrush || !ownChip->IsMatchable()) return;
+  const int colour = ownChip->id;
+  // The matched cells with their chips as the runs found them, then the own cell.
+  struct Matched {
+    Slot* cell;
+    Chip* chip;
+  };
+  std::vector<Matched> matched;
+  matched.reserve(MapData::MaxWidth + MapData::MaxHeight);
+  {
+    // MatchRun, keeping each cell's chip.
+    const int width = board->boardData != nullptr ? board->boardData->width : MapData::MaxWidth;
+    const int height = board->boardData != nullptr ? board->boardData->height : MapData::MaxHeight;
+    const auto run = [&](int dx, int dy) {
+      for (int cx = solution.x + dx, cy = solution.y + dy; cx >= 0 && cx < width && cy >= 0 && cy < height;
+           cx += dx, cy += dy) {
+        Slot* cell = board->GetSlot(cx, cy);
+        if (cell == nullptr || !cell->canBeCrush) break;
+        Chip* c = cell->GetChip();
+        if (c == nullptr || c->id != colour || !c->IsMatchable()) break;
+        matched.push_back({cell, c});
+      }
+    };
+    if (solution.h) {
+      run(1, 0);
+      run(-1, 0);
+    }
+    if (solution.v) {
+      run(0, 1);
+      run(0, -1);
+    }
   }
-  if (solution.v) {
-    MatchRun(solution.x, solution.y, 0, 1, colour, nullptr, &cells);
-    MatchRun(solution.x, solution.y, 0, -1, colour, nullptr, &cells);
-  }
-  cells.push_back(own);
+  matched.push_back({own, ownChip});
   // The special lands on the chip moved last; the first of equal stamps wins.
   Slot* place = own;
   int bestStamp = -1, fromCrushId = -1;
-  for (Slot* cell : cells)
-    if (Chip* c = cell->GetChip(); c != nullptr && c->movementID > bestStamp) {
-      bestStamp = c->movementID;
-      place = cell;
-      fromCrushId = c->id;
+  for (const Matched& m : matched)
+    if (m.chip->movementID > bestStamp) {
+      bestStamp = m.chip->movementID;
+      place = m.cell;
+      fromCrushId = m.chip->id;
     }
   bool doPaintJelly = false;
   if (MapData* level = MapData::Main(); level != nullptr && level->target == GoalTarget::Jelly)
-    doPaintJelly = std::any_of(cells.begin(), cells.end(), [](const Slot* s) { return s->IsPaintedJelly; });
+    doPaintJelly = std::any_of(matched.begin(), matched.end(), [](const Matched& m) { return m.cell->IsPaintedJelly; });
 
   const int c = solution.count;
   const int h = solution.negH + solution.posH, v = solution.negV + solution.posV;
   const int px = place->x, py = place->y;
   if (c <= 3) {
-    for (Slot* cell : cells)
-      board->SlotCrush(cell->x, cell->y, true, ScoreType::None, true, 0, fromCrushId, Side::Null, doPaintJelly, -1);
+    for (const Matched& m : matched)
+      board->SlotCrush(m.cell->x, m.cell->y, true, ScoreType::None, true, 0, fromCrushId, Side::Null, doPaintJelly, -1);
     IncCombo();
     board->SetScore(px, py, ScoreType::Match3, fromCrushId, 0);
     return;
@@ -464,9 +484,11 @@ void GameMain::MatchSolution(const Solution& solution) {
   }
   DecreaseCollectMakeSpecialBlock(goal, at, kind == Powerup::RainbowBomb ? 0 : solution.color);
   AppEventManager::m_TempBox.CountMadeSpecial(kind, bestStamp, lastMovementId, CurrentTurn() == VSTurn::Player);
-  cells.erase(std::remove(cells.begin(), cells.end(), place), cells.end());
+  std::erase_if(matched, [place](const Matched& m) { return m.cell == place; });
   SoundSFX::PlayCap(SFXIndex::Fusion);
-  for (Slot* cell : cells) {
+  for (const Matched& m : matched) {
+    Slot* cell = m.cell;
+    // Asked again: the crushes so far may have changed what the cell holds.
     Chip* chip = cell->GetChip();
     if (chip != nullptr && chip->chipType == ChipType::SimpleChip) {
       // A plain chip flies into the special unless an obstacle of its cell took the hit.

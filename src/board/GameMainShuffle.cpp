@@ -1,7 +1,9 @@
 // The move finder, the shuffles and the hint.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "board/AnimationAssistant.h"
@@ -9,6 +11,7 @@
 #include "board/GameMain.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
+#include "board/MatchScan.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"
@@ -141,6 +144,77 @@ bool RoundTripKeepsTransform(const engine::GameObject& chip, const engine::GameO
                   chip.LocalScale());
 }
 
+// RoundTripKeepsTransform reads nothing but the local transforms of the
+// chip, of its two cells and of what lies above them (and the chip's world
+// place, which follows from them), and each search asks it of the same cell
+// pairs again. Each answer is kept by pair and direction with every one of
+// those inputs, bit for bit, and given back only when all are the same again:
+// an answer can never be stale, only missing.
+class RoundTripMemo {
+ public:
+  static constexpr int kSlots = MapData::MaxWidth * MapData::MaxHeight * 4;
+
+  // The transforms above the cells are read again at the next ask: at the
+  // start of each search, and after anything that may have moved them.
+  void ReadChainAgain() { chainRead_ = false; }
+
+  // RoundTripKeepsTransform(chip, from, to); `slot` names the pair and
+  // direction in [0, kSlots), or is -1 for none.
+  bool Keeps(const engine::GameObject& chip, const engine::GameObject& from, const engine::GameObject& to, int slot) {
+    const engine::GameObject* above = from.Parent();
+    if (slot < 0 || slot >= kSlots || to.Parent() != above || chip.Parent() != &from || !ChainHolds(above))
+      return RoundTripKeepsTransform(chip, from, to);
+    const Inputs inputs{{chip.Position(), chip.LocalPosition(), chip.LocalEulerAngles(), chip.LocalScale(),
+                         from.LocalPosition(), from.LocalEulerAngles(), from.LocalScale(), to.LocalPosition(),
+                         to.LocalEulerAngles(), to.LocalScale()}};
+    Entry& entry = entries_[static_cast<std::size_t>(slot)];
+    if (!entry.known || std::memcmp(&entry.inputs, &inputs, sizeof inputs) != 0) {
+      entry.inputs = inputs;
+      entry.keeps = RoundTripKeepsTransform(chip, from, to);
+      entry.known = true;
+    }
+    return entry.keeps;
+  }
+
+ private:
+  struct Inputs {
+    engine::Vec3 v[10];
+  };
+  struct Entry {
+    bool known = false;
+    bool keeps = false;
+    Inputs inputs;
+  };
+
+  // True when `above` is the object whose chain this search read; the first
+  // ask of a search reads it, and forgets every answer if it moved.
+  bool ChainHolds(const engine::GameObject* above) {
+    if (chainRead_) return above == chainTop_;
+    chainRead_ = true;
+    chainTop_ = above;
+    scratch_.clear();
+    for (const engine::GameObject* g = above; g != nullptr; g = g->Parent())
+      for (const engine::Vec3 v : {g->LocalPosition(), g->LocalEulerAngles(), g->LocalScale()})
+        scratch_.insert(scratch_.end(), {v.x, v.y, v.z});
+    if (scratch_.size() != chain_.size() ||
+        (!chain_.empty() && std::memcmp(scratch_.data(), chain_.data(), chain_.size() * sizeof(float)) != 0)) {
+      chain_.swap(scratch_);
+      for (Entry& e : entries_) e.known = false;
+    }
+    return true;
+  }
+
+  bool chainRead_ = false;
+  const engine::GameObject* chainTop_ = nullptr;
+  std::vector<float> chain_, scratch_;
+  std::array<Entry, kSlots> entries_{};
+};
+
+RoundTripMemo& Memo() {
+  static RoundTripMemo memo;
+  return memo;
+}
+
 // True when swapping the chips of `a` and `b` and back (AnalizSwap twice)
 // would leave nothing changed but each chip's place among its cell's
 // children and the chip grid: both are set as it would leave them, and the
@@ -157,7 +231,10 @@ bool SwapOnLinks(const GameMain& game, Slot* a, Slot* b, Chip* ca, Chip* cb) {
       gca->Parent() != ga || gcb->Parent() != gb || !ga->ActiveInHierarchy() || !gb->ActiveInHierarchy() ||
       ga->GetScene() != gb->GetScene() || gca->GetScene() != ga->GetScene() || gcb->GetScene() != gb->GetScene())
     return false;
-  if (!RoundTripKeepsTransform(*gca, *ga, *gb) || !RoundTripKeepsTransform(*gcb, *gb, *ga)) return false;
+  // By the pair's lower-left cell, its axis and the direction of the move.
+  const bool onGrid = a->x >= 0 && a->x < MapData::MaxWidth && a->y >= 0 && a->y < MapData::MaxHeight;
+  const int pair = onGrid ? ((a->x * MapData::MaxHeight + a->y) * 2 + (a->x == b->x ? 1 : 0)) * 2 : -2;
+  if (!Memo().Keeps(*gca, *ga, *gb, pair) || !Memo().Keeps(*gcb, *gb, *ga, pair + 1)) return false;
   // Each chip left its cell and came back last among the cell's children.
   gca->SetAsLastSibling();
   gcb->SetAsLastSibling();
@@ -226,6 +303,10 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || !board->gameObject()->ActiveInHierarchy() || board->boardData == nullptr) return moves;
   const MapBoardData& data = *board->boardData;
+  // The links as they stand, for the swaps tried on the links alone; made
+  // again after a real swap, which relinks chips.
+  std::optional<MatchScan> scan;
+  Memo().ReadChainAgain();
   for (const Pair& p : CandidatePairs(data)) {
     if (HasObstacle(data, p.x, p.y) || HasObstacle(data, p.tx, p.ty)) continue;
     Slot* a = board->GetSlot(p.x, p.y);
@@ -240,18 +321,26 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
     Chip* ca = a->GetChip();
     Chip* cb = b->GetChip();
     const bool onLinks = ca != nullptr && cb != nullptr && SwapOnLinks(*this, a, b, ca, cb);
-    if (!onLinks) AnalizSwap(move);
-    if (std::optional<Solution> s = onLinks ? a->slotForChip->MatchAnalizSwapped(*a, *b)
+    if (!onLinks) {
+      scan.reset();
+      AnalizSwap(move);
+    } else if (!scan) {
+      scan.emplace(*board, true);
+    }
+    if (std::optional<Solution> s = onLinks ? a->slotForChip->MatchAnalizSwapped(*a, *b, &*scan)
                                             : a->slotForChip->MatchAnaliz(cpuAI)) {
       move.solution = s;
       move.potencial += s->potential;
     }
-    if (std::optional<Solution> s = onLinks ? b->slotForChip->MatchAnalizSwapped(*a, *b)
+    if (std::optional<Solution> s = onLinks ? b->slotForChip->MatchAnalizSwapped(*a, *b, &*scan)
                                             : b->slotForChip->MatchAnaliz(cpuAI)) {
       if (!move.solution || move.potencial < s->potential) move.solution = s;
       move.potencial += s->potential;
     }
-    if (!onLinks) AnalizSwap(move);
+    if (!onLinks) {
+      AnalizSwap(move);
+      Memo().ReadChainAgain();  // a real swap reparents chips and may wake their components
+    }
     if (move.solution && (move.potencial != 0 || (!IsPlain(a) && !IsPlain(b)))) moves.push_back(move);
   }
   return moves;

@@ -23,47 +23,63 @@ constexpr std::array<int, N> Filled() {
 
 }  // namespace
 
-MatchScan::MatchScan(const BoardManager& board) {
+MatchScan::MatchScan(const BoardManager& board, bool keepCells) : keepCells_(keepCells) {
   static constexpr auto kAllEnds = Filled<Stride * Stride, kEnds>();
   colours_ = kAllEnds;
   matchable_.fill(-1);
+  if (keepCells) {
+    cellAt_.fill(nullptr);
+    Fill<true>(board);
+  } else {
+    Fill<false>(board);
+  }
+}
+
+template <bool KeepCells>
+void MatchScan::Fill(const BoardManager& board) {
   const MapBoardData* data = board.boardData;
   // A run stops at the board's width and height as at the grid's edge.
   const int width = data != nullptr ? data->width : MapData::MaxWidth;
   const int height = data != nullptr ? data->height : MapData::MaxHeight;
-  // Per key: no cell or no chip link; a link that RuledOut cannot judge; a
-  // cell standing at its key that is its link's cell.
-  constexpr uint8_t kUnlinked = 0, kLinked = 1, kStanding = 2;
-  std::array<uint8_t, SlotTable::Size> kind{};
+  // The cells whose link holds a chip, in key order, by key and by table
+  // entry. A link without a chip is no candidate: MatchAnaliz finds nothing
+  // there. Only a cell that stands at its own key and is its chip link's
+  // cell may be ruled out on the table alone: its chip is then the one
+  // MatchAnaliz would take; the others are marked to be asked.
+  constexpr uint8_t kAsk = 0x80;
+  static_assert(Stride * Stride <= kAsk);
+  std::array<Slot*, SlotTable::Size> cells;
+  std::array<uint8_t, SlotTable::Size> entries;
+  int count = 0;
   // Each cell as GetSlot answers it: an empty entry of the table holds no cell.
-  for (int x = 0; x < 9; ++x)
+  for (int x = 0; x < 9; ++x) {
+    const bool inWidth = x < width;
     for (int y = 0; y < 9; ++y) {
       if (data != nullptr && !data->slots.Unchecked(x, y)) continue;
       Slot* cell = board.slots.Get(x * 9 + y);
       if (cell == nullptr) continue;
-      cells_[static_cast<std::size_t>(x * 9 + y)] = cell;
       const std::size_t i = Index(x, y);
+      if (KeepCells && inWidth && y < height) cellAt_[i] = cell;
       // Slot::GetChip, without the call.
       const SlotForChip* link = cell->slotForChip;
-      Chip* chip = link != nullptr ? link->GetChip() : nullptr;
+      if (link == nullptr) continue;
+      Chip* chip = link->GetChip();
+      if (chip == nullptr) continue;
       chips_[i] = chip;
-      if (chip != nullptr && cell->canBeCrush && x < width && y < height) colours_[i] = chip->id;
-      // Only a cell that stands at its own key and is its chip link's cell
-      // may be ruled out on the table alone: its chip is then the one
-      // MatchAnaliz would take.
-      if (link != nullptr) kind[static_cast<std::size_t>(x * 9 + y)] =
-          cell->x == x && cell->y == y && link->slot == cell ? kStanding : kLinked;
+      if (cell->canBeCrush && inWidth && y < height) colours_[i] = chip->id;
+      const bool standing = cell->x == x && cell->y == y && link->slot == cell;
+      cells[static_cast<std::size_t>(count)] = cell;
+      entries[static_cast<std::size_t>(count)] = static_cast<uint8_t>(standing ? i : i | kAsk);
+      ++count;
     }
+  }
   // Once the table is full: the cells a search asks, in the order it walks them.
-  for (int x = 0; x < 9; ++x)
-    for (int y = 0; y < 9; ++y) {
-      const int key = x * 9 + y;
-      const uint8_t k = kind[static_cast<std::size_t>(key)];
-      if (k == kUnlinked) continue;
-      const Chip* chip = chips_[Index(x, y)];
-      if (k == kLinked || (chip != nullptr && MayMatch(x, y, chip->id)))
-        candidates_[static_cast<std::size_t>(candidateCount_++)] = key;
-    }
+  for (int n = 0; n < count; ++n) {
+    const uint8_t entry = entries[static_cast<std::size_t>(n)];
+    const std::size_t i = entry & ~kAsk;
+    if ((entry & kAsk) != 0 || MayMatchAt(i, chips_[i]->id))
+      candidates_[static_cast<std::size_t>(candidateCount_++)] = cells[static_cast<std::size_t>(n)];
+  }
 }
 
 int MatchScan::Run(int x, int y, int dx, int dy, int colour, int* potential) {
@@ -77,6 +93,28 @@ int MatchScan::Run(int x, int y, int dx, int dy, int colour, int* potential) {
     if (potential != nullptr) *potential += chips_[static_cast<std::size_t>(i)]->GetPotential();
     ++n;
     i += step;
+  }
+  return n;
+}
+
+int MatchScan::RunSwapped(int x, int y, int dx, int dy, int colour, const Slot& a, const Slot& b, int* potential) {
+  const auto step = static_cast<std::ptrdiff_t>(dx * Stride + dy);
+  auto i = static_cast<std::ptrdiff_t>(Index(x, y)) + step;
+  int n = 0;
+  // The border and every cell past the width and height hold no cell and the colour kEnds.
+  for (;; i += step) {
+    const auto at = static_cast<std::size_t>(i);
+    const Slot* cell = cellAt_[at];
+    if (cell == &a || cell == &b) {
+      // Slot::GetChip of the other cell.
+      const Chip* other = cell->canBeCrush ? (cell == &a ? b : a).GetChip() : nullptr;
+      if (other == nullptr || other->id != colour || !other->IsMatchable()) break;
+      *potential += other->GetPotential();
+    } else {
+      if (colours_[at] != colour || !MatchableAt(at)) break;
+      *potential += chips_[at]->GetPotential();
+    }
+    ++n;
   }
   return n;
 }

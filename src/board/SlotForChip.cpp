@@ -83,7 +83,7 @@ std::optional<GameMain::Solution> SlotForChip::MatchAnaliz(bool cpuAI, MatchScan
   });
 }
 
-std::optional<GameMain::Solution> SlotForChip::MatchAnalizSwapped(const Slot& a, const Slot& b) const {
+std::optional<GameMain::Solution> SlotForChip::MatchAnalizSwapped(const Slot& a, const Slot& b, MatchScan* scan) const {
   if (slot == nullptr) return std::nullopt;
   const auto chipAt = [&a, &b](const Slot* cell) { return cell == &a ? b.GetChip() : cell == &b ? a.GetChip() : cell->GetChip(); };
   const Chip* c = slot == &a ? b.GetChip() : slot == &b ? a.GetChip() : chip.Get();
@@ -91,6 +91,10 @@ std::optional<GameMain::Solution> SlotForChip::MatchAnalizSwapped(const Slot& a,
   BoardManager* board = BoardManager::main;
   if (board == nullptr) return std::nullopt;
   const int x = slot->x, y = slot->y;
+  if (scan != nullptr && scan->CoversSwapped(x, y, c->id))
+    return Analiz(c, x, y, [&](int dx, int dy, int* potential) {
+      return scan->RunSwapped(x, y, dx, dy, c->id, a, b, potential);
+    });
   const int width = board->boardData != nullptr ? board->boardData->width : MapData::MaxWidth;
   const int height = board->boardData != nullptr ? board->boardData->height : MapData::MaxHeight;
   // GameMain::MatchRun over the exchanged links.

@@ -32,6 +32,7 @@ class SlotForChip : public engine::Component {
   // MatchAnaliz as it would answer with the chips of cells `a` and `b`
   // exchanged, read from the links as they stand. Only sound while no chip
   // is falling (GameMain.gravity 0): then whether a chip can match does not
-  // depend on where it is.
-  std::optional<GameMain::Solution> MatchAnalizSwapped(const Slot& a, const Slot& b) const;
+  // depend on where it is. A move search passes a scan that keeps its
+  // cells, made since the links last changed.
+  std::optional<GameMain::Solution> MatchAnalizSwapped(const Slot& a, const Slot& b, MatchScan* scan = nullptr) const;
 };

@@ -4,9 +4,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "board/AnimationAssistant.h"
 #include "board/SlotForChip.h"
@@ -63,6 +66,57 @@ class ShuffleHintTest : public LevelEndTest {
       if (Slot* cell = ref.Get(); cell != nullptr && cell->GetChip() != nullptr)
         if (cell->GetChip()->gameObject()->Position() != cell->gameObject()->Position()) return false;
     return true;
+  }
+
+  // Each chip's local place, angles and scale as bits, its place among its
+  // cell's children and its chip grid entry, in key order.
+  using ChipsLeft = std::vector<uint32_t>;
+  ChipsLeft ChipsAsLeft() const {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    ChipsLeft left;
+    for (const auto& [key, ref] : board->slots) {
+      Slot* cell = ref.Get();
+      const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
+      if (chip == nullptr) continue;
+      const engine::GameObject* go = chip->gameObject();
+      for (const engine::Vec3 v : {go->LocalPosition(), go->LocalEulerAngles(), go->LocalScale()})
+        left.insert(left.end(), {bits(v.x), bits(v.y), bits(v.z)});
+      left.push_back(static_cast<uint32_t>(go->SiblingIndex()));
+      left.push_back(static_cast<uint32_t>(board->boardData->chips.Get(cell->x, cell->y, 0)));
+    }
+    return left;
+  }
+
+  // A move as found: its cells, its weight and its kept solution's potential.
+  using Found = std::tuple<Cells, int, int>;
+  static std::vector<Found> FoundBy(const std::vector<GameMain::Move>& moves) {
+    std::vector<Found> found;
+    for (const auto& m : moves) found.emplace_back(Of(m), m.potencial, m.solution->potential);
+    return found;
+  }
+
+  // The real swap and back on a 5 x 5 board, pair by pair in the finder's
+  // order: the moves it makes.
+  std::vector<Found> SwapAndBackEverywhere() {
+    std::vector<Found> expected;
+    std::vector<std::array<int, 4>> pairs;
+    for (int x = 0; x + 1 < 5; ++x)
+      for (int y = 0; y < 5; ++y) pairs.push_back({x, y, x + 1, y});
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y + 1 < 5; ++y) pairs.push_back({x, y, x, y + 1});
+    for (const auto& [x, y, tx, ty] : pairs) {
+      if (board->boardData->GetChip(x, y) == board->boardData->GetChip(tx, ty)) continue;
+      const GameMain::Move move{x, y, 0, std::nullopt, tx, ty};
+      game->AnalizSwap(move);
+      const auto sa = board->GetSlot(x, y)->slotForChip->MatchAnaliz(false);
+      const auto sb = board->GetSlot(tx, ty)->slotForChip->MatchAnaliz(false);
+      game->AnalizSwap(move);
+      if (!sa && !sb) continue;
+      const int weight = (sa ? sa->potential : 0) + (sb ? sb->potential : 0);
+      const int kept = sa && !(sb && sa->potential < sb->potential) ? sa->potential : sb->potential;
+      if (weight != 0) expected.emplace_back(Cells{x, y, tx, ty}, weight, kept);
+    }
+    return expected;
   }
 
   // Frames until the hint picks a move, or -1.
@@ -309,22 +363,6 @@ TEST_F(ShuffleHintTest, NoHintWhileTheLevelIsNotPlaying) {
 // the chip grid. The scaled board is one where the trip does not come back
 // to the same bits.
 TEST_F(ShuffleHintTest, TheMoveFinderAnswersAndLeavesTheChipsAsASwapAndBackDoes) {
-  using Left = std::vector<uint32_t>;
-  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-  const auto chipsAsLeft = [&] {
-    Left left;
-    for (const auto& [key, ref] : board->slots) {
-      Slot* cell = ref.Get();
-      const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
-      if (chip == nullptr) continue;
-      const engine::GameObject* go = chip->gameObject();
-      for (const engine::Vec3 v : {go->LocalPosition(), go->LocalEulerAngles(), go->LocalScale()})
-        left.insert(left.end(), {bits(v.x), bits(v.y), bits(v.z)});
-      left.push_back(static_cast<uint32_t>(go->SiblingIndex()));
-      left.push_back(static_cast<uint32_t>(board->boardData->chips.Get(cell->x, cell->y, 0)));
-    }
-    return left;
-  };
   const auto prepare = [&](float groupScale) {
     Settled(FiveAndFour());
     board->slotGroup->SetLocalScale({groupScale, groupScale, 1});
@@ -332,32 +370,35 @@ TEST_F(ShuffleHintTest, TheMoveFinderAnswersAndLeavesTheChipsAsASwapAndBackDoes)
     engine::GameObject::Create("Decoy", board->GetSlot(2, 1)->gameObject());
   };
   for (const float groupScale : {1.0f, 0.7f}) {
-    // The real swap and back, pair by pair in the finder's order.
     prepare(groupScale);
-    std::vector<std::tuple<Cells, int, int>> expected;  // cells, weight, kept solution's potential
-    std::vector<std::array<int, 4>> pairs;
-    for (int x = 0; x + 1 < 5; ++x)
-      for (int y = 0; y < 5; ++y) pairs.push_back({x, y, x + 1, y});
-    for (int x = 0; x < 5; ++x)
-      for (int y = 0; y + 1 < 5; ++y) pairs.push_back({x, y, x, y + 1});
-    for (const auto& [x, y, tx, ty] : pairs) {
-      if (board->boardData->GetChip(x, y) == board->boardData->GetChip(tx, ty)) continue;
-      const GameMain::Move move{x, y, 0, std::nullopt, tx, ty};
-      game->AnalizSwap(move);
-      const auto sa = board->GetSlot(x, y)->slotForChip->MatchAnaliz(false);
-      const auto sb = board->GetSlot(tx, ty)->slotForChip->MatchAnaliz(false);
-      game->AnalizSwap(move);
-      if (!sa && !sb) continue;
-      const int weight = (sa ? sa->potential : 0) + (sb ? sb->potential : 0);
-      const int kept = sa && !(sb && sa->potential < sb->potential) ? sa->potential : sb->potential;
-      if (weight != 0) expected.emplace_back(Cells{x, y, tx, ty}, weight, kept);
-    }
-    const Left swapped = chipsAsLeft();
+    const std::vector<Found> expected = SwapAndBackEverywhere();
+    const ChipsLeft swapped = ChipsAsLeft();
 
     prepare(groupScale);
-    std::vector<std::tuple<Cells, int, int>> found;
-    for (const auto& m : game->FindMoves(false)) found.emplace_back(Of(m), m.potencial, m.solution->potential);
-    EXPECT_EQ(found, expected) << "scale " << groupScale;
-    EXPECT_EQ(chipsAsLeft(), swapped) << "scale " << groupScale;
+    EXPECT_EQ(FoundBy(game->FindMoves(false)), expected) << "scale " << groupScale;
+    EXPECT_EQ(ChipsAsLeft(), swapped) << "scale " << groupScale;
+  }
+}
+
+// The finder keeps what it learnt of each pair's trip from one search to the
+// next. Once the board turns or is scaled, or one cell turns, so that the
+// trip no longer comes back to the same bits, it must not answer from before.
+TEST_F(ShuffleHintTest, TheMoveFinderLearnsAnewWhenTheBoardOrACellTurnsOrIsScaled) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"board scaled", [&] { board->slotGroup->SetLocalScale({0.7f, 0.7f, 1}); }},
+      {"board turned", [&] { board->slotGroup->SetLocalEulerAngles({0, 0, 30}); }},
+      {"cell turned", [&] { board->GetSlot(2, 3)->gameObject()->SetLocalEulerAngles({0, 0, 30}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    Settled(FiveAndFour());
+    change();
+    const std::vector<Found> expected = SwapAndBackEverywhere();
+    const ChipsLeft swapped = ChipsAsLeft();
+
+    Settled(FiveAndFour());
+    game->FindMoves(false);
+    change();
+    EXPECT_EQ(FoundBy(game->FindMoves(false)), expected) << what;
+    EXPECT_EQ(ChipsAsLeft(), swapped) << what;
   }
 }
