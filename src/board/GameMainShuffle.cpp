@@ -215,6 +215,9 @@ RoundTripMemo& Memo() {
   return memo;
 }
 
+// It could not go stale, but like all class-wide state it starts anew at the reset.
+const engine::ClassStateReset kRoundTripMemoReset{"GameMainShuffle round-trip memo", [] { Memo() = RoundTripMemo{}; }};
+
 // True when swapping the chips of `a` and `b` and back (AnalizSwap twice)
 // would leave nothing changed but each chip's place among its cell's
 // children and the chip grid: both are set as it would leave them, and the
