@@ -60,11 +60,10 @@ void MatchScan::Fill(const BoardManager& board) {
       if (cell == nullptr) continue;
       const std::size_t i = Index(x, y);
       if (KeepCells && inWidth && y < height) cellAt_[i] = cell;
-      // Slot::GetChip, without the call.
-      const SlotForChip* link = cell->slotForChip;
-      if (link == nullptr) continue;
-      Chip* chip = link->GetChip();
+      // Slot::GetChip from the cell's own copy of its link: no liveness look-up.
+      Chip* chip = cell->ChipHere();
       if (chip == nullptr) continue;
+      const SlotForChip* link = cell->slotForChip;
       chips_[i] = chip;
       if (cell->canBeCrush && inWidth && y < height) colours_[i] = chip->id;
       const bool standing = cell->x == x && cell->y == y && link->slot == cell;
