@@ -3,7 +3,8 @@
 //
 // BM_LevelPlayedByBot: the bot that takes the first legal move each turn,
 // from seed 1: whole plays per second (scene build and first frame
-// included), simulated frames per second, the cost of one frame (median,
+// included; beside it the same without the process's first play, which
+// pays for loading once), simulated frames per second, the cost of one frame (median,
 // 99th percentile and worst, microseconds; the first frame, which builds the
 // board, on its own), heap allocations per frame and the share of frames
 // that allocate at all.
@@ -107,7 +108,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   const std::filesystem::path data = FreshDataFolder("level-bench-" + std::to_string(gid));
   std::vector<double> frameMicros;
   double firstFrameMicros = 0;
-  double simulated = 0, spent = 0, plays = 0;
+  double simulated = 0, spent = 0, plays = 0, firstPlaySpent = 0;
   uint64_t allocations = 0, allocatingFrames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,7 +135,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       }
       ++frames;
     }
-    spent += std::chrono::duration<double>(Clock::now() - start).count();
+    const double played = std::chrono::duration<double>(Clock::now() - start).count();
+    if (plays == 0) firstPlaySpent = played;
+    spent += played;
     simulated += frames;
     plays += 1;
     if (!LevelBot::Decided()) state.SkipWithError("the level was not decided");
@@ -157,6 +160,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.counters["frames_per_s"] = simulated / spent;
     state.counters["plays_per_s"] = plays / spent;
   }
+  // The first play of the process also pays for first-touch page faults and
+  // symbol binding; the later ones show what a long tuning run gets.
+  if (plays > 1 && spent > firstPlaySpent) state.counters["warm_plays_per_s"] = (plays - 1) / (spent - firstPlaySpent);
   Finish(state, data);
 }
 BENCHMARK(BM_LevelPlayedByBot)->Arg(1)->Arg(9)->Arg(37)->Unit(benchmark::kMillisecond)->Iterations(3);

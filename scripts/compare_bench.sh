@@ -3,7 +3,8 @@
 # this tree, side by side: both built the same way (RelWithDebInfo), the
 # earlier one with this tree's bench source, runs interleaved so that both
 # see the same machine. Prints the best and the median whole plays per
-# second of each, and their ratio. BENCH is PlayedByBot (the default: three
+# second of each, and their ratio, with and without the first play of each
+# process (which pays once for loading). BENCH is PlayedByBot (the default: three
 # plays by the first-move bot) or FromSeeds (a hundred plays for goals).
 #   scripts/compare_bench.sh REV [RUNS] [BENCH]
 set -euo pipefail
@@ -28,8 +29,10 @@ for run in $(seq "$runs"); do
     for side in base new; do
       bin=$base/build/bench/level_bench
       [ "$side" = new ] && bin=build/release/bench/level_bench
-      plays=$("$bin" --benchmark_filter="$bench/$level/" 2>&1 | grep -o 'plays_per_s=[0-9.k]*' | cut -d= -f2)
-      echo "$level $side $plays" >>"$results"
+      line=$("$bin" --benchmark_filter="$bench/$level/" 2>&1 | grep "$bench/$level/")
+      plays=$(echo "$line" | grep -o ' plays_per_s=[0-9.k]*' | cut -d= -f2)
+      warm=$(echo "$line" | grep -o 'warm_plays_per_s=[0-9.k]*' | cut -d= -f2)
+      echo "$level $side $plays ${warm:-$plays}" >>"$results"
     done
   done
 done
@@ -37,14 +40,17 @@ python3 - "$results" "$rev" "$bench" <<'EOF'
 import statistics, sys
 rows = {}
 for line in open(sys.argv[1]):
-    level, side, plays = line.split()
-    rows.setdefault((level, side), []).append(float(plays.replace('k', 'e3')))
+    level, side, plays, warm = line.split()
+    for kind, value in (('all', plays), ('warm', warm)):
+        rows.setdefault((level, side, kind), []).append(float(value.replace('k', 'e3')))
 print(f"whole plays per second ({sys.argv[3]}), {sys.argv[2]} against this tree")
-for level in ['1', '9', '37']:
-    b, n = rows[(level, 'base')], rows[(level, 'new')]
-    print(f"level {level:>2}: best {max(b):6.1f} -> {max(n):6.1f} ({max(n) / max(b):.2f}x)   "
-          f"median {statistics.median(b):6.1f} -> {statistics.median(n):6.1f} "
-          f"({statistics.median(n) / statistics.median(b):.2f}x)")
+for kind, title in (('all', 'every play'), ('warm', 'without the first play of each process')):
+    print(title)
+    for level in ['1', '9', '37']:
+        b, n = rows[(level, 'base', kind)], rows[(level, 'new', kind)]
+        print(f"  level {level:>2}: best {max(b):6.1f} -> {max(n):6.1f} ({max(n) / max(b):.2f}x)   "
+              f"median {statistics.median(b):6.1f} -> {statistics.median(n):6.1f} "
+              f"({statistics.median(n) / statistics.median(b):.2f}x)")
 EOF
 rm -f "$results"
 git worktree remove --force "$base"
