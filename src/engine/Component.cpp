@@ -11,6 +11,17 @@ Component::~Component() {
   if (registered_) World::Get().Unregister(this);
 }
 
+// The base hooks: the class has none of its own, so it leaves the walk.
+void Component::Update() {
+  ownUpdate_ = false;
+  World::Get().Relist(this);
+}
+
+void Component::LateUpdate() {
+  ownLateUpdate_ = false;
+  World::Get().Relist(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

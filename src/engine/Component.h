@@ -50,8 +50,8 @@ class Component : public Object {
   // The frame loop leaves a component out of its walks once it finds that
   // the class has no Update (or LateUpdate) of its own: these mark that.
   // Private, so an override cannot call them and be left out.
-  virtual void Update() { ownUpdate_ = false; }
-  virtual void LateUpdate() { ownLateUpdate_ = false; }
+  virtual void Update();
+  virtual void LateUpdate();
 
   friend class GameObject;
   friend class World;

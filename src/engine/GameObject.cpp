@@ -100,11 +100,14 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 Vec3 GameObject::WorkOutPosition() const {
   position_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
   positionKnown_ = true;
+  for (const GameObject* g = parent_; g != nullptr && !g->knownBelow_; g = g->parent_) g->knownBelow_ = true;
   return position_;
 }
 
 void GameObject::TransformChanged() {
   positionKnown_ = false;
+  if (!knownBelow_) return;  // nothing under it keeps a position
+  knownBelow_ = false;
   for (const auto& child : children_) child->TransformChanged();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // A named object in the tree: transform, active flag, sorting, components
 // and children. Parents own their children; scenes own the roots.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +20,56 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+
+// A component as a T: the answer of dynamic_cast, kept by the component's own
+// class, since a class's bases never change. Most lookups then cost one load
+// and a compare; a class not seen yet (or pushed out) asks dynamic_cast.
+template <class T>
+struct ComponentCast {
+  static T* Of(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return c;
+    } else if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+      // A slot holds the class's type_info address, its low bit the answer.
+      // (The address is taken into a pointer first: GCC 12 folds a cast of
+      // `&typeid(*c)` straight to an integer into the static type's.)
+      const std::type_info* info = &typeid(*c);
+      const auto type = reinterpret_cast<uintptr_t>(info);
+      uintptr_t& slot = memo[SlotOf(type)];
+      if ((slot & ~uintptr_t{1}) != type) slot = type | (dynamic_cast<T*>(c) != nullptr ? 1 : 0);
+      return (slot & 1) != 0 ? static_cast<T*>(c) : nullptr;
+    } else {
+      // An interface beside Component: the step from the component to it is
+      // fixed by the class too, so the memo keeps that step.
+      const std::type_info* type = &typeid(*c);
+      Step& step = steps[SlotOf(reinterpret_cast<uintptr_t>(type))];
+      if (step.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        step = {type, t != nullptr, t != nullptr ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0};
+      }
+      return step.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + step.offset) : nullptr;
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 64;  // SlotOf keeps the top 6 bits
+  static_assert(alignof(std::type_info) > 1);
+  // The type_info records lie side by side: a multiplicative hash spreads them.
+  static size_t SlotOf(uintptr_t type) {
+    return static_cast<size_t>((static_cast<uint64_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  struct Step {
+    const std::type_info* type = nullptr;
+    bool is = false;
+    std::ptrdiff_t offset = 0;
+  };
+  inline static std::array<uintptr_t, kSlots> memo{};
+  inline static std::array<Step, kSlots> steps{};
+};
+
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -97,14 +151,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) return t;
+      if (T* t = detail::ComponentCast<T>::Of(c.get()); t != nullptr && !c->IsDestroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
+      if (T* t = detail::ComponentCast<T>::Of(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -146,7 +200,7 @@ class GameObject : public Object {
   T* FirstInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) return t;
+      if (T* t = detail::ComponentCast<T>::Of(c.get()); t != nullptr && !c->IsDestroying()) return t;
     for (const auto& child : children_)
       if (T* t = child->FirstInChildren<T>(includeInactive)) return t;
     return nullptr;
@@ -155,7 +209,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
+      if (T* t = detail::ComponentCast<T>::Of(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
@@ -166,6 +220,9 @@ class GameObject : public Object {
   // until this object or one above it moves.
   mutable Vec3 position_{};
   mutable bool positionKnown_ = false;
+  // Some object under this one may keep its world position: a move has
+  // those to forget. Set up the parents whenever one is kept.
+  mutable bool knownBelow_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,6 +1,7 @@
 #include "engine/SpawnPool.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -36,12 +37,24 @@ void KillTweensInTree(const GameObject* object) {
 // remove a later component, so each is checked before its call.
 template <class Call>
 void CallPoolables(GameObject* object, Call call) {
-  std::vector<std::pair<WeakRef<Component>, IPoolable*>> targets;
+  // Kept on the stack: a pooled object has a handful of poolable parts.
+  constexpr size_t kInPlace = 8;
+  std::array<std::pair<WeakRef<Component>, IPoolable*>, kInPlace> inPlace;
+  std::vector<std::pair<WeakRef<Component>, IPoolable*>> more;
+  size_t n = 0;
   for (const auto& c : object->Components())
-    if (auto* p = dynamic_cast<IPoolable*>(c.get()); p != nullptr && !c->IsDestroying())
-      targets.emplace_back(c.get(), p);
-  for (auto& [component, poolable] : targets)
+    if (auto* p = detail::ComponentCast<IPoolable>::Of(c.get()); p != nullptr && !c->IsDestroying()) {
+      if (n < kInPlace) {
+        inPlace[n] = {c.get(), p};
+      } else {
+        more.emplace_back(c.get(), p);
+      }
+      ++n;
+    }
+  for (size_t i = 0; i < n; ++i) {
+    auto& [component, poolable] = i < kInPlace ? inPlace[i] : more[i - kInPlace];
     if (component && !component->IsDestroying()) call(*poolable);
+  }
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ void SpawnPool::ForgetEverywhere(const GameObject* object) {
 void SpawnPool::Forget(const GameObject* object) {
   auto it = entries_.find(object->InstanceId());
   if (it == entries_.end()) return;
-  if (auto idle = idle_.find(it->second.templateName); idle != idle_.end()) idle->second.erase(it->first);
+  if (it->second.idle != nullptr) it->second.idle->erase(it->first);
   entries_.erase(it);
 }
 
@@ -88,7 +101,13 @@ const SpawnPool::Entry* SpawnPool::FindEntry(const GameObject* object) const {
   return &it->second;
 }
 
-GameObject* SpawnPool::TakeIdle(const std::string& templateName) {
+SpawnPool::Entry& SpawnPool::Enter(GameObject* object, const std::string& templateName) {
+  Entry& entry = entries_[object->InstanceId()];
+  entry = Entry{object, templateName, &idle_[templateName]};
+  return entry;
+}
+
+SpawnPool::Entry* SpawnPool::TakeIdle(const std::string& templateName) {
   auto idle = idle_.find(templateName);
   if (idle == idle_.end()) return nullptr;
   for (auto it = idle->second.begin(); it != idle->second.end();) {
@@ -102,7 +121,7 @@ GameObject* SpawnPool::TakeIdle(const std::string& templateName) {
       continue;
     }
     if (IsGoing(object)) continue;  // stays known, but is not handed out again
-    return object;
+    return &e->second;
   }
   return nullptr;
 }
@@ -118,7 +137,8 @@ GameObject* SpawnPool::Spawn(const std::string& templateName, Vec3 position, Gam
 GameObject* SpawnPool::SpawnAt(const std::string& templateName, GameObject* parent, const Vec3* position) {
   GameObject* home = gameObject();
   if (parent == nullptr) parent = home;
-  GameObject* object = TakeIdle(templateName);
+  Entry* idle = TakeIdle(templateName);
+  GameObject* object = idle != nullptr ? idle->object.Get() : nullptr;
   if (object != nullptr) {
     object->SetParent(parent, false);
   } else {
@@ -127,7 +147,7 @@ GameObject* SpawnPool::SpawnAt(const std::string& templateName, GameObject* pare
       Log::Warning("pool \"" + poolName_ + "\" cannot spawn \"" + templateName + "\"");
       return nullptr;
     }
-    entries_[object->InstanceId()] = Entry{object, templateName};
+    Enter(object, templateName);
   }
   Entry& entry = entries_.at(object->InstanceId());
   entry.spawned = true;
@@ -172,7 +192,7 @@ void SpawnPool::DespawnNow(Entry& entry) {
   entry.pendingTicket = 0;
   GameObject* object = entry.object.Get();
   const uint64_t id = object->InstanceId();
-  const std::string templateName = entry.templateName;
+  std::set<uint64_t>* idle = entry.idle;
   WeakRef<GameObject> alive(object);
   CallPoolables(object, [](IPoolable& p) { p.OnDespawned(); });
   if (!alive) return;
@@ -182,7 +202,7 @@ void SpawnPool::DespawnNow(Entry& entry) {
   object->SetParent(gameObject(), false);
   // Hooks may have spawned it again or let it go meanwhile.
   auto it = entries_.find(id);
-  if (it != entries_.end() && !it->second.spawned) idle_[templateName].insert(id);
+  if (it != entries_.end() && !it->second.spawned) idle->insert(id);
 }
 
 void SpawnPool::DespawnAll() {
@@ -205,12 +225,21 @@ void SpawnPool::Update() {
   const double now = Time::TimeSinceStart() + Time::kEpsilon;
   // Most frames nothing is due: then nothing is looked at or copied.
   if (firstDue_ > now) return;
-  std::vector<Delayed> due;
-  std::vector<Delayed> later;
-  for (const Delayed& d : delayed_) (d.at <= now ? due : later).push_back(d);
-  delayed_ = std::move(later);
+  // Due ones out in request order, the rest kept in place; the hooks may
+  // ask for more meanwhile, so the due list is one of its own.
+  std::vector<Delayed> due = std::move(dueSpare_);
+  due.clear();
+  size_t kept = 0;
   firstDue_ = std::numeric_limits<double>::infinity();
-  for (const Delayed& d : delayed_) firstDue_ = std::min(firstDue_, d.at);
+  for (const Delayed& d : delayed_) {
+    if (d.at <= now) {
+      due.push_back(d);
+    } else {
+      firstDue_ = std::min(firstDue_, d.at);
+      delayed_[kept++] = d;
+    }
+  }
+  delayed_.resize(kept);
   for (const Delayed& d : due) {
     auto it = entries_.find(d.id);
     if (it == entries_.end() || it->second.pendingTicket != d.ticket || !it->second.spawned) continue;
@@ -220,6 +249,7 @@ void SpawnPool::Update() {
     }
     DespawnNow(it->second);
   }
+  dueSpare_ = std::move(due);
 }
 
 int SpawnPool::Preload(const std::string& templateName, int count) {
@@ -230,8 +260,7 @@ int SpawnPool::Preload(const std::string& templateName, int count) {
       Log::Warning("pool \"" + poolName_ + "\" cannot preload \"" + templateName + "\"");
       break;
     }
-    entries_[object->InstanceId()] = Entry{object, templateName};
-    idle_[templateName].insert(object->InstanceId());
+    Enter(object, templateName).idle->insert(object->InstanceId());
     ++made;
   }
   return made;

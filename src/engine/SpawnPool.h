@@ -72,6 +72,7 @@ class SpawnPool : public Component {
   struct Entry {
     WeakRef<GameObject> object;
     std::string templateName;
+    std::set<uint64_t>* idle = nullptr;  // the idle list of its template (map nodes stay put)
     bool spawned = false;
     uint64_t pendingTicket = 0;  // the delayed despawn that still counts; 0 for none
   };
@@ -83,7 +84,8 @@ class SpawnPool : public Component {
 
   Entry* FindEntry(const GameObject* object);
   const Entry* FindEntry(const GameObject* object) const;
-  GameObject* TakeIdle(const std::string& templateName);
+  Entry* TakeIdle(const std::string& templateName);
+  Entry& Enter(GameObject* object, const std::string& templateName);
   GameObject* SpawnAt(const std::string& templateName, GameObject* parent, const Vec3* position);
   void DespawnNow(Entry& entry);
   void Forget(const GameObject* object);
@@ -95,6 +97,7 @@ class SpawnPool : public Component {
   std::map<uint64_t, Entry> entries_;
   std::map<std::string, std::set<uint64_t>> idle_;
   std::vector<Delayed> delayed_;  // request order
+  std::vector<Delayed> dueSpare_;  // kept for its room between updates
   double firstDue_ = std::numeric_limits<double>::infinity();  // the earliest of delayed_
   uint64_t nextTicket_ = 1;
 };

@@ -232,11 +232,60 @@ void ReleaseTarget(TweenCore& t) {
 
 // --- value tweens
 
+// How a value tween reads and writes its value: through two stored calls,
+// or (for the transform tweens) straight on the object.
 template <class T>
-class ValueTween final : public TweenCore {
- public:
+struct CallAccess {
   std::function<T()> getter;
   std::function<void(T)> setter;
+  T Get() const { return getter(); }
+  void Set(T v) const { setter(v); }
+};
+
+template <Vec3 (GameObject::*Read)() const, void (GameObject::*Write)(Vec3)>
+struct PropertyAccess {
+  GameObject* go;
+  Vec3 Get() const { return (go->*Read)(); }
+  void Set(Vec3 v) const { (go->*Write)(v); }
+};
+
+// One axis (0 x, 1 y, 2 z) of a vector property.
+template <Vec3 (GameObject::*Read)() const, void (GameObject::*Write)(Vec3)>
+struct AxisAccess {
+  GameObject* go;
+  int axis;
+  float& Pick(Vec3& v) const { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+  float Get() const {
+    Vec3 v = (go->*Read)();
+    return Pick(v);
+  }
+  void Set(float f) const {
+    Vec3 v = (go->*Read)();
+    Pick(v) = f;
+    (go->*Write)(v);
+  }
+};
+
+struct AlphaAccess {
+  IColorable* colorable;
+  float Get() const { return colorable->GetColor().a; }
+  void Set(float a) const {
+    Color c = colorable->GetColor();
+    c.a = a;
+    colorable->SetColor(c);
+  }
+};
+
+struct ColorAccess {
+  IColorable* colorable;
+  Color Get() const { return colorable->GetColor(); }
+  void Set(Color c) const { colorable->SetColor(c); }
+};
+
+template <class T, class Access = CallAccess<T>>
+class ValueTween final : public TweenCore {
+ public:
+  Access access;
   T to{};
   T start{};
   T end{};
@@ -245,7 +294,7 @@ class ValueTween final : public TweenCore {
 
   void Startup() override {
     if (fromCurrent) return;
-    start = fixedStart ? *fixedStart : getter();
+    start = fixedStart ? *fixedStart : access.Get();
     end = relative ? Plus(start, to) : to;
   }
 
@@ -253,7 +302,7 @@ class ValueTween final : public TweenCore {
 
   bool MakeFrom() override {
     if (GuardLost()) return true;
-    end = getter();
+    end = access.Get();
     fromCurrent = true;
     RelativeChanged();
     return true;
@@ -261,7 +310,7 @@ class ValueTween final : public TweenCore {
   void RelativeChanged() override {
     if (!fromCurrent || GuardLost()) return;
     start = relative ? Plus(end, to) : to;
-    setter(start);
+    access.Set(start);
   }
   bool FromValue(float v) override { return SetFixedStart(v); }
   bool FromValue(Vec3 v) override { return SetFixedStart(v); }
@@ -273,7 +322,7 @@ class ValueTween final : public TweenCore {
     if constexpr (std::is_same_v<T, U>) {
       fixedStart = v;
       fromCurrent = false;
-      if (!GuardLost()) setter(v);
+      if (!GuardLost()) access.Set(v);
       return true;
     } else {
       return false;
@@ -292,8 +341,8 @@ void Lose(TweenCore& t) {
   }
 }
 
-template <class T>
-void ValueTween<T>::RenderLoop(long long loop, double, double local, bool) {
+template <class T, class Access>
+void ValueTween<T, Access>::RenderLoop(long long loop, double, double local, bool) {
   if (GuardLost()) {
     Lose(*this);
     return;
@@ -316,7 +365,7 @@ void ValueTween<T>::RenderLoop(long long loop, double, double local, bool) {
     v = Plus(base, Times(Minus(top, base), e));
   }
   if (snapping) v = Snap(v);
-  setter(v);
+  access.Set(v);
 }
 
 // --- sequences
@@ -556,12 +605,10 @@ void Register(const std::shared_ptr<TweenCore>& t) {
   r.tweens.push_back(t);
 }
 
-template <class T>
-Tween Make(std::function<T()> getter, std::function<void(T)> setter, T to, double duration,
-           GameObject* target, const Object* guardObject) {
-  auto t = std::make_shared<ValueTween<T>>();
-  t->getter = std::move(getter);
-  t->setter = std::move(setter);
+template <class T, class Access>
+Tween MakeWith(Access access, T to, double duration, GameObject* target, const Object* guardObject) {
+  auto t = std::make_shared<ValueTween<T, Access>>();
+  t->access = std::move(access);
   t->to = to;
   t->duration = std::max(duration, 0.0);
   if (guardObject != nullptr) {
@@ -571,6 +618,12 @@ Tween Make(std::function<T()> getter, std::function<void(T)> setter, T to, doubl
   CountTarget(*t, target);
   Register(t);
   return Tween(t);
+}
+
+template <class T>
+Tween Make(std::function<T()> getter, std::function<void(T)> setter, T to, double duration,
+           GameObject* target, const Object* guardObject) {
+  return MakeWith<T>(CallAccess<T>{std::move(getter), std::move(setter)}, to, duration, target, guardObject);
 }
 
 template <class T>
@@ -883,29 +936,17 @@ bool Missing(const void* p, const char* what) {
   return true;
 }
 
-Tween Vec3Tween(GameObject* go, Vec3 to, double duration, Vec3 (GameObject::*get)() const,
-                void (GameObject::*set)(Vec3), const char* what) {
+template <Vec3 (GameObject::*Get)() const, void (GameObject::*Set)(Vec3)>
+Tween Vec3Tween(GameObject* go, Vec3 to, double duration, const char* what) {
   if (Missing(go, what)) return {};
-  return detail::Make<Vec3>([go, get] { return (go->*get)(); }, [go, set](Vec3 v) { (go->*set)(v); },
-                            to, duration, go, go);
+  return detail::MakeWith<Vec3>(detail::PropertyAccess<Get, Set>{go}, to, duration, go, go);
 }
 
 // One axis (0 x, 1 y, 2 z) of a vector property.
-Tween AxisTween(GameObject* go, float to, double duration, int axis, Vec3 (GameObject::*get)() const,
-                void (GameObject::*set)(Vec3), const char* what) {
+template <Vec3 (GameObject::*Get)() const, void (GameObject::*Set)(Vec3)>
+Tween AxisTween(GameObject* go, float to, double duration, int axis, const char* what) {
   if (Missing(go, what)) return {};
-  auto pick = [axis](Vec3& v) -> float& { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
-  return detail::Make<float>(
-      [go, get, pick] {
-        Vec3 v = (go->*get)();
-        return pick(v);
-      },
-      [go, get, set, pick](float f) {
-        Vec3 v = (go->*get)();
-        pick(v) = f;
-        (go->*set)(v);
-      },
-      to, duration, go, go);
+  return detail::MakeWith<float>(detail::AxisAccess<Get, Set>{go, axis}, to, duration, go, go);
 }
 
 // A colourable that is a component goes with its object.
@@ -921,39 +962,39 @@ void OwnerOf(IColorable* c, GameObject*& target, const Object*& guard) {
 }  // namespace
 
 Tween Tweens::Move(GameObject* go, Vec3 to, double d) {
-  return Vec3Tween(go, to, d, &GameObject::Position, &GameObject::SetPosition, "Move");
+  return Vec3Tween<&GameObject::Position, &GameObject::SetPosition>(go, to, d, "Move");
 }
 Tween Tweens::MoveX(GameObject* go, float to, double d) {
-  return AxisTween(go, to, d, 0, &GameObject::Position, &GameObject::SetPosition, "MoveX");
+  return AxisTween<&GameObject::Position, &GameObject::SetPosition>(go, to, d, 0, "MoveX");
 }
 Tween Tweens::MoveY(GameObject* go, float to, double d) {
-  return AxisTween(go, to, d, 1, &GameObject::Position, &GameObject::SetPosition, "MoveY");
+  return AxisTween<&GameObject::Position, &GameObject::SetPosition>(go, to, d, 1, "MoveY");
 }
 Tween Tweens::LocalMove(GameObject* go, Vec3 to, double d) {
-  return Vec3Tween(go, to, d, &GameObject::LocalPosition, &GameObject::SetLocalPosition, "LocalMove");
+  return Vec3Tween<&GameObject::LocalPosition, &GameObject::SetLocalPosition>(go, to, d, "LocalMove");
 }
 Tween Tweens::LocalMoveX(GameObject* go, float to, double d) {
-  return AxisTween(go, to, d, 0, &GameObject::LocalPosition, &GameObject::SetLocalPosition, "LocalMoveX");
+  return AxisTween<&GameObject::LocalPosition, &GameObject::SetLocalPosition>(go, to, d, 0, "LocalMoveX");
 }
 Tween Tweens::LocalMoveY(GameObject* go, float to, double d) {
-  return AxisTween(go, to, d, 1, &GameObject::LocalPosition, &GameObject::SetLocalPosition, "LocalMoveY");
+  return AxisTween<&GameObject::LocalPosition, &GameObject::SetLocalPosition>(go, to, d, 1, "LocalMoveY");
 }
 Tween Tweens::Rotate(GameObject* go, Vec3 euler, double d) {
-  return Vec3Tween(go, euler, d, &GameObject::EulerAngles, &GameObject::SetEulerAngles, "Rotate");
+  return Vec3Tween<&GameObject::EulerAngles, &GameObject::SetEulerAngles>(go, euler, d, "Rotate");
 }
 Tween Tweens::LocalRotate(GameObject* go, Vec3 euler, double d) {
-  return Vec3Tween(go, euler, d, &GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles,
-                   "LocalRotate");
+  return Vec3Tween<&GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles>(go, euler, d,
+                                                                                     "LocalRotate");
 }
 Tween Tweens::RotateZ(GameObject* go, float degrees, double d) {
-  return AxisTween(go, degrees, d, 2, &GameObject::EulerAngles, &GameObject::SetEulerAngles, "RotateZ");
+  return AxisTween<&GameObject::EulerAngles, &GameObject::SetEulerAngles>(go, degrees, d, 2, "RotateZ");
 }
 Tween Tweens::LocalRotateZ(GameObject* go, float degrees, double d) {
-  return AxisTween(go, degrees, d, 2, &GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles,
-                   "LocalRotateZ");
+  return AxisTween<&GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles>(go, degrees, d, 2,
+                                                                                     "LocalRotateZ");
 }
 Tween Tweens::Scale(GameObject* go, Vec3 to, double d) {
-  return Vec3Tween(go, to, d, &GameObject::LocalScale, &GameObject::SetLocalScale, "Scale");
+  return Vec3Tween<&GameObject::LocalScale, &GameObject::SetLocalScale>(go, to, d, "Scale");
 }
 Tween Tweens::Scale(GameObject* go, float to, double d) { return Scale(go, Vec3{to, to, to}, d); }
 
@@ -962,14 +1003,7 @@ Tween Tweens::Fade(IColorable* colorable, float alpha, double d) {
   GameObject* target;
   const Object* guard;
   OwnerOf(colorable, target, guard);
-  return detail::Make<float>(
-      [colorable] { return colorable->GetColor().a; },
-      [colorable](float a) {
-        Color c = colorable->GetColor();
-        c.a = a;
-        colorable->SetColor(c);
-      },
-      alpha, d, target, guard);
+  return detail::MakeWith<float>(detail::AlphaAccess{colorable}, alpha, d, target, guard);
 }
 
 Tween Tweens::ColorTo(IColorable* colorable, Color to, double d) {
@@ -977,8 +1011,7 @@ Tween Tweens::ColorTo(IColorable* colorable, Color to, double d) {
   GameObject* target;
   const Object* guard;
   OwnerOf(colorable, target, guard);
-  return detail::Make<Color>([colorable] { return colorable->GetColor(); },
-                             [colorable](Color c) { colorable->SetColor(c); }, to, d, target, guard);
+  return detail::MakeWith<Color>(detail::ColorAccess{colorable}, to, d, target, guard);
 }
 
 Tween Tweens::Value(std::function<float()> getter, std::function<void(float)> setter, float to,

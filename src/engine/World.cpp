@@ -108,8 +108,8 @@ void World::Reorder(Component* c) {
 void World::Relist(Component* c) {
   const bool live = c->registered_ && c->IsActiveAndEnabled();
   c->live_ = live;
-  const std::array<bool, 3> wanted{live && !c->started_, live && c->ownUpdate_ && !c->asleep_,
-                                   live && c->ownLateUpdate_};
+  const std::array<bool, 3> wanted{live && !c->started_, live && c->started_ && c->ownUpdate_ && !c->asleep_,
+                                   live && c->started_ && c->ownLateUpdate_};
   for (int list = 0; list < 3; ++list) {
     const auto at = static_cast<size_t>(list);
     if (wanted[at] == c->listed_[at]) continue;
@@ -215,25 +215,19 @@ void World::RunUpdates() {
   SortIfDirty();
   // Components added during the pass wait for the next frame.
   const uint64_t limit = nextSerial_;
+  // The lists hold only live components, and the update list only started
+  // ones, so the walks need not ask again; a base hook relists its own.
   Walk(kStartList, [this, limit](Component* c) {
-    if (c->started_ || !c->awoken_ || c->serial_ >= limit || !c->live_) return;
+    if (c->serial_ >= limit || !c->awoken_) return;
     c->started_ = true;
     Relist(c);
     c->Start();
   });
-  Walk(kUpdateList, [this](Component* c) {
-    if (!c->started_ || !c->live_) return;
-    c->Update();
-    if (!c->ownUpdate_) Relist(c);
-  });
+  Walk(kUpdateList, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdates() {
-  Walk(kLateList, [this](Component* c) {
-    if (!c->started_ || !c->live_) return;
-    c->LateUpdate();
-    if (!c->ownLateUpdate_) Relist(c);
-  });
+  Walk(kLateList, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::RunEndOfFrameCallbacks() {

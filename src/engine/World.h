@@ -67,8 +67,8 @@ class World {
   void SortIfDirty();
   // The registered components that are active and enabled, by update order
   // as of the last sort, then creation serial: one list of those still to
-  // start, one of those with an Update of their own, one of those with a
-  // LateUpdate of their own. A walk visits a list in that order; one that
+  // start, one of the started ones with an Update of their own, one of the
+  // started ones with a LateUpdate of their own. A walk visits a list in that order; one that
   // joins or leaves during a walk is met or missed by its place, as if the
   // walk ran over every registered component.
   struct List {

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,61 @@ TEST_F(ObjectTest, ManyNewOrdersAtOnceGiveTheSamePlacesAsFew) {
   Engine::Step();
   g_calls.resize(20);  // the updates; the late updates follow in the same order
   EXPECT_EQ(g_calls, expected);
+}
+
+namespace {
+
+class Part : public Component {};
+class Marked {
+ public:
+  virtual ~Marked() = default;
+  int mark = 7;
+};
+// Forty classes, every second a Part and every third Marked, more than the
+// lookup keeps answers for, so answers are pushed out and asked again.
+template <int N>
+class Piece : public std::conditional_t<N % 2 == 0, Part, Component> {};
+template <int N>
+class MarkedPiece : public Piece<N>, public Marked {};
+template <int N>
+using PieceOf = std::conditional_t<N % 3 == 0, MarkedPiece<N>, Piece<N>>;
+
+template <int... N>
+void AddPieces(GameObject* go, std::integer_sequence<int, N...>) {
+  (go->AddComponent<PieceOf<N>>(), ...);
+}
+
+template <class T>
+T* FirstByCast(const GameObject* go) {
+  for (const auto& c : go->Components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ObjectTest, ComponentLookupsAnswerAsACastDoesInComponentOrder) {
+  GameObject* all = GameObject::Create("all");
+  AddPieces(all, std::make_integer_sequence<int, 40>{});
+  const std::vector<GameObject*> singles = {GameObject::Create("a"), GameObject::Create("b"),
+                                            GameObject::Create("c")};
+  AddPieces(singles[0], std::integer_sequence<int, 1, 3>{});  // plain, then Marked
+  AddPieces(singles[1], std::integer_sequence<int, 2, 6>{});  // a Part, then a Marked Part
+  AddPieces(singles[2], std::integer_sequence<int, 5, 7>{});  // neither
+  for (int round = 0; round < 3; ++round) {
+    for (GameObject* go : {all, singles[0], singles[1], singles[2]}) {
+      EXPECT_EQ(go->GetComponent<Part>(), FirstByCast<Part>(go));
+      EXPECT_EQ(go->GetComponent<Marked>(), FirstByCast<Marked>(go));
+      EXPECT_EQ(go->GetComponent<Piece<6>>(), FirstByCast<Piece<6>>(go));
+      EXPECT_EQ(go->GetComponents<Part>().size(), go->GetComponentsInChildren<Part>().size());
+    }
+  }
+  EXPECT_EQ(all->GetComponents<Part>().size(), 20u);
+  EXPECT_EQ(all->GetComponents<Marked>().size(), 14u);
+  ASSERT_NE(singles[0]->GetComponent<Marked>(), nullptr);
+  EXPECT_EQ(singles[0]->GetComponent<Marked>()->mark, 7);
+  EXPECT_EQ(singles[2]->GetComponent<Part>(), nullptr);
+  EXPECT_EQ(singles[2]->GetComponent<Marked>(), nullptr);
 }
 
 TEST_F(ObjectTest, WeakRefSeesDestructionAtEndOfFrameWithChildren) {
