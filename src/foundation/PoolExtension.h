@@ -9,6 +9,10 @@ class PoolExtension {
   static engine::SpawnPool& PoolGameBlocks();
   static engine::SpawnPool& PoolGameEffect();
   static engine::SpawnPool& PoolGamePlaying();
+  // The pool, or nullptr when none is registered: one lookup where a caller
+  // would otherwise test presence and then fetch.
+  static engine::SpawnPool* FindPoolGameBlocks();
+  static engine::SpawnPool* FindPoolGameEffect();
   static bool IsEnablePoolGameBlocks();
   static bool IsEnablePoolGameEffect();
 };

@@ -1,5 +1,6 @@
 #include "foundation/SoundSFX.h"
 
+#include <array>
 #include <charconv>
 #include <initializer_list>
 #include <utility>
@@ -129,6 +130,25 @@ std::optional<engine::SoundHandle> PlayClip(const std::string& clip, bool loop, 
       clip, {.loop = loop, .delay = DecimalSeconds(delay), .volume = std::nullopt, .pitch = pitch, .onEnd = std::move(endCallBack)});
 }
 
+// The indices run from 0 up to a little under 200.
+constexpr size_t kIndexCount = 256;
+
+// The clip of each index by its value, pointing into the table: a play
+// names its clip without a copy or a hash lookup.
+const std::string* ClipOf(SFXIndex index) {
+  static const auto clips = [] {
+    std::array<const std::string*, kIndexCount> byIndex{};
+    for (const auto& [key, clip] : SoundSFX::Table())
+      if (key >= 0 && static_cast<size_t>(key) < byIndex.size()) byIndex[static_cast<size_t>(key)] = &clip;
+    return byIndex;
+  }();
+  const auto i = static_cast<size_t>(static_cast<int>(index));
+  if (i < clips.size()) return clips[i];
+  // Not a listed index: the table has the last word.
+  const auto it = SoundSFX::Table().find(static_cast<int32_t>(index));
+  return it != SoundSFX::Table().end() ? &it->second : nullptr;
+}
+
 }  // namespace
 
 const DictEnumKeyGenericVal<std::string>& SoundSFX::Table() {
@@ -137,14 +157,14 @@ const DictEnumKeyGenericVal<std::string>& SoundSFX::Table() {
 }
 
 std::optional<std::string> SoundSFX::ClipName(SFXIndex index) {
-  std::string clip;
-  if (!Table().TryGetValue(index, clip)) return std::nullopt;
-  return clip;
+  const std::string* clip = ClipOf(index);
+  if (clip == nullptr) return std::nullopt;
+  return *clip;
 }
 
 std::optional<engine::SoundHandle> SoundSFX::Play(SFXIndex index, bool loop, float delay, EndCallBack endCallBack) {
-  const auto clip = ClipName(index);
-  if (!clip) return std::nullopt;
+  const std::string* clip = ClipOf(index);
+  if (clip == nullptr) return std::nullopt;
   return PlayClip(*clip, loop, delay, std::nullopt, std::move(endCallBack));
 }
 
@@ -155,15 +175,15 @@ std::optional<engine::SoundHandle> SoundSFX::Play(std::string_view clipName, boo
 
 std::optional<engine::SoundHandle> SoundSFX::PlayPitch(SFXIndex index, bool loop, float delay, float pitch,
                                                        EndCallBack endCallBack) {
-  const auto clip = ClipName(index);
-  if (!clip) return std::nullopt;
+  const std::string* clip = ClipOf(index);
+  if (clip == nullptr) return std::nullopt;
   return PlayClip(*clip, loop, delay, pitch, std::move(endCallBack));
 }
 
 std::optional<engine::SoundHandle> SoundSFX::PlayCap(SFXIndex index, const std::optional<std::string>& cappedId) {
-  const auto clip = ClipName(index);
-  if (!clip) return std::nullopt;
-  return engine::SoundManager::PlayCapped(*clip, cappedId.value_or(""));
+  const std::string* clip = ClipOf(index);
+  if (clip == nullptr) return std::nullopt;
+  return engine::SoundManager::PlayCapped(*clip, cappedId ? std::string_view(*cappedId) : std::string_view());
 }
 
 void SoundSFX::PlayCapDelay(engine::Component* component, float delay, SFXIndex index,

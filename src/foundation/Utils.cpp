@@ -472,18 +472,23 @@ Vec3 Utils::Bezier(float t, Vec3 start, Vec3 control, Vec3 target) {
 
 // --- display switches
 
+// Switching a sprite renderer only flips its flag (it has no enable hooks),
+// so the components are walked in place rather than listed first.
+static void SetSpritesEnabled(GameObject* o, bool enabled) {
+  for (const auto& c : o->Components()) {
+    if (c->IsDestroying()) continue;
+    if (auto* r = engine::detail::ComponentCast<engine::SpriteRenderer>::Of(c.get())) r->SetEnabled(enabled);
+  }
+}
+
 void Utils::EnableAllSpriteRenderer(GameObject* object) {
   if (object == nullptr) return;
-  WalkAll(object, [](GameObject* o) {
-    for (auto* r : o->GetComponents<engine::SpriteRenderer>()) r->SetEnabled(true);
-  });
+  WalkAll(object, [](GameObject* o) { SetSpritesEnabled(o, true); });
 }
 
 void Utils::DisableAllSpriteRenderer(GameObject* object) {
   if (object == nullptr) return;
-  WalkActive(object, [](GameObject* o) {
-    for (auto* r : o->GetComponents<engine::SpriteRenderer>()) r->SetEnabled(false);
-  });
+  WalkActive(object, [](GameObject* o) { SetSpritesEnabled(o, false); });
 }
 
 void Utils::SetLayers(GameObject* object, int layer) {
