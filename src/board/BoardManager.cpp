@@ -69,6 +69,18 @@ const std::string& ChipObjectName(ChipName kind, int id) {
   return names[static_cast<size_t>(kind)][static_cast<size_t>(id)];
 }
 
+// "Slot_<x>x<y>" of every cell, made once rather than per board build.
+const std::string& CellObjectName(int x, int y) {
+  static const auto names = [] {
+    std::array<std::string, MapData::MaxWidth * MapData::MaxHeight> n;
+    for (int cx = 0; cx < MapData::MaxWidth; ++cx)
+      for (int cy = 0; cy < MapData::MaxHeight; ++cy)
+        n[static_cast<size_t>(cx * MapData::MaxHeight + cy)] = "Slot_" + std::to_string(cx) + "x" + std::to_string(cy);
+    return n;
+  }();
+  return names[static_cast<size_t>(x * MapData::MaxHeight + y)];
+}
+
 // One frame of the board: input (-1000); every cell's own components in key
 // order x * 9 + y (falls, slides, teleports); chips and everything else in
 // creation order (0); the refill sources in key order
@@ -174,6 +186,7 @@ void BoardManager::RemoveBoard() {
 void BoardManager::GenerateSlots() {
   MapData* level = MapData::Main();
   const bool digging = level != nullptr && level->target == GoalTarget::Digging;
+  static const std::string kRailCell = "SlotEmptyRail", kPlainCell = "SlotEmpty";
   engine::GameObject* group = engine::GameObject::Create("Slots");
   slotGroup = group;
   // The HUD's own position stands for the board's place on screen.
@@ -208,9 +221,9 @@ void BoardManager::GenerateSlots() {
         boardData->blocks.At(x, y) = IBlockType::DiggingBlank;
       }
       if (!boardData->GetSlot(x, y)) continue;
-      engine::GameObject* item = ContentAssistant::main->GetItem(boardData->rail.At(x, y) ? "SlotEmptyRail" : "SlotEmpty");
+      engine::GameObject* item = ContentAssistant::main->GetItem(boardData->rail.At(x, y) ? kRailCell : kPlainCell);
       if (item == nullptr) continue;
-      item->SetName("Slot_" + std::to_string(x) + "x" + std::to_string(y));
+      item->SetName(CellObjectName(x, y));
       item->SetParent(group, false);
       item->SetLocalPosition({static_cast<float>(x - 4) * slotoffset, static_cast<float>(y - 4) * slotoffset, 0});
       Slot* cell = item->GetComponent<Slot>();
@@ -244,8 +257,9 @@ void BoardManager::GenerateSlots() {
       // Cells step first in the frame, in key order, so falls and refills never
       // depend on creation order; chips and the rest follow in creation order.
       // Refill sources keep their own later order (SlotGenerator::kUpdateOrderBase).
-      for (engine::Component* c : item->GetComponents<engine::Component>())
-        if (dynamic_cast<SlotGenerator*>(c) == nullptr) c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
+      for (const auto& c : item->Components())
+        if (!c->IsDestroying() && dynamic_cast<SlotGenerator*>(c.get()) == nullptr)
+          c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
       slots[x * MapData::MaxHeight + y] = cell;
       created.push_back(cell);
     }
@@ -593,12 +607,12 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
   Chip* former = cell->GetChip();
   int colour = setChipId;
   if (colour == -1) colour = former != nullptr ? former->id : (boardData != nullptr ? boardData->GetRandomChip() : -1);
-  if (former != nullptr && PoolExtension::IsEnablePoolGameBlocks() &&
-      PoolExtension::PoolGameBlocks().IsSpawned(former->gameObject())) {
+  if (engine::SpawnPool* blocks = former != nullptr ? PoolExtension::FindPoolGameBlocks() : nullptr;
+      blocks != nullptr && blocks->IsSpawned(former->gameObject())) {
     // The cell lets the former chip go, so nothing is left linked to a pooled
     // object, and the chip is never handed back once it is in its pool.
     former->ParentRemove();
-    PoolExtension::PoolGameBlocks().Despawn(former->gameObject());
+    blocks->Despawn(former->gameObject());
     former = nullptr;
   }
   const engine::Vec3 at = cell->gameObject()->Position();
