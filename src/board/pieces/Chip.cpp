@@ -276,10 +276,11 @@ bool Chip::IsMatchable() const {
   GameMain* game = GameMain::main;
   if (id < 0 || destroing || isCombineBomb || !canMove || game == nullptr) return false;
   if (game->gravity == 0) return true;
+  // The chip's own flags first: a moving chip answers without reaching its cell.
+  if (move || velocity != 0) return false;
   SlotForChip* holder = ParentSlot();
   Slot* cell = holder != nullptr ? holder->slot : nullptr;
-  if (cell == nullptr || move || velocity != 0 || gameObject()->Position() != cell->gameObject()->Position())
-    return false;
+  if (cell == nullptr || gameObject()->Position() != cell->gameObject()->Position()) return false;
   // Next to a cell that is about to be refilled, it waits.
   for (Side side : Utils::straightSides) {
     Slot* near = (*cell)[side];
