@@ -39,6 +39,7 @@
 #include "engine/Random.h"
 #include "engine/SpawnPool.h"
 #include "engine/Templates.h"
+#include "foundation/ComponentClass.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
 
@@ -67,6 +68,14 @@ const std::string& ChipObjectName(ChipName kind, int id) {
     return table;
   }();
   return names[static_cast<size_t>(kind)][static_cast<size_t>(id)];
+}
+
+// GetComponent<Chip>, by the class table: a spawned chip's object carries
+// several component classes, which the small lookup memo can lose.
+Chip* FirstChipOf(const engine::GameObject& go) {
+  for (const auto& c : go.Components())
+    if (Chip* chip = ComponentClass<Chip>::Of(c.get()); chip != nullptr && !c->IsDestroying()) return chip;
+  return nullptr;
 }
 
 // "Slot_<x>x<y>" of every cell, made once rather than per board build.
@@ -258,7 +267,7 @@ void BoardManager::GenerateSlots() {
       // depend on creation order; chips and the rest follow in creation order.
       // Refill sources keep their own later order (SlotGenerator::kUpdateOrderBase).
       for (const auto& c : item->Components())
-        if (!c->IsDestroying() && dynamic_cast<SlotGenerator*>(c.get()) == nullptr)
+        if (!c->IsDestroying() && ComponentClass<SlotGenerator>::Of(c.get()) == nullptr)
           c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
       slots[x * MapData::MaxHeight + y] = cell;
       created.push_back(cell);
@@ -517,7 +526,7 @@ Chip* BoardManager::SpawnChip(const std::string& poolName, int x, int y, engine:
   if (pool == nullptr) return nullptr;
   engine::GameObject* go = pool->Spawn(poolName);
   if (go == nullptr) return nullptr;
-  Chip* chip = go->GetComponent<Chip>();
+  Chip* chip = FirstChipOf(*go);
   if (chip == nullptr) {
     engine::Log::Warning("pooled object " + poolName + " carries no chip");
     pool->Despawn(go);
