@@ -73,6 +73,13 @@ class Slot : public engine::Component {
   friend class Chip;
   void SetChipHere(Chip* c);
   Chip* chipHere_ = nullptr;
+  // What the fall step reads of every cell every frame, beside the chip
+  // copy so that a cell costs one cache line: the three cells below by the
+  // drop direction, and the drop lock. The cells whose fallNear_ name this
+  // one are listed in fallNearOf_; a cell that goes takes itself out of
+  // both, so no entry ever names a gone cell.
+  std::array<Slot*, 3> fallNear_{};
+  bool dropLock_ = false;
 
  public:
   SlotGravity* slotGravity = nullptr;
@@ -194,11 +201,6 @@ class Slot : public engine::Component {
   engine::Routine MarkFillStarted();
   engine::Routine BubbleEffectDespawnAfter(float seconds);
 
-  bool dropLock_ = false;
   engine::RoutineHandle pauseRoutine_;
-  // The three cells below by the drop direction, and the cells whose
-  // fallNear_ name this one: a cell that goes takes itself out of both, so
-  // no entry ever names a gone cell.
-  std::array<Slot*, 3> fallNear_{};
   std::vector<Slot*> fallNearOf_;
 };

@@ -22,9 +22,13 @@ void SlotGravity::Awake() {
   if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
 }
 
-inline bool SlotGravity::ChipRests(const Chip* c) const {
+inline bool SlotGravity::ChipRests(const Chip* c) {
   if (c == nullptr || slot == nullptr) return false;
-  const engine::Vec3 d = c->gameObject()->Position() - slot->gameObject()->Position();
+  if (objectOf_ != slot) {
+    objectOf_ = slot;
+    cellObject_ = slot->gameObject();
+  }
+  const engine::Vec3 d = c->gameObject()->Position() - cellObject_->Position();
   return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
@@ -35,7 +39,6 @@ bool SlotGravity::GravityReaction() {
     if (slot == nullptr || slotForChip == nullptr) break;
     // The link of slotForChip, read from the cell like its neighbours'.
     Chip* c = slot->ChipHere();
-    chip = c;
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.
@@ -47,7 +50,7 @@ bool SlotGravity::GravityReaction() {
     }
     if (slot->DropLock()) break;
     // Which side is tried first is a gameplay draw, in the cells' key order.
-    // Both tries take this chip, as the handle still names it after the first slide.
+    // Both tries take this chip: after a first slide it is still the one to move.
     Slot* left = slot->FallDownLeft();
     Slot* right = slot->FallDownRight();
     const bool leftFirst = engine::Random::Gameplay().Value() > 0.5f;
@@ -66,8 +69,8 @@ inline bool SlotGravity::Slide(Slot* target, Chip* c) {
   return true;
 }
 
-bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->FallDownLeft(), chip.Get()); }
-bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->FallDownRight(), chip.Get()); }
+bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->FallDownLeft(), slot->ChipHere()); }
+bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->FallDownRight(), slot->ChipHere()); }
 
 void SlotGravity::Shading() {
   BoardManager* board = BoardManager::main;

@@ -10,7 +10,6 @@ class SlotForChip;
 
 class SlotGravity : public engine::Component {
  public:
-  engine::WeakRef<Chip> chip;
   // Chips may slide diagonally into this cell.
   bool shadow = false;
   Slot* slot = nullptr;
@@ -22,6 +21,7 @@ class SlotGravity : public engine::Component {
 
   // One fall step of this cell; true when the chip moved straight down.
   bool GravityReaction();
+  // The chip here slides down the left or right diagonal, if it may.
   bool SlideLeft();
   bool SlideRight();
   void Shading();
@@ -30,5 +30,12 @@ class SlotGravity : public engine::Component {
 
  private:
   bool Slide(Slot* target, Chip* c);
-  bool ChipRests(const Chip* c) const;
+  bool ChipRests(const Chip* c);
+
+  // The object of `slot`, kept beside it: the fall step compares a chip's
+  // place with its cell's every frame, and the cell's object pointer sits
+  // on a line of the cell that nothing else of the step reads. Taken again
+  // whenever `slot` is not the cell it was taken of.
+  const Slot* objectOf_ = nullptr;
+  const engine::GameObject* cellObject_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // Falls, diagonal slides, drop locks, refill sources and teleports, written
 // as the board before and after it settles.
 #include "board/SlotGenerator.h"
+#include "board/SlotGravity.h"
 #include "board/SlotTeleport.h"
 #include <algorithm>
 #include <cmath>
@@ -125,4 +126,21 @@ TEST_F(GravityTest, ATeleportedChipShrinksOnItsEntryThenJumpsAndStaysOutOfPlayMe
   EXPECT_EQ(Board(5, 2), (Rows{"E 0 0 0 0", "N2 N1 N1 0 N1"}));
   EXPECT_FLOAT_EQ(chip->gameObject()->LocalScale().x, full);
   EXPECT_TRUE(chip->canMove);
+}
+
+TEST_F(GravityTest, AFallStepPointedAtAnotherCellComparesWithThatCell) {
+  // The step keeps its cell's object: once pointed at another cell it must
+  // judge the chip there against that cell, not against the one it kept.
+  Build({"N1 N2", "N3 N4"});
+  ASSERT_GT(Settle(), 0);
+  SlotGravity* step = At(0, 1)->slotGravity;
+  ASSERT_NE(step, nullptr);
+  EXPECT_FALSE(step->GravityReaction());  // full below: it stays and keeps (0, 1)
+  Chip* moving = ChipAt(1, 1);
+  ASSERT_NE(moving, nullptr);
+  At(1, 0)->SetChip(nullptr);
+  step->slot = At(1, 1);
+  EXPECT_TRUE(step->GravityReaction());
+  EXPECT_EQ(At(1, 0)->GetChip(), moving);
+  step->slot = At(0, 1);
 }
