@@ -39,6 +39,8 @@ bool SlotGravity::GravityReaction() {
     if (slot == nullptr || slotForChip == nullptr) break;
     // The link of slotForChip, read from the cell like its neighbours'.
     Chip* c = slot->ChipHere();
+    // Renewed only for another chip, so a resting chip's frame reads no liveness entry.
+    if (!chip.Names(c)) chip = c;
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.
@@ -69,8 +71,8 @@ inline bool SlotGravity::Slide(Slot* target, Chip* c) {
   return true;
 }
 
-bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->FallDownLeft(), slot->ChipHere()); }
-bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->FallDownRight(), slot->ChipHere()); }
+bool SlotGravity::SlideLeft() { return slot != nullptr && Slide(slot->FallDownLeft(), chip.Get()); }
+bool SlotGravity::SlideRight() { return slot != nullptr && Slide(slot->FallDownRight(), chip.Get()); }
 
 void SlotGravity::Shading() {
   BoardManager* board = BoardManager::main;

@@ -10,6 +10,8 @@ class SlotForChip;
 
 class SlotGravity : public engine::Component {
  public:
+  // The chip the last step handled, kept between frames.
+  engine::WeakRef<Chip> chip;
   // Chips may slide diagonally into this cell.
   bool shadow = false;
   Slot* slot = nullptr;
@@ -21,7 +23,7 @@ class SlotGravity : public engine::Component {
 
   // One fall step of this cell; true when the chip moved straight down.
   bool GravityReaction();
-  // The chip here slides down the left or right diagonal, if it may.
+  // The last step's chip slides down the left or right diagonal, if it may.
   bool SlideLeft();
   bool SlideRight();
   void Shading();

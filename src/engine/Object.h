@@ -64,6 +64,12 @@ class WeakRef {
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const WeakRef& o) const { return Get() == o.Get(); }
+  // True when this handle was taken of `object` as it lives now (no look at
+  // the liveness table: a hot path renews a handle only for another object).
+  bool Names(const T* object) const {
+    return object == nullptr ? ptr_ == nullptr
+                             : ptr_ == object && slot_ == object->LifeSlot() && generation_ == object->LifeGeneration();
+  }
   void Reset() { *this = WeakRef(); }
 
  private:

@@ -261,6 +261,8 @@ TEST_F(ObjectTest, AHandleToAGoneObjectStaysEmptyWhenItsPlaceIsTakenAgain) {
   GameObject* first = GameObject::Create("first");
   WeakRef<GameObject> gone(first);
   const WeakRef<GameObject> copy = gone;
+  EXPECT_TRUE(gone.Names(first));
+  EXPECT_TRUE(WeakRef<GameObject>().Names(nullptr));
   GameObject::DestroyImmediate(first);
   EXPECT_EQ(gone.Get(), nullptr);
   // The next objects take the freed place in the liveness table.
@@ -269,6 +271,8 @@ TEST_F(ObjectTest, AHandleToAGoneObjectStaysEmptyWhenItsPlaceIsTakenAgain) {
   EXPECT_EQ(gone.Get(), nullptr);
   EXPECT_EQ(copy.Get(), nullptr);
   for (const auto& n : next) EXPECT_NE(n.Get(), nullptr);
+  // Nor does it name a new object that may sit where the gone one was.
+  for (const auto& n : next) EXPECT_FALSE(gone.Names(n.Get()));
   // A handle kept across the engine reset reads as gone too.
   engine::Engine::Reset();
   for (const auto& n : next) EXPECT_EQ(n.Get(), nullptr);
