@@ -148,6 +148,9 @@ TEST_F(RoutineTest, SchedulerStopAllAndHandleStop) {
   EXPECT_FALSE(b.IsRunning());
   EXPECT_TRUE(shared.IsRunning());
   EXPECT_EQ(destroyed, 2);
+  // Ended here: its frame counts into `destroyed`, which the reset after the test would outlive.
+  shared.Stop();
+  EXPECT_EQ(destroyed, 3);
 }
 
 TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
