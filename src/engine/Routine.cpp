@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -31,6 +32,7 @@ struct Task {
   const Object* ownerRaw = nullptr;
   uint32_t ownerSlot = 0, ownerGeneration = 0;  // the owner's place in the liveness table
   const GameObject* host = nullptr;
+  uint32_t hostSlot = 0;
   const Scheduler* scheduler = nullptr;
 
   bool running = false;  // inside resume()
@@ -51,6 +53,10 @@ struct RunnerState {
   // free to take again: a start makes no record of its own once enough exist.
   std::vector<std::unique_ptr<Task>> records;
   std::vector<uint32_t> freeSlots;
+  // Routines not yet ended per liveness slot of their owner and of their
+  // host: stopping those of an object that has none (as mostly) walks
+  // nothing. A slot taken again may read high, never low.
+  std::vector<uint32_t> ownedBySlot, hostedBySlot;
   uint64_t nextSerial = 1;
   Task* current = nullptr;
   bool inEndPhase = false;
@@ -84,8 +90,28 @@ Task* TakeRecord() {
   return t;
 }
 
+void Count(std::vector<uint32_t>& counts, uint32_t slot) {
+  if (slot >= counts.size()) counts.resize(slot + 1, 0);
+  ++counts[slot];
+}
+
+// False only when no routine of the object can be running.
+bool AnyCounted(const std::vector<uint32_t>& counts, const Object* object) {
+  return object == nullptr || (object->LifeSlot() < counts.size() && counts[object->LifeSlot()] > 0);
+}
+
+// The routine has ended (or was stopped): once only.
+void Finish(Task& t) {
+  if (t.done) return;
+  t.done = true;
+  RunnerState& r = R();
+  if (t.ownerRaw != nullptr) --r.ownedBySlot[t.ownerSlot];
+  if (t.host != nullptr) --r.hostedBySlot[t.hostSlot];
+}
+
 // Clears the record for the next routine, as a fresh one would be.
 void GiveBack(Task* t) {
+  Finish(*t);
   if (t->root) t->root.destroy();
   const uint32_t slot = t->slot, generation = t->generation + 1;
   *t = Task{};
@@ -115,7 +141,7 @@ void Kill(Task& t) {
   if (t.done) return;
   t.stopped = true;
   if (t.running) return;
-  t.done = true;
+  Finish(t);
   if (t.root) {
     Routine::Handle h = std::exchange(t.root, nullptr);
     h.destroy();
@@ -145,7 +171,7 @@ void Resume(Task* task) {
         Log::Error("routine ended by an unknown exception");
       }
     }
-    task->done = true;
+    Finish(*task);
     Routine::Handle h = std::exchange(task->root, nullptr);
     h.destroy();
     return;
@@ -306,6 +332,11 @@ RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, 
   }
   task->host = host;
   task->scheduler = scheduler;
+  if (owner != nullptr) Count(r.ownedBySlot, task->ownerSlot);
+  if (host != nullptr) {
+    task->hostSlot = host->LifeSlot();
+    Count(r.hostedBySlot, task->hostSlot);
+  }
   r.tasks.push_back(task);
   const RoutineHandle handle(task->slot, task->generation);
   Resume(task);
@@ -313,10 +344,12 @@ RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, 
 }
 
 void Routines::StopOwnedBy(const Object* owner) {
+  if (!AnyCounted(R().ownedBySlot, owner)) return;
   StopWhere([owner](const Task& t) { return t.ownerRaw == owner; });
 }
 
 void Routines::StopHostedBy(const GameObject* host) {
+  if (!AnyCounted(R().hostedBySlot, host)) return;
   StopWhere([host](const Task& t) { return t.host == host; });
 }
 
