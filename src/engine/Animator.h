@@ -8,6 +8,12 @@
 //
 // It moves nothing by itself; the object's own code reads CurrentState()
 // and StateTime(), or listens with onStateChanged.
+//
+// The states and transitions may come from an AnimatorDefinition shared by
+// every object made from one template; each animator then keeps only its
+// current state, time and trigger and bool values. Telling a shared
+// animator a new state or transition gives it its own copy first.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,8 +23,47 @@
 
 namespace engine {
 
+// States and transitions, built once and read by many animators.
+class AnimatorDefinition {
+ public:
+  void AddState(const std::string& name, double length = 0, const std::string& next = "");
+  void AddTriggerTransition(const std::string& from, const std::string& trigger, const std::string& to);
+  void AddBoolTransition(const std::string& from, const std::string& flag, bool value, const std::string& to);
+  void SetDefaultState(const std::string& name) { defaultState_ = Id(name); }
+
+ private:
+  friend class Animator;
+  struct State {
+    bool exists = false;
+    double length = 0;
+    int next = -1;
+  };
+  struct Transition {
+    int from = -1;     // -1: from any state
+    int trigger = -1;  // -1 for a bool transition
+    int flag = -1;
+    bool value = true;
+    int to = -1;
+  };
+  // Every name told (states, triggers, bools) gets a small number once, so a
+  // frame compares numbers, not strings.
+  int Id(const std::string& name);
+  int Find(const std::string& name) const;  // -1 when never told
+
+  // By id; each name stays where it is (and is shared by copies), so a
+  // reference handed out stays good.
+  std::vector<std::shared_ptr<const std::string>> names_;
+  std::vector<State> states_;
+  std::vector<Transition> transitions_;
+  int defaultState_ = -1;
+};
+
 class Animator : public Component {
  public:
+  // Takes states and transitions from `definition`, shared, in place of
+  // any told so far.
+  void UseDefinition(std::shared_ptr<const AnimatorDefinition> definition);
+
   // `length` in scaled seconds; 0 lasts until a transition leaves it.
   void AddState(const std::string& name, double length = 0, const std::string& next = "");
   // `from` empty: from any state. Checked in the order added.
@@ -26,7 +71,7 @@ class Animator : public Component {
   void AddBoolTransition(const std::string& from, const std::string& flag, bool value, const std::string& to);
   // The state entered on the first frame (default: the first state added).
   void SetDefaultState(const std::string& name) {
-    defaultState_ = Id(name);
+    Own().SetDefaultState(name);
     MarkDirty();
   }
 
@@ -53,28 +98,41 @@ class Animator : public Component {
   void Update() override;
 
  private:
-  // Every name the animator was told (states, triggers, bools) gets a small
-  // number once, so a frame compares numbers, not strings.
+  using State = AnimatorDefinition::State;
+  using Transition = AnimatorDefinition::Transition;
+  // Trigger or bool values by name id: the first 64 in a word, more beside.
+  struct Bits {
+    uint64_t low = 0;
+    std::vector<bool> high;
+    bool Get(int id) const {
+      if (id < 64) return (low >> id) & 1u;
+      const size_t i = static_cast<size_t>(id - 64);
+      return i < high.size() && high[i];
+    }
+    void Set(int id, bool value) {
+      if (id < 64) {
+        low = value ? low | (uint64_t{1} << id) : low & ~(uint64_t{1} << id);
+        return;
+      }
+      const size_t i = static_cast<size_t>(id - 64);
+      if (i >= high.size()) {
+        if (!value) return;
+        high.resize(i + 1);
+      }
+      high[i] = value;
+    }
+  };
+  // The definition to change: a copy of a shared one (with the names this
+  // animator was told since), or a new one.
+  AnimatorDefinition& Own();
   int Id(const std::string& name);
   int Find(const std::string& name) const;  // -1 when never told
-  struct State {
-    bool exists = false;
-    double length = 0;
-    int next = -1;
-  };
-  struct Transition {
-    int from = -1;     // -1: from any state
-    int trigger = -1;  // -1 for a bool transition
-    int flag = -1;
-    bool value = true;
-    int to = -1;
-  };
-  // Per name id; grown with the names.
-  struct Slot {
-    State state;
-    bool triggerSet = false;
-    bool flag = false;
-  };
+  const std::string& Name(int id) const {
+    const size_t n = def_ ? def_->names_.size() : 0;
+    const size_t i = static_cast<size_t>(id);
+    return i < n ? *def_->names_[i] : *extraNames_[i - n];
+  }
+  int DefaultState() const { return def_ ? def_->defaultState_ : -1; }
   void Enter(int state);
   // Something a transition reads changed: look again (and wake, if asleep).
   void MarkDirty() {
@@ -84,13 +142,18 @@ class Animator : public Component {
   bool TimedStatePending() const;
   void Step();
   void EnsureStarted();
-  bool IsState(int id) const { return id >= 0 && slots_[static_cast<size_t>(id)].state.exists; }
+  bool IsState(int id) const {
+    return id >= 0 && def_ && static_cast<size_t>(id) < def_->states_.size() &&
+           def_->states_[static_cast<size_t>(id)].exists;
+  }
 
-  // By id; each name stays where it is, so a reference handed out stays good.
-  std::vector<std::unique_ptr<const std::string>> names_;
-  std::vector<Slot> slots_;
-  std::vector<Transition> transitions_;
-  int defaultState_ = -1;
+  std::shared_ptr<const AnimatorDefinition> def_;
+  AnimatorDefinition* own_ = nullptr;  // def_ when this animator alone may change it
+  // Trigger and bool names told to this animator that a shared definition
+  // does not know: their ids follow the definition's.
+  std::vector<std::shared_ptr<const std::string>> extraNames_;
+  Bits triggers_;
+  Bits flags_;
   int current_ = -1;
   // Something a transition reads (state, trigger, bool) changed since the
   // transitions last found nothing to take: only then are they looked at.

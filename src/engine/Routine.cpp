@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -16,28 +17,27 @@ namespace detail {
 enum class WaitKind { None, NextFrame, EndOfFrame, Scaled, Unscaled, Until, While, Routine };
 
 struct Task {
+  uint32_t slot = 0;        // place in the runner's records
+  uint32_t generation = 1;  // grows each time the record is given back
   uint64_t serial = 0;
   Routine::Handle root;
   std::coroutine_handle<> leaf;  // the frame that waits now
   WaitKind wait = WaitKind::None;
   double until = 0;
   std::function<bool()> condition;
-  std::weak_ptr<Task> awaited;
+  uint32_t awaitedSlot = 0, awaitedGeneration = 0;  // for WaitKind::Routine
   int64_t waitFrame = 0;  // frame in which the wait began
   int64_t waitEndPhase = 0;  // end-of-frame phase in which the wait began, or -1
 
   const Object* ownerRaw = nullptr;
   uint32_t ownerSlot = 0, ownerGeneration = 0;  // the owner's place in the liveness table
   const GameObject* host = nullptr;
+  uint32_t hostSlot = 0;
   const Scheduler* scheduler = nullptr;
 
   bool running = false;  // inside resume()
   bool stopped = false;
   bool done = false;
-
-  ~Task() {
-    if (root) root.destroy();
-  }
 };
 
 }  // namespace detail
@@ -48,7 +48,15 @@ using detail::Task;
 using detail::WaitKind;
 
 struct RunnerState {
-  std::vector<std::shared_ptr<Task>> tasks;  // in start order
+  std::vector<Task*> tasks;  // in start order
+  // Every record ever made, by slot (each stays where it is), and the slots
+  // free to take again: a start makes no record of its own once enough exist.
+  std::vector<std::unique_ptr<Task>> records;
+  std::vector<uint32_t> freeSlots;
+  // Routines not yet ended per liveness slot of their owner and of their
+  // host: stopping those of an object that has none (as mostly) walks
+  // nothing. A slot taken again may read high, never low.
+  std::vector<uint32_t> ownedBySlot, hostedBySlot;
   uint64_t nextSerial = 1;
   Task* current = nullptr;
   bool inEndPhase = false;
@@ -59,6 +67,57 @@ RunnerState& R() {
   // Never destroyed: objects torn down at exit may still stop their routines.
   static RunnerState* r = new RunnerState;
   return *r;
+}
+
+// The live record a handle names, or null once it was given back.
+Task* Find(uint32_t slot, uint32_t generation) {
+  RunnerState& r = R();
+  if (generation == 0 || slot >= r.records.size()) return nullptr;
+  Task* t = r.records[slot].get();
+  return t->generation == generation ? t : nullptr;
+}
+
+Task* TakeRecord() {
+  RunnerState& r = R();
+  if (r.freeSlots.empty()) {
+    r.records.push_back(std::make_unique<Task>());
+    Task* t = r.records.back().get();
+    t->slot = static_cast<uint32_t>(r.records.size() - 1);
+    return t;
+  }
+  Task* t = r.records[r.freeSlots.back()].get();
+  r.freeSlots.pop_back();
+  return t;
+}
+
+void Count(std::vector<uint32_t>& counts, uint32_t slot) {
+  if (slot >= counts.size()) counts.resize(slot + 1, 0);
+  ++counts[slot];
+}
+
+// False only when no routine of the object can be running.
+bool AnyCounted(const std::vector<uint32_t>& counts, const Object* object) {
+  return object == nullptr || (object->LifeSlot() < counts.size() && counts[object->LifeSlot()] > 0);
+}
+
+// The routine has ended (or was stopped): once only.
+void Finish(Task& t) {
+  if (t.done) return;
+  t.done = true;
+  RunnerState& r = R();
+  if (t.ownerRaw != nullptr) --r.ownedBySlot[t.ownerSlot];
+  if (t.host != nullptr) --r.hostedBySlot[t.hostSlot];
+}
+
+// Clears the record for the next routine, as a fresh one would be.
+void GiveBack(Task* t) {
+  Finish(*t);
+  if (t->root) t->root.destroy();
+  const uint32_t slot = t->slot, generation = t->generation + 1;
+  *t = Task{};
+  t->slot = slot;
+  t->generation = generation == 0 ? 1 : generation;
+  R().freeSlots.push_back(slot);
 }
 
 Task& CurrentTask() {
@@ -82,7 +141,7 @@ void Kill(Task& t) {
   if (t.done) return;
   t.stopped = true;
   if (t.running) return;
-  t.done = true;
+  Finish(t);
   if (t.root) {
     Routine::Handle h = std::exchange(t.root, nullptr);
     h.destroy();
@@ -112,7 +171,7 @@ void Resume(Task* task) {
         Log::Error("routine ended by an unknown exception");
       }
     }
-    task->done = true;
+    Finish(*task);
     Routine::Handle h = std::exchange(task->root, nullptr);
     h.destroy();
     return;
@@ -142,8 +201,8 @@ bool Ready(Task& t, bool endPhase) {
       return !endPhase && t.waitFrame < frame && !(t.condition && t.condition());
     case WaitKind::Routine: {
       if (endPhase) return false;
-      std::shared_ptr<Task> other = t.awaited.lock();
-      return !other || other->done;
+      const Task* other = Find(t.awaitedSlot, t.awaitedGeneration);
+      return other == nullptr || other->done;
     }
   }
   return false;
@@ -155,7 +214,7 @@ void RunPhase(bool endPhase) {
   // Routines started during the pass already ran their first part.
   const size_t count = r.tasks.size();
   for (size_t i = 0; i < count; ++i) {
-    Task* task = r.tasks[i].get();  // the list may grow meanwhile; the task stays
+    Task* task = r.tasks[i];  // the list may grow meanwhile; the record stays
     if (task->done) continue;
     if (OwnerGone(*task)) {
       Kill(*task);
@@ -165,7 +224,11 @@ void RunPhase(bool endPhase) {
   }
   if (endPhase) r.endPhaseCount += 1;
   r.inEndPhase = false;
-  std::erase_if(r.tasks, [](const std::shared_ptr<Task>& t) { return t->done && !t->running; });
+  std::erase_if(r.tasks, [](Task* t) {
+    if (!t->done || t->running) return false;
+    GiveBack(t);
+    return true;
+  });
 }
 
 template <class Pred>
@@ -175,7 +238,7 @@ void StopWhere(Pred pred) {
   const auto& tasks = R().tasks;
   const auto first = std::find_if(tasks.begin(), tasks.end(), [&](const auto& t) { return !t->done && pred(*t); });
   if (first == tasks.end()) return;
-  std::vector<std::shared_ptr<Task>> chosen;
+  std::vector<Task*> chosen;
   for (auto it = first; it != tasks.end(); ++it)
     if (!(*it)->done && pred(**it)) chosen.push_back(*it);
   for (const auto& t : chosen)
@@ -202,17 +265,19 @@ Routine::~Routine() {
 }
 
 void RoutineHandle::Stop() {
-  if (std::shared_ptr<Task> t = task_.lock()) Kill(*t);
+  if (Task* t = Find(slot_, generation_)) Kill(*t);
 }
 
 bool RoutineHandle::IsRunning() const {
-  std::shared_ptr<Task> t = task_.lock();
-  return t && !t->done && !t->stopped;
+  const Task* t = Find(slot_, generation_);
+  return t != nullptr && !t->done && !t->stopped;
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {
   Register(h, WaitKind::Routine);
-  CurrentTask().awaited = task_;
+  Task& t = CurrentTask();
+  t.awaitedSlot = slot_;
+  t.awaitedGeneration = generation_;
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<> h) const { Register(h, WaitKind::NextFrame); }
@@ -256,7 +321,7 @@ void Scheduler::StopAll() { Routines::StopScheduledBy(this); }
 RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, Scheduler* scheduler) {
   if (!routine.Valid()) return {};
   RunnerState& r = R();
-  auto task = std::make_shared<Task>();
+  Task* task = TakeRecord();
   task->serial = r.nextSerial++;
   task->root = routine.Release();
   task->leaf = task->root;
@@ -267,16 +332,24 @@ RoutineHandle Routines::Start(Routine routine, Object* owner, GameObject* host, 
   }
   task->host = host;
   task->scheduler = scheduler;
+  if (owner != nullptr) Count(r.ownedBySlot, task->ownerSlot);
+  if (host != nullptr) {
+    task->hostSlot = host->LifeSlot();
+    Count(r.hostedBySlot, task->hostSlot);
+  }
   r.tasks.push_back(task);
-  Resume(task.get());
-  return RoutineHandle(task);
+  const RoutineHandle handle(task->slot, task->generation);
+  Resume(task);
+  return handle;
 }
 
 void Routines::StopOwnedBy(const Object* owner) {
+  if (!AnyCounted(R().ownedBySlot, owner)) return;
   StopWhere([owner](const Task& t) { return t.ownerRaw == owner; });
 }
 
 void Routines::StopHostedBy(const GameObject* host) {
+  if (!AnyCounted(R().hostedBySlot, host)) return;
   StopWhere([host](const Task& t) { return t.host == host; });
 }
 
@@ -296,6 +369,7 @@ int Routines::RunningCount() {
 
 void Routines::Reset() {
   StopWhere([](const Task&) { return true; });
+  for (Task* t : R().tasks) GiveBack(t);
   R().tasks.clear();
   R().endPhaseCount = 0;
 }

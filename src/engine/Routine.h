@@ -12,6 +12,7 @@
 // when it ends. A routine belongs to an object (and stops with it) or to a
 // Scheduler (and runs on until it ends or the scheduler stops everything).
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -78,15 +79,13 @@ class Routine {
   Handle h_;
 };
 
-namespace detail {
-struct Task;
-}
-
 // Stoppable handle of a started routine; empty when the routine never started.
+// It names the runner's record of the routine by place and generation, so it
+// reads as ended once that record is given to another routine.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<detail::Task> task) : task_(std::move(task)) {}
+  RoutineHandle(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
   void Stop();
   bool IsRunning() const;
 
@@ -96,7 +95,8 @@ class RoutineHandle {
   void await_resume() const {}
 
  private:
-  std::weak_ptr<detail::Task> task_;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;  // 0: empty
 };
 
 // Waits. Each is awaited with co_await inside a routine.

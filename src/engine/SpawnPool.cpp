@@ -85,7 +85,7 @@ void SpawnPool::ForgetEverywhere(const GameObject* object) {
 void SpawnPool::Forget(const GameObject* object) {
   auto it = entries_.find(object->InstanceId());
   if (it == entries_.end()) return;
-  if (it->second.idle != nullptr) it->second.idle->erase(it->first);
+  if (it->second.idle != nullptr) it->second.idle->Erase(it->first);
   entries_.erase(it);
 }
 
@@ -110,9 +110,8 @@ SpawnPool::Entry& SpawnPool::Enter(GameObject* object, const std::string& templa
 SpawnPool::Entry* SpawnPool::TakeIdle(const std::string& templateName) {
   auto idle = idle_.find(templateName);
   if (idle == idle_.end()) return nullptr;
-  for (auto it = idle->second.begin(); it != idle->second.end();) {
-    const uint64_t id = *it;
-    it = idle->second.erase(it);
+  while (!idle->second.Empty()) {
+    const uint64_t id = idle->second.TakeOldest();
     auto e = entries_.find(id);
     if (e == entries_.end()) continue;
     GameObject* object = e->second.object.Get();
@@ -192,7 +191,7 @@ void SpawnPool::DespawnNow(Entry& entry) {
   entry.pendingTicket = 0;
   GameObject* object = entry.object.Get();
   const uint64_t id = object->InstanceId();
-  std::set<uint64_t>* idle = entry.idle;
+  IdleIds* idle = entry.idle;
   WeakRef<GameObject> alive(object);
   CallPoolables(object, [](IPoolable& p) { p.OnDespawned(); });
   if (!alive) return;
@@ -202,7 +201,7 @@ void SpawnPool::DespawnNow(Entry& entry) {
   object->SetParent(gameObject(), false);
   // Hooks may have spawned it again or let it go meanwhile.
   auto it = entries_.find(id);
-  if (it != entries_.end() && !it->second.spawned) idle->insert(id);
+  if (it != entries_.end() && !it->second.spawned) idle->Insert(id);
 }
 
 void SpawnPool::DespawnAll() {
@@ -260,7 +259,7 @@ int SpawnPool::Preload(const std::string& templateName, int count) {
       Log::Warning("pool \"" + poolName_ + "\" cannot preload \"" + templateName + "\"");
       break;
     }
-    Enter(object, templateName).idle->insert(object->InstanceId());
+    Enter(object, templateName).idle->Insert(object->InstanceId());
     ++made;
   }
   return made;
@@ -281,7 +280,7 @@ int SpawnPool::DespawnedCount(const std::string& templateName) const {
   auto idle = idle_.find(templateName);
   if (idle == idle_.end()) return 0;
   int n = 0;
-  for (uint64_t id : idle->second)
+  for (uint64_t id : idle->second.Ids())
     if (auto e = entries_.find(id); e != entries_.end() && e->second.object && !IsGoing(e->second.object.Get())) ++n;
   return n;
 }

@@ -3,10 +3,11 @@
 // object of the template (or makes one), Despawn takes it back: its tweens
 // die, it is deactivated (which stops its routines) and waits under the
 // pool's own object for the next Spawn.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -69,10 +70,34 @@ class SpawnPool : public Component {
   void OnDestroy() override;
 
  private:
+  // Instance ids of the idle objects of one template, as a set would keep
+  // them, in one vector: newest first, so the oldest leaves from the back.
+  // A despawn and a spawn make and free no nodes.
+  class IdleIds {
+   public:
+    void Insert(uint64_t id) {
+      const auto at = std::lower_bound(ids_.begin(), ids_.end(), id, std::greater<>());
+      if (at == ids_.end() || *at != id) ids_.insert(at, id);
+    }
+    void Erase(uint64_t id) {
+      const auto at = std::lower_bound(ids_.begin(), ids_.end(), id, std::greater<>());
+      if (at != ids_.end() && *at == id) ids_.erase(at);
+    }
+    bool Empty() const { return ids_.empty(); }
+    uint64_t TakeOldest() {
+      const uint64_t id = ids_.back();
+      ids_.pop_back();
+      return id;
+    }
+    const std::vector<uint64_t>& Ids() const { return ids_; }
+
+   private:
+    std::vector<uint64_t> ids_;  // descending
+  };
   struct Entry {
     WeakRef<GameObject> object;
     std::string templateName;
-    std::set<uint64_t>* idle = nullptr;  // the idle list of its template (map nodes stay put)
+    IdleIds* idle = nullptr;  // the idle list of its template (map nodes stay put)
     bool spawned = false;
     uint64_t pendingTicket = 0;  // the delayed despawn that still counts; 0 for none
   };
@@ -95,7 +120,7 @@ class SpawnPool : public Component {
   std::string poolName_;
   // Keyed by instance id, which rises with creation: walks go in creation order.
   std::map<uint64_t, Entry> entries_;
-  std::map<std::string, std::set<uint64_t>> idle_;
+  std::map<std::string, IdleIds> idle_;
   std::vector<Delayed> delayed_;  // request order
   std::vector<Delayed> dueSpare_;  // kept for its room between updates
   double firstDue_ = std::numeric_limits<double>::infinity();  // the earliest of delayed_

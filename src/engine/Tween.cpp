@@ -173,6 +173,12 @@ class TweenCore {
   };
   Place Locate(double body) const {
     if (duration <= 0) return {0, 0};
+    if ((loops == 0 || loops == 1) && duration < kInf) {
+      // One loop: the loop number is 0 whatever floor gives, which only
+      // decides whether the end is reached; k * duration is then +0.
+      if ((body + kEps) / duration >= 1) return {0, duration};
+      return {0, std::clamp(body, 0.0, duration)};
+    }
     long long k = static_cast<long long>(std::floor((body + kEps) / duration));
     if (k < 0) k = 0;
     if (!Infinite() && k >= LoopCount()) return {LoopCount() - 1, duration};

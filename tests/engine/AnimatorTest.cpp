@@ -140,3 +140,38 @@ TEST_F(AnimatorTest, AnIdleAnimatorSleepsUntilToldSomethingAndATimedStateKeepsIt
   engine::Engine::Step();
   EXPECT_TRUE(anim->IsInState("Idle"));
 }
+
+TEST_F(AnimatorTest, AnimatorsSharingADefinitionKeepTheirOwnValuesAndANewStateGivesACopy) {
+  auto def = std::make_shared<engine::AnimatorDefinition>();
+  def->AddState("Idle");
+  def->AddState("Bounce", 0.3, "Idle");
+  def->AddTriggerTransition("", "setBounce", "Bounce");
+  def->AddBoolTransition("Idle", "isHint", true, "Bounce");
+  Animator* a = GameObject::Create("a")->AddComponent<Animator>();
+  Animator* b = GameObject::Create("b")->AddComponent<Animator>();
+  a->UseDefinition(def);
+  b->UseDefinition(def);
+  engine::Engine::Step();
+  EXPECT_TRUE(a->IsInState("Idle"));
+  // Names the definition does not know stay with the one animator told them.
+  a->SetTrigger("SetIdle");
+  a->SetBool("extra", true);
+  EXPECT_TRUE(a->IsTriggerSet("SetIdle"));
+  EXPECT_FALSE(b->IsTriggerSet("SetIdle"));
+  EXPECT_FALSE(b->GetBool("extra"));
+  a->SetTrigger("setBounce");
+  engine::Engine::Step();
+  EXPECT_TRUE(a->IsInState("Bounce"));
+  EXPECT_TRUE(b->IsInState("Idle"));
+  // A new state and transition on one shared animator change it alone, and
+  // keep the names it was told.
+  a->AddState("Spin");
+  a->AddTriggerTransition("", "SetIdle", "Spin");
+  engine::Engine::Step();
+  EXPECT_TRUE(a->IsInState("Spin"));
+  EXPECT_TRUE(a->GetBool("extra"));
+  EXPECT_FALSE(b->HasState("Spin"));
+  b->SetTrigger("SetIdle");
+  engine::Engine::Step();
+  EXPECT_TRUE(b->IsInState("Idle"));
+}

@@ -148,6 +148,9 @@ TEST_F(RoutineTest, SchedulerStopAllAndHandleStop) {
   EXPECT_FALSE(b.IsRunning());
   EXPECT_TRUE(shared.IsRunning());
   EXPECT_EQ(destroyed, 2);
+  // Ended here: its frame counts into `destroyed`, which the reset after the test would outlive.
+  shared.Stop();
+  EXPECT_EQ(destroyed, 3);
 }
 
 TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
@@ -209,4 +212,33 @@ TEST_F(RoutineTest, StoppingARoutineThatWaitsOnAConditionFreesItOnce) {
     Engine::Step();
     EXPECT_EQ(shared.use_count(), 1) << shape;
   }
+}
+
+// The runner counts the running routines per object to skip objects with
+// none: the count must follow routines that end, are stopped, and objects
+// whose place a new object takes.
+TEST_F(RoutineTest, StoppingWithItsObjectHoldsAfterEarlierRoutinesEndedAndForAnObjectInAGonePlace) {
+  int destroyed = 0;
+  GameObject* go = GameObject::Create("host");
+  RoutineHandle ended = go->StartRoutine([]() -> Routine { co_await engine::NextFrame{}; }());
+  RoutineHandle stopped = go->StartRoutine(Forever(&destroyed));
+  Engine::Step();
+  stopped.Stop();
+  EXPECT_FALSE(ended.IsRunning());
+  RoutineHandle later = go->StartRoutine(Forever(&destroyed));
+  go->SetActive(false);
+  EXPECT_FALSE(later.IsRunning());
+  EXPECT_EQ(destroyed, 2);
+
+  go->SetActive(true);
+  RoutineHandle gone = go->StartRoutine(Forever(&destroyed));
+  GameObject::Destroy(go);
+  Engine::Step();
+  EXPECT_FALSE(gone.IsRunning());
+  GameObject* next = GameObject::Create("next");  // may take the gone object's place
+  RoutineHandle fresh = next->StartRoutine(Forever(&destroyed));
+  EXPECT_TRUE(fresh.IsRunning());
+  next->SetActive(false);
+  EXPECT_FALSE(fresh.IsRunning());
+  EXPECT_EQ(destroyed, 4);
 }

@@ -72,19 +72,25 @@ SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, const char* la
 }
 
 // Rest, bounce on landing, a nod when tapped and a glow while hinted.
-// Every chip made builds one, so its names are made once.
-void ChipAnimator(GameObject& go) {
-  static const std::string idle = Chip::idleAnimationName, bounce = "Bounce", click = "Click", hint = "Hint",
-                           any = "", setBounce = "setBounce", setClick = "setClick", isHint = "isHint";
-  auto* a = go.AddComponent<Animator>();
-  a->AddState(idle);
-  a->AddState(bounce, 0.3, idle);
-  a->AddState(click, 0.5, idle);
-  a->AddState(hint);
-  a->AddTriggerTransition(any, setBounce, bounce);
-  a->AddTriggerTransition(any, setClick, click);
-  a->AddBoolTransition(idle, isHint, true, hint);
-  a->AddBoolTransition(hint, isHint, false, idle);
+// Built once when the chip templates are registered and kept by them: every
+// chip made shares it and keeps only its own state and trigger values.
+using ChipStates = std::shared_ptr<const engine::AnimatorDefinition>;
+ChipStates MakeChipAnimatorDefinition() {
+  const std::string idle = Chip::idleAnimationName, any;
+  auto d = std::make_shared<engine::AnimatorDefinition>();
+  d->AddState(idle);
+  d->AddState("Bounce", 0.3, idle);
+  d->AddState("Click", 0.5, idle);
+  d->AddState("Hint");
+  d->AddTriggerTransition(any, "setBounce", "Bounce");
+  d->AddTriggerTransition(any, "setClick", "Click");
+  d->AddBoolTransition(idle, "isHint", true, "Hint");
+  d->AddBoolTransition("Hint", "isHint", false, idle);
+  return d;
+}
+
+void ChipAnimator(GameObject& go, const ChipStates& states) {
+  go.AddComponent<Animator>()->UseDefinition(states);
   go.AddComponent<ChipAnimationEvent>();
 }
 
@@ -133,11 +139,11 @@ void Effect(const std::string& name, const std::string& sprite, engine::Color ti
 
 // A special chip of colour `id` (-1 colourless) and strength `powerId`.
 template <class T>
-void Special(const std::string& name, const std::string& sprite, int id, int powerId) {
+void Special(const std::string& name, const std::string& sprite, int id, int powerId, const ChipStates& states) {
   if (name.empty()) return;
-  Templates::Register(name, [sprite, id, powerId](GameObject& go) {
+  Templates::Register(name, [sprite, id, powerId, states](GameObject& go) {
     Sprite(go, sprite, "Chips", 0, {60, 60});
-    ChipAnimator(go);
+    ChipAnimator(go, states);
     auto* chip = go.AddComponent<T>();
     chip->id = id;
     chip->powerId = powerId;
@@ -282,11 +288,12 @@ void RegisterObstacles() {
 }
 
 void RegisterChips() {
+  const ChipStates states = MakeChipAnimatorDefinition();
   for (int c = 0; c < 6; ++c) {
     Templates::Register(SpawnStringBlock::Get(static_cast<SpawnStringBlockType>(c)),
-                        [c, sprite = "chip/" + ColourName(c)](GameObject& go) {
+                        [c, sprite = "chip/" + ColourName(c), states](GameObject& go) {
       Sprite(go, sprite, "Chips", 0, {60, 60});
-      ChipAnimator(go);
+      ChipAnimator(go, states);
       auto* chip = go.AddComponent<SimpleChip>();
       chip->id = c;
       chip->powerId = 0;
@@ -297,13 +304,13 @@ void RegisterChips() {
   for (int c = 0; c < 6; ++c) {
     const std::string colour = ColourName(c);
     const auto family = [c](K red) { return SpawnStringBlock::Get(static_cast<K>(static_cast<int>(red) + c)); };
-    Special<SimpleBomb>(family(K::BombRed), "chip/" + colour + "/bomb", c, 1);
-    Special<ColorHBomb>(family(K::HBombRed), "chip/" + colour + "/hbomb", c, 2);
-    Special<ColorVBomb>(family(K::VBombRed), "chip/" + colour + "/vbomb", c, 2);
+    Special<SimpleBomb>(family(K::BombRed), "chip/" + colour + "/bomb", c, 1, states);
+    Special<ColorHBomb>(family(K::HBombRed), "chip/" + colour + "/hbomb", c, 2, states);
+    Special<ColorVBomb>(family(K::VBombRed), "chip/" + colour + "/vbomb", c, 2, states);
     Templates::Register(PieceTemplates::BlockPoolName(static_cast<K>(static_cast<int>(K::PlusMoveChipRed) + c)),
-                        [c, sprite = "chip/" + colour + "/plus5"](GameObject& go) {
+                        [c, sprite = "chip/" + colour + "/plus5", states](GameObject& go) {
                           Sprite(go, sprite, "Chips", 0, {60, 60});
-                          ChipAnimator(go);
+                          ChipAnimator(go, states);
                           auto* chip = go.AddComponent<SimpleChip>();
                           chip->id = c;
                           chip->increaseMoveCount = true;
@@ -315,18 +322,18 @@ void RegisterChips() {
     Effect(family(K::VBombMakeRed), "fx/beam", tint, {30, 60}, "Chips");
   }
   // Strength 5: two colour bombs side by side weigh 25, which the hint counts as 100.
-  Special<RainbowBomb>(SpawnStringBlock::Get(K::RainbowBomb), "chip/rainbow", -1, 3);
+  Special<RainbowBomb>(SpawnStringBlock::Get(K::RainbowBomb), "chip/rainbow", -1, 3, states);
   Effect(SpawnStringBlock::Get(K::RainbowBombMake), "fx/star", {1, 1, 1, 1}, {60, 60}, "Chips");
   Effect(SpawnStringBlock::Get(K::RainbowBombUse), "fx/glow", {1, 1, 1, 1}, {90, 90}, "Chips");
   Effect(SpawnStringBlock::Get(K::RainbowRainbowMixMake), "fx/star", {1, 1, 1, 1}, {140, 140}, "Chips");
-  Templates::Register(SpawnStringBlock::Get(K::BringDownObjectBag), [](GameObject& go) {
+  Templates::Register(SpawnStringBlock::Get(K::BringDownObjectBag), [states](GameObject& go) {
     Sprite(go, "chip/bringdown", "Chips", 0, {60, 60});
-    ChipAnimator(go);
+    ChipAnimator(go, states);
     go.AddComponent<BringDownChip>()->id = -1;
   });
-  Templates::Register(PieceTemplates::BlockPoolName(K::OreoCracker), [](GameObject& go) {
+  Templates::Register(PieceTemplates::BlockPoolName(K::OreoCracker), [states](GameObject& go) {
     Sprite(go, "chip/cracker", "Chips", 0, {60, 60});
-    ChipAnimator(go);
+    ChipAnimator(go, states);
     go.AddComponent<OreoCracker>()->id = -1;
   });
   // The mix objects: a glow on the mix cell while the effect plays.
@@ -341,14 +348,14 @@ void RegisterChips() {
                                                     {K::RainbowVBombMixEffect, Powerup::ColorVBomb}};
   for (const auto& [kind, bomb] : rainbowBombMixes)
     MixObject<RainbowBombMixEffect>(kind, [bomb = bomb](RainbowBombMixEffect& mix) { mix.targetBomb = bomb; });
-  Templates::Register(PieceTemplates::kNumberChocolateChip, [](GameObject& go) {
+  Templates::Register(PieceTemplates::kNumberChocolateChip, [states](GameObject& go) {
     auto* chip = go.AddComponent<NumberChocolateChip>();
     chip->spriteRenderer = Sprite(go, "chip/red/number/1", "Chips", 0, {60, 60});
     for (int c = 0; c < 6; ++c)
       for (int n = 1; n <= 9; ++n)
         chip->activeBlockSprites[static_cast<size_t>(9 * c + n - 1)] =
             "chip/" + ColourName(c) + "/number/" + std::to_string(n);
-    ChipAnimator(go);
+    ChipAnimator(go, states);
   });
 }
 
