@@ -39,7 +39,6 @@
 #include "engine/Random.h"
 #include "engine/SpawnPool.h"
 #include "engine/Templates.h"
-#include "foundation/ComponentClass.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
 
@@ -70,13 +69,6 @@ const std::string& ChipObjectName(ChipName kind, int id) {
   return names[static_cast<size_t>(kind)][static_cast<size_t>(id)];
 }
 
-// GetComponent<Chip>, by the class table: a spawned chip's object carries
-// several component classes, which the small lookup memo can lose.
-Chip* FirstChipOf(const engine::GameObject& go) {
-  for (const auto& c : go.Components())
-    if (Chip* chip = ComponentClass<Chip>::Of(c.get()); chip != nullptr && !c->IsDestroying()) return chip;
-  return nullptr;
-}
 
 // "Slot_<x>x<y>" of every cell, made once rather than per board build.
 const std::string& CellObjectName(int x, int y) {
@@ -267,7 +259,7 @@ void BoardManager::GenerateSlots() {
       // depend on creation order; chips and the rest follow in creation order.
       // Refill sources keep their own later order (SlotGenerator::kUpdateOrderBase).
       for (const auto& c : item->Components())
-        if (!c->IsDestroying() && ComponentClass<SlotGenerator>::Of(c.get()) == nullptr)
+        if (!c->IsDestroying() && engine::As<SlotGenerator>(c.get()) == nullptr)
           c->SetUpdateOrder(kCellUpdateOrder + x * MapData::MaxHeight + y);
       slots[x * MapData::MaxHeight + y] = cell;
       created.push_back(cell);
@@ -526,7 +518,7 @@ Chip* BoardManager::SpawnChip(const std::string& poolName, int x, int y, engine:
   if (pool == nullptr) return nullptr;
   engine::GameObject* go = pool->Spawn(poolName);
   if (go == nullptr) return nullptr;
-  Chip* chip = FirstChipOf(*go);
+  Chip* chip = go->GetComponent<Chip>();
   if (chip == nullptr) {
     engine::Log::Warning("pooled object " + poolName + " carries no chip");
     pool->Despawn(go);

@@ -32,7 +32,6 @@
 #include "engine/Scene.h"
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
-#include "foundation/ComponentClass.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
@@ -90,9 +89,7 @@ bool IsSpecial(ChipType type) {
 std::vector<Chip*> ChipsOnBoard() {
   BoardManager* board = BoardManager::main;
   engine::GameObject* group = board != nullptr ? board->slotGroup.Get() : nullptr;
-  std::vector<Chip*> chips;
-  if (group != nullptr) ComponentClass<Chip>::InChildren(*group, chips);
-  return chips;
+  return group != nullptr ? group->GetComponentsInChildren<Chip>() : std::vector<Chip*>{};
 }
 
 Slot* CellOf(const Chip* chip) {

@@ -24,52 +24,66 @@ class Scene;
 namespace detail {
 
 // A component as a T: the answer of dynamic_cast, kept by the component's own
-// class, since a class's bases never change. Most lookups then cost one load
-// and a compare; a class not seen yet (or pushed out) asks dynamic_cast.
+// class, since a class's bases never change. Every class met keeps its answer
+// (an open table; nothing is pushed out), so a lookup costs a load or two and
+// a compare; only a class not seen yet, or one past a full table, asks
+// dynamic_cast.
 template <class T>
 struct ComponentCast {
   static T* Of(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
       return c;
-    } else if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
-      // A slot holds the class's type_info address, its low bit the answer.
+    } else {
+      if (c == nullptr) return nullptr;
       // (The address is taken into a pointer first: GCC 12 folds a cast of
       // `&typeid(*c)` straight to an integer into the static type's.)
-      const std::type_info* info = &typeid(*c);
-      const auto type = reinterpret_cast<uintptr_t>(info);
-      uintptr_t& slot = memo[SlotOf(type)];
-      if ((slot & ~uintptr_t{1}) != type) slot = type | (dynamic_cast<T*>(c) != nullptr ? 1 : 0);
-      return (slot & 1) != 0 ? static_cast<T*>(c) : nullptr;
-    } else {
-      // An interface beside Component: the step from the component to it is
-      // fixed by the class too, so the memo keeps that step.
       const std::type_info* type = &typeid(*c);
-      Step& step = steps[SlotOf(reinterpret_cast<uintptr_t>(type))];
-      if (step.type != type) {
-        T* t = dynamic_cast<T*>(c);
-        step = {type, t != nullptr, t != nullptr ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0};
-      }
-      return step.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + step.offset) : nullptr;
+      const Entry* e = Find(type, c);
+      if (e == nullptr) return dynamic_cast<T*>(c);
+      if (!e->is) return nullptr;
+      if constexpr (requires(Component* p) { static_cast<T*>(p); })
+        return static_cast<T*>(c);
+      else  // an interface beside Component: the step to it is fixed by the class too
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e->offset);
     }
   }
 
  private:
-  static constexpr size_t kSlots = 64;  // SlotOf keeps the top 6 bits
-  static_assert(alignof(std::type_info) > 1);
-  // The type_info records lie side by side: a multiplicative hash spreads them.
-  static size_t SlotOf(uintptr_t type) {
-    return static_cast<size_t>((static_cast<uint64_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
-  }
-  struct Step {
+  struct Entry {
     const std::type_info* type = nullptr;
     bool is = false;
     std::ptrdiff_t offset = 0;
   };
-  inline static std::array<uintptr_t, kSlots> memo{};
-  inline static std::array<Step, kSlots> steps{};
+  static constexpr size_t kSlots = 256;  // SlotOf keeps the top 8 bits
+  // The type_info records lie side by side: a multiplicative hash spreads them.
+  static size_t SlotOf(const std::type_info* type) {
+    return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
+                               56);
+  }
+  // The class's entry, made on its first ask; nullptr when the table is full.
+  static const Entry* Find(const std::type_info* type, Component* c) {
+    size_t i = SlotOf(type);
+    for (size_t n = 0; n < kSlots; ++n, i = (i + 1) % kSlots) {
+      Entry& e = table[i];
+      if (e.type == type) return &e;
+      if (e.type == nullptr) {
+        T* t = dynamic_cast<T*>(c);
+        e = {type, t != nullptr, t != nullptr ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0};
+        return &e;
+      }
+    }
+    return nullptr;
+  }
+  inline static std::array<Entry, kSlots> table{};
 };
 
 }  // namespace detail
+
+// `c` as a T, or nullptr: dynamic_cast's answer, through the class memo.
+template <class T>
+T* As(Component* c) {
+  return detail::ComponentCast<T>::Of(c);
+}
 
 class GameObject : public Object {
  public:

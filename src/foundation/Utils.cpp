@@ -30,7 +30,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UiHitTest.h"
-#include "foundation/ComponentClass.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -478,7 +477,7 @@ Vec3 Utils::Bezier(float t, Vec3 start, Vec3 control, Vec3 target) {
 static void SetSpritesEnabled(GameObject* o, bool enabled) {
   for (const auto& c : o->Components()) {
     if (c->IsDestroying()) continue;
-    if (auto* r = ComponentClass<engine::SpriteRenderer>::Of(c.get())) r->SetEnabled(enabled);
+    if (auto* r = engine::As<engine::SpriteRenderer>(c.get())) r->SetEnabled(enabled);
   }
 }
 
