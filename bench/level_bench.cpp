@@ -13,7 +13,8 @@
 // process, as a level is tuned: whole plays per second, each play from a
 // fresh engine and profile.
 //
-// Both report the process's peak resident memory.
+// Both report the process's peak resident memory. The data folder lives in
+// /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -72,9 +73,16 @@ double PeakResidentMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// A fresh install in a data folder of the run's own.
+// A fresh install in a data folder of the run's own, in memory where the
+// system has a memory file system: the profile's saves still flush, but a
+// play then measures the game rather than the disk's flush latency, which
+// swings here from a fraction of a millisecond to tens of milliseconds.
 std::filesystem::path FreshDataFolder(const std::string& name) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / name;
+  std::error_code error;
+  const std::filesystem::path memory = "/dev/shm";
+  const std::filesystem::path root =
+      std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+  const std::filesystem::path data = root / name;
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   return data;
