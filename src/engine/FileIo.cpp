@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -57,11 +56,8 @@ bool FileIo::IsContainedPath(std::string_view relativePath) {
 std::optional<std::string> FileIo::ReadWhole(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  // In blocks, not a character at a time through a stream.
+  return Read(path).bytes;
 }
 
 FileIo::ReadResult FileIo::Read(const std::filesystem::path& path) {
