@@ -514,7 +514,7 @@ engine::Routine BoardManager::DelaySlotCrushRoutine(float delay, int x, int y, b
 
 Chip* BoardManager::SpawnChip(const std::string& poolName, int x, int y, engine::Vec3 position,
                               const std::string& objectName) {
-  engine::SpawnPool* pool = poolName.empty() ? nullptr : SpawnStringBlock::FindPool();
+  engine::SpawnPool* pool = poolName.empty() ? nullptr : PoolExtension::FindPoolGameBlocks();
   if (pool == nullptr) return nullptr;
   engine::GameObject* go = pool->Spawn(poolName);
   if (go == nullptr) return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/SpriteSet.h"
 #include "engine/TextRenderer.h"
 #include "engine/Tween.h"
+#include "foundation/PoolExtension.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void ScoreEffect::MakeDigit(size_t d) {
 }
 
 ScoreEffect* ScoreEffect::SetScoreEffect(int32_t score, engine::Vec3 position, int colorId) {
-  engine::SpawnPool* pool = SpawnStringEffect::FindPool();
+  engine::SpawnPool* pool = PoolExtension::FindPoolGameEffect();
   if (pool == nullptr) return nullptr;
   engine::GameObject* go = SpawnStringEffect::SpawnFrom(*pool, SpawnStringEffectType::ScoreEffect);
   if (go == nullptr) return nullptr;

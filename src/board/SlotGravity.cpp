@@ -9,14 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 
-namespace {
-
-// Slot::GetChip from the cell's own copy: every cell asks it of its
-// neighbours every frame, and mostly finds one.
-Chip* ChipOn(const Slot* s) { return s->ChipHere(); }
-
-}  // namespace
-
 void SlotGravity::Awake() {
   if (slot == nullptr) slot = gameObject()->GetComponent<Slot>();
   if (slotForChip == nullptr) slotForChip = gameObject()->GetComponent<SlotForChip>();
@@ -45,7 +37,7 @@ bool SlotGravity::GravityReaction() {
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.
     Slot* down = slot->FallDown();
-    if (down != nullptr && ChipOn(down) == nullptr && down->gravity && !down->isPausingGravity) {
+    if (down != nullptr && down->ChipHere() == nullptr && down->gravity && !down->isPausingGravity) {
       down->SetChip(c);
       moved = true;
       continue;
@@ -64,7 +56,7 @@ bool SlotGravity::GravityReaction() {
 }
 
 inline bool SlotGravity::Slide(Slot* target, Chip* c) {
-  if (c == nullptr || target == nullptr || ChipOn(target) != nullptr || !target->gravity ||
+  if (c == nullptr || target == nullptr || target->ChipHere() != nullptr || !target->gravity ||
       target->isPausingGravity || !target->GetShadow() || target->GetChipShadow())
     return false;
   target->SetChip(c);

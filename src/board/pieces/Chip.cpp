@@ -358,7 +358,7 @@ void Chip::CommonCrush(bool enableCollect) {
 
 void Chip::ReturnToPool() {
   GameObject* go = gameObject();
-  if (engine::SpawnPool* pool = SpawnStringBlock::FindPool(); pool != nullptr && pool->IsSpawned(go))
+  if (engine::SpawnPool* pool = PoolExtension::FindPoolGameBlocks(); pool != nullptr && pool->IsSpawned(go))
     pool->Despawn(go);
   else
     GameObject::Destroy(go);
@@ -366,7 +366,7 @@ void Chip::ReturnToPool() {
 
 void Chip::ReturnBlocksObject(GameObject* go) {
   if (go == nullptr) return;
-  if (engine::SpawnPool* pool = SpawnStringBlock::FindPool(); pool != nullptr && pool->IsSpawned(go))
+  if (engine::SpawnPool* pool = PoolExtension::FindPoolGameBlocks(); pool != nullptr && pool->IsSpawned(go))
     pool->Despawn(go);
 }
 
@@ -409,7 +409,7 @@ void Chip::ReleaseMakeEffect() {
 }
 
 void Chip::PlayEffectHere(GameObject* effect, double seconds, Vec3 scale) {
-  engine::SpawnPool* pool = effect != nullptr ? SpawnStringEffect::FindPool() : nullptr;
+  engine::SpawnPool* pool = effect != nullptr ? PoolExtension::FindPoolGameEffect() : nullptr;
   if (pool == nullptr) return;
   effect->SetPosition(gameObject()->Position());
   effect->SetLocalScale(scale);

@@ -71,7 +71,7 @@ engine::Routine SimpleChip::DestroyChipFunction() {
   if (increaseMoveCount && GameMain::main != nullptr) GameMain::main->IncreaseMoveCount(5);
   if (isBouncePlaying) StopBounceEffect();
   Utils::DisableAllSpriteRenderer(gameObject());
-  if (engine::SpawnPool* pool = SpawnStringEffect::FindPool()) {
+  if (engine::SpawnPool* pool = PoolExtension::FindPoolGameEffect()) {
     if (const auto kind = SpawnColorFamily::Member(SpawnStringEffectType::SimpleChipCrushRed, id)) {
       if (GameObject* effect = SpawnStringEffect::SpawnFrom(*pool, *kind)) {
         effect->SetPosition(gameObject()->Position());

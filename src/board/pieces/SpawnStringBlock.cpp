@@ -87,11 +87,6 @@ engine::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType s
   return PoolExtension::PoolGameBlocks().Spawn(name);
 }
 
-engine::SpawnPool* SpawnStringBlock::FindPool() {
-  static const std::string kPoolName = "Blocks";
-  return engine::Pools::Find(kPoolName);
-}
-
 using B = SpawnStringBlockType;
 engine::GameObject* SpawnStringBlock::GetSpawnBlockObjectSimpleChip(int colorId) {
   return ByColor(colorId, B::SimpleBlockRed);

@@ -22,9 +22,6 @@ class SpawnStringBlock {
   // has no name (the pool is then not asked) or the pool has no such
   // template. Throws std::out_of_range when a named kind finds no pool.
   static engine::GameObject* GetSpawnBlockObject(SpawnStringBlockType spawnStringType);
-  // The "Blocks" pool, or nullptr when none is registered: one lookup for a
-  // caller that checks, spawns and hands back.
-  static engine::SpawnPool* FindPool();
 
   // Shortcuts by colour id 0..5 (red .. purple); another id gives nullptr.
   static engine::GameObject* GetSpawnBlockObjectSimpleChip(int colorId);

@@ -95,11 +95,6 @@ engine::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectTyp
   return PoolExtension::PoolGameEffect().Spawn(name);
 }
 
-engine::SpawnPool* SpawnStringEffect::FindPool() {
-  static const std::string kPoolName = "GameEffect";
-  return engine::Pools::Find(kPoolName);
-}
-
 engine::GameObject* SpawnStringEffect::SpawnFrom(engine::SpawnPool& pool, SpawnStringEffectType spawnStringType) {
   const std::string& name = Get(spawnStringType);
   return name.empty() ? nullptr : pool.Spawn(name);

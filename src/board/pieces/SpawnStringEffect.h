@@ -22,9 +22,6 @@ class SpawnStringEffect {
   // kind has no name (the pool is then not asked) or the pool has no such
   // template. Throws std::out_of_range when a named kind finds no pool.
   static engine::GameObject* GetSpawnEffectObject(SpawnStringEffectType spawnStringType);
-  // The "GameEffect" pool, or nullptr when none is registered: one lookup
-  // for a caller that spawns and then hands back.
-  static engine::SpawnPool* FindPool();
   // GetSpawnEffectObject from a pool already found.
   static engine::GameObject* SpawnFrom(engine::SpawnPool& pool, SpawnStringEffectType spawnStringType);
 
