@@ -335,5 +335,6 @@ void AnimationAssistant::Explode(Vec3 center, float radius, float force) {
     if (distance > radius) continue;
     const float k = (radius - distance) / radius;
     chip->impulse = chip->impulse + offset * force * k * k;
+    chip->Wake();
   }
 }

@@ -677,6 +677,7 @@ void BoardManager::SetChipPositionNextDownChip(int x, int y) {
   // of starting a fall of its own from rest; the train stays closed.
   if (!chip->move) {
     chip->move = true;
+    chip->Wake();
     chip->gameObject()->SetLocalScale(Chip::dropScale);
     if (GameMain::main != nullptr) GameMain::main->gravity += 1;
   }

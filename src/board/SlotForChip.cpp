@@ -22,7 +22,10 @@ Slot* SlotForChip::operator[](Side side) const { return slot != nullptr ? (*slot
 
 void SlotForChip::SetChip(Chip* c) {
   if (c == nullptr) return;
-  if (Chip* former = chip.Get()) former->parentSlot.Reset();
+  if (Chip* former = chip.Get()) {
+    former->parentSlot.Reset();
+    former->Wake();
+  }
   Link(c);
   if (c->IsDestroying() || c->gameObject()->IsDestroying()) return;
   if (c->gameObject()->Parent() != nullptr) c->gameObject()->SetParent(gameObject());
@@ -31,6 +34,7 @@ void SlotForChip::SetChip(Chip* c) {
     if (other->slot != nullptr) other->slot->WriteChipGrid(-1);
   }
   c->parentSlot = this;
+  c->Wake();
   if (slot != nullptr) slot->WriteChipGrid(c->chipType == ChipType::BringDown ? 2 : c->id);
 }
 

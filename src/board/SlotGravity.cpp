@@ -16,6 +16,8 @@ void SlotGravity::Awake() {
 
 inline bool SlotGravity::ChipRests(const Chip* c) {
   if (c == nullptr || slot == nullptr) return false;
+  // Exactly on this cell when it fell asleep, and neither has moved since.
+  if (c->RestsAsleepOn(slot)) return true;
   if (objectOf_ != slot) {
     objectOf_ = slot;
     cellObject_ = slot->gameObject();

@@ -106,9 +106,29 @@ Vec3 GameObject::WorkOutPosition() const {
 
 void GameObject::TransformChanged() {
   positionKnown_ = false;
+  if (!wakeOnMove_.empty()) {
+    // Moved out first: a woken component may ask again at once.
+    std::vector<WeakRef<Component>> sleepers;
+    sleepers.swap(wakeOnMove_);
+    for (const auto& ref : sleepers)
+      if (Component* c = ref.Get()) c->SetAsleep(false);
+    sleepers.clear();
+    if (wakeOnMove_.empty()) wakeOnMove_.swap(sleepers);  // keeps the capacity
+  }
   if (!knownBelow_) return;  // nothing under it keeps a position
   knownBelow_ = false;
   for (const auto& child : children_) child->TransformChanged();
+}
+
+void GameObject::WakeOnMove(Component* sleeper) {
+  // A kept position is what puts this object on the path of a parent's move.
+  (void)Position();
+  // One that is awake again (or gone) waits no more: the list stays short.
+  std::erase_if(wakeOnMove_, [sleeper](const WeakRef<Component>& ref) {
+    const Component* c = ref.Get();
+    return c == nullptr || c == sleeper || !c->asleep_;
+  });
+  wakeOnMove_.emplace_back(sleeper);
 }
 
 void GameObject::SetPosition(Vec3 p) {

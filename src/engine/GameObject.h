@@ -122,6 +122,10 @@ class GameObject : public Object {
     TransformChanged();
   }
   Vec3 LossyScale() const;
+  // Wakes `sleeper` (Component::SetAsleep(false)), once, at the next change
+  // that may move this object's world place: its own transform, a parent's,
+  // or a new parent. A component asleep on where things stand asks this.
+  void WakeOnMove(Component* sleeper);
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -237,6 +241,9 @@ class GameObject : public Object {
   // Some object under this one may keep its world position: a move has
   // those to forget. Set up the parents whenever one is kept.
   mutable bool knownBelow_ = false;
+  // The components to wake at the next move (WakeOnMove). This object's
+  // position is kept while any waits, so a parent's move reaches it.
+  std::vector<WeakRef<Component>> wakeOnMove_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/AnimationAssistant.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/ChocolateJail.h"
@@ -26,6 +27,7 @@ class ChipTest : public BoardTest {
  public:
   // For the tables of cases.
   using BoardTest::At;
+  using BoardTest::board;
   using BoardTest::game;
 
  protected:
@@ -393,6 +395,58 @@ TEST_F(ChipTest, ProtectionEndsWithItsTimeOrWhenTheBoardMayMatch) {
   game->animate = 0;
   Engine::Step();
   EXPECT_FALSE(chip->IsMuteki());
+}
+
+// A chip at rest leaves the update walk; whatever moves it, its cell or
+// pushes it must bring it back to its cell.
+TEST_F(ChipTest, AChipAtRestGoesBackToItsCellWhenItOrItsCellIsMovedOrItIsPushed) {
+  struct Case {
+    const char* name;
+    std::function<void(ChipTest&, Chip&)> disturb;
+    bool leavesItsCell = true;
+  };
+  const std::vector<Case> cases{
+      {"lifted off its cell",
+       [](ChipTest& t, Chip& c) {
+         c.gameObject()->SetPosition(t.At(0, 0)->gameObject()->Position() + Vec3{0, 40, 0});
+       }},
+      {"its group moved",
+       [](ChipTest& t, Chip&) {
+         engine::GameObject* group = t.board->slotGroup.Get();
+         group->SetLocalPosition(group->LocalPosition() + Vec3{3, -2, 0});
+       },
+       false},
+      {"its cell moved, the chip hung elsewhere",
+       [](ChipTest& t, Chip& c) {
+         // Hung under the group, world place kept: still at rest, asleep again.
+         c.gameObject()->SetParent(t.board->slotGroup.Get());
+         Engine::StepFrames(2);
+         engine::GameObject* cell = t.At(0, 0)->gameObject();
+         cell->SetLocalPosition(cell->LocalPosition() + Vec3{0, 30, 0});
+       }},
+      {"pushed by an explosion",
+       [](ChipTest&, Chip& c) {
+         AnimationAssistant::main->Explode(c.gameObject()->Position() + Vec3{5, 5, 0}, 100, 50);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Build({"N1"});
+    Settle();
+    Chip* chip = ChipAt(0, 0);
+    ASSERT_NE(chip, nullptr);
+    Engine::StepFrames(3);  // long at rest
+    k.disturb(*this, *chip);
+    bool leftItsCell = false;
+    for (int i = 0; i < 100; ++i) {
+      Engine::Step();
+      leftItsCell |= chip->gameObject()->Position() != At(0, 0)->gameObject()->Position();
+    }
+    EXPECT_EQ(chip->gameObject()->Position(), At(0, 0)->gameObject()->Position());
+    EXPECT_FALSE(chip->move);
+    EXPECT_EQ(game->gravity, 0);
+    EXPECT_EQ(leftItsCell, k.leavesItsCell);
+  }
 }
 
 TEST_F(ChipTest, HiddenChipLeavesAtOnceWithoutAnEffect) {

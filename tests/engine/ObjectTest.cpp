@@ -338,6 +338,81 @@ TEST_F(ObjectTest, AWorldPositionFollowsEveryMoveAbove) {
   }
 }
 
+namespace {
+
+// Counts its updates; asleep, it leaves the walk until something wakes it.
+class Sleeper : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+  void Sleep(bool asleep) { SetAsleep(asleep); }
+  void SleepUntilMoved(GameObject* watched) {
+    SetAsleep(true);
+    watched->WakeOnMove(this);
+  }
+  bool IsAsleep() const { return Asleep(); }
+};
+
+}  // namespace
+
+TEST_F(ObjectTest, ASleeperWakesOnceAtTheFirstMoveOfItsObjectOrAnyAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* top, GameObject* mid, GameObject* leaf)> move;
+  };
+  const std::vector<Case> cases{
+      {"its own place", [](GameObject*, GameObject*, GameObject* leaf) { leaf->SetLocalPosition({1, 0, 0}); }},
+      {"its own scale", [](GameObject*, GameObject*, GameObject* leaf) { leaf->SetLocalScale({2, 2, 1}); }},
+      {"a parent's place", [](GameObject*, GameObject* mid, GameObject*) { mid->SetPosition({0, 3, 0}); }},
+      {"the top's turn", [](GameObject* top, GameObject*, GameObject*) { top->SetLocalEulerAngles({0, 0, 90}); }},
+      {"a new parent", [](GameObject* top, GameObject*, GameObject* leaf) { leaf->SetParent(top); }},
+      {"a parent's new parent", [](GameObject*, GameObject* mid, GameObject*) { mid->SetParent(nullptr); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    auto* sleeper = leaf->AddComponent<Sleeper>();
+    Engine::Step();
+    // Asleep before anything had its world place worked out.
+    sleeper->SleepUntilMoved(leaf);
+    Engine::StepFrames(2);
+    EXPECT_EQ(sleeper->updates, 1);
+    k.move(top, mid, leaf);
+    EXPECT_FALSE(sleeper->IsAsleep());
+    Engine::Step();
+    EXPECT_EQ(sleeper->updates, 2);
+    // Once only: asleep again without asking, the same move leaves it asleep.
+    sleeper->Sleep(true);
+    k.move(top, mid, leaf);
+    leaf->SetLocalPosition({7, 7, 0});
+    EXPECT_TRUE(sleeper->IsAsleep());
+  }
+}
+
+TEST_F(ObjectTest, AMoveSkipsASleeperThatIsGoneOrAwakeAgain) {
+  GameObject* leaf = GameObject::Create("leaf");
+  auto* gone = leaf->AddComponent<Sleeper>();
+  auto* woken = leaf->AddComponent<Sleeper>();
+  Engine::Step();
+  gone->SleepUntilMoved(leaf);
+  woken->SleepUntilMoved(leaf);
+  GameObject::DestroyImmediate(gone);
+  woken->Sleep(false);  // woken another way first
+  Engine::Step();
+  EXPECT_EQ(woken->updates, 2);
+  leaf->SetLocalPosition({4, 0, 0});  // the gone one is not touched
+  EXPECT_FALSE(woken->IsAsleep());
+  // Asked again: the next move wakes it, and the one after finds nothing to wake.
+  woken->SleepUntilMoved(leaf);
+  leaf->SetLocalPosition({5, 0, 0});
+  EXPECT_FALSE(woken->IsAsleep());
+  woken->Sleep(true);
+  leaf->SetLocalPosition({6, 0, 0});
+  EXPECT_TRUE(woken->IsAsleep());
+}
+
 TEST_F(ObjectTest, FindChildByNameAndPathAndSiblingOrder) {
   GameObject* root = GameObject::Create("root");
   GameObject* panel = GameObject::Create("Panel", root);

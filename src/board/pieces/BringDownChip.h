@@ -10,6 +10,8 @@ class BringDownChip : public Chip {
 
   void Awake() override;
   void Update() override;
+  // Asks each frame whether it has left the board.
+  bool SleepsAtRest() const override { return false; }
   engine::Routine CollectChip();
 
   // On an exit cell while the game plays and no swap runs.

@@ -89,6 +89,7 @@ void Chip::OnSpawned() {
   isLockOnCrowMove = false;
   targetAttakMagicCrow.Reset();
   impulse = {};
+  Wake();
   // Counted as falling from the hand-out on; without a game nothing counts it.
   move = GameMain::main != nullptr;
   if (move) GameMain::main->gravity += 1;
@@ -133,7 +134,10 @@ void Chip::Update() {
   if (!move && !isMuteki && IsZero(impulse) && AllBitsZero(moveVector)) {
     const SlotForChip* holder = ParentSlot();
     const Slot* cell = holder != nullptr ? holder->slot : nullptr;
-    if (cell == nullptr || gameObject()->Position() == cell->gameObject()->Position()) return;
+    if (cell == nullptr || gameObject()->Position() == cell->gameObject()->Position()) {
+      if (SleepsAtRest()) Sleep(cell);
+      return;
+    }
   }
   RunDrop();
   if (!isMuteki) return;
@@ -141,6 +145,13 @@ void Chip::Update() {
     isMuteki = false;
   else if (engine::Time::TickRuns())
     mutekiDurationTime = static_cast<float>(engine::Time::TickSeconds(++mutekiTicks));
+}
+
+void Chip::Sleep(const Slot* cell) {
+  restsOn_ = cell;
+  SetAsleep(true);
+  gameObject()->WakeOnMove(this);
+  if (cell != nullptr) cell->gameObject()->WakeOnMove(this);
 }
 
 // --- the fall
@@ -309,6 +320,7 @@ void Chip::SetMutekiTime(float sec) {
   mutekiTicks = 0;
   isMuteki = true;
   mutekiSetTime = sec;
+  Wake();
 }
 
 // --- tap and links
@@ -344,6 +356,7 @@ void Chip::ParentRemove() {
   if (holder == nullptr) return;
   holder->Link(nullptr);
   parentSlot.Reset();
+  Wake();
 }
 
 Slot* Chip::ParentCell() const {

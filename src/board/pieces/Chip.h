@@ -106,6 +106,9 @@ class Chip : public AnimationObject, public engine::IPoolable {
   bool StopBounceEffect();
   // A mix object lands without the bounce of a chip.
   virtual bool BouncesOnLanding() const { return true; }
+  // A chip at rest leaves the update walk until something wakes it; a class
+  // whose Update does more than this one's says false.
+  virtual bool SleepsAtRest() const { return true; }
 
   // --- input and swap
   // Asks the swap animator to exchange this chip with its neighbour on `side`;
@@ -117,6 +120,15 @@ class Chip : public AnimationObject, public engine::IPoolable {
   uint64_t Life() const { return life_; }
 
   SlotForChip* ParentSlot() const { return parentSlot.Get(); }
+  // Asleep at rest on `cell`: neither has moved since the chip found itself
+  // there, so it still stands exactly on it.
+  bool RestsAsleepOn(const Slot* cell) const { return Asleep() && restsOn_ == cell; }
+  // Back into the update walk after a write to what the rest test reads
+  // (move, isMuteki, impulse, moveVector, parentSlot) from outside Update;
+  // moves of the chip or of its cell wake it by themselves.
+  void Wake() {
+    if (Asleep()) SetAsleep(false);
+  }
   // The cell the chip belongs to, or nullptr.
   Slot* ParentCell() const;
 
@@ -171,6 +183,12 @@ class Chip : public AnimationObject, public engine::IPoolable {
                                         bool showScoreEffect);
   static engine::Routine FlashingRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
   static engine::Routine LookAtMeRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
+
+  // Leaves the update walk, at rest on `cell` (nullptr: held by no cell).
+  void Sleep(const Slot* cell);
+
+  // The cell it fell asleep on; read only while asleep.
+  const Slot* restsOn_ = nullptr;
 
   friend class Slot;
   uint64_t life_ = 0;

@@ -7,5 +7,7 @@ class OreoCracker : public Chip {
  public:
   void Awake() override;
   void Update() override;
+  // Asks each frame whether it has left the board.
+  bool SleepsAtRest() const override { return false; }
   engine::Routine CollectChip();
 };
