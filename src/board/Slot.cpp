@@ -97,6 +97,11 @@ void Slot::Awake() { LinkCompanions(); }
 
 void Slot::SetChipHere(Chip* c) {
   if (chipHere_ == c) return;
+  ++chipLinks_;
+  if (chipAsleepHere_) {
+    chipAsleepHere_ = false;
+    chipHere_->restsOn_ = nullptr;
+  }
   if (chipHere_ != nullptr) {
     auto& cells = chipHere_->namedByCells_;
     cells.erase(std::find(cells.begin(), cells.end(), this));

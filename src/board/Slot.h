@@ -80,6 +80,12 @@ class Slot : public engine::Component {
   // both, so no entry ever names a gone cell.
   std::array<Slot*, 3> fallNear_{};
   bool dropLock_ = false;
+  // The chip here is asleep at rest on this cell (Chip::Sleep); it names
+  // this cell in its restsOn_ while this is set, and a new chip here ends both.
+  bool chipAsleepHere_ = false;
+  // Rises at every change of the chip copy, so a step that renewed a handle
+  // for this cell's chip knows it still names it without looking at the chip.
+  uint32_t chipLinks_ = 0;
 
  public:
   SlotGravity* slotGravity = nullptr;
@@ -111,6 +117,9 @@ class Slot : public engine::Component {
   Chip* GetChip() const;
   // GetChip, read from the copy kept here (the same answer).
   Chip* ChipHere() const { return slotForChip != nullptr ? chipHere_ : nullptr; }
+  uint32_t ChipLinks() const { return chipLinks_; }
+  // The chip here sleeps at rest on this cell: it stands exactly on it.
+  bool ChipAsleepHere() const { return chipAsleepHere_; }
   // Writes the chip's colour into the board's chip grid and links it; with
   // nullptr the grid gets -1 and the link is emptied, the former chip untouched.
   void SetChip(Chip* c);

@@ -17,7 +17,7 @@ void SlotGravity::Awake() {
 inline bool SlotGravity::ChipRests(const Chip* c) {
   if (c == nullptr || slot == nullptr) return false;
   // Exactly on this cell when it fell asleep, and neither has moved since.
-  if (c->RestsAsleepOn(slot)) return true;
+  if (slot->ChipAsleepHere() && slot->ChipHere() == c) return true;
   if (objectOf_ != slot) {
     objectOf_ = slot;
     cellObject_ = slot->gameObject();
@@ -33,8 +33,14 @@ bool SlotGravity::GravityReaction() {
     if (slot == nullptr || slotForChip == nullptr) break;
     // The link of slotForChip, read from the cell like its neighbours'.
     Chip* c = slot->ChipHere();
-    // Renewed only for another chip, so a resting chip's frame reads no liveness entry.
-    if (!chip.Names(c)) chip = c;
+    // Renewed only for another chip, so a resting chip's frame reads no
+    // liveness entry; with no new link here since, the handle still names it.
+    if (c != chipSeen_ || slot != linksOf_ || slot->ChipLinks() != linksSeen_) {
+      if (!chip.Names(c)) chip = c;
+      chipSeen_ = c;
+      linksOf_ = slot;
+      linksSeen_ = slot->ChipLinks();
+    }
     if (c == nullptr || !c->canMove || !ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.

@@ -1,6 +1,8 @@
 #pragma once
 // The fall step of one cell: hands a resting chip on to the cell below it,
 // or lets it slide diagonally into a gap that nothing falls into.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -40,4 +42,8 @@ class SlotGravity : public engine::Component {
   // whenever `slot` is not the cell it was taken of.
   const Slot* objectOf_ = nullptr;
   const engine::GameObject* cellObject_ = nullptr;
+  // The chip `chip` was last renewed for, of which cell, at which of its links.
+  const Chip* chipSeen_ = nullptr;
+  const Slot* linksOf_ = nullptr;
+  uint32_t linksSeen_ = 0;
 };

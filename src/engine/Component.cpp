@@ -44,6 +44,7 @@ void Component::SetAsleep(bool asleep) {
   if (asleep_ == asleep) return;
   asleep_ = asleep;
   World::Get().Relist(this);
+  if (!asleep) Woken();
 }
 
 void Component::SetUpdateOrder(int order) {

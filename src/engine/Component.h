@@ -45,6 +45,8 @@ class Component : public Object {
   // leaves the update walk meanwhile; it takes its place again when woken.
   void SetAsleep(bool asleep);
   bool Asleep() const { return asleep_; }
+  // Called when it wakes, however it was woken.
+  virtual void Woken() {}
 
  private:
   // The frame loop leaves a component out of its walks once it finds that

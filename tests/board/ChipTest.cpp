@@ -449,6 +449,29 @@ TEST_F(ChipTest, AChipAtRestGoesBackToItsCellWhenItOrItsCellIsMovedOrItIsPushed)
   }
 }
 
+TEST_F(ChipTest, AChipAsleepOnACellThatGoesOrIsTakenWakesWithoutIt) {
+  Build({"N1", "N2"});
+  Settle();
+  Chip* chip = ChipAt(0, 1);
+  Chip* other = ChipAt(0, 0);
+  // Hung outside its cell's object, so the cell can go without it.
+  chip->gameObject()->SetParent(board->slotGroup.Get());
+  Engine::StepFrames(2);
+  engine::GameObject::DestroyImmediate(At(0, 1)->gameObject());
+  const Vec3 lifted = chip->gameObject()->Position() + Vec3{0, 10, 0};
+  chip->gameObject()->SetPosition(lifted);
+  Engine::StepFrames(3);
+  EXPECT_EQ(chip->gameObject()->Position(), lifted);  // held by no cell, it stays
+  // Another chip taking a cell whose chip sleeps there: the first is woken, the cell's mark goes.
+  other->gameObject()->SetParent(board->slotGroup.Get());
+  Engine::StepFrames(2);
+  ASSERT_TRUE(At(0, 0)->ChipAsleepHere());
+  At(0, 0)->slotForChip->SetChip(chip);
+  EXPECT_FALSE(At(0, 0)->ChipAsleepHere());
+  EXPECT_GT(Settle(), 0);
+  EXPECT_EQ(chip->gameObject()->Position(), At(0, 0)->gameObject()->Position());
+}
+
 TEST_F(ChipTest, HiddenChipLeavesAtOnceWithoutAnEffect) {
   Build({"N6"});
   Settle();

@@ -71,7 +71,11 @@ void Chip::SetIsMatching(bool value) {
 // --- pool and lifecycle
 
 Chip::~Chip() {
-  for (Slot* cell : namedByCells_) cell->chipHere_ = nullptr;
+  for (Slot* cell : namedByCells_) {
+    cell->chipHere_ = nullptr;
+    cell->chipAsleepHere_ = false;
+    ++cell->chipLinks_;
+  }
 }
 
 void Chip::OnSpawned() {
@@ -95,6 +99,12 @@ void Chip::OnSpawned() {
   if (move) GameMain::main->gravity += 1;
   if (GameObject* visual = baseBlockAnimatedObject.Get()) visual->SetLocalPosition({});
   Utils::EnableAllSpriteRenderer(gameObject());
+}
+
+void Chip::Woken() {
+  if (restsOn_ == nullptr) return;
+  restsOn_->chipAsleepHere_ = false;
+  restsOn_ = nullptr;
 }
 
 void Chip::OnDespawned() {
@@ -133,7 +143,7 @@ void Chip::Update() {
   // would only write the zero move it already holds), so it is not taken.
   if (!move && !isMuteki && IsZero(impulse) && AllBitsZero(moveVector)) {
     const SlotForChip* holder = ParentSlot();
-    const Slot* cell = holder != nullptr ? holder->slot : nullptr;
+    Slot* cell = holder != nullptr ? holder->slot : nullptr;
     if (cell == nullptr || gameObject()->Position() == cell->gameObject()->Position()) {
       if (SleepsAtRest()) Sleep(cell);
       return;
@@ -147,9 +157,12 @@ void Chip::Update() {
     mutekiDurationTime = static_cast<float>(engine::Time::TickSeconds(++mutekiTicks));
 }
 
-void Chip::Sleep(const Slot* cell) {
-  restsOn_ = cell;
+void Chip::Sleep(Slot* cell) {
   SetAsleep(true);
+  if (cell != nullptr && cell->chipHere_ == this) {
+    restsOn_ = cell;
+    cell->chipAsleepHere_ = true;
+  }
   gameObject()->WakeOnMove(this);
   if (cell != nullptr) cell->gameObject()->WakeOnMove(this);
 }

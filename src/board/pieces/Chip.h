@@ -120,9 +120,6 @@ class Chip : public AnimationObject, public engine::IPoolable {
   uint64_t Life() const { return life_; }
 
   SlotForChip* ParentSlot() const { return parentSlot.Get(); }
-  // Asleep at rest on `cell`: neither has moved since the chip found itself
-  // there, so it still stands exactly on it.
-  bool RestsAsleepOn(const Slot* cell) const { return Asleep() && restsOn_ == cell; }
   // Back into the update walk after a write to what the rest test reads
   // (move, isMuteki, impulse, moveVector, parentSlot) from outside Update;
   // moves of the chip or of its cell wake it by themselves.
@@ -184,11 +181,14 @@ class Chip : public AnimationObject, public engine::IPoolable {
   static engine::Routine FlashingRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
   static engine::Routine LookAtMeRoutine(engine::WeakRef<Chip> chip, uint64_t life, int32_t eventCount);
 
-  // Leaves the update walk, at rest on `cell` (nullptr: held by no cell).
-  void Sleep(const Slot* cell);
+  // Leaves the update walk, at rest on `cell` (nullptr: held by no cell),
+  // and marks the cell when it is the chip's copy there.
+  void Sleep(Slot* cell);
+  void Woken() override;
 
-  // The cell it fell asleep on; read only while asleep.
-  const Slot* restsOn_ = nullptr;
+  // The cell marked as this chip's rest while it sleeps; the cell empties
+  // this when another chip takes its copy or it goes.
+  Slot* restsOn_ = nullptr;
 
   friend class Slot;
   uint64_t life_ = 0;
