@@ -50,6 +50,7 @@ void MatchScan::Fill(const BoardManager& board) {
   static_assert(Stride * Stride <= kAsk);
   std::array<Slot*, SlotTable::Size> cells;
   std::array<uint8_t, SlotTable::Size> entries;
+  std::array<int, SlotTable::Size> ids;  // each chip's colour, read once
   int count = 0;
   // Each cell as GetSlot answers it: an empty entry of the table holds no cell.
   for (int x = 0; x < 9; ++x) {
@@ -65,9 +66,11 @@ void MatchScan::Fill(const BoardManager& board) {
       if (chip == nullptr) continue;
       const SlotForChip* link = cell->slotForChip;
       chips_[i] = chip;
-      if (cell->canBeCrush && inWidth && y < height) colours_[i] = chip->id;
+      const int id = chip->id;
+      if (cell->canBeCrush && inWidth && y < height) colours_[i] = id;
       const bool standing = cell->x == x && cell->y == y && link->slot == cell;
       cells[static_cast<std::size_t>(count)] = cell;
+      ids[static_cast<std::size_t>(count)] = id;
       entries[static_cast<std::size_t>(count)] = static_cast<uint8_t>(standing ? i : i | kAsk);
       ++count;
     }
@@ -76,7 +79,7 @@ void MatchScan::Fill(const BoardManager& board) {
   for (int n = 0; n < count; ++n) {
     const uint8_t entry = entries[static_cast<std::size_t>(n)];
     const std::size_t i = entry & ~kAsk;
-    if ((entry & kAsk) != 0 || MayMatchAt(i, chips_[i]->id))
+    if ((entry & kAsk) != 0 || MayMatchAt(i, ids[static_cast<std::size_t>(n)]))
       candidates_[static_cast<std::size_t>(candidateCount_++)] = cells[static_cast<std::size_t>(n)];
   }
 }
