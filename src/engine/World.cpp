@@ -113,6 +113,8 @@ void World::Relist(Component* c) {
   for (int list = 0; list < 3; ++list) {
     const auto at = static_cast<size_t>(list);
     if (wanted[at] == c->listed_[at]) continue;
+    // The start walk takes the started ones out in one sweep when it ends.
+    if (list == kStartList && c->started_ && startWalk_) continue;
     if (wanted[at]) {
       Insert(list, c);
     } else {
@@ -217,12 +219,24 @@ void World::RunUpdates() {
   const uint64_t limit = nextSerial_;
   // The lists hold only live components, and the update list only started
   // ones, so the walks need not ask again; a base hook relists its own.
+  startWalk_ = true;
   Walk(kStartList, [this, limit](Component* c) {
     if (c->serial_ >= limit || !c->awoken_) return;
     c->started_ = true;
     Relist(c);
     c->Start();
   });
+  startWalk_ = false;
+  // Each started one left where it stood, so the walk never moved the list's
+  // tail once per start; every started one goes, none that waits.
+  List& starting = lists_[static_cast<size_t>(kStartList)];
+  const size_t before = starting.items.size();
+  std::erase_if(starting.items, [](Component* c) {
+    if (!c->started_) return false;
+    c->listed_[static_cast<size_t>(kStartList)] = false;
+    return true;
+  });
+  if (starting.items.size() != before) ++starting.version;
   Walk(kUpdateList, [](Component* c) { c->Update(); });
 }
 

@@ -85,6 +85,7 @@ class World {
   std::array<List, 3> lists_;
   std::vector<Component*> reordered_;  // order changed since the last sort
   bool orderDirty_ = false;
+  bool startWalk_ = false;  // the start walk is running
   uint64_t nextSerial_ = 1;
   struct Pending {
     WeakRef<Object> object;
