@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/SceneLevelTestTool.h"
+#include "app/SceneLevelTestToolStart.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "net/NetTestBase.h"
+#include "support/EngineFixture.h"
+#include "support/NetFrames.h"
+
+namespace {
+
+using Tool = SceneLevelTestToolStart;
+
+class SceneLevelTestToolStartTest : public EngineTest {};
+
+// The screen against the loopback game server.
+class SceneLevelTestToolStartNetTest : public NetTest {};
+
+}  // namespace
+
+TEST_F(SceneLevelTestToolStartTest, StartKeepsTheBannerAndCountsTheFirstPlay) {
+  Tool::TestPlayCount = 4;
+  engine::GameObject* banner = engine::GameObject::Create("DoingLevelTest");
+  engine::GameObject* screen = engine::GameObject::Create("SceneLevelTestToolStart");
+  screen->AddComponent<SceneLevelTestTool>();
+  auto* tool = screen->AddComponent<Tool>();
+  tool->ObjDoingLevelTestText = banner;
+  engine::Engine::Step();
+  EXPECT_EQ(Tool::staticObjDoingLevelTestText.Get(), banner);
+  EXPECT_EQ(Tool::TestPlayCount, 1);
+}
+
+TEST_F(SceneLevelTestToolStartTest, TheFieldsStoreWhatTheyReadAndTheStartRunsOnlyOnASoundRange) {
+  struct Case {
+    const char* start;
+    const char* end;
+    const char* scale;
+    int32_t startLevel;
+    int32_t endLevel;
+    float timeScale;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"5", "3", "3", 5, 3, 3, false},  // the end below the start
+      {"", "100", "3", 0, 100, 3, false},
+      {"0", "100", "3", 0, 100, 3, false},
+      {"-2", "100", "3", -2, 100, 3, false},
+      {"abc", "100", "3", 0, 100, 3, false},
+      {"1.5", "100", "3", 0, 100, 3, false},  // a whole number only
+      {"99999999999", "100", "3", 0, 100, 3, false},  // beyond 32 bits
+      {"1", "", "3", 1, 0, 3, false},
+      {"1", "100", "0", 1, 100, 0, false},
+      {"1", "100", "-1", 1, 100, -1, false},
+      {"1", "100", "fast", 1, 100, 0, false},
+      {"1", "100", "inf", 1, 100, 0, false},
+      {"1", "100", "nan", 1, 100, 0, false},
+      {"7", "7", "0.5", 7, 7, 0.5f, true},  // one level
+      {" +2 ", " 30", "1.25 ", 2, 30, 1.25f, true},
+  };
+  for (const Case& c : cases) {
+    engine::Engine::Reset();
+    int veils = 0;
+    Tool::showLoading = [&] { ++veils; };
+    auto* tool = engine::GameObject::Create("SceneLevelTestToolStart")->AddComponent<Tool>();
+    tool->OnValueChangedInputStartLevel(c.start);
+    tool->OnValueChangedInputEndLevel(c.end);
+    tool->OnValueChangedInputTimeScale(c.scale);
+    EXPECT_EQ(Tool::TestStartLevel, c.startLevel) << c.start;
+    EXPECT_EQ(Tool::TestEndLevel, c.endLevel) << c.end;
+    EXPECT_FLOAT_EQ(Tool::TestTimeScale, c.timeScale) << c.scale;
+
+    const int routines = engine::Routines::RunningCount();
+    tool->OnPressTestStart();
+    EXPECT_EQ(veils, c.starts ? 1 : 0) << c.start << " " << c.end << " " << c.scale;
+    // The table sync is the one routine the start begins.
+    EXPECT_EQ(engine::Routines::RunningCount() - routines, c.starts ? 1 : 0) << c.start << " " << c.end << " " << c.scale;
+    if (!c.starts) {
+      EXPECT_EQ(Tool::TestStartUnixTime, 0.0f);
+    }
+  }
+}
+
+TEST_F(SceneLevelTestToolStartNetTest, TheDefaultsShowTheVeilStampTheLocalClockAndAskForTheTableVersions) {
+  engine::Clock::SetFixed(engine::DateTime(2024, 3, 10, 1, 30, 0), 3600);
+  std::vector<std::string> seen;
+  Tool::showLoading = [&] { seen.push_back("veil(" + std::to_string(server.RequestCount()) + ")"); };
+  auto* tool = engine::GameObject::Create("SceneLevelTestToolStart")->AddComponent<Tool>();
+  tool->OnPressTestStart();
+  EXPECT_EQ(seen, (std::vector<std::string>{"veil(0)"}));  // before anything went out
+  // The local clock, an hour ahead of universal time, as a float of Unix seconds.
+  EXPECT_EQ(Tool::TestStartUnixTime, static_cast<float>(1710034200 + 3600));
+  ASSERT_GE(nettest::StepFramesUntil([&] { return server.RequestCount() >= 1; }), 0);
+  const auto requests = server.RequestsTo("/game_data");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Field("patch"), "1");  // the version request opens every sync
+}
