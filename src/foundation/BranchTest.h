@@ -1,0 +1,3 @@
+#pragma once
+// Kept from development; it does nothing.
+class BranchTest {};

@@ -1,0 +1,5 @@
+#pragma once
+// Kept from development; it does nothing.
+#include "engine/Component.h"
+
+class CroppedSprite : public engine::Component {};
