@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,8 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/SdlAudioBackend.h"
+#include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
 
@@ -188,6 +191,9 @@ int main(int argc, char** argv) {
     engine::Time::SetTargetFrameRate(50);
     return finish(RunHeadless(frames >= 0 ? frames : 50, png));
   }
+  // A window has a listener: the clips sound through the mixer (silent on
+  // its dummy driver when the machine has no audio device).
+  engine::SoundManager::SetBackend(std::make_unique<engine::SdlAudioBackend>());
   // The game steps at its fixed rate, whatever the display's, so a play is
   // the same as headless: each due tick is one fixed frame (input, play,
   // drawing). A window held up (dragged, debugged) does not race to catch up.
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
         engine::Engine::QuitRequested())
       break;
   }
+  engine::SoundManager::SetBackend(nullptr);  // the mixer closes before the window
   window.Close();
   return finish(0);
 }
