@@ -69,10 +69,30 @@ bool Graphic::ScreenQuadOf(const Canvas& canvas, ScreenQuad& q) const {
   const float minX = std::min({bl.x, tl.x, tr.x, br.x}), maxX = std::max({bl.x, tl.x, tr.x, br.x});
   const float minY = std::min({bl.y, tl.y, tr.y, br.y}), maxY = std::max({bl.y, tl.y, tr.y, br.y});
   q.bounds = {minX, minY, maxX - minX, maxY - minY};
+  q.bottomLeft = bl;
+  q.topLeft = tl;
+  q.topRight = tr;
+  q.bottomRight = br;
   q.pixelsPerUnit = (toScreen(0, 1) - toScreen(0, 0)).Length();
   const Vec3 s = go->LossyScale();
   q.flipX = s.x < 0;
   q.flipY = s.y < 0;
+  return true;
+}
+
+bool Graphic::ModifiedMesh(const ScreenQuad& q, Color color, std::vector<UIVertex>& stream) const {
+  const std::vector<IMeshModifier*> modifiers = gameObject()->GetComponents<IMeshModifier>();
+  if (modifiers.empty()) return false;
+  const Color32 c = Color32::FromColor(color);
+  VertexHelper vh;
+  vh.AddVert({{q.topLeft.x, q.topLeft.y, 0}, c, {0, 1}});
+  vh.AddVert({{q.topRight.x, q.topRight.y, 0}, c, {1, 1}});
+  vh.AddVert({{q.bottomRight.x, q.bottomRight.y, 0}, c, {1, 0}});
+  vh.AddVert({{q.bottomLeft.x, q.bottomLeft.y, 0}, c, {0, 0}});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+  for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
+  vh.GetUIVertexStream(stream);
   return true;
 }
 

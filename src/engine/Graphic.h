@@ -4,8 +4,11 @@
 // rectangle with colour × tint × the alpha of the CanvasGroups above it.
 // The tint belongs to the widgets (button states); the colour to the game,
 // so a fade tween and a button tint never overwrite each other.
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+#include "engine/VertexHelper.h"
 
 namespace engine {
 
@@ -47,10 +50,14 @@ class Graphic : public Renderer, public IColorable {
     Vec2 size;            // pixels, along the element's own axes
     float angle = 0;      // degrees
     engine::Rect bounds;  // axis-aligned
+    Vec2 bottomLeft, topLeft, topRight, bottomRight;
     float pixelsPerUnit = 1;
     bool flipX = false, flipY = false;
   };
   bool ScreenQuadOf(const Canvas& canvas, ScreenQuad& quad) const;
+  // The quad as a triangle stream of one colour, run through the mesh
+  // modifiers on this object; false when it has none (draw it plainly).
+  bool ModifiedMesh(const ScreenQuad& quad, Color color, std::vector<UIVertex>& stream) const;
 
   Color color_{};
 

@@ -8,6 +8,10 @@ void Image::DrawUi(DrawList& out, const Canvas& canvas, float groupAlpha) {
   Color c = DrawColor();
   c.a *= groupAlpha;
   if (sprite.empty()) {
+    if (std::vector<UIVertex> mesh; ModifiedMesh(q, c, mesh)) {
+      out.Mesh(mesh);
+      return;
+    }
     out.FillRect(q.bounds, c);
     return;
   }

@@ -16,6 +16,27 @@ void DrawList::GradientPolyline(const std::vector<Vec2>& points, const std::vect
   for (size_t i = 0; i + 1 < n; ++i)
     Polyline({points[i], points[i + 1]}, (widthsPx[i] + widthsPx[i + 1]) * 0.5f, Lerp(colors[i], colors[i + 1], 0.5f));
 }
+
+void DrawList::Mesh(const std::vector<UIVertex>& triangles) {
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    float minX = triangles[i].position.x, maxX = minX, minY = triangles[i].position.y, maxY = minY;
+    float r = 0, g = 0, b = 0, a = 0;
+    for (size_t k = i; k < i + 3; ++k) {
+      const UIVertex& v = triangles[k];
+      minX = std::min(minX, v.position.x);
+      maxX = std::max(maxX, v.position.x);
+      minY = std::min(minY, v.position.y);
+      maxY = std::max(maxY, v.position.y);
+      const Color c = v.color.ToColor();
+      r += c.r / 3;
+      g += c.g / 3;
+      b += c.b / 3;
+      a += c.a / 3;
+    }
+    FillRect({minX, minY, maxX - minX, maxY - minY}, {r, g, b, a});
+  }
+}
+
 namespace {
 
 void Collect(const GameObject* go, const Camera& camera, std::vector<Renderer*>& out) {

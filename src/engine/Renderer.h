@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/VertexHelper.h"
 
 namespace engine {
 
@@ -51,6 +52,10 @@ class DrawList {
                                 const std::vector<Color>& colors);
   virtual void Text(const TextDraw& draw) = 0;
   virtual void FillRect(const Rect& rect, Color color) = 0;
+  // Triangles with a colour per corner, three vertices each (UI elements
+  // whose mesh was changed). The default fills the triangles' bounds with
+  // their mean colour.
+  virtual void Mesh(const std::vector<UIVertex>& triangles);
 };
 
 class Renderer : public Component {

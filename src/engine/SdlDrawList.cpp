@@ -388,4 +388,16 @@ void SdlDrawList::FillRect(const Rect& r, Color color) {
   SDL_RenderFillRectF(impl_->renderer, &f);
 }
 
+void SdlDrawList::Mesh(const std::vector<UIVertex>& triangles) {
+  std::vector<SDL_Vertex> v;
+  v.reserve(triangles.size() - triangles.size() % 3);
+  for (size_t i = 0; i < triangles.size() - triangles.size() % 3; ++i) {
+    const UIVertex& t = triangles[i];
+    v.push_back({{t.position.x, impl_->Y(t.position.y)}, {t.color.r, t.color.g, t.color.b, t.color.a}, {t.uv0.x, t.uv0.y}});
+  }
+  if (v.empty()) return;
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(impl_->renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
 }  // namespace engine

@@ -32,6 +32,7 @@ class SdlDrawList : public DrawList {
                         const std::vector<Color>& colors) override;
   void Text(const TextDraw& draw) override;
   void FillRect(const Rect& rect, Color color) override;
+  void Mesh(const std::vector<UIVertex>& triangles) override;
 
   // Cached glyph-run textures (bounded).
   size_t CachedTextCount() const;
