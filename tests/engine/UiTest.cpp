@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -608,4 +609,65 @@ TEST_F(UiTest, HitTestCountsUiElementsUnderAPointWhileAnEventSystemIsCurrent) {
   events->SetEnabled(true);
   EXPECT_EQ(EventSystem::Current(), events);
   EXPECT_EQ(engine::UiHitTest::HitCount(kCentre), 2);
+}
+
+TEST_F(UiTest, ScrollViewMovesItsContentWithTheDragThenGlidesSlowerAndStops) {
+  Canvas* canvas = Overlay("canvas");
+  GameObject* list = Element("list", canvas->gameObject(), {0, 0}, {400, 400});
+  auto* view = list->AddComponent<engine::ScrollRect>();
+  RectTransform* content = RectTransform::Of(Element("content", list, {0, 0}, {400, 2000}));
+  view->content = content;
+  view->horizontal = false;
+
+  Down(kCentre);
+  MoveTo({380, 700});
+  MoveTo({400, 760});
+  // With the pointer from where the drag began (past the threshold), vertically only.
+  EXPECT_EQ(content->AnchoredPosition(), (Vec2{0, 60}));
+  EXPECT_GT(view->Velocity().y, 0);
+  Up({400, 760});
+  float last = view->Velocity().y, y = content->AnchoredPosition().y;
+  for (int i = 0; i < 10; ++i) {
+    Engine::Step();
+    EXPECT_LT(view->Velocity().y, last);  // slows down
+    EXPECT_GT(content->AnchoredPosition().y, y);  // and glides on
+    last = view->Velocity().y;
+    y = content->AnchoredPosition().y;
+  }
+  Engine::StepFrames(500);
+  EXPECT_EQ(view->Velocity(), (Vec2{0, 0}));  // below 1 unit a second it stops
+  const float rest = content->AnchoredPosition().y;
+  Engine::StepFrames(5);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, rest);
+}
+
+TEST_F(UiTest, ChangedMeshesDrawAsTrianglesOrByDefaultAsMeanColouredBounds) {
+  struct Corners : engine::Component, engine::IMeshModifier {
+    void ModifyMesh(engine::VertexHelper& vh) override {
+      std::vector<engine::UIVertex> s;
+      vh.GetUIVertexStream(s);
+      for (size_t i = 0; i < s.size(); ++i) s[i].color = i < 3 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255};
+      vh.Clear();
+      vh.AddUIVertexTriangleStream(s);
+    }
+  };
+  Canvas* canvas = Overlay("canvas");
+  Element("plain", canvas->gameObject(), {-200, 0}, {100, 100})->GetComponent<Image>()->sprite = "";
+  GameObject* changed = Element("changed", canvas->gameObject(), {200, 0}, {100, 100});
+  changed->GetComponent<Image>()->sprite = "";
+  changed->AddComponent<Corners>();
+  Recorder out;  // no mesh drawing of its own
+  engine::RenderPipeline::Render(out);
+  ASSERT_EQ(out.rects.size(), 3u);  // the plain one, then one per triangle
+  EXPECT_EQ(out.rects[0].second, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(out.rects[1].second, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(out.rects[2].second, (Color{0, 0, 1, 1}));
+  // Both triangles lie inside the element's rectangle: top left, top right, bottom right and its mirror.
+  const Rect whole = RectTransform::Of(changed)->ScreenRect();
+  for (int i : {1, 2}) {
+    const Rect& r = out.rects[static_cast<size_t>(i)].first;
+    EXPECT_FLOAT_EQ(r.width, whole.width);
+    EXPECT_FLOAT_EQ(r.height, whole.height);
+    EXPECT_FLOAT_EQ(r.x, whole.x);
+  }
 }
