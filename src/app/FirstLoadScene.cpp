@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/IRVManager.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "ui/PopupManager.h"
@@ -32,6 +33,8 @@ void SceneFirstLoad::Awake() {
   platform::InternetReachabilityVerifier::Options options;
   options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
   irv->SetOptions(options);
+  // The bridge sits with its monitor, so the two go together.
+  probe->AddComponent<IRVManager>()->internetReachabilityVerifier = irv;
 }
 
 void SceneFirstLoad::Start() {

@@ -11,8 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ResetRegistry.h"
-#include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "net/NetRequestLoadGameTable.h"
 #include "net/NetworkManager.h"
@@ -70,12 +70,9 @@ bool GameDataLoadManager::IsResumeSyncDue(bool openedFromPush, double secondsAwa
 void GameDataLoadManager::StartLoadData() { StartRoutine(SendVersionRequest()); }
 
 engine::Routine GameDataLoadManager::SendVersionRequest() {
-  // Reachability reads Offline until its first reading, and an Offline push is dropped.
-  const double giveUpAt = engine::Time::UnscaledTime() + kFirstReadingWaitSeconds;
-  auto ready = [giveUpAt] {
-    return NetworkManager::CurrentNetStatus() != 0 || engine::Time::UnscaledTime() >= giveUpAt;
-  };
-  co_await engine::WaitUntil{ready};
+  // Reachability reads Offline until its first reading, and an Offline push is
+  // dropped; after the reading, Offline means no network, and the push is dropped.
+  co_await engine::WaitUntil{[] { return IRVManager::IsFirstReadingTaken(); }};
   NetRequestLoadGameTable::RequestCheckTableVersion(NetReqCompleteHandler<ResPacketCheckTableVersion>(
       this, [this](const std::optional<ResPacketCheckTableVersion>& answer) { WaitNetworkCheckTableVersion(answer); }));
 }

@@ -28,9 +28,6 @@ class GameDataLoadManager : public MonoSingleton<GameDataLoadManager> {
   static constexpr const char* kLastLoginTimeKey = "LastLoginTime";
   static constexpr const char* kNoticeTitle = "POPUP_UPDATED_LEVEL_TITLE";
   static constexpr const char* kNoticeDesc = "POPUP_UPDATED_LEVEL_DESC";
-  // How long the version request waits for reachability's first reading
-  // (the status reads Offline until then) before it goes out anyway.
-  static constexpr double kFirstReadingWaitSeconds = 5.0;
 
   bool waitOpenPopupNewLevel = false;
   int LobbyLoadedLevelBallCount = 0;  // written by the lobby when it builds its list
@@ -73,7 +70,8 @@ class GameDataLoadManager : public MonoSingleton<GameDataLoadManager> {
   };
   static Hooks hooks;
 
-  // Starts a sync: the version request, once reachability has its first reading.
+  // Starts a sync: the version request, once reachability has taken its
+  // first reading (IRVManager), however long that takes.
   void StartLoadData();
   // The start-up hand-over to the lobby, run right after StartLoadData.
   void MoveToLobbyScene();

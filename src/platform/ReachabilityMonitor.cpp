@@ -13,6 +13,7 @@ void ReachabilityMonitor::RemoveStatusChangedListener(int id) {
 }
 
 void ReachabilityMonitor::SetStatus(ReachabilityStatus status, std::string error) {
+  firstReading_ = true;
   lastError_ = status == ReachabilityStatus::Error ? std::move(error) : std::string();
   if (status == status_) return;
   status_ = status;

@@ -18,6 +18,9 @@ class ReachabilityMonitor {
   virtual ~ReachabilityMonitor() = default;
 
   ReachabilityStatus Status() const { return status_; }
+  // Whether the first reading has been taken: an Offline status before it
+  // says nothing yet, after it the device has no network.
+  bool HasFirstReading() const { return firstReading_; }
   // Why the last check failed; "" unless the status is Error.
   const std::string& LastError() const { return lastError_; }
 
@@ -28,12 +31,14 @@ class ReachabilityMonitor {
 
  protected:
   ReachabilityMonitor() = default;
-  // Sets the status; listeners hear of it only when it changed.
+  // Sets the status, which counts as a reading; listeners hear of it only
+  // when it changed.
   void SetStatus(ReachabilityStatus status, std::string error = "");
 
  private:
   ReachabilityStatus status_ = ReachabilityStatus::Offline;
   std::string lastError_;
+  bool firstReading_ = false;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
 };

@@ -18,6 +18,8 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/GameObject.h"
+#include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "net/NetTestBase.h"
 #include "support/LogCatcher.h"
@@ -107,6 +109,8 @@ class GameDataLoadTest : public NetTest {
   std::vector<std::string> notices;
   std::function<void()> closeNotice;
   int lobbyReloads = 0;
+  // Monitors with no reading taken, for bridges of a test's own; they outlive the bridges.
+  platform::ManualReachabilityMonitor laterMonitors[2];
 };
 
 TEST_F(GameDataLoadTest, VersionRequestThenChangedTablesInTheServersOrder) {
@@ -229,18 +233,29 @@ TEST_F(GameDataLoadTest, TableNotWrittenKeepsTheOldVersionsOfTheWholeSync) {
   }
 }
 
-TEST_F(GameDataLoadTest, OfflineVersionRequestIsDroppedAfterWaitingForTheFirstReading) {
-  monitor.Set(platform::ReachabilityStatus::Offline);
+TEST_F(GameDataLoadTest, VersionRequestWaitsForTheFirstReadingHoweverLongAndIsDroppedWhenItFindsNoNetwork) {
+  // The bridge over a monitor that has not read yet.
+  platform::ManualReachabilityMonitor& unread = laterMonitors[0];
+  engine::GameObject::Create("Reachability")->AddComponent<IRVManager>()->internetReachabilityVerifier = &unread;
+  NetworkManager::hooks.currentNetStatus = &IRVManager::CurrentNetStatus;
   Serve({{"game", 1}}, {"game"});
   sync->StartLoadData();
-  nettest::StepNetFrames(static_cast<int>(GameDataLoadManager::kFirstReadingWaitSeconds * 50) + 20);
+  nettest::StepNetFrames(20 * 50);  // no guess at how long a reading takes
   EXPECT_EQ(server.RequestCount(), 0u);
-  // A reading that comes in time lets the request out.
-  sync->StartLoadData();
-  nettest::StepNetFrames(10);
-  monitor.Set(platform::ReachabilityStatus::NetVerified);
+  unread.Set(platform::ReachabilityStatus::NetVerified);
   SettleAfter(2);
   EXPECT_EQ(server.RequestsTo("/game_data").size(), 2u);
+
+  // A first reading that finds no network: the request is dropped.
+  platform::ManualReachabilityMonitor& offline = laterMonitors[1];
+  engine::GameObject::Create("Reachability")->AddComponent<IRVManager>()->internetReachabilityVerifier = &offline;
+  sync->StartLoadData();
+  nettest::StepNetFrames(10);
+  offline.Set(platform::ReachabilityStatus::Offline);
+  nettest::StepNetFrames(10);
+  offline.Set(platform::ReachabilityStatus::NetVerified);  // too late: it is gone, not waiting
+  nettest::StepNetFrames(10);
+  EXPECT_EQ(server.RequestCount(), 2u);
 }
 
 TEST_F(GameDataLoadTest, FailedTableRequestLeavesTheOldVersionsStored) {

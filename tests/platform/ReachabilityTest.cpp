@@ -47,8 +47,10 @@ TEST_F(ReachabilityTest, OfflineUntilFirstReadingThenVerifiedAndOfflineAgainWhen
   network = false;
   InternetReachabilityVerifier* m = MakeMonitor(server.BaseUrl() + "generate_204");
   EXPECT_EQ(m->Status(), ReachabilityStatus::Offline);  // no reading yet
+  EXPECT_FALSE(m->HasFirstReading());
   nettest::StepNetFrames(3);
   EXPECT_EQ(m->Status(), ReachabilityStatus::Offline);
+  EXPECT_TRUE(m->HasFirstReading());  // read, and found no network
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(server.RequestCount(), 0u);  // no check without a network
 
