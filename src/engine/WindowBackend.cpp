@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Clipboard.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -147,6 +148,16 @@ bool WindowBackend::Open(const std::string& title) {
   Impl* self = impl_.get();
   Engine::SetInputHandler([self] { self->Poll(); });
   Engine::SetDrawHandler([self] { self->Draw(); });
+  Clipboard::SetHandlers(
+      [](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) Log::Debug(std::string("clipboard: ") + SDL_GetError());
+      },
+      [] {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text != nullptr ? text : "";
+        SDL_free(text);
+        return copy;
+      });
   return true;
 }
 
@@ -170,6 +181,7 @@ void WindowBackend::Close() {
   if (!IsOpen()) return;
   Engine::SetInputHandler(nullptr);
   Engine::SetDrawHandler(nullptr);
+  Clipboard::SetHandlers(nullptr, nullptr);
   impl_->list.reset();
   SDL_DestroyRenderer(impl_->renderer);
   SDL_DestroyWindow(impl_->window);
