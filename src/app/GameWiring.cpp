@@ -18,9 +18,10 @@
 #include "engine/Pools.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
+#include "foundation/IRVManager.h"
+#include "foundation/MarketVersionChecker.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
-#include "platform/InternetReachabilityVerifier.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
@@ -86,6 +87,13 @@ void GameWiring::Install() {
     SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
   };
 
+  // The platform bridges. There is no purchase store yet, so IRVManager's
+  // store hooks stay unset (nothing to start again); nor a banner service,
+  // so the update banner is only written to the log.
+  MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
+  MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
+  MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+
 #ifndef NDEBUG
   for (const std::string& name : UnsetHooks()) engine::Log::Warning("wiring: hook " + name + " is not filled");
 #endif
@@ -106,10 +114,7 @@ void GameWiring::InstallServerLink() {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
   };
-  NetworkManager::hooks.currentNetStatus = [] {
-    auto* irv = engine::SceneManager::FindObjectOfType<platform::InternetReachabilityVerifier>();
-    return irv != nullptr ? static_cast<int>(irv->Status()) : 0;
-  };
+  NetworkManager::hooks.currentNetStatus = &IRVManager::CurrentNetStatus;
 }
 
 void GameWiring::InstallLevelModel() {
@@ -150,6 +155,8 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "ServerDataTable", ServerDataTable::hooks);
   AddUnset(unset, "GameDataLoadManager", GameDataLoadManager::hooks);
   AddUnset(unset, "MapData", MapData::hooks);
+  AddUnset(unset, "IRVManager", IRVManager::hooks);
+  AddUnset(unset, "MarketVersionChecker", MarketVersionChecker::hooks);
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
   AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);

@@ -72,6 +72,9 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MapData.loadLevelRowsFromLocalFile",
     "MapData.boardSpecialGenerators",
     "MapData.returnEffectToPool",
+    "MarketVersionChecker.isEditorScene",
+    "MarketVersionChecker.downloadText",
+    "MarketVersionChecker.openUpdateBanner",
 };
 
 TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {
