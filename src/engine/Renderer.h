@@ -36,6 +36,7 @@ struct TextDraw {
   TextAlign align = TextAlign::Center;
   TextAlign verticalAlign = TextAlign::Center;  // Left = bottom, Right = top
   float maxWidth = 0;  // 0: no wrapping
+  std::string font;    // a font file's resource or file path; empty: DejaVu
 };
 
 class DrawList {

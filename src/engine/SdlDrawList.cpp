@@ -27,14 +27,21 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)
 
 SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-std::optional<std::string> FontPath(bool bold) {
+// `font` names a font file (a packed resource path or a file path); a font
+// that cannot be found falls back to DejaVu.
+std::optional<std::string> FontPath(const std::string& font, bool bold) {
+  if (!font.empty()) {
+    if (auto p = Resources::Find(font)) return p->string();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(font, ec)) return font;
+  }
   const char* packed = bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans";
   if (auto p = Resources::Find(packed)) return p->string();
   const std::string system = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::error_code ec;
   if (std::filesystem::is_regular_file(system, ec)) return system;
-  if (bold) return FontPath(false);
+  if (bold) return FontPath("", false);
   return std::nullopt;
 }
 
@@ -61,8 +68,8 @@ struct SdlDrawList::Impl {
   bool ttf = false;
   uint64_t useClock = 0;
   std::map<std::tuple<std::string, int, int>, SDL_Texture*> sprites;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, int, bool>, TextTexture> texts;
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
+  std::map<std::tuple<std::string, std::string, int, bool>, TextTexture> texts;
   std::set<std::string> loggedFonts;
 
   ~Impl() {
@@ -93,11 +100,11 @@ struct SdlDrawList::Impl {
     return t;
   }
 
-  TTF_Font* Font(int size, bool bold) {
+  TTF_Font* Font(const std::string& font, int size, bool bold) {
     if (!ttf) return nullptr;
-    const auto key = std::make_pair(size, bold);
+    const auto key = std::make_tuple(font, size, bold);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const auto path = FontPath(bold);
+    const auto path = FontPath(font, bold);
     if (!path) {
       if (loggedFonts.insert("none").second) Log::Error("text: no DejaVu font found; texts are not drawn");
       return nullptr;
@@ -122,8 +129,8 @@ struct SdlDrawList::Impl {
     return w;
   }
 
-  TextTexture* Run(TTF_Font* f, const std::string& s, int size, bool bold) {
-    const auto key = std::make_tuple(s, size, bold);
+  TextTexture* Run(TTF_Font* f, const std::string& font, const std::string& s, int size, bool bold) {
+    const auto key = std::make_tuple(font, s, size, bold);
     if (auto it = texts.find(key); it != texts.end()) {
       it->second.lastUse = ++useClock;
       return &it->second;
@@ -310,9 +317,9 @@ void SdlDrawList::GradientPolyline(const std::vector<Vec2>& points, const std::v
 void SdlDrawList::Text(const TextDraw& d) {
   if (d.text.empty() || d.color.a <= 0) return;
   const int size = std::clamp(static_cast<int>(std::lround(d.sizePx)), 4, 300);
-  TTF_Font* regular = impl_->Font(size, false);
+  TTF_Font* regular = impl_->Font(d.font, size, false);
   if (regular == nullptr) return;
-  TTF_Font* bold = impl_->Font(size, true);
+  TTF_Font* bold = impl_->Font(d.font, size, true);
   if (bold == nullptr) bold = regular;
   auto fontOf = [&](bool b) { return b ? bold : regular; };
 
@@ -367,7 +374,7 @@ void SdlDrawList::Text(const TextDraw& d) {
     if (d.align == TextAlign::Right) x -= lw;
     const float y = impl_->Y(top - skip * static_cast<float>(li));
     for (const Piece& p : lines[li]) {
-      TextTexture* tt = impl_->Run(fontOf(p.bold), p.text, size, p.bold);
+      TextTexture* tt = impl_->Run(fontOf(p.bold), d.font, p.text, size, p.bold);
       if (tt != nullptr) {
         const SDL_Color c = ToSdl(p.color);
         SDL_SetTextureColorMod(tt->texture, c.r, c.g, c.b);

@@ -19,6 +19,7 @@ void Text::DrawUi(DrawList& out, const Canvas& canvas, float groupAlpha) {
   d.color = DrawColor();
   d.color.a *= groupAlpha;
   d.maxWidth = b.width;
+  d.font = font;
   out.Text(d);
 }
 

@@ -28,6 +28,8 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 28;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // A font file's resource or file path; empty draws with DejaVu.
+  std::string font;
 
   void DrawUi(DrawList& out, const Canvas& canvas, float groupAlpha) override;
 };
