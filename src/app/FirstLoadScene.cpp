@@ -1,6 +1,7 @@
 #include "app/FirstLoadScene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,16 +18,32 @@
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/IRVManager.h"
+#include "foundation/LocalizingStringManager.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+
+namespace {
+
+// The fonts of the languages DejaVu cannot draw, from the Debian font
+// packages the setup script installs; a font that is not there stays unset,
+// and those texts keep the default font.
+std::string FontIfPresent(const char* path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path : "";
+}
+
+}  // namespace
 
 void SceneFirstLoad::Awake() {
   // Created before the first scene's own start, so the profile (which loads
   // the cached or packed tables) has started when the sync begins.
   PlayerDataManager::Instance();
   ServerDataTable::Instance();
+  LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  texts->FontJapanese = FontIfPresent("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf");
+  texts->FontKorean = FontIfPresent("/usr/share/fonts/truetype/alee/Eunjin.ttf");
   NetworkManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();

@@ -20,6 +20,7 @@
 #include "engine/SpawnPool.h"
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
+#include "foundation/LocalizingStringManager.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
@@ -77,7 +78,9 @@ void GameWiring::Install() {
   GameDataLoadManager::hooks.isLoadingScene = [] { return SceneControlManager::IsLoadingScene; };
   GameDataLoadManager::hooks.openCommonInfo = [](const std::string& titleKey, const std::string& descKey,
                                                  std::function<void()> onClose) {
-    PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonInfo, titleKey, descKey, onClose, onClose);
+    const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+    PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonInfo, texts->GetLangValue(titleKey),
+                                              texts->GetLangValue(descKey), onClose, onClose);
   };
   GameDataLoadManager::hooks.sendDailyPlayerStatus = [] { AppEventManager::Send("DAILY_PLAYER_STATUS"); };
   GameDataLoadManager::hooks.loadLobbyScene = [] { SceneControlManager::Instance()->LoadScene(SceneType::Lobby); };
@@ -93,6 +96,11 @@ void GameWiring::Install() {
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
   MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+
+  // Built-in texts: what the board shows the player comes from the text sheets.
+  GameMain::resultHooks.localizedText = [](const std::string& key) {
+    return LocalizingStringManager::Instance()->GetLangValue(key);
+  };
 
 #ifndef NDEBUG
   for (const std::string& name : UnsetHooks()) engine::Log::Warning("wiring: hook " + name + " is not filled");

@@ -1,0 +1,39 @@
+#pragma once
+// The game's built-in texts in the device language, read once from the two
+// packed sheets (the shared one, then the game's own, whose rows replace the
+// shared rows of the same key), and the font for languages that need one.
+#include <string>
+#include <unordered_map>
+
+#include "engine/Text.h"
+#include "foundation/MonoSingleton.h"
+
+class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
+ public:
+  // Fills the table in the device language.
+  LocalizingStringManager();
+
+  // Font paths given where the manager is made; empty means not set.
+  // FontDefault is kept for the scene's sake and not read.
+  std::string FontDefault;
+  std::string FontJapanese;
+  std::string FontKorean;
+
+  std::unordered_map<std::string, std::string> dicStringByKey;
+
+  // The key's text; "" when neither sheet has it.
+  std::string GetLangValue(const std::string& key) const;
+  // SetFont, then the key's text ("" for an unknown key).
+  void SetLangValue(engine::Text* text, const std::string& key) const;
+  // The Japanese font for Japanese and every Chinese, the Korean one for
+  // Korean; other languages, and a font that is not set, leave the text's font.
+  void SetFont(engine::Text* text) const;
+
+  // Fills the table from both sheets for an engine language name. The
+  // constructor does it with the device's; the language never changes in a run.
+  void Load(const std::string& systemLanguage);
+  const std::string& SystemLanguage() const { return systemLanguage_; }
+
+ private:
+  std::string systemLanguage_;
+};

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/StoreTestSupport.h"
+#include "engine/Text.h"
+#include "foundation/AgeGate.h"
+#include "foundation/LangColumn.h"
+#include "foundation/LangOmbrelleZorble.h"
+#include "foundation/LangSheetText.h"
+#include "foundation/LangZorbleCommon.h"
+#include "foundation/LocalizingStringManager.h"
+#include "foundation/LocalizingText.h"
+#include "support/EngineFixture.h"
+#include "support/LogCatcher.h"
+
+using engine::GameObject;
+
+namespace {
+
+std::string Source(const nlohmann::json& rows) { return nlohmann::json{{"rows", rows}}.dump(); }
+
+// Small sheets in a packed folder of their own, so the shipped texts stay out.
+class BuiltInTextTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Pack("LocalizingZorbleCommonTextData",
+         {{{"key", "HELLO"}, {"en", "Hello"}, {"fr", "Bonjour"}, {"kr", "안녕"}},
+          {{"key", "ONLY_SHARED"}, {"en", "Shared"}}});
+    Pack("LocalizingTextData", {{{"key", "HELLO"}, {"en", "Hi"}, {"fr", "Salut"}, {"kr", "안녕하세요"}}});
+    Pack("LangAgeGate", {{{"key", "TITLE"}, {"en", "Age"}, {"cn", "年龄"}, {"tw", "年齡"}, {"pl", "Wiek"}}});
+    UseSheets();
+  }
+  // The engine reset forgets the packed folders.
+  void UseSheets() const {
+    engine::Resources::SetRoot(dir.Path().string());
+    engine::Resources::SetGeneratedRoot(dir.Path().string());
+  }
+  void TearDown() override {
+    engine::Resources::SetRoot("");
+    engine::Resources::SetGeneratedRoot("");
+    engine::Device::ResetForTests();
+    EngineTest::TearDown();
+  }
+  void Pack(const std::string& name, const nlohmann::json& rows) {
+    dir.Write("Table/" + name + ".txt", LangSheetText::PackedText(name, Source(rows)));
+  }
+  // A manager made on a device of that locale; "Chinese" stands for a device
+  // that reports plain Chinese, which no locale text gives.
+  static LocalizingStringManager* Made(const std::string& locale) {
+    engine::Device::SetLanguageOverride(locale == "Chinese" ? "en_US" : locale);
+    auto* texts = GameObject::Create("texts")->AddComponent<LocalizingStringManager>();
+    if (locale == "Chinese") texts->Load("Chinese");
+    return texts;
+  }
+  storetest::TempFolder dir;
+};
+
+TEST_F(BuiltInTextTest, DeviceLanguagePicksTheColumnAndTheFont) {
+  struct Case {
+    std::string locale;
+    std::string fontKorean;  // FontJapanese is always set
+    std::string hello, onlyShared, font;
+  };
+  const std::vector<Case> cases = {
+      // The game's sheet wins over the shared one; an empty column stays empty.
+      {"fr_FR.UTF-8", "ko.ttf", "Salut", "", "own.ttf"},
+      {"en_GB", "ko.ttf", "Hi", "Shared", "own.ttf"},
+      // Plain Chinese reads English and draws with the Japanese font.
+      {"Chinese", "ko.ttf", "Hi", "Shared", "ja.ttf"},
+      {"zh_TW", "ko.ttf", "", "", "ja.ttf"},
+      {"ja_JP", "ko.ttf", "", "", "ja.ttf"},
+      {"ko_KR", "ko.ttf", "안녕하세요", "", "ko.ttf"},
+      // No Korean font set: the text keeps its own.
+      {"ko_KR", "", "안녕하세요", "", "own.ttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale + " / Korean font '" + c.fontKorean + "'");
+    LocalizingStringManager* texts = Made(c.locale);
+    texts->FontJapanese = "ja.ttf";
+    texts->FontKorean = c.fontKorean;
+    EXPECT_EQ(texts->GetLangValue("HELLO"), c.hello);
+    EXPECT_EQ(texts->GetLangValue("ONLY_SHARED"), c.onlyShared);
+    engine::Text label("old");
+    label.font = "own.ttf";
+    texts->SetLangValue(&label, "HELLO");
+    EXPECT_EQ(label.text, c.hello);
+    EXPECT_EQ(label.font, c.font);
+    engine::Engine::Reset();
+    UseSheets();
+  }
+}
+
+TEST_F(BuiltInTextTest, UnknownKeyEmptiesButLeavesALocalizingTextItsOwnText) {
+  LocalizingStringManager* texts = Made("en_US");
+  EXPECT_EQ(texts->GetLangValue("NOT_A_KEY"), "");
+  engine::Text label("old");
+  texts->SetLangValue(&label, "NOT_A_KEY");
+  EXPECT_EQ(label.text, "");
+
+  auto shown = [](const std::string& key) {
+    GameObject* go = GameObject::Create(key);
+    auto* text = go->AddComponent<engine::Text>("own");
+    go->AddComponent<LocalizingText>()->StringKey = key;
+    return text;
+  };
+  engine::Text* unknown = shown("NOT_A_KEY");
+  engine::Text* known = shown("HELLO");
+  engine::Engine::Step();
+  EXPECT_EQ(unknown->text, "own");
+  EXPECT_EQ(known->text, "Hi");
+}
+
+TEST_F(BuiltInTextTest, MissingSheetsGiveEmptyTexts) {
+  const nettest::LogCatcher log;
+  engine::Resources::SetRoot((dir.Path() / "none").string());
+  engine::Resources::SetGeneratedRoot((dir.Path() / "none").string());
+  EXPECT_EQ(Made("en_US")->GetLangValue("HELLO"), "");
+  EXPECT_TRUE(log.Contains("no sheet at Table/LocalizingTextData"));
+}
+
+TEST_F(BuiltInTextTest, AgeGateSheetReadsItsLastColumns) {
+  const std::optional<AgeGate> sheet = AgeGate::Load();
+  ASSERT_TRUE(sheet && sheet->dataArray);
+  ASSERT_EQ(sheet->dataArray->size(), 1u);
+  const AgeGateData& row = sheet->dataArray->front();
+  EXPECT_EQ(row.Key(), "TITLE");
+  for (const auto& [language, text] : std::vector<std::pair<std::string, std::string>>{
+           {"ChineseTraditional", "年齡"}, {"ChineseSimplified", "年龄"}, {"Polish", "Wiek"}, {"Chinese", "Age"}}) {
+    const std::string* field = row.Field(LangColumn::Of(language));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, text) << language;
+  }
+}
+
+TEST(LangSheetTextTest, PackingRefusesSourcesThatWouldShowNothing) {
+  const std::vector<std::pair<const char*, nlohmann::json>> bad = {
+      {"unknown column", {{{"key", "A"}, {"en", "a"}, {"xx", "?"}}}},
+      {"no English", {{{"key", "A"}, {"fr", "a"}}}},
+      {"no key", {{{"en", "a"}}}},
+      {"key twice", {{{"key", "A"}, {"en", "a"}}, {{"key", "A"}, {"en", "b"}}}},
+      {"text not a string", {{{"key", "A"}, {"en", 3}}}},
+  };
+  for (const auto& [why, rows] : bad)
+    EXPECT_ANY_THROW(LangSheetText::PackedText("LocalizingTextData", Source(rows))) << why;
+  EXPECT_ANY_THROW(LangSheetText::PackedText("NoSuchSheet", Source(nlohmann::json::array())));
+  EXPECT_FALSE(LangSheetText::Read("{\"fields\": [\"key\"]}"));
+}
+
+// The shipped sheets, as the build packed them.
+TEST(ShippedTextsTest, EveryKeyTheGameLooksUpHasEnglish) {
+  std::vector<std::string> keys = {
+      "POPUP_UPDATED_LEVEL_TITLE", "POPUP_UPDATED_LEVEL_DESC", "POPUP_RATING_TITLE", "POPUP_RATING_DESC",
+      "BOOSTER_GUIDE_HAMMER", "BOOSTER_GUIDE_CANDYPACK", "BOOSTER_GUIDE_HBOMB", "BOOSTER_GUIDE_VBOMB",
+      "POPUP_BOOSTER_STORE_HAMMER_TITLE", "POPUP_BOOSTER_STORE_HAMMER_DESC", "POPUP_BOOSTER_STORE_CANDYPACK_TITLE",
+      "POPUP_BOOSTER_STORE_CANDYPACK_DESC", "POPUP_BOOSTER_STORE_HBOMB_TITLE", "POPUP_BOOSTER_STORE_HBOMB_DESC",
+      "POPUP_BOOSTER_STORE_VBOMB_TITLE", "POPUP_BOOSTER_STORE_VBOMB_DESC", "LOBBY_EPISODE_PREFIX", "LOBBY_LEVELS",
+      "BUTTON_AD_VIEW", "CONTINUOUS_CLEAR_EVENT_REMAIN_TIME", "SEASON_SPIN_EVENT_DESC_RETRY",
+      "POPUP_UI_NOTICE_TITLE", "POPUP_AVI_AD_DISABLED", "POPUP_NOTICE_TITLE"};
+  // The shop's coin rows and the seven tutorial levels.
+  for (int i = 1; i <= 5; ++i) keys.push_back("SHOP_BUNDLE_NAME_" + std::to_string(i));
+  for (int i = 1; i <= 7; ++i) {
+    keys.push_back("TUTORIAL_TITLE_" + std::to_string(i));
+    keys.push_back("TUTORIAL_DESC_" + std::to_string(i));
+  }
+  std::map<std::string, std::string> english;
+  const std::optional<LangZorbleCommon> shared = LangZorbleCommon::Load();
+  const std::optional<LangOmbrelleZorble> game = LangOmbrelleZorble::Load();
+  ASSERT_TRUE(shared && game);
+  for (const LangZorbleCommonData& row : *shared->dataArray) english[row.key] = row.en;
+  for (const LangOmbrelleZorbleData& row : *game->dataArray) english[row.key] = row.en;
+  for (const std::string& key : keys) EXPECT_NE(english[key], "") << key;
+
+  std::map<std::string, std::string> ageGate;
+  const std::optional<AgeGate> gate = AgeGate::Load();
+  ASSERT_TRUE(gate);
+  for (const AgeGateData& row : *gate->dataArray) ageGate[row.key] = row.en;
+  for (const char* key : {"TITLE", "DESC", "PP_BUTTON_NAME"}) EXPECT_NE(ageGate[key], "") << key;
+}
+
+}  // namespace
