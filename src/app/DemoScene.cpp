@@ -25,6 +25,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
+#include "foundation/LocalizingStringManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -256,7 +257,8 @@ void BuildButton() {
   labelRect->SetAnchors({0, 0}, {1, 1});
   labelRect->SetSizeDelta({0, 0});
   auto* text = label->AddComponent<engine::Text>();
-  text->text = "<b>Play</b>";
+  LocalizingStringManager::Instance()->SetLangValue(text, "BUTTON_PLAY");
+  text->text = "<b>" + text->text + "</b>";
   text->fontSize = 46;
   GameObject* comet = Sprite("comet", "fx/spark", at, {30, 30}, "Effects", 2);
   comet->GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.95f, 0.7f, 1});

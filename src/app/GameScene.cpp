@@ -15,6 +15,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/LocalizingStringManager.h"
 #include "services/AdNetworkManager.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/PopupManager.h"
@@ -23,6 +24,8 @@
 using engine::GameObject;
 
 namespace {
+
+std::string Text(const char* key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
 engine::TextRenderer* Label(const std::string& name, engine::Vec3 at, float size) {
   GameObject* go = GameObject::Create(name);
@@ -50,11 +53,11 @@ class HudView : public engine::Component {
     // Each line is written when what it shows changes.
     if (!written_ || hud->shownMoveCount != moves_shown_) {
       moves_shown_ = hud->shownMoveCount;
-      moves_->SetText("Moves " + std::to_string(moves_shown_));
+      moves_->SetText(Text("HUD_MOVES") + " " + std::to_string(moves_shown_));
     }
     if (!written_ || hud->shownTargetScore != score_shown_) {
       score_shown_ = hud->shownTargetScore;
-      score_->SetText("Score " + std::to_string(score_shown_));
+      score_->SetText(Text("HUD_SCORE") + " " + std::to_string(score_shown_));
     }
     if (!written_ || hud->shownCollect != goals_shown_) {
       goals_shown_ = hud->shownCollect;
@@ -70,10 +73,11 @@ class HudView : public engine::Component {
 
  private:
   static std::string CollectName(CollectBlockType type) {
-    static const char* const kColours[6] = {"red", "orange", "yellow", "green", "blue", "purple"};
+    static const char* const kColours[6] = {"HUD_GOAL_RED",   "HUD_GOAL_ORANGE", "HUD_GOAL_YELLOW",
+                                            "HUD_GOAL_GREEN", "HUD_GOAL_BLUE",   "HUD_GOAL_PURPLE"};
     const int i = static_cast<int>(type);
-    if (i >= 0 && i < 6) return kColours[i];
-    return "goal " + std::to_string(i);
+    if (i >= 0 && i < 6) return Text(kColours[i]);
+    return Text("HUD_GOAL") + " " + std::to_string(i);
   }
   engine::TextRenderer* moves_ = nullptr;
   engine::TextRenderer* score_ = nullptr;

@@ -14,9 +14,11 @@
 #include "board/MapData.h"
 #include "board/Slot.h"
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TextRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -78,4 +80,17 @@ TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
     }
   }
   EXPECT_EQ(extra, 2u);  // the moves-and-goals text and the popup line
+}
+
+TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
+  Loaded(GameScene::kName, GameScene::Build);
+  // The board is not the point here: no level starts.
+  SceneGame::startLevel = [] {};
+  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  engine::Engine::StepFrames(2);
+  const engine::GameObject* moves = engine::SceneManager::ActiveScene()->FindRoot("Moves");
+  ASSERT_NE(moves, nullptr);
+  const std::string& line = moves->GetComponent<engine::TextRenderer>()->Text();
+  EXPECT_TRUE(line.starts_with("Coups ")) << line;
+  engine::Device::ResetForTests();
 }

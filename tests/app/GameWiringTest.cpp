@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "app/GameWiring.h"
+#include "board/GameMain.h"
 #include "board/MapData.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/Device.h"
+#include "foundation/LocalizingStringManager.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCatcher.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -100,6 +104,23 @@ TEST_F(GameWiringTest, ADebugStartLogsEachHookLeftUnset) {
 #else
   EXPECT_FALSE(log.Contains("wiring: hook"));
 #endif
+}
+
+TEST_F(GameWiringTest, PopupsOfTheLowerLayersShowTheBuiltInTexts) {
+  engine::Device::SetLanguageOverride("en_US");
+  GameWiring::Install();
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  const std::string rating = GameMain::resultHooks.localizedText("POPUP_RATING_TITLE");
+  EXPECT_EQ(rating, texts->GetLangValue("POPUP_RATING_TITLE"));
+  EXPECT_NE(rating, "");
+
+  GameDataLoadManager::hooks.openCommonInfo(GameDataLoadManager::kNoticeTitle, GameDataLoadManager::kNoticeDesc, {});
+  const PopupManager::Request* notice = PopupManager::Instance()->LastRequest(PopupType::PopupCommonInfo);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->title, texts->GetLangValue(GameDataLoadManager::kNoticeTitle));
+  EXPECT_EQ(notice->message, texts->GetLangValue(GameDataLoadManager::kNoticeDesc));
+  EXPECT_NE(notice->message, "");
+  engine::Device::ResetForTests();
 }
 
 }  // namespace
