@@ -255,6 +255,7 @@ TEST_F(UiTest, CanvasesDrawTheirElementsInHierarchyOrderThroughTheirCameraOrOnTo
   Element("popup", top->gameObject(), {0, 0}, {10, 10});
   auto* label = GameObject::Create("label", top->gameObject())->AddComponent<engine::Text>("<color=#ff0000>9</color>");
   label->alignment = engine::TextAnchor::UpperLeft;
+  label->font = "Fonts/Other";
   RectTransform::Of(label->gameObject())->SetSizeDelta({200, 100});
   GameObject* hidden = Element("hidden", top->gameObject(), {0, 0}, {10, 10});
   hidden->SetActive(false);
@@ -270,6 +271,7 @@ TEST_F(UiTest, CanvasesDrawTheirElementsInHierarchyOrderThroughTheirCameraOrOnTo
   EXPECT_EQ(out.texts[0].verticalAlign, engine::TextAlign::Right);
   EXPECT_EQ(out.texts[0].sizePx, 28);
   EXPECT_EQ(out.texts[0].maxWidth, 200);
+  EXPECT_EQ(out.texts[0].font, "Fonts/Other");
   ASSERT_GE(out.sprites.size(), 2u);  // the board, then the panel
   EXPECT_NEAR(out.sprites[1].center.x, 360, 1e-3f);
   EXPECT_NEAR(out.sprites[1].center.y, 640, 1e-3f);
