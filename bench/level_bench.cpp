@@ -41,6 +41,12 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+// The bench also builds at earlier commits for side-by-side runs
+// (scripts/compare_bench.sh); the text sheets came later.
+#if __has_include("foundation/LocalizingStringManager.h")
+#include "foundation/LocalizingStringManager.h"
+#define LEVEL_BENCH_HAS_TEXT_SHEETS 1
+#endif
 
 // Every heap allocation of the process is counted, so the bench can tell
 // how many a frame makes.
@@ -101,6 +107,10 @@ void FreshGame(const std::filesystem::path& data) {
   GameWiring::InstallOffline();
   GameScene::Register();
   ServerDataTable::Instance()->LoadTableFromLocalFile();
+#ifdef LEVEL_BENCH_HAS_TEXT_SHEETS
+  // Made by the first scene at start-up in the app, before any level.
+  LocalizingStringManager::Instance();
+#endif
 }
 
 // Reports the peak memory and leaves no engine state or data folder behind.
