@@ -67,6 +67,12 @@ SoundState& S() {
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// The registered defaults of a clip, or nullptr: a play reads them in place.
+const SoundClip* Registered(std::string_view clip) {
+  const auto it = S().clips.find(clip);
+  return it == S().clips.end() ? nullptr : &it->second;
+}
 float ClampPitch(float p) { return std::clamp(p, 0.1f, 10.0f); }
 
 void LogOnce(const std::string& name, LogLevel level, const std::string& message) {
@@ -84,9 +90,10 @@ std::optional<std::filesystem::path> FindClipFile(const std::string& clip) {
 }
 
 // The clip's length, loading it on first use; nothing (logged once) when it cannot play.
-std::optional<double> Resolve(const std::string& clip) {
+std::optional<double> Resolve(std::string_view clipName) {
   SoundState& s = S();
-  if (const auto it = s.loaded.find(clip); it != s.loaded.end()) return it->second;
+  if (const auto it = s.loaded.find(clipName); it != s.loaded.end()) return it->second;
+  const std::string clip(clipName);
   std::optional<double> length;
   if (const auto file = FindClipFile(clip)) {
     length = s.backend->LoadClip(clip, *file);
@@ -164,15 +171,16 @@ float SoundHandle::Volume() const {
 std::optional<SoundHandle> SoundManager::Play(std::string_view clip, const SoundPlayOptions& options) {
   EnsureTable();
   if (S().effectsOff) return std::nullopt;
-  const SoundClip defaults = Clip(clip);
-  const auto length = Resolve(defaults.name);
+  // Clip(clip) without its copy: an unknown clip is its own group at full volume and pitch.
+  const SoundClip* known = Registered(clip);
+  const auto length = Resolve(known != nullptr ? std::string_view(known->name) : clip);
   if (!length) return std::nullopt;
   PlayState p;
-  p.clip = defaults.name;
-  p.group = defaults.group;
+  p.clip = known != nullptr ? known->name : std::string(clip);
+  p.group = known != nullptr ? known->group : p.clip;
   p.loop = options.loop;
-  p.volume = Clamp01(options.volume.value_or(defaults.volume));
-  p.pitch = ClampPitch(options.pitch.value_or(defaults.pitch));
+  p.volume = Clamp01(options.volume.value_or(known != nullptr ? known->volume : SoundClip{}.volume));
+  p.pitch = ClampPitch(options.pitch.value_or(known != nullptr ? known->pitch : SoundClip{}.pitch));
   p.length = *length;
   p.onEnd = options.onEnd;
   return Begin(std::move(p), options.delay);
@@ -181,17 +189,18 @@ std::optional<SoundHandle> SoundManager::Play(std::string_view clip, const Sound
 std::optional<SoundHandle> SoundManager::PlayCapped(std::string_view clip, std::string_view group) {
   EnsureTable();
   if (S().effectsOff) return std::nullopt;
-  const SoundClip defaults = Clip(clip);
-  const std::string capGroup = group.empty() ? defaults.group : std::string(group);
+  const SoundClip* known = Registered(clip);
+  const std::string_view name = known != nullptr ? std::string_view(known->name) : clip;
+  const std::string_view capGroup = !group.empty() ? group : known != nullptr ? std::string_view(known->group) : clip;
   if (CappedPlayingCount(capGroup) >= GroupCap(capGroup)) return std::nullopt;
-  const auto length = Resolve(defaults.name);
+  const auto length = Resolve(name);
   if (!length) return std::nullopt;
   PlayState p;
-  p.clip = defaults.name;
-  p.group = capGroup;
+  p.clip = std::string(name);
+  p.group = std::string(capGroup);
   p.capped = true;
-  p.volume = defaults.volume;
-  p.pitch = defaults.pitch;
+  p.volume = known != nullptr ? known->volume : SoundClip{}.volume;
+  p.pitch = known != nullptr ? known->pitch : SoundClip{}.pitch;
   p.length = *length;
   return Begin(std::move(p), 0);
 }
