@@ -2,6 +2,9 @@
 //   pack_texts <source folder> <output folder>
 // Every known "<Name>.json" of the source folder becomes "<output>/<Name>.txt".
 // Writes a file only when its text changes. Exit status 1 on any error.
+// A source row is {"key", "en", "fr", ...}; the code puts numbers and names
+// into a text through named placeholders, "Level [LEVEL]", and each language
+// must keep the placeholders of its English (LangSheetText::PackedText).
 #include <filesystem>
 #include <fstream>
 #include <iostream>

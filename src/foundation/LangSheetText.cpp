@@ -21,6 +21,17 @@ std::string TextOf(const nlohmann::json& object, const char* name) {
   return it->get<std::string>();
 }
 
+// The "[NAME]" placeholders of a text: capitals and underscores in brackets.
+std::set<std::string> Placeholders(const std::string& text) {
+  std::set<std::string> names;
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    size_t end = open + 1;
+    while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || text[end] == '_')) ++end;
+    if (end > open + 1 && end < text.size() && text[end] == ']') names.insert(text.substr(open + 1, end - open - 1));
+  }
+  return names;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LangSheetText::SourceNames() {
@@ -61,6 +72,11 @@ std::string LangSheetText::PackedText(const std::string& name, const std::string
     if (key.empty()) throw std::runtime_error(name + ": a row without a key");
     if (TextOf(row, "en").empty()) throw std::runtime_error(name + ": \"" + key + "\" has no English text");
     if (!keys.insert(key).second) throw std::runtime_error(name + ": \"" + key + "\" is written twice");
+    // A language that drops or renames a placeholder would show a hole or a brace.
+    const std::set<std::string> wanted = Placeholders(TextOf(row, "en"));
+    for (const auto& [column, value] : row.items())
+      if (column != "key" && !value.get<std::string>().empty() && Placeholders(value.get<std::string>()) != wanted)
+        throw std::runtime_error(name + ": \"" + key + "\" has other placeholders in \"" + column + "\" than in English");
     nlohmann::json out = nlohmann::json::array();
     for (std::string_view column : fields) out.push_back(TextOf(row, std::string(column).c_str()));
     rows.push_back(std::move(out));

@@ -1,5 +1,8 @@
 #include "foundation/LocalizingStringManager.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/Device.h"
 #include "foundation/LangColumn.h"
 #include "foundation/LangOmbrelleZorble.h"
@@ -33,6 +36,37 @@ void LocalizingStringManager::Load(const std::string& systemLanguage) {
 std::string LocalizingStringManager::GetLangValue(const std::string& key) const {
   const auto it = dicStringByKey.find(key);
   return it != dicStringByKey.end() ? it->second : "";
+}
+
+std::string LocalizingStringManager::GetLangValue(const std::string& key, const Values& values) const {
+  return Fill(GetLangValue(key), values);
+}
+
+std::string LocalizingStringManager::Fill(const std::string& text, const Values& values) {
+  std::string out;
+  out.reserve(text.size());
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find('[', at);
+    if (open == std::string::npos) break;
+    out.append(text, at, open - at);
+    const size_t close = text.find(']', open + 1);
+    const auto value = close == std::string::npos
+                           ? values.end()
+                           : std::find_if(values.begin(), values.end(), [&](const auto& v) {
+                               return std::string_view(v.first) ==
+                                      std::string_view(text).substr(open + 1, close - open - 1);
+                             });
+    if (value == values.end()) {
+      out += '[';
+      at = open + 1;
+      continue;
+    }
+    out += value->second;
+    at = close + 1;
+  }
+  out.append(text, at);
+  return out;
 }
 
 void LocalizingStringManager::SetLangValue(engine::Text* text, const std::string& key) const {

@@ -4,6 +4,8 @@
 // shared rows of the same key), and the font for languages that need one.
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/Text.h"
 #include "foundation/MonoSingleton.h"
@@ -23,6 +25,15 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
 
   // The key's text; "" when neither sheet has it.
   std::string GetLangValue(const std::string& key) const;
+  // Numbers and names go into a sheet text through named placeholders in the
+  // style of the server's language table, "[LEVEL]", so each language puts
+  // them where its grammar wants them.
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  // The key's text with its placeholders filled.
+  std::string GetLangValue(const std::string& key, const Values& values) const;
+  // Replaces each "[NAME]" that has a value ({"NAME", value}), in one pass (a
+  // value is never read again as a placeholder); one without a value stays.
+  static std::string Fill(const std::string& text, const Values& values);
   // SetFont, then the key's text ("" for an unknown key).
   void SetLangValue(engine::Text* text, const std::string& key) const;
   // The Japanese font for Japanese and every Chinese, the Korean one for

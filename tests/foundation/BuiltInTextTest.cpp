@@ -150,11 +150,36 @@ TEST(LangSheetTextTest, PackingRefusesSourcesThatWouldShowNothing) {
       {"no key", {{{"en", "a"}}}},
       {"key twice", {{{"key", "A"}, {"en", "a"}}, {{"key", "A"}, {"en", "b"}}}},
       {"text not a string", {{{"key", "A"}, {"en", 3}}}},
+      {"placeholder lost in French", {{{"key", "A"}, {"en", "Level [LEVEL]"}, {"fr", "Niveau"}}}},
+      {"placeholder renamed in German", {{{"key", "A"}, {"en", "Level [LEVEL]"}, {"de", "Level [STUFE]"}}}},
+      {"placeholder only in Spanish", {{{"key", "A"}, {"en", "Level"}, {"es", "Nivel [LEVEL]"}}}},
   };
   for (const auto& [why, rows] : bad)
     EXPECT_ANY_THROW(LangSheetText::PackedText("LocalizingTextData", Source(rows))) << why;
   EXPECT_ANY_THROW(LangSheetText::PackedText("NoSuchSheet", Source(nlohmann::json::array())));
   EXPECT_FALSE(LangSheetText::Read("{\"fields\": [\"key\"]}"));
+}
+
+TEST(LangSheetTextTest, PlaceholdersMayMoveAndUnwrittenLanguagesStayEmpty) {
+  const nlohmann::json rows = {{{"key", "A"}, {"en", "[TITLE]: [MESSAGE]"}, {"fr", "[TITLE] : [MESSAGE]"},
+                                {"de", "[MESSAGE] ([TITLE])"}, {"es", "[TITLE]: [MESSAGE] [x]"}, {"it", ""}}};
+  EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(rows)));
+}
+
+TEST(LocalizingFillTest, ReplacesNamedPlaceholdersInOnePass) {
+  const struct {
+    const char* text;
+    LocalizingStringManager::Values values;
+    const char* filled;
+  } cases[] = {
+      {"Level [LEVEL]", {{"LEVEL", "7"}}, "Level 7"},
+      {"[COUNT] / [COUNT]", {{"COUNT", "3"}}, "3 / 3"},
+      {"[TITLE] : [MESSAGE]", {{"TITLE", "[MESSAGE]"}, {"MESSAGE", "x"}}, "[MESSAGE] : x"},
+      {"[UNKNOWN] stays", {{"LEVEL", "1"}}, "[UNKNOWN] stays"},
+      {"[[LEVEL]] and an open [ bracket", {{"LEVEL", "1"}}, "[1] and an open [ bracket"},
+      {"", {{"LEVEL", "1"}}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalizingStringManager::Fill(c.text, c.values), c.filled) << c.text;
 }
 
 // The shipped sheets, as the build packed them.
