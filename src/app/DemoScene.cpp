@@ -206,14 +206,21 @@ void BuildHud() {
     Sprite(std::string("goal_") + std::to_string(i), goals[i], {x, top + 6, 0}, {72, 72}, "UI", 1);
     Text("goal_count", counts[i], {x + 30, top - 36, 0}, 24, Color{0.35f, 0.2f, 0.1f, 1})->shadowColor = {1, 1, 1, 0.8f};
   }
-  Text("moves_label", "MOVES", {220, top + 30, 0}, 22, Color{0.55f, 0.33f, 0.18f, 1})->shadowColor.a = 0;
+  Text("moves_label", LocalizingStringManager::Instance()->GetLangValue("HUD_MOVES_CAPTION"), {220, top + 30, 0}, 22, Color{0.55f, 0.33f, 0.18f, 1})->shadowColor.a = 0;
   Text("moves", "<b>25</b>", {220, top - 10, 0}, 52, Color{0.93f, 0.2f, 0.35f, 1})->shadowColor = {1, 1, 1, 0.9f};
 }
 
 void BuildTitle() {
-  Text("title", "<b><color=#ff7aa2>Swap</color> <color=#ffffff>&</color> <color=#ffd84a>Match</color></b>",
+  // The words come from the sheets; their colours are the demo's own.
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  Text("title",
+       "<b><color=#ff7aa2>" + texts->GetLangValue("DEMO_TITLE_SWAP") + "</color> <color=#ffffff>&</color> <color=#ffd84a>" +
+           texts->GetLangValue("DEMO_TITLE_MATCH") + "</color></b>",
        {0, 560, 0}, 78, Color{1, 1, 1, 1});
-  Text("subtitle", "six colours, every special, <color=#9fe8ff>blocks</color> and <color=pink>jelly</color>",
+  Text("subtitle",
+       texts->GetLangValue("DEMO_SUBTITLE",
+                           {{"BLOCKS", "<color=#9fe8ff>" + texts->GetLangValue("DEMO_WORD_BLOCKS") + "</color>"},
+                            {"JELLY", "<color=pink>" + texts->GetLangValue("DEMO_WORD_JELLY") + "</color>"}}),
        {0, 497, 0}, 26, Color{0.92f, 0.92f, 1, 1});
   GameObject* burst = GameObject::Create("sparkle");
   burst->SetPosition({0, 560, 0});

@@ -71,8 +71,8 @@ bool FirstLoadScene::PrepareCurrentLevel() { return PrepareLevel(PlayerDataManag
 namespace {
 
 // The game's own alarm for a level whose board data is gone.
-constexpr const char* kAlarmTitle = "Error";
-constexpr const char* kAlarmText = "Sorry, Map board data is lost";
+constexpr const char* kAlarmTitleKey = "POPUP_ERROR_TITLE";
+constexpr const char* kAlarmTextKey = "POPUP_MAP_DATA_LOST";
 
 // Level `gid` from the catalogue, when its rows build a board; else nothing,
 // with the reason in `why`. A level without its own row would come out as
@@ -99,9 +99,11 @@ std::unique_ptr<MapData> ReadLevel(int gid, std::string& why) {
 
 void TellPlayer() {
   PopupManager* popups = PopupManager::Instance();
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  const std::string text = texts->GetLangValue(kAlarmTextKey);
   for (const PopupManager::Request& open : popups->requests)
-    if (!open.closed && open.type == PopupType::PopupCommonAlarm && open.message == kAlarmText) return;
-  popups->OpenCommonPopup(PopupType::PopupCommonAlarm, kAlarmTitle, kAlarmText);
+    if (!open.closed && open.type == PopupType::PopupCommonAlarm && open.message == text) return;
+  popups->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue(kAlarmTitleKey), text);
 }
 
 int HighestLevel() { return MapData::dicServerGameData.empty() ? 0 : MapData::dicServerGameData.rbegin()->first; }

@@ -25,7 +25,9 @@ using engine::GameObject;
 
 namespace {
 
-std::string Text(const char* key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
+std::string Text(const char* key, const LocalizingStringManager::Values& values = {}) {
+  return LocalizingStringManager::Instance()->GetLangValue(key, values);
+}
 
 engine::TextRenderer* Label(const std::string& name, engine::Vec3 at, float size) {
   GameObject* go = GameObject::Create(name);
@@ -53,18 +55,18 @@ class HudView : public engine::Component {
     // Each line is written when what it shows changes.
     if (!written_ || hud->shownMoveCount != moves_shown_) {
       moves_shown_ = hud->shownMoveCount;
-      moves_->SetText(Text("HUD_MOVES") + " " + std::to_string(moves_shown_));
+      moves_->SetText(Text("HUD_MOVES", {{"COUNT", std::to_string(moves_shown_)}}));
     }
     if (!written_ || hud->shownTargetScore != score_shown_) {
       score_shown_ = hud->shownTargetScore;
-      score_->SetText(Text("HUD_SCORE") + " " + std::to_string(score_shown_));
+      score_->SetText(Text("HUD_SCORE", {{"COUNT", std::to_string(score_shown_)}}));
     }
     if (!written_ || hud->shownCollect != goals_shown_) {
       goals_shown_ = hud->shownCollect;
       std::string goals;
       for (const auto& [type, count] : goals_shown_) {
         if (!goals.empty()) goals += "   ";
-        goals += CollectName(type) + " " + std::to_string(count);
+        goals += Text("HUD_GOAL_COUNT", {{"GOAL", CollectName(type)}, {"COUNT", std::to_string(count)}});
       }
       goals_->SetText(goals);
     }
@@ -77,7 +79,7 @@ class HudView : public engine::Component {
                                             "HUD_GOAL_GREEN", "HUD_GOAL_BLUE",   "HUD_GOAL_PURPLE"};
     const int i = static_cast<int>(type);
     if (i >= 0 && i < 6) return Text(kColours[i]);
-    return Text("HUD_GOAL") + " " + std::to_string(i);
+    return Text("HUD_GOAL", {{"NUMBER", std::to_string(i)}});
   }
   engine::TextRenderer* moves_ = nullptr;
   engine::TextRenderer* score_ = nullptr;
@@ -124,7 +126,7 @@ class PopupView : public engine::Component {
       // The start popup's play button: the level it was opened for.
       const auto* start = std::any_cast<GameMain::GameStartData>(&open->data);
       const int level = start != nullptr ? start->level : MapData::main != nullptr ? MapData::main->gid : 1;
-      if (fresh) line_->SetText("level " + std::to_string(level) + ": Return to play");
+      if (fresh) line_->SetText(Text("POPUP_GAME_START_PLAY", {{"LEVEL", std::to_string(level)}}));
       if (!engine::Input::GetKeyDown(engine::KeyCode::Return)) return;
       action = [level] {
         if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
@@ -133,8 +135,8 @@ class PopupView : public engine::Component {
       // A common popup says what it has to say (the keys are the same for all).
       if (fresh)
         line_->SetText(open->message.empty()
-                           ? "popup " + std::to_string(static_cast<int>(open->type)) + ": Return OK, Backspace close"
-                           : open->title + ": " + open->message);
+                           ? Text("POPUP_KEYS_HINT", {{"KIND", std::to_string(static_cast<int>(open->type))}})
+                           : Text("POPUP_TITLE_MESSAGE", {{"TITLE", open->title}, {"MESSAGE", open->message}}));
       if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
       else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
       else return;

@@ -28,6 +28,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/LocalizingStringManager.h"
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
 #include "net/NetCommonData.h"
@@ -46,13 +47,15 @@ static const engine::ClassStateReset kSessionHooksReset{"GameMain::sessionHooks"
 namespace {
 
 // A level whose rows do not build is not played: the player is told and
-// taken back, and nothing of it runs.
+// taken back, and nothing of it runs. The reason is for the log, not the player.
 void ReportUnplayableLevel(GameMain& game, const std::string& what) {
   engine::Log::Error("level cannot be played: " + what);
   game.isPlaying = false;
-  PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, "POPUP_NOTICE_TITLE", what, [] {
-    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-  });
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue("POPUP_NOTICE_TITLE"),
+                                            texts->GetLangValue("POPUP_LEVEL_UNPLAYABLE"), [] {
+                                              SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+                                            });
 }
 
 // The profile of the running app; nullptr in a scene without one, which then

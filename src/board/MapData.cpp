@@ -10,6 +10,7 @@
 #include "board/pieces/ObstacleCatalogue.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
+#include "foundation/LocalizingStringManager.h"
 
 int MapData::MaxEpisode = 1;
 std::unique_ptr<MapData> MapData::main;
@@ -198,7 +199,10 @@ MapData::MapData(int32_t gid_) : MapData() {
                                  [](const auto& place) { return place.has_value(); });
   if (lost) {
     if (InEditor()) {
-      if (hooks.openAlert) hooks.openAlert("Error", "Sorry, Map board data is lost");
+      if (hooks.openAlert) {
+        const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+        hooks.openAlert(texts->GetLangValue("POPUP_ERROR_TITLE"), texts->GetLangValue("POPUP_MAP_DATA_LOST"));
+      }
       if (hooks.editorMapDataReset) hooks.editorMapDataReset();
       return;
     }

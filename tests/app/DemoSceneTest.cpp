@@ -10,6 +10,8 @@
 #include "board/pieces/PieceSprites.h"
 #include "engine/Camera.h"
 #include "engine/Animator.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
@@ -17,6 +19,8 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SpriteSet.h"
+#include "engine/Text.h"
+#include "engine/TextRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -121,4 +125,31 @@ TEST_F(DemoSceneTest, ClicksReachTheChipUnderThePointerAndTheButton) {
   // The Play button (screen centre x, 425 design pixels below the middle).
   click({engine::Screen::kDesignWidth / 2.0f, engine::Screen::kDesignHeight / 2.0f - 425});
   EXPECT_GT(bouncing(), 40);
+}
+
+TEST_F(DemoSceneTest, TextsSpeakTheDeviceLanguage) {
+  // The texts are read once, so the scene is built again on a French device.
+  engine::Engine::Reset();
+  engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  DemoScene::Register();
+  ASSERT_NE(engine::SceneManager::Load(DemoScene::kName), nullptr);
+  const engine::Scene* scene = engine::SceneManager::ActiveScene();
+  const struct {
+    const char* object;
+    const char* text;
+  } cases[] = {
+      {"title", "<b><color=#ff7aa2>Échange</color> <color=#ffffff>&</color> <color=#ffd84a>Aligne</color></b>"},
+      {"subtitle",
+       "six couleurs, tous les bonbons spéciaux, des <color=#9fe8ff>blocs</color> et de la <color=pink>gelée</color>"},
+      {"moves_label", "COUPS"},
+  };
+  for (const auto& c : cases) {
+    const engine::GameObject* go = scene->FindRoot(c.object);
+    ASSERT_NE(go, nullptr) << c.object;
+    EXPECT_EQ(go->GetComponent<engine::TextRenderer>()->Text(), c.text) << c.object;
+  }
+  const engine::GameObject* canvas = scene->FindRoot("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->FindChild("play_button")->FindChild("label")->GetComponent<engine::Text>()->text, "<b>Jouer</b>");
 }

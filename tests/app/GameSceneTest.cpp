@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "app/GameScene.h"
+#include "board/GameMain.h"
 #include "board/LevelScene.h"
 #include "board/MapData.h"
 #include "board/Slot.h"
@@ -20,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/TextRenderer.h"
 #include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -92,5 +95,41 @@ TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
   ASSERT_NE(moves, nullptr);
   const std::string& line = moves->GetComponent<engine::TextRenderer>()->Text();
   EXPECT_TRUE(line.starts_with("Coups ")) << line;
+  // The numbers take their placeholders' places.
+  for (const auto& [root, text] : {std::pair{"Moves", "Coups 0"}, std::pair{"Score", "Score 0"}})
+    EXPECT_EQ(engine::SceneManager::ActiveScene()->FindRoot(root)->GetComponent<engine::TextRenderer>()->Text(), text);
+  engine::Device::ResetForTests();
+}
+
+TEST_F(GameSceneTest, PopupLinesSpeakTheDeviceLanguage) {
+  Loaded(GameScene::kName, GameScene::Build);
+  SceneGame::startLevel = [] {};
+  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  const struct {
+    const char* what;
+    std::function<void(PopupManager&)> open;
+    std::string line;
+  } cases[] = {
+      {"the start popup",
+       [](PopupManager& p) { p.Add(PopupType::PopupGameStart, GameMain::GameStartData{7}); },
+       "Niveau 7 : appuyez sur Entrée pour jouer"},
+      {"a common popup with a message",
+       [](PopupManager& p) { p.OpenCommonPopup(PopupType::PopupCommonAlarm, "Erreur", "Désolé"); },
+       "Erreur : Désolé"},
+      {"a popup without a message", [](PopupManager& p) { p.Add(PopupType::PopupCommonYesNo); },
+       "Fenêtre " + std::to_string(static_cast<int>(PopupType::PopupCommonYesNo)) +
+           " : Entrée pour valider, Retour arrière pour fermer"},
+  };
+  const engine::GameObject* popup = engine::SceneManager::ActiveScene()->FindRoot("Popup");
+  ASSERT_NE(popup, nullptr);
+  const engine::TextRenderer* line = popup->GetComponent<engine::TextRenderer>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PopupManager::Instance()->requests.clear();
+    engine::Engine::StepFrames(1);
+    c.open(*PopupManager::Instance());
+    engine::Engine::StepFrames(1);
+    EXPECT_EQ(line->Text(), c.line);
+  }
   engine::Device::ResetForTests();
 }

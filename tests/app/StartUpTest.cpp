@@ -24,7 +24,9 @@
 #include "data/ServerDataTable.h"
 #include "data/TableSource.h"
 #include "engine/DataFolder.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -276,4 +278,36 @@ TEST_F(StartUpDamagedLevelTest, WithNoLevelThatReadsTheGameSceneShowsTheAlarm) {
     for (const engine::TextRenderer* text : game->Root(i)->GetComponentsInChildren<engine::TextRenderer>())
       shown = shown || text->Text() == "Error: Sorry, Map board data is lost";
   EXPECT_TRUE(shown);
+}
+
+TEST_F(StartUpDamagedLevelTest, TheLostBoardAlarmSpeaksTheDeviceLanguage) {
+  const struct {
+    const char* locale;
+    const char* title;
+    const char* line;
+  } cases[] = {
+      {"en_US.UTF-8", "Error", "Error: Sorry, Map board data is lost"},
+      {"fr_FR.UTF-8", "Erreur", "Erreur : Désolé, les données du plateau de ce niveau sont perdues."},
+      {"de_DE.UTF-8", "Fehler", "Fehler: Leider sind die Spielfelddaten dieses Levels verloren gegangen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    TearDown();
+    SetUp();
+    const Damage both = [](nlohmann::json& levels, nlohmann::json& boards) {
+      RefuseGoal(7)(levels, boards);
+      RefuseGoal(1)(levels, boards);
+    };
+    Cache(both);
+    Pack(both);
+    engine::Device::SetLanguageOverride(c.locale);
+    tests::ExpectErrorLog told("does not read");
+    StartOnLevel(7);
+    const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_EQ(alarm->title, c.title);
+    const engine::GameObject* line = engine::SceneManager::GetScene(GameScene::kName)->FindRoot("Popup");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::TextRenderer>()->Text(), c.line);
+  }
 }

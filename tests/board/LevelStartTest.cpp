@@ -11,11 +11,13 @@
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
+#include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/LocalizingStringManager.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "net/WebCommandBase.h"
@@ -30,6 +32,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "support/ErrorLog.h"
+#include "support/LogCatcher.h"
 
 using Rows = std::vector<std::string>;
 
@@ -351,13 +354,20 @@ TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
   row.game_mode = 99;  // no such goal family
   MapData::dicServerGameData[row.gid] = row;
   game->isPlaying = false;
+  // On a French device; the texts are read in the device language once.
+  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
+  nettest::LogCatcher lines;
   tests::ExpectErrorLog logged("level cannot be played");
   game->StartProto(77);
   engine::Engine::StepFrames(5);
   EXPECT_FALSE(game->isPlaying);
   const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
   ASSERT_NE(alarm, nullptr);
-  EXPECT_NE(alarm->message.find("game_mode"), std::string::npos);
+  // The player reads a notice; the reason goes to the log.
+  EXPECT_EQ(alarm->title, "Information");
+  EXPECT_EQ(alarm->message, "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
+  EXPECT_TRUE(lines.Contains("game_mode"));
   EXPECT_EQ(PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart), nullptr);
   alarm->actionCloseEvent();
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);

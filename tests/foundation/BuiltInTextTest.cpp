@@ -191,7 +191,13 @@ TEST(ShippedTextsTest, EveryKeyTheGameLooksUpHasEnglish) {
       "POPUP_BOOSTER_STORE_CANDYPACK_DESC", "POPUP_BOOSTER_STORE_HBOMB_TITLE", "POPUP_BOOSTER_STORE_HBOMB_DESC",
       "POPUP_BOOSTER_STORE_VBOMB_TITLE", "POPUP_BOOSTER_STORE_VBOMB_DESC", "LOBBY_EPISODE_PREFIX", "LOBBY_LEVELS",
       "BUTTON_AD_VIEW", "CONTINUOUS_CLEAR_EVENT_REMAIN_TIME", "SEASON_SPIN_EVENT_DESC_RETRY",
-      "POPUP_UI_NOTICE_TITLE", "POPUP_AVI_AD_DISABLED", "POPUP_NOTICE_TITLE"};
+      "POPUP_UI_NOTICE_TITLE", "POPUP_AVI_AD_DISABLED", "POPUP_NOTICE_TITLE",
+      // The game's own screens: the level screen, its popup lines, the alarms, the demo.
+      "HUD_MOVES", "HUD_SCORE", "HUD_GOAL", "HUD_GOAL_COUNT", "HUD_GOAL_RED", "HUD_GOAL_ORANGE", "HUD_GOAL_YELLOW",
+      "HUD_GOAL_GREEN", "HUD_GOAL_BLUE", "HUD_GOAL_PURPLE", "POPUP_GAME_START_PLAY", "POPUP_KEYS_HINT",
+      "POPUP_TITLE_MESSAGE", "POPUP_ERROR_TITLE", "POPUP_MAP_DATA_LOST", "POPUP_LEVEL_UNPLAYABLE", "BUTTON_PLAY",
+      "HUD_MOVES_CAPTION", "DEMO_TITLE_SWAP", "DEMO_TITLE_MATCH", "DEMO_SUBTITLE", "DEMO_WORD_BLOCKS",
+      "DEMO_WORD_JELLY"};
   // The shop's coin rows and the seven tutorial levels.
   for (int i = 1; i <= 5; ++i) keys.push_back("SHOP_BUNDLE_NAME_" + std::to_string(i));
   for (int i = 1; i <= 7; ++i) {
@@ -211,6 +217,24 @@ TEST(ShippedTextsTest, EveryKeyTheGameLooksUpHasEnglish) {
   ASSERT_TRUE(gate);
   for (const AgeGateData& row : *gate->dataArray) ageGate[row.key] = row.en;
   for (const char* key : {"TITLE", "DESC", "PP_BUTTON_NAME"}) EXPECT_NE(ageGate[key], "") << key;
+}
+
+// Every row of the shipped sheets is written in the six languages we write.
+TEST(ShippedTextsTest, EveryRowHasTheSixWrittenLanguages) {
+  const std::optional<LangZorbleCommon> shared = LangZorbleCommon::Load();
+  const std::optional<LangOmbrelleZorble> game = LangOmbrelleZorble::Load();
+  const std::optional<AgeGate> gate = AgeGate::Load();
+  ASSERT_TRUE(shared && game && gate);
+  const auto check = [](const auto& rows) {
+    for (const auto& row : rows)
+      for (const char* column : {"en", "fr", "de", "es", "it", "pt"}) {
+        const std::string* text = row.Field(column);
+        EXPECT_TRUE(text != nullptr && !text->empty()) << row.key << " " << column;
+      }
+  };
+  check(*shared->dataArray);
+  check(*game->dataArray);
+  check(*gate->dataArray);
 }
 
 }  // namespace
