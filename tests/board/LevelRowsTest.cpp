@@ -12,6 +12,8 @@
 #include "board/LevelRowMaker.h"
 #include "board/LevelText.h"
 #include "board/MapData.h"
+#include "engine/Device.h"
+#include "foundation/LocalizingStringManager.h"
 
 namespace {
 
@@ -294,6 +296,13 @@ TEST_F(LevelRows, MissingSubBoardRows) {
   EXPECT_EQ(model.SubMapCount(), 0);
   EXPECT_TRUE(model.CurrentMapBoardData().isNewMap);
   EXPECT_EQ(model.SubMapCount(), 1);
+
+  // On a French device the designer reads it in French.
+  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
+  alerts.clear();
+  MapData{4};
+  EXPECT_EQ(alerts, (std::vector<std::string>{"Erreur|Désolé, les données du plateau de ce niveau sont perdues."}));
 }
 
 TEST_F(LevelRows, ModeParametersByGoalFamily) {
