@@ -206,7 +206,8 @@ void BuildHud() {
     Sprite(std::string("goal_") + std::to_string(i), goals[i], {x, top + 6, 0}, {72, 72}, "UI", 1);
     Text("goal_count", counts[i], {x + 30, top - 36, 0}, 24, Color{0.35f, 0.2f, 0.1f, 1})->shadowColor = {1, 1, 1, 0.8f};
   }
-  Text("moves_label", LocalizingStringManager::Instance()->GetLangValue("HUD_MOVES_CAPTION"), {220, top + 30, 0}, 22, Color{0.55f, 0.33f, 0.18f, 1})->shadowColor.a = 0;
+  const std::string caption = LocalizingStringManager::Instance()->GetLangValue("HUD_MOVES_CAPTION");
+  Text("moves_label", caption, {220, top + 30, 0}, 22, Color{0.55f, 0.33f, 0.18f, 1})->shadowColor.a = 0;
   Text("moves", "<b>25</b>", {220, top - 10, 0}, 52, Color{0.93f, 0.2f, 0.35f, 1})->shadowColor = {1, 1, 1, 0.9f};
 }
 
@@ -214,8 +215,9 @@ void BuildTitle() {
   // The words come from the sheets; their colours are the demo's own.
   const LocalizingStringManager* texts = LocalizingStringManager::Instance();
   Text("title",
-       "<b><color=#ff7aa2>" + texts->GetLangValue("DEMO_TITLE_SWAP") + "</color> <color=#ffffff>&</color> <color=#ffd84a>" +
-           texts->GetLangValue("DEMO_TITLE_MATCH") + "</color></b>",
+       "<b><color=#ff7aa2>" + texts->GetLangValue("DEMO_TITLE_SWAP") +
+           "</color> <color=#ffffff>&</color> <color=#ffd84a>" + texts->GetLangValue("DEMO_TITLE_MATCH") +
+           "</color></b>",
        {0, 560, 0}, 78, Color{1, 1, 1, 1});
   Text("subtitle",
        texts->GetLangValue("DEMO_SUBTITLE",

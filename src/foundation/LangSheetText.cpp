@@ -76,7 +76,8 @@ std::string LangSheetText::PackedText(const std::string& name, const std::string
     const std::set<std::string> wanted = Placeholders(TextOf(row, "en"));
     for (const auto& [column, value] : row.items())
       if (column != "key" && !value.get<std::string>().empty() && Placeholders(value.get<std::string>()) != wanted)
-        throw std::runtime_error(name + ": \"" + key + "\" has other placeholders in \"" + column + "\" than in English");
+        throw std::runtime_error(name + ": \"" + key + "\" has other placeholders in \"" + column +
+                                 "\" than in English");
     nlohmann::json out = nlohmann::json::array();
     for (std::string_view column : fields) out.push_back(TextOf(row, std::string(column).c_str()));
     rows.push_back(std::move(out));

@@ -151,5 +151,7 @@ TEST_F(DemoSceneTest, TextsSpeakTheDeviceLanguage) {
   }
   const engine::GameObject* canvas = scene->FindRoot("Canvas");
   ASSERT_NE(canvas, nullptr);
-  EXPECT_EQ(canvas->FindChild("play_button")->FindChild("label")->GetComponent<engine::Text>()->text, "<b>Jouer</b>");
+  const engine::GameObject* label = canvas->FindChild("play_button/label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "<b>Jouer</b>");
 }
