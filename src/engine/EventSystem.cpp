@@ -136,6 +136,7 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
   Cancel();
+  SetSelectedGameObject(nullptr);
   std::erase(Live(), this);
   InstallHitTest();
 }
@@ -144,6 +145,15 @@ bool EventSystem::IsPointerOverGameObject() const { return pointer_.pointerCurre
 
 void EventSystem::Update() {
   if (Current() == this) Process();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  GameObject* old = selected_.Get();
+  if (old == go) return;
+  selected_ = go;
+  ExecuteOn<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  // A deselect handler may have chosen another selection already.
+  if (selected_.Get() == go) ExecuteOn<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 // --- pointer processing
@@ -227,6 +237,7 @@ void EventSystem::Press(GameObject* target, const RaycastResult* hit) {
   pointer_.useDragThreshold = true;
   pointer_.eventCamera = hit != nullptr ? hit->camera : nullptr;
   pointer_.rawPointerPress = target;
+  SetSelectedGameObject(HandlerFor<ISelectHandler>(target));
   GameObject* press = HandlerFor<IPointerDownHandler>(target);
   ExecuteOn<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
   if (press == nullptr) press = HandlerFor<IPointerClickHandler>(target);

@@ -20,6 +20,9 @@
 // ends a press in progress (up, no click). The lock lives outside any
 // EventSystem and survives scene changes.
 //
+// The selection: a press selects the select handler above what it pressed,
+// or nothing (PointerEventData.h); disabling the EventSystem ends it.
+//
 // While an EventSystem is current it answers UiHitTest with the number of
 // raycast targets under a screen point (the lock does not change it).
 #include <string>
@@ -64,6 +67,10 @@ class EventSystem : public Component {
 
   // Whether the pointer is over a raycast target now.
   bool IsPointerOverGameObject() const;
+  GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+  // Tells the old selection it lost it, then the new one that it has it.
+  void SetSelectedGameObject(GameObject* go);
+
   // The last pointer state (position, press and drag handlers).
   const PointerEventData& Pointer() const { return pointer_; }
 
@@ -85,6 +92,7 @@ class EventSystem : public Component {
   bool havePosition_ = false;
   Vec2 lastPosition_;
   std::vector<WeakRef<GameObject>> hovered_;  // deepest first
+  WeakRef<GameObject> selected_;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game without a display: frames advance by the fixed step, and
 // the current object tree can be drawn through SDL's software renderer into
-// pixels or a PNG file, the same drawing the window shows.
+// pixels or a PNG file, the same drawing the window shows. Input comes from
+// engine::Input's queue (pointer, keys, typed text), as tests fill it.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -18,7 +18,8 @@ constexpr int kKeys = static_cast<int>(KeyCode::Count);
 struct MouseMove { Vec2 position; };
 struct MouseButton { int button; bool down; Vec2 position; };
 struct Key { KeyCode key; bool down; };
-using Event = std::variant<MouseMove, MouseButton, Key, Touch>;
+struct TypedText { std::string text; };
+using Event = std::variant<MouseMove, MouseButton, Key, Touch, TypedText>;
 
 struct InputState {
   std::vector<Event> queue;
@@ -26,6 +27,8 @@ struct InputState {
   std::array<bool, kButtons> held{}, pressed{}, released{};
   std::array<bool, kKeys> keyHeld{}, keyPressed{}, keyReleased{};
   std::vector<Touch> touches;
+  std::string typed;  // this frame's
+  bool textInput = false;
   bool mobile = false;
   bool recording = false;
   std::vector<std::string> recorded;
@@ -36,6 +39,47 @@ struct InputState {
 InputState& S() {
   static InputState* s = new InputState;
   return *s;
+}
+
+std::function<void(bool)>& TextInputHandler() {
+  static auto* handler = new std::function<void(bool)>;
+  return *handler;
+}
+
+void SetTextInput(bool active) {
+  InputState& s = S();
+  if (s.textInput == active) return;
+  s.textInput = active;
+  if (TextInputHandler()) TextInputHandler()(active);
+}
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool FromHex(const std::string& hex, std::string& bytes) {
+  if (hex.empty() || hex.size() % 2 != 0) return false;
+  bytes.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    bytes += static_cast<char>(hi * 16 + lo);
+  }
+  return true;
 }
 
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
@@ -54,6 +98,8 @@ std::string Text(const Event& e) {
                   b->position.y);
   } else if (const auto* k = std::get_if<Key>(&e)) {
     std::snprintf(line, sizeof line, "key %d %d", static_cast<int>(k->key), k->down ? 1 : 0);
+  } else if (const auto* typed = std::get_if<TypedText>(&e)) {
+    return "text " + Hex(typed->text);
   } else {
     const auto& t = std::get<Touch>(e);
     std::snprintf(line, sizeof line, "touch %d %d %.9g %.9g", t.fingerId, static_cast<int>(t.phase), t.position.x,
@@ -76,6 +122,8 @@ bool Parse(const std::string& line, int64_t& frame, Event& e) {
     e = Key{static_cast<KeyCode>(a), b == 1};
   } else if (kind == "touch" && in >> a >> b >> x >> y && b >= 0 && b <= static_cast<int>(TouchPhase::Canceled)) {
     e = Touch{a, {x, y}, static_cast<TouchPhase>(b)};
+  } else if (std::string hex, bytes; kind == "text" && in >> hex && FromHex(hex, bytes)) {
+    e = TypedText{bytes};
   } else {
     return false;
   }
@@ -91,6 +139,9 @@ void Input::QueueMouseButton(int button, bool down, Vec2 position) {
 }
 void Input::QueueKey(KeyCode key, bool down) { S().queue.emplace_back(Key{key, down}); }
 void Input::QueueTouch(const Touch& touch) { S().queue.emplace_back(touch); }
+void Input::QueueText(const std::string& text) {
+  if (!text.empty()) S().queue.emplace_back(TypedText{text});
+}
 
 void Input::BeginFrame() {
   InputState& s = S();
@@ -98,6 +149,7 @@ void Input::BeginFrame() {
   s.released.fill(false);
   s.keyPressed.fill(false);
   s.keyReleased.fill(false);
+  s.typed.clear();
   // Touches that ended last frame are gone; the others hold still until they move.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
@@ -131,6 +183,8 @@ void Input::BeginFrame() {
       if (k->down && !s.keyHeld[i]) s.keyPressed[i] = true;
       if (!k->down && s.keyHeld[i]) s.keyReleased[i] = true;
       s.keyHeld[i] = k->down;
+    } else if (const auto* typed = std::get_if<TypedText>(&e)) {
+      s.typed += typed->text;
     } else if (const auto* t = std::get_if<Touch>(&e)) {
       auto it = std::find_if(s.touches.begin(), s.touches.end(),
                              [&](const Touch& o) { return o.fingerId == t->fingerId; });
@@ -169,10 +223,24 @@ Touch Input::GetTouch(int index) {
   const auto& t = S().touches;
   return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
+const std::string& Input::InputString() { return S().typed; }
+
+void Input::StartTextInput() { SetTextInput(true); }
+void Input::StopTextInput() { SetTextInput(false); }
+bool Input::TextInputActive() { return S().textInput; }
+void Input::SetTextInputHandler(std::function<void(bool)> handler) {
+  TextInputHandler() = std::move(handler);
+  // A new window starts in the state the game is in.
+  if (TextInputHandler()) TextInputHandler()(S().textInput);
+}
+
 bool Input::IsMobilePlatform() { return S().mobile; }
 void Input::SetMobilePlatform(bool mobile) { S().mobile = mobile; }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+  SetTextInput(false);
+  S() = InputState{};
+}
 
 void Input::StartRecording() {
   S().recording = true;

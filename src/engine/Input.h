@@ -4,6 +4,7 @@
 // press and a release queued in one frame are both seen in that frame.
 // Positions are screen pixels, bottom-left origin.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class Input {
   static void QueueMouseButton(int button, bool down, Vec2 position);  // 0 left, 1 right, 2 middle
   static void QueueKey(KeyCode key, bool down);
   static void QueueTouch(const Touch& touch);
+  // Text typed on the device's keyboard or input method, in UTF-8.
+  static void QueueText(const std::string& text);
 
   // --- read by the game
   static bool GetMouseButtonDown(int button);  // went down this frame
@@ -49,12 +52,23 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   static int TouchCount();
   static Touch GetTouch(int index);
+  // The text typed this frame, in the order it came; empty when none.
+  static const std::string& InputString();
   // Phones report touches; the desktop build reports the mouse.
   static bool IsMobilePlatform();
   static void SetMobilePlatform(bool mobile);
 
+  // --- text input: an edited field asks for typed text while it has the
+  // focus, so a desktop window delivers text (and shows an input method)
+  // only then. The window backend hands the switch of its own.
+  static void StartTextInput();
+  static void StopTextInput();
+  static bool TextInputActive();
+  static void SetTextInputHandler(std::function<void(bool active)> handler);
+
   // The frame loop calls this at the start of its input step.
   static void BeginFrame();
+  // Stops text input; the window's handler stays with the window.
   static void Reset();
 
   // --- recording and replay
@@ -62,8 +76,10 @@ class Input {
   // "FRAME EVENT", FRAME being the frame it was applied in; a replay queues
   // each event again at the input step of its frame, so a game started from
   // the same seed is played the same. EVENT is one of
-  //   "mouse X Y", "button B DOWN X Y", "key K DOWN", "touch ID PHASE X Y"
-  // (DOWN 1 or 0; K a KeyCode, PHASE a TouchPhase; X Y screen pixels).
+  //   "mouse X Y", "button B DOWN X Y", "key K DOWN", "touch ID PHASE X Y",
+  //   "text HEX"
+  // (DOWN 1 or 0; K a KeyCode, PHASE a TouchPhase; X Y screen pixels; HEX
+  // the typed text's bytes in hexadecimal, so spaces and any byte survive).
   static void StartRecording();
   static std::vector<std::string> StopRecording();  // the lines so far
   static bool Recording();

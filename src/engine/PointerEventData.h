@@ -78,4 +78,19 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
+// The selected object (the one that has the focus) is told when it gains
+// and loses it: a press selects the first select handler going up from the
+// element pressed, so a press anywhere else (or on nothing) ends the
+// selection.
+class ISelectHandler {
+ public:
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect() = 0;
+};
+class IDeselectHandler {
+ public:
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect() = 0;
+};
+
 }  // namespace engine

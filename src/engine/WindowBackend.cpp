@@ -87,6 +87,7 @@ struct WindowBackend::Impl {
           if (k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
           break;
         }
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         default: break;
       }
     }
@@ -148,6 +149,13 @@ bool WindowBackend::Open(const std::string& title) {
   Impl* self = impl_.get();
   Engine::SetInputHandler([self] { self->Poll(); });
   Engine::SetDrawHandler([self] { self->Draw(); });
+  // SDL starts with text input on; it follows the focused field instead.
+  Input::SetTextInputHandler([](bool active) {
+    if (active)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  });
   Clipboard::SetHandlers(
       [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) Log::Debug(std::string("clipboard: ") + SDL_GetError());
@@ -181,6 +189,7 @@ void WindowBackend::Close() {
   if (!IsOpen()) return;
   Engine::SetInputHandler(nullptr);
   Engine::SetDrawHandler(nullptr);
+  Input::SetTextInputHandler(nullptr);
   Clipboard::SetHandlers(nullptr, nullptr);
   impl_->list.reset();
   SDL_DestroyRenderer(impl_->renderer);

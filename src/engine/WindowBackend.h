@@ -2,7 +2,8 @@
 // The SDL2 window: a resizable portrait window scaled to fit the display,
 // frames on the real clock (vsync, else paced to the target frame rate),
 // mouse and keys queued into engine::Input with y flipped to the
-// bottom-left origin, and the object tree drawn each frame.
+// bottom-left origin, typed text queued while Input's text input is on,
+// and the object tree drawn each frame.
 //
 // Closing the window sets CloseRequested(); Escape only reaches Input as the
 // back key, so what it does is up to the game.

@@ -23,7 +23,7 @@ std::string Seen() {
                   std::to_string(Input::GetMouseButtonDown(0)) + " k" + std::to_string(Input::GetKey(KeyCode::Space)) +
                   " t" + std::to_string(Input::TouchCount());
   if (Input::TouchCount() > 0) s += std::to_string(Input::GetTouch(0).position.x);
-  return s;
+  return s + " \"" + Input::InputString() + "\"";
 }
 
 }  // namespace
@@ -39,6 +39,7 @@ TEST_F(EngineTest, ARecordedFrameSequenceReplaysToTheSameInput) {
   engine::Engine::StepFrames(3);
   Input::QueueMouseMove({1.0f / 3, 250});
   Input::QueueTouch({1, {7.25f, 8}, TouchPhase::Began});
+  Input::QueueText("5 \xc3\xa9");  // a space and a two-byte character survive the line
   engine::Engine::Step();
   live.push_back(Seen());
   Input::QueueMouseButton(0, false, {1.0f / 3, 250});
@@ -48,7 +49,8 @@ TEST_F(EngineTest, ARecordedFrameSequenceReplaysToTheSameInput) {
   live.push_back(Seen());
   const std::vector<std::string> lines = Input::StopRecording();
   EXPECT_FALSE(Input::Recording());
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[4], "6 text 3520c3a9");
   EXPECT_EQ(lines.front(), "2 button 0 1 100.099998 200.699997");
 
   engine::Engine::Reset();
@@ -70,7 +72,7 @@ TEST_F(EngineTest, ARecordedFrameSequenceReplaysToTheSameInput) {
 TEST_F(EngineTest, AReplayWithALineThatDoesNotReadQueuesNothing) {
   std::string bad;
   for (const char* line : {"x mouse 1 2", "3 mouse 1", "3 button 0 2 1 1", "3 key 0 1", "3 key 1 1 9", "-1 mouse 1 2",
-                           "3 touch 0 9 1 1", "3 shake"}) {
+                           "3 touch 0 9 1 1", "3 shake", "3 text", "3 text 3", "3 text zz"}) {
     EXPECT_FALSE(Input::Replay({"1 mouse 5 5", line}, &bad)) << line;
     EXPECT_EQ(bad, line);
     EXPECT_FALSE(Input::Replaying());

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Renderer.h"
@@ -34,6 +35,8 @@ using engine::EventSystem;
 using engine::GameObject;
 using engine::Image;
 using engine::Input;
+using engine::InputField;
+using engine::KeyCode;
 using engine::Rect;
 using engine::RectTransform;
 using engine::SelectionState;
@@ -100,6 +103,16 @@ class UiTest : public EngineTest {
   }
   static void MoveTo(Vec2 p) {
     Input::QueueMouseMove(p);
+    Engine::Step();
+  }
+  static void Key(KeyCode key) {
+    Input::QueueKey(key, true);
+    Engine::Step();
+    Input::QueueKey(key, false);
+    Engine::Step();
+  }
+  static void Type(const std::string& text) {
+    Input::QueueText(text);
     Engine::Step();
   }
   static void Click(Vec2 p) {
@@ -671,5 +684,127 @@ TEST_F(UiTest, ChangedMeshesDrawAsTrianglesOrByDefaultAsMeanColouredBounds) {
     EXPECT_FLOAT_EQ(r.width, whole.width);
     EXPECT_FLOAT_EQ(r.height, whole.height);
     EXPECT_FLOAT_EQ(r.x, whole.x);
+  }
+}
+
+namespace {
+
+// An input field with its text and placeholder, recording what it tells.
+struct FieldProbe {
+  InputField* field = nullptr;
+  engine::Text* label = nullptr;
+  engine::Text* hint = nullptr;
+  std::vector<std::string> changes, ends;
+};
+
+FieldProbe MakeField(GameObject* parent, Vec2 pos) {
+  FieldProbe p;
+  GameObject* box = GameObject::Create("field", parent);
+  box->AddComponent<Image>("ui/white");
+  RectTransform::Of(box)->SetSizeDelta({300, 80});
+  RectTransform::Of(box)->SetAnchoredPosition(pos);
+  p.field = box->AddComponent<InputField>();
+  for (auto* text : {&p.label, &p.hint}) {
+    GameObject* go = GameObject::Create(text == &p.label ? "text" : "placeholder", box);
+    RectTransform::Of(go)->SetAnchors({0, 0}, {1, 1});
+    *text = go->AddComponent<engine::Text>();
+  }
+  p.hint->text = "number";
+  p.field->textComponent = p.label;
+  p.field->placeholder = p.hint;
+  return p;
+}
+
+// Records the window's text input switch, and gives it back to the window.
+struct TextInputSwitch {
+  std::vector<bool> calls;
+  TextInputSwitch() {
+    Input::SetTextInputHandler([this](bool on) { calls.push_back(on); });
+    calls.clear();
+  }
+  ~TextInputSwitch() { Input::SetTextInputHandler(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(UiTest, InputFieldTakesTheFocusOnATapAndEndsTheEditOnEnterOrATapElsewhere) {
+  TextInputSwitch window;
+  Canvas* canvas = Overlay("canvas");
+  FieldProbe p = MakeField(canvas->gameObject(), {0, 0});
+  p.field->onValueChanged.AddListener([&](const std::string& t) { p.changes.push_back(t); });
+  p.field->onEndEdit.AddListener([&](const std::string& t) { p.ends.push_back(t); });
+  auto* other = Element("other", canvas->gameObject(), {0, 300}, {200, 100})->AddComponent<Button>();
+  int clicks = 0;
+  other->onClick.AddListener([&] { ++clicks; });
+  Engine::Step();
+  EXPECT_TRUE(p.hint->Enabled());
+
+  Type("9");  // no focus yet: nothing
+  Click(kCentre);
+  EXPECT_TRUE(p.field->IsFocused());
+  EXPECT_TRUE(Input::TextInputActive());
+  EXPECT_FALSE(p.hint->Enabled());
+  Type("4");
+  Type("2");
+  EXPECT_EQ(p.field->GetText(), "42");
+  EXPECT_EQ(p.label->text, "42|");  // the caret while focused
+  Click(kCentre + Vec2{0, 300});  // the other button still gets its tap
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(p.field->IsFocused());
+  EXPECT_EQ(p.label->text, "42");
+  Type("7");
+
+  Click(kCentre);
+  Type("1");
+  Key(KeyCode::Return);
+  EXPECT_FALSE(p.field->IsFocused());
+  Type("8");
+  Click(kCentre);  // Enter let go of the selection, so a tap focuses again
+  EXPECT_TRUE(p.field->IsFocused());
+  Click({5, 5});   // on nothing
+  EXPECT_FALSE(p.field->IsFocused());
+
+  p.field->SetInteractable(false);
+  Click(kCentre);
+  EXPECT_FALSE(p.field->IsFocused());
+
+  EXPECT_EQ(p.changes, (std::vector<std::string>{"4", "42", "421"}));
+  EXPECT_EQ(p.ends, (std::vector<std::string>{"42", "421", "421"}));
+  EXPECT_EQ(window.calls, (std::vector<bool>{true, false, true, false, true, false}));
+  EXPECT_FALSE(Input::TextInputActive());
+}
+
+TEST_F(UiTest, InputFieldBackspaceTakesOffAWholeCharacterAndTypingKeepsOneLine) {
+  struct Case {
+    const char* before;
+    const char* typed;
+    int backspaces;
+    const char* after;
+    size_t changes;
+  };
+  const Case cases[] = {
+      {"12", "", 1, "1", 1},
+      {"5\xc3\xa9", "", 1, "5", 1},             // two bytes
+      {"\xe2\x82\xac", "", 1, "", 1},           // three bytes
+      {"a\xf0\x9f\x98\x80", "", 1, "a", 1},      // four bytes
+      {"", "", 2, "", 0},                       // nothing to take off: no change
+      {"1", "2\n3\t", 0, "123", 1},             // control bytes dropped
+      {"", "\xc3\xa9\xe2\x82\xac", 1, "\xc3\xa9", 2},
+  };
+  for (const Case& c : cases) {
+    Engine::Reset();
+    engine::Screen::SetSize(720, 1280);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    FieldProbe p = MakeField(Overlay("canvas")->gameObject(), {0, 0});
+    p.field->SetTextWithoutNotify(c.before);
+    p.field->onValueChanged.AddListener([&](const std::string& t) { p.changes.push_back(t); });
+    Click(kCentre);
+    if (*c.typed != '\0') Type(c.typed);
+    for (int i = 0; i < c.backspaces; ++i) Key(KeyCode::Backspace);
+    EXPECT_EQ(p.field->GetText(), c.after) << c.before << " + " << c.typed;
+    EXPECT_EQ(p.changes.size(), c.changes) << c.before << " + " << c.typed;
+    if (!p.changes.empty()) {
+      EXPECT_EQ(p.changes.back(), c.after);
+    }
   }
 }
