@@ -2,16 +2,20 @@
 // The start screen of a level test run: the developer types the first and
 // last level and a time scale, and the start button begins an ordinary
 // start-up (loading veil, table sync) with those values kept class-wide.
-// The engine has no text input widget yet, so the input handlers take the
-// typed text as it stands.
+// Build makes the screen in code: the three fields show the current values
+// and send every change to the input handlers, which take the text as it
+// stands; the start button calls OnPressTestStart; the banner shows only
+// once a run has started.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/Object.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Scene.h"
 
 class SceneLevelTestToolStart : public engine::Component {
  public:
@@ -30,6 +34,16 @@ class SceneLevelTestToolStart : public engine::Component {
   static void ResetClassState();
   inline static const engine::ClassStateReset classStateReset{"SceneLevelTestToolStart", &ResetClassState};
 
+  // The scene kind's name, so the scene changer finds it once registered.
+  static constexpr const char* kName = "LevelTestTool";
+  static void Register();
+  static void Build(engine::Scene& scene);
+  // The screen with its camera, canvas and event system; its controller.
+  static SceneLevelTestToolStart* BuildView();
+
+  engine::WeakRef<engine::InputField> InputStartLevel;
+  engine::WeakRef<engine::InputField> InputEndLevel;
+  engine::WeakRef<engine::InputField> InputTimeScale;
   engine::WeakRef<engine::GameObject> ObjDoingLevelTestText;
 
   void Start() override;
@@ -40,6 +54,6 @@ class SceneLevelTestToolStart : public engine::Component {
   void OnValueChangedInputTimeScale(const std::string& recvString);
 
   // Starts the run when the first level is above 0, the last not below it
-  // and the time scale above 0; else does nothing.
+  // and the time scale above 0, and shows the banner; else does nothing.
   void OnPressTestStart();
 };

@@ -10,7 +10,12 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Routine.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
 #include "net/NetTestBase.h"
 #include "support/EngineFixture.h"
 #include "support/NetFrames.h"
@@ -19,10 +24,45 @@ namespace {
 
 using Tool = SceneLevelTestToolStart;
 
-class SceneLevelTestToolStartTest : public EngineTest {};
+// Taps and typing on the screen, through the real input path.
+struct ScreenInput {
+  static void Tap(engine::GameObject* go) {
+    const engine::Rect r = engine::RectTransform::Of(go)->ScreenRect();
+    const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::QueueMouseButton(0, true, at);
+    engine::Input::QueueMouseButton(0, false, at);
+    engine::Engine::Step();
+  }
+  static void Retype(engine::InputField* field, const std::string& text) {
+    Tap(field->gameObject());
+    for (size_t i = field->GetText().size(); i > 0; --i) {
+      engine::Input::QueueKey(engine::KeyCode::Backspace, true);
+      engine::Engine::Step();
+      engine::Input::QueueKey(engine::KeyCode::Backspace, false);
+      engine::Engine::Step();
+    }
+    engine::Input::QueueText(text);
+    engine::Engine::Step();
+  }
+  static engine::GameObject* StartButton(Tool* tool) { return tool->gameObject()->FindChild("ButtonTestStart"); }
+};
+
+class SceneLevelTestToolStartTest : public EngineTest, public ScreenInput {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+  }
+};
 
 // The screen against the loopback game server.
-class SceneLevelTestToolStartNetTest : public NetTest {};
+class SceneLevelTestToolStartNetTest : public NetTest, public ScreenInput {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+  }
+};
 
 }  // namespace
 
@@ -88,6 +128,39 @@ TEST_F(SceneLevelTestToolStartTest, TheFieldsStoreWhatTheyReadAndTheStartRunsOnl
   }
 }
 
+TEST_F(SceneLevelTestToolStartTest, TheScreenShowsTheValuesAndAStartFromFiveToThreeDoesNothing) {
+  Tool::TestTimeScale = 0.5f;
+  int veils = 0;
+  Tool::showLoading = [&] { ++veils; };
+  Tool* tool = Tool::BuildView();
+  engine::Engine::Step();
+  EXPECT_EQ(tool->InputStartLevel->GetText(), "1");
+  EXPECT_EQ(tool->InputEndLevel->GetText(), "100");
+  EXPECT_EQ(tool->InputTimeScale->GetText(), "0.5");
+  engine::GameObject* banner = tool->ObjDoingLevelTestText.Get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(Tool::staticObjDoingLevelTestText.Get(), banner);
+  EXPECT_FALSE(banner->ActiveSelf());
+
+  Retype(tool->InputStartLevel.Get(), "5");
+  Retype(tool->InputEndLevel.Get(), "3");
+  EXPECT_EQ(Tool::TestStartLevel, 5);
+  EXPECT_EQ(Tool::TestEndLevel, 3);
+  const int routines = engine::Routines::RunningCount();
+  Tap(StartButton(tool));
+  EXPECT_FALSE(tool->InputEndLevel->IsFocused());  // the tap on start ended the edit
+  EXPECT_EQ(veils, 0);
+  EXPECT_EQ(engine::Routines::RunningCount(), routines);
+  EXPECT_FALSE(banner->ActiveSelf());
+  EXPECT_EQ(Tool::TestStartUnixTime, 0.0f);
+
+  // The screen for review, with the values typed and the edit over.
+  engine::HeadlessBackend backend;
+  backend.StepFrames(10);  // the button tints settle
+  const std::string path = ::testing::TempDir() + "level_test_start.png";
+  ASSERT_TRUE(backend.RenderToPng(path, engine::Screen::kDesignWidth, engine::Screen::kDesignHeight));
+}
+
 TEST_F(SceneLevelTestToolStartNetTest, TheDefaultsShowTheVeilStampTheLocalClockAndAskForTheTableVersions) {
   engine::Clock::SetFixed(engine::DateTime(2024, 3, 10, 1, 30, 0), 3600);
   std::vector<std::string> seen;
@@ -101,4 +174,16 @@ TEST_F(SceneLevelTestToolStartNetTest, TheDefaultsShowTheVeilStampTheLocalClockA
   const auto requests = server.RequestsTo("/game_data");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Field("patch"), "1");  // the version request opens every sync
+}
+
+TEST_F(SceneLevelTestToolStartNetTest, ATapOnStartWithTheDefaultsShowsTheVeilAndTheBannerAndStartsTheSync) {
+  int veils = 0;
+  Tool::showLoading = [&] { ++veils; };
+  Tool* tool = Tool::BuildView();
+  engine::Engine::Step();
+  Tap(StartButton(tool));
+  EXPECT_EQ(veils, 1);
+  EXPECT_TRUE(tool->ObjDoingLevelTestText->ActiveSelf());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return server.RequestCount() >= 1; }), 0);
+  EXPECT_EQ(server.RequestsTo("/game_data").size(), 1u);
 }
