@@ -8,6 +8,7 @@
 
 #include "app/SceneLevelTestTool.h"
 #include "data/GameDataLoadManager.h"
+#include "foundation/LocalizingStringManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -57,6 +58,8 @@ GameObject* Box(const std::string& name, GameObject* parent, Vec2 at, Vec2 size)
 }
 
 // A text filling its parent's rectangle.
+std::string Text(const char* key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
+
 engine::Text* Label(const std::string& name, GameObject* parent, const std::string& value, int size, Color color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
   GameObject* go = GameObject::Create(name, parent);
@@ -79,7 +82,7 @@ engine::InputField* Field(const std::string& name, GameObject* parent, const std
   box->AddComponent<engine::Image>("ui/white")->SetColor({0.97f, 0.95f, 1, 1});
   auto* field = box->AddComponent<engine::InputField>();
   field->textComponent = Label("Text", box, "", 40, kInk, engine::TextAnchor::MiddleLeft);
-  field->placeholder = Label("Placeholder", box, "number", 36, Color{0.6f, 0.58f, 0.66f, 1},
+  field->placeholder = Label("Placeholder", box, Text("LEVEL_TEST_NUMBER"), 36, Color{0.6f, 0.58f, 0.66f, 1},
                              engine::TextAnchor::MiddleLeft);
   return field;
 }
@@ -106,11 +109,11 @@ SceneLevelTestToolStart* SceneLevelTestToolStart::BuildView() {
   auto* tool = root->AddComponent<SceneLevelTestToolStart>();
   root->AddComponent<SceneLevelTestTool>();
 
-  Label("Title", Box("TitleBox", root, {0, 420}, {640, 100}), "<b>Level test</b>", 60, Color{1, 0.85f, 0.35f, 1});
+  Label("Title", Box("TitleBox", root, {0, 420}, {640, 100}), "<b>" + Text("LEVEL_TEST_TITLE") + "</b>", 60, Color{1, 0.85f, 0.35f, 1});
   Box("Panel", root, {0, 30}, {660, 520})->AddComponent<engine::Image>("ui/panel/dark");
-  tool->InputStartLevel = Field("InputStartLevel", root, "Start level", 190);
-  tool->InputEndLevel = Field("InputEndLevel", root, "End level", 50);
-  tool->InputTimeScale = Field("InputTimeScale", root, "Time scale", -90);
+  tool->InputStartLevel = Field("InputStartLevel", root, Text("LEVEL_TEST_START_LEVEL"), 190);
+  tool->InputEndLevel = Field("InputEndLevel", root, Text("LEVEL_TEST_END_LEVEL"), 50);
+  tool->InputTimeScale = Field("InputTimeScale", root, Text("LEVEL_TEST_TIME_SCALE"), -90);
   const engine::WeakRef<SceneLevelTestToolStart> self = tool;
   tool->InputStartLevel->onValueChanged.AddListener([self](const std::string& text) {
     if (self.Get() != nullptr) self->OnValueChangedInputStartLevel(text);
@@ -130,11 +133,11 @@ SceneLevelTestToolStart* SceneLevelTestToolStart::BuildView() {
   start->AddComponent<engine::Button>()->onClick.AddListener([self] {
     if (self.Get() != nullptr) self->OnPressTestStart();
   });
-  Label("Label", start, "<b>Start</b>", 48, Color{1, 1, 1, 1});
+  Label("Label", start, "<b>" + Text("LEVEL_TEST_BUTTON_START") + "</b>", 48, Color{1, 1, 1, 1});
 
   GameObject* banner = Box("ObjDoingLevelTestText", root, {0, 560}, {720, 80});
   banner->AddComponent<engine::Image>("ui/white")->SetColor({0.85f, 0.2f, 0.3f, 0.9f});
-  Label("Text", banner, "<b>Level test running</b>", 38, Color{1, 1, 1, 1});
+  Label("Text", banner, "<b>" + Text("LEVEL_TEST_RUNNING") + "</b>", 38, Color{1, 1, 1, 1});
   banner->SetActive(false);
   tool->ObjDoingLevelTestText = banner;
   return tool;

@@ -20,6 +20,7 @@
 #include "app/InputReplay.h"
 #include "app/LevelBot.h"
 #include "app/LobbyHandOver.h"
+#include "app/SceneLevelTestToolStart.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   FirstLoadScene::Register();
   GameScene::Register();
   LobbyHandOver::Register();
+  SceneLevelTestToolStart::Register();
   if (!replay.empty()) return RunReplay(replay, png);
   if (!record.empty() && level <= 0) {
     std::fprintf(stderr, "--record needs --level N\n");

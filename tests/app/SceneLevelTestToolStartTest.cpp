@@ -8,6 +8,7 @@
 #include "app/SceneLevelTestToolStart.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -126,6 +127,16 @@ TEST_F(SceneLevelTestToolStartTest, TheFieldsStoreWhatTheyReadAndTheStartRunsOnl
       EXPECT_EQ(Tool::TestStartUnixTime, 0.0f);
     }
   }
+}
+
+TEST_F(SceneLevelTestToolStartTest, TheScreensWordsComeFromTheTextSheets) {
+  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  Tool* tool = Tool::BuildView();
+  engine::Engine::Step();
+  const auto text = [](engine::GameObject* go) { return go->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(text(StartButton(tool)->FindChild("Label")), "<b>Lancer</b>");
+  EXPECT_EQ(text(tool->InputStartLevel->placeholder.Get()->gameObject()), "nombre");
+  EXPECT_EQ(text(tool->ObjDoingLevelTestText.Get()->FindChild("Text")), "<b>Test de niveaux en cours</b>");
 }
 
 TEST_F(SceneLevelTestToolStartTest, TheScreenShowsTheValuesAndAStartFromFiveToThreeDoesNothing) {
