@@ -1,9 +1,7 @@
 #pragma once
 // A debug component: the release of key 1 or 2 of the main keyboard row
 // gives the label the first or the second listed font, to compare their
-// cost by hand. The engine's UI text draws one face and has no font of its
-// own, so the choice stays here (`labelFont`) for the drawing to read once
-// it can.
+// cost by hand.
 #include <string>
 #include <vector>
 
@@ -13,10 +11,9 @@
 
 class TestPerformance : public engine::Component {
  public:
-  std::vector<std::string> test;  // font names
+  std::vector<std::string> test;  // font files (a resource or file path each)
   std::string testJson;           // nothing reads it
   engine::WeakRef<engine::Text> testLabel;
-  std::string labelFont;  // the font chosen for testLabel; "" until a key chose one
 
   void Update() override;
 };

@@ -111,7 +111,7 @@ TEST_F(DebugComponentsTest, TestPerformanceGivesTheLabelTheFontOfTheReleasedKey)
     tool->test = c.fonts;
     tool->testLabel = label;
     Tap(c.keys);
-    EXPECT_EQ(tool->labelFont, c.font) << c.fonts.size() << " " << static_cast<int>(c.keys[0]);
+    EXPECT_EQ(label->font, c.font) << c.fonts.size() << " " << static_cast<int>(c.keys[0]);
   }
 }
 
