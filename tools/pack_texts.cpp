@@ -6,21 +6,19 @@
 // into a text through named placeholders, "Level [LEVEL]", and each language
 // must keep the placeholders of its English (LangSheetText::PackedText).
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 
+#include "engine/FileIo.h"
 #include "foundation/LangSheetText.h"
 
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::optional<std::string> text = engine::FileIo::ReadWhole(path);
+  if (!text) throw std::runtime_error("cannot read " + path.string());
+  return *std::move(text);
 }
 
 }  // namespace
@@ -39,10 +37,8 @@ int main(int argc, char** argv) {
       if (!std::filesystem::exists(source)) throw std::runtime_error("no text sheet " + source.string());
       const std::string packed = LangSheetText::PackedText(name, ReadAll(source));
       const std::filesystem::path target = out / (name + ".txt");
-      if (std::filesystem::exists(target) && ReadAll(target) == packed) continue;
-      const std::filesystem::path temporary = out / (name + ".txt.tmp");
-      std::ofstream(temporary, std::ios::binary | std::ios::trunc) << packed;
-      std::filesystem::rename(temporary, target);
+      if (engine::FileIo::ReadWhole(target) == packed) continue;
+      if (!engine::FileIo::WriteAtomic(target, packed)) throw std::runtime_error("cannot write " + target.string());
     }
   } catch (const std::exception& e) {
     std::cerr << "pack_texts: " << e.what() << "\n";

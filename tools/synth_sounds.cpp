@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileIo.h"
 #include "foundation/SoundSFX.h"
 
 namespace {
@@ -373,13 +374,6 @@ std::string Wav(const std::vector<int16_t>& pcm) {
   return out;
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -404,10 +398,8 @@ int main(int argc, char** argv) {
     for (const auto& [clip, recipe] : recipes) {
       const std::string bytes = Wav(Render(clip, recipe));
       const std::filesystem::path target = out / (clip + ".wav");
-      if (std::filesystem::exists(target) && ReadAll(target) == bytes) continue;
-      const std::filesystem::path temporary = out / (clip + ".wav.tmp");
-      std::ofstream(temporary, std::ios::binary | std::ios::trunc) << bytes;
-      std::filesystem::rename(temporary, target);
+      if (engine::FileIo::ReadWhole(target) == bytes) continue;
+      if (!engine::FileIo::WriteAtomic(target, bytes)) throw std::runtime_error("cannot write " + target.string());
     }
   } catch (const std::exception& e) {
     std::cerr << "synth_sounds: " << e.what() << "\n";
