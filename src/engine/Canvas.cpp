@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/UiClip.h"
 
 namespace engine {
 namespace {
@@ -24,10 +25,15 @@ void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasG
   const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
   // Index loops: drawing code must not see a changed list, but stay safe if it does.
   const auto& comps = go->Components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
-      g->DrawUi(out, canvas, e.alpha);
+  if (UiClip::DrawsOwnGraphic(go))
+    for (size_t i = 0; i < comps.size(); ++i)
+      if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
+        g->DrawUi(out, canvas, e.alpha);
+  if (go->ChildCount() == 0) return;
+  const std::optional<Rect> clip = UiClip::OwnClip(go);
+  if (clip) out.PushClip(*clip);
   for (size_t i = 0; i < go->ChildCount(); ++i) DrawTree(go->Child(i), out, canvas, e);
+  if (clip) out.PopClip();
 }
 
 }  // namespace

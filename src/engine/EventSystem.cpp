@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/UiClip.h"
 #include "engine/UiHitTest.h"
 
 namespace engine {
@@ -46,16 +47,20 @@ GameObject* HandlerFor(GameObject* go) {
   return nullptr;
 }
 
-void HitTree(GameObject* go, Vec2 screen, const CanvasGroup::Effect& parent, Canvas* canvas, Camera* camera,
-             std::vector<RaycastResult>& out) {
+// Elements outside the masks above them are not hit.
+void HitTree(GameObject* go, Vec2 screen, const CanvasGroup::Effect& parent, const std::optional<Rect>& clip,
+             Canvas* canvas, Camera* camera, std::vector<RaycastResult>& out) {
   if (!go->ActiveInHierarchy()) return;
   const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
-  if (e.blocksRaycasts)
+  if (e.blocksRaycasts && (!clip || clip->Contains(screen)))
     for (const auto& c : go->Components())
       if (auto* g = dynamic_cast<Graphic*>(c.get());
           g != nullptr && g->raycastTarget && g->IsActiveAndEnabled() && g->Raycast(screen))
         out.push_back({go, g, canvas, camera});
-  for (size_t i = 0; i < go->ChildCount(); ++i) HitTree(go->Child(i), screen, e, canvas, camera, out);
+  if (go->ChildCount() == 0) return;
+  const std::optional<Rect> inner = UiClip::Narrow(clip, go);
+  if (inner && !inner->Contains(screen)) return;
+  for (size_t i = 0; i < go->ChildCount(); ++i) HitTree(go->Child(i), screen, e, inner, canvas, camera, out);
 }
 
 void InstallHitTest() {
@@ -117,7 +122,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     const GameObject* parent = c->gameObject()->Parent();
     const CanvasGroup::Effect above = parent != nullptr ? CanvasGroup::EffectAt(parent) : CanvasGroup::Effect{};
     std::vector<RaycastResult> inCanvas;
-    HitTree(c->gameObject(), screen, above, c, cam, inCanvas);
+    HitTree(c->gameObject(), screen, above, std::nullopt, c, cam, inCanvas);
     out.insert(out.end(), inCanvas.rbegin(), inCanvas.rend());
   }
   return out;

@@ -57,6 +57,10 @@ class DrawList {
   // whose mesh was changed). The default fills the triangles' bounds with
   // their mean colour.
   virtual void Mesh(const std::vector<UIVertex>& triangles);
+  // UI masks: until the matching PopClip, draws land only inside `rect`
+  // and inside every clip pushed before it. The default clips nothing.
+  virtual void PushClip(const Rect& rect) { (void)rect; }
+  virtual void PopClip() {}
 };
 
 class Renderer : public Component {

@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/RichText.h"
 #include "engine/SpriteSet.h"
+#include "engine/UiClip.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,24 @@ struct SdlDrawList::Impl {
   }
 
   float Y(float y) const { return static_cast<float>(height) - y; }
+
+  // The camera's area and the mask clips inside it, in DrawList space.
+  std::optional<Rect> cameraClip;
+  std::vector<Rect> clips;
+  bool Hidden() const { return !clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0); }
+  void ApplyClip() {
+    const std::optional<Rect> r = clips.empty() ? cameraClip : std::optional<Rect>(clips.back());
+    // An empty SDL clip rectangle would turn clipping off: Hidden() skips those draws instead.
+    if (!r || r->width <= 0 || r->height <= 0) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return;
+    }
+    const long x0 = std::lround(r->x), x1 = std::lround(r->x + r->width);
+    const long top = std::lround(Y(r->y + r->height)), bottom = std::lround(Y(r->y));
+    const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                        static_cast<int>(bottom - top)};
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
 
   SDL_Texture* SpriteTexture(const std::string& name, const SpriteImage& img) {
     const auto key = std::make_tuple(name, img.width, img.height);
@@ -260,6 +279,8 @@ size_t SdlDrawList::CachedTextCount() const { return impl_->texts.size(); }
 void SdlDrawList::BeginFrame(int width, int height) {
   impl_->width = width;
   impl_->height = height;
+  impl_->cameraClip.reset();
+  impl_->clips.clear();
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
@@ -270,6 +291,8 @@ void SdlDrawList::BeginCamera(const Rect& r, bool clear, Color clearColor) {
   const SDL_Rect clip{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(impl_->Y(r.y + r.height))),
                       static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
   SDL_RenderSetClipRect(impl_->renderer, &clip);
+  impl_->cameraClip = r;
+  impl_->clips.clear();
   if (!clear) return;
   const SDL_Color c = ToSdl(clearColor);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
@@ -277,9 +300,31 @@ void SdlDrawList::BeginCamera(const Rect& r, bool clear, Color clearColor) {
   SDL_RenderFillRect(impl_->renderer, &clip);
 }
 
-void SdlDrawList::EndCamera() { SDL_RenderSetClipRect(impl_->renderer, nullptr); }
+void SdlDrawList::EndCamera() {
+  impl_->cameraClip.reset();
+  impl_->clips.clear();
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+void SdlDrawList::PushClip(const Rect& rect) {
+  Rect r = rect;
+  if (!impl_->clips.empty()) {
+    r = UiClip::Intersect(impl_->clips.back(), r);
+  } else if (impl_->cameraClip) {
+    r = UiClip::Intersect(*impl_->cameraClip, r);
+  }
+  impl_->clips.push_back(r);
+  impl_->ApplyClip();
+}
+
+void SdlDrawList::PopClip() {
+  if (impl_->clips.empty()) return;
+  impl_->clips.pop_back();
+  impl_->ApplyClip();
+}
 
 void SdlDrawList::Sprite(const SpriteDraw& d) {
+  if (impl_->Hidden()) return;
   const float w = std::fabs(d.size.x), h = std::fabs(d.size.y);
   if (w < 0.5f || h < 0.5f || d.color.a <= 0 || d.sprite.empty()) return;
   // Nine-slice sprites are drawn at the screen's scale so their corners map pixel to pixel.
@@ -303,11 +348,13 @@ void SdlDrawList::Sprite(const SpriteDraw& d) {
 }
 
 void SdlDrawList::Polyline(const std::vector<Vec2>& points, float widthPx, Color color) {
+  if (impl_->Hidden()) return;
   impl_->Stroke(points, std::vector<float>(points.size(), widthPx), std::vector<Color>(points.size(), color));
 }
 
 void SdlDrawList::GradientPolyline(const std::vector<Vec2>& points, const std::vector<float>& widthsPx,
                                   const std::vector<Color>& colors) {
+  if (impl_->Hidden()) return;
   const size_t n = std::min({points.size(), widthsPx.size(), colors.size()});
   impl_->Stroke({points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n)},
                 {widthsPx.begin(), widthsPx.begin() + static_cast<std::ptrdiff_t>(n)},
@@ -315,6 +362,7 @@ void SdlDrawList::GradientPolyline(const std::vector<Vec2>& points, const std::v
 }
 
 void SdlDrawList::Text(const TextDraw& d) {
+  if (impl_->Hidden()) return;
   if (d.text.empty() || d.color.a <= 0) return;
   const int size = std::clamp(static_cast<int>(std::lround(d.sizePx)), 4, 300);
   TTF_Font* regular = impl_->Font(d.font, size, false);
@@ -388,6 +436,7 @@ void SdlDrawList::Text(const TextDraw& d) {
 }
 
 void SdlDrawList::FillRect(const Rect& r, Color color) {
+  if (impl_->Hidden()) return;
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
@@ -396,6 +445,7 @@ void SdlDrawList::FillRect(const Rect& r, Color color) {
 }
 
 void SdlDrawList::Mesh(const std::vector<UIVertex>& triangles) {
+  if (impl_->Hidden()) return;
   std::vector<SDL_Vertex> v;
   v.reserve(triangles.size() - triangles.size() % 3);
   for (size_t i = 0; i < triangles.size() - triangles.size() % 3; ++i) {

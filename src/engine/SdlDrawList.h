@@ -33,6 +33,8 @@ class SdlDrawList : public DrawList {
   void Text(const TextDraw& draw) override;
   void FillRect(const Rect& rect, Color color) override;
   void Mesh(const std::vector<UIVertex>& triangles) override;
+  void PushClip(const Rect& rect) override;
+  void PopClip() override;
 
   // Cached glyph-run textures (bounded).
   size_t CachedTextCount() const;
