@@ -2,16 +2,30 @@
 // A scroll view: dragging on it moves its content rectangle with the
 // pointer; released, the content glides on with the drag's velocity, which
 // slows by `decelerationRate` per second and stops below 1 unit per second.
-// The content moves freely (no bounds, no elastic edges). Velocity is in
-// the content's parent's units per second.
+// Velocity is in the content's parent's units per second.
+//
+// The content is kept over the viewport (the viewport's rectangle, or the
+// scroll view's own when none is set), by movementType: Unrestricted (the
+// default, for lists that place their content themselves) lets it go
+// anywhere; Elastic lets a drag pull it past an edge against a
+// growing resistance and springs it back in about `elasticity` seconds;
+// Clamped stops it at the edges. A content smaller than the viewport stays
+// where its pivot puts it. The viewport clips the content when it carries
+// a RectMask2D or Mask (ClipToViewport adds one).
+//
+// normalizedPosition: 0 shows the content's left / bottom edge, 1 its right
+// / top edge. onValueChanged gets it whenever the scroll view moves the
+// content.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/PointerEventData.h"
+#include "engine/UiEvent.h"
 
 namespace engine {
 
 class RectTransform;
+struct Rect;
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -19,17 +33,34 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler {
  public:
+  enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
   WeakRef<RectTransform> content;
+  WeakRef<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
+  MovementType movementType = MovementType::Unrestricted;
+  // Seconds the content takes, roughly, to spring back inside.
+  float elasticity = 0.1f;
   bool inertia = true;
   // The share of the velocity left after one second of gliding.
   float decelerationRate = 0.135f;
+  UiEvent<Vec2> onValueChanged;
 
   Vec2 Velocity() const { return velocity_; }
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
+
+  Vec2 NormalizedPosition();
+  void SetNormalizedPosition(Vec2 value);
+  float HorizontalNormalizedPosition() { return NormalizedPosition().x; }
+  void SetHorizontalNormalizedPosition(float value);
+  float VerticalNormalizedPosition() { return NormalizedPosition().y; }
+  void SetVerticalNormalizedPosition(float value);
+
+  // Puts a RectMask2D on the viewport (or on this object) unless it clips already.
+  void ClipToViewport();
 
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
@@ -39,7 +70,18 @@ class ScrollRect : public Component,
   void LateUpdate() override;
 
  private:
+  struct Bounds {
+    Vec2 min, max;
+    Vec2 Size() const { return max - min; }
+  };
   bool PointerInContentParent(Vec2 screen, Vec2& local) const;
+  RectTransform* View() const;
+  // The viewport and the content (widened to the viewport where smaller),
+  // both in the content's parent's space.
+  bool GetBounds(Bounds& view, Bounds& contentBounds) const;
+  // What moving the content by `delta` would leave it out of bounds by.
+  Vec2 CalculateOffset(Vec2 delta) const;
+  void SetContentAnchoredPosition(Vec2 position);
 
   Vec2 velocity_{};
   bool dragging_ = false;
