@@ -1,0 +1,35 @@
+#pragma once
+// An elastic punch of the local scale: swings around `from` towards `to` and
+// dies away, ending back at `from`.
+#include "engine/Math.h"
+#include "engine/UITweener.h"
+
+class TweenPunchScale : public engine::UITweener {
+ public:
+  engine::Vec3 from{1, 1, 1};
+  engine::Vec3 to{1, 1, 1};
+  engine::GameObject* mTrans = nullptr;
+  engine::Vec3 vecGap{};
+  engine::Vec3 vecAmplitude{};
+  float m_fPeriod = 0.3f;
+  float m_fSpace = 0;
+
+  void Awake() override;
+  engine::GameObject* cachedTransform();
+  engine::Vec3 value();
+  void value(engine::Vec3 v);
+  engine::Vec3 scale() { return value(); }
+  void scale(engine::Vec3 v) { value(v); }
+
+  void UpdatePunchScaleTargets(float factor);
+  float punch(float amplitude, float factor);
+
+  static TweenPunchScale* Begin(engine::GameObject* go, float duration, engine::Vec3 target);
+  virtual void SetStartToCurrentValue() { from = value(); }
+  virtual void SetEndToCurrentValue() { to = value(); }
+  void SetCurrentValueToStart() { value(from); }
+  void SetCurrentValueToEnd() { value(to); }
+
+ protected:
+  void OnUpdate(float factor, bool isFinished) override;
+};
