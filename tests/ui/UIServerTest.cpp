@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
 #include "support/LogCatcher.h"
+#include "ui/BoosterButton.h"
 #include "ui/CPanel.h"
 #include "ui/UIServer.h"
 
@@ -111,6 +118,27 @@ TEST_F(UIServerTest, APanelSwitchedOffMidClipLeavesNoClipCounted) {
   root->SetActive(true);
   server->ShowPage("home");
   EXPECT_EQ(server->currentPage, "home");
+}
+
+// A generic button of type 0, tapped at the screen centre, shows its page.
+TEST_F(UIServerTest, APageButtonShowsItsPageWhenTapped) {
+  engine::Screen::SetSize(720, 1280);
+  GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* go = GameObject::Create("to shop", canvas);
+  go->AddComponent<engine::Image>();
+  engine::RectTransform::Of(go)->SetSizeDelta({200, 100});
+  auto* button = go->AddComponent<BoosterButton>();
+  button->value = "shop";
+  Engine::Step();
+  engine::Input::QueueMouseButton(0, true, {360, 640});
+  Engine::Step();
+  EXPECT_EQ(server->currentPage, "home");
+  engine::Input::QueueMouseButton(0, false, {360, 640});
+  Engine::Step();
+  EXPECT_EQ(server->currentPage, "shop");
+  EXPECT_EQ(Shown(), "shop");
 }
 
 }  // namespace
