@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -21,6 +22,9 @@ namespace engine {
 namespace {
 
 constexpr float kBack = 1.70158f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kElasticPeriod = 0.3f;
+constexpr float kElasticPeriodInOut = 0.45f;
 
 float OutBounce(float t) {
   if (t < 1 / 2.75f) return 7.5625f * t * t;
@@ -82,6 +86,48 @@ float Evaluate(Ease ease, float t) {
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * OutBounce(2 * t - 1) + 0.5f;
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return 0.5f * (1 - std::cos(kPi * t));
+    case Ease::InExpo: return std::exp2(10 * (t - 1));
+    case Ease::OutExpo: return 1 - std::exp2(-10 * t);
+    case Ease::InOutExpo:
+      return t < 0.5f ? 0.5f * std::exp2(20 * t - 10) : 1 - 0.5f * std::exp2(10 - 20 * t);
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: {
+      const float u = t - 1;
+      return std::sqrt(1 - u * u);
+    }
+    case Ease::InOutCirc: {
+      if (t < 0.5f) return 0.5f * (1 - std::sqrt(1 - 4 * t * t));
+      const float u = 2 * t - 2;
+      return 0.5f * (std::sqrt(1 - u * u) + 1);
+    }
+    case Ease::InElastic: {
+      const float s = kElasticPeriod / 4;
+      return -std::exp2(10 * (t - 1)) * std::sin((t - 1 - s) * 2 * kPi / kElasticPeriod);
+    }
+    case Ease::OutElastic: {
+      const float s = kElasticPeriod / 4;
+      return std::exp2(-10 * t) * std::sin((t - s) * 2 * kPi / kElasticPeriod) + 1;
+    }
+    case Ease::InOutElastic: {
+      const float s = kElasticPeriodInOut / 4;
+      const float u = 2 * t - 1;
+      const float wave = std::sin((u - s) * 2 * kPi / kElasticPeriodInOut);
+      if (u < 0) return -0.5f * std::exp2(10 * u) * wave;
+      return 0.5f * std::exp2(-10 * u) * wave + 1;
+    }
+    case Ease::InQuint: return t * t * t * t * t;
+    case Ease::OutQuint: {
+      const float u = t - 1;
+      return u * u * u * u * u + 1;
+    }
+    case Ease::InOutQuint: {
+      if (t < 0.5f) return 16 * t * t * t * t * t;
+      const float u = t - 1;
+      return 1 + 16 * u * u * u * u * u;
+    }
   }
   return t;
 }
@@ -373,6 +419,40 @@ void ValueTween<T, Access>::RenderLoop(long long loop, double, double local, boo
   if (snapping) v = Snap(v);
   access.Set(v);
 }
+
+// --- punch and shake
+
+// Swings a vector property through fixed points around its start value and
+// back onto it: points[0] and points.back() are zero, the start itself.
+// Between two points it eases out; the tween's own ease warps the time.
+template <class Access>
+class PathTween final : public TweenCore {
+ public:
+  Access access;
+  std::vector<Vec3> points;
+  Vec3 start{};
+
+  void Startup() override { start = access.Get(); }
+
+  void RenderLoop(long long loop, double, double local, bool) override {
+    if (GuardLost()) {
+      Lose(*this);
+      return;
+    }
+    const bool back = loopType == LoopType::Yoyo && loop % 2 == 1;
+    const double p = back ? duration - local : local;
+    Vec3 v = start;  // exact at both ends
+    if (p > kEps && p < duration - kEps && points.size() >= 2) {
+      const float segments = static_cast<float>(points.size() - 1);
+      const float f = std::clamp(Evaluate(ease, static_cast<float>(p / duration)), 0.0f, 1.0f) * segments;
+      const size_t k = std::min(static_cast<size_t>(f), points.size() - 2);
+      const float e = Evaluate(Ease::OutQuad, f - static_cast<float>(k));
+      v = Plus(start, Plus(points[k], Times(Minus(points[k + 1], points[k]), e)));
+    }
+    if (snapping) v = Snap(v);
+    access.Set(v);
+  }
+};
 
 // --- sequences
 
@@ -1043,6 +1123,87 @@ Tween Tweens::Value(Vec3 from, Vec3 to, std::function<void(Vec3)> setter, double
 Tween Tweens::Value(Color from, Color to, std::function<void(Color)> setter, double d,
                     GameObject* target) {
   return detail::MakeFromTo<Color>(from, to, std::move(setter), d, target);
+}
+
+// --- punch and shake factories
+
+namespace {
+
+// Swings of a punch or shake: about `vibrato` a second, at least two.
+int SwingCount(double duration, int vibrato) {
+  const double n = std::round(std::max(vibrato, 1) * std::max(duration, 0.0));
+  return static_cast<int>(std::clamp(n, 2.0, 10000.0));
+}
+
+// Out to the punch, then back and forth with a shrinking swing; elasticity
+// 0 never goes behind the start, 1 swings as far back as forth.
+std::vector<Vec3> PunchPoints(Vec3 punch, double duration, int vibrato, float elasticity) {
+  const int n = SwingCount(duration, vibrato);
+  const float el = std::clamp(elasticity, 0.0f, 1.0f);
+  std::vector<Vec3> points(static_cast<size_t>(n) + 1, Vec3{});
+  for (int k = 1; k < n; ++k) {
+    const float decay = 1.0f - static_cast<float>(k - 1) / static_cast<float>(n - 1);
+    points[static_cast<size_t>(k)] = k % 2 == 1 ? punch * decay : punch * (-decay * el);
+  }
+  return points;
+}
+
+// Each swing goes roughly opposite the last (randomness in degrees off the
+// opposite), shrinking to nothing. Drawn from the cosmetic source: a shake
+// never changes play.
+std::vector<Vec3> ShakePoints(Vec3 strength, double duration, int vibrato, float randomness) {
+  const int n = SwingCount(duration, vibrato);
+  const float spread = std::clamp(randomness, 0.0f, 180.0f);
+  Random& rnd = Random::Cosmetic();
+  std::vector<Vec3> points(static_cast<size_t>(n) + 1, Vec3{});
+  float angle = rnd.Range(0.0f, 360.0f);
+  constexpr float kDeg = 3.14159265358979f / 180;
+  for (int k = 1; k < n; ++k) {
+    if (k > 1) angle += 180 + rnd.Range(-spread, spread);
+    const float depth = rnd.Range(0.0f, 360.0f);
+    const float decay = 1.0f - static_cast<float>(k - 1) / static_cast<float>(n - 1);
+    points[static_cast<size_t>(k)] = Vec3{std::cos(angle * kDeg) * strength.x, std::sin(angle * kDeg) * strength.y,
+                                          std::cos(depth * kDeg) * strength.z} *
+                                     decay;
+  }
+  return points;
+}
+
+template <Vec3 (GameObject::*Get)() const, void (GameObject::*Set)(Vec3)>
+Tween PathOn(GameObject* go, std::vector<Vec3> points, double duration, const char* what) {
+  if (Missing(go, what)) return {};
+  using Access = detail::PropertyAccess<Get, Set>;
+  auto t = std::make_shared<detail::PathTween<Access>>();
+  t->access = Access{go};
+  t->points = std::move(points);
+  t->duration = std::max(duration, 0.0);
+  t->ease = Ease::Linear;
+  t->guard = go->LifeToken();
+  t->guarded = true;
+  detail::CountTarget(*t, go);
+  detail::Register(t);
+  return Tween(t);
+}
+
+}  // namespace
+
+Tween Tweens::PunchPosition(GameObject* go, Vec3 punch, double d, int vibrato, float elasticity) {
+  return PathOn<&GameObject::LocalPosition, &GameObject::SetLocalPosition>(
+      go, PunchPoints(punch, d, vibrato, elasticity), d, "PunchPosition");
+}
+Tween Tweens::PunchScale(GameObject* go, Vec3 punch, double d, int vibrato, float elasticity) {
+  return PathOn<&GameObject::LocalScale, &GameObject::SetLocalScale>(go, PunchPoints(punch, d, vibrato, elasticity),
+                                                                     d, "PunchScale");
+}
+Tween Tweens::ShakePosition(GameObject* go, double d, Vec3 strength, int vibrato, float randomness) {
+  if (Missing(go, "ShakePosition")) return {};
+  return PathOn<&GameObject::LocalPosition, &GameObject::SetLocalPosition>(
+      go, ShakePoints(strength, d, vibrato, randomness), d, "ShakePosition");
+}
+Tween Tweens::ShakeScale(GameObject* go, double d, Vec3 strength, int vibrato, float randomness) {
+  if (Missing(go, "ShakeScale")) return {};
+  return PathOn<&GameObject::LocalScale, &GameObject::SetLocalScale>(go, ShakePoints(strength, d, vibrato, randomness),
+                                                                     d, "ShakeScale");
 }
 
 engine::Sequence Tweens::Sequence() {

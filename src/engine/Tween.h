@@ -39,6 +39,21 @@ enum class Ease : int {
   InBounce = 13,
   OutBounce = 14,
   InOutBounce = 15,
+  InSine = 16,
+  OutSine = 17,
+  InOutSine = 18,
+  InExpo = 19,
+  OutExpo = 20,
+  InOutExpo = 21,
+  InCirc = 22,
+  OutCirc = 23,
+  InOutCirc = 24,
+  InElastic = 25,
+  OutElastic = 26,
+  InOutElastic = 27,
+  InQuint = 28,
+  OutQuint = 29,
+  InOutQuint = 30,
 };
 
 // The eased fraction for t in [0, 1] (t is clamped); exactly 0 at 0 and 1 at 1.
@@ -145,6 +160,19 @@ class Tweens {
   static Tween LocalRotateZ(GameObject* go, float degrees, double duration);
   static Tween Scale(GameObject* go, Vec3 to, double duration);  // local scale
   static Tween Scale(GameObject* go, float to, double duration);
+  // Punch: out by `punch` from the local position (scale) and back, swinging
+  // about `vibrato` times a second with a shrinking swing (elasticity 0..1:
+  // how far it swings back behind the start). Shake: swings in directions
+  // drawn from the cosmetic random source, each within `strength` and about
+  // opposite the last (randomness: degrees off opposite, 0..180). Both end
+  // exactly on the start value; the ease (Linear unless set) warps the time.
+  static Tween PunchPosition(GameObject* go, Vec3 punch, double duration, int vibrato = 10,
+                             float elasticity = 1);
+  static Tween PunchScale(GameObject* go, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
+  static Tween ShakePosition(GameObject* go, double duration, Vec3 strength, int vibrato = 10,
+                             float randomness = 90);
+  static Tween ShakeScale(GameObject* go, double duration, Vec3 strength, int vibrato = 10,
+                          float randomness = 90);
 
   // Colour tweens. A colourable that is a component has its object as target.
   static Tween Fade(IColorable* colorable, float alpha, double duration);

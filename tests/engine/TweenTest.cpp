@@ -49,7 +49,7 @@ std::string Frame() { return std::to_string(Time::FrameCount()); }
 using TweenTest = EngineTest;
 
 TEST(EaseTest, EndPointsAndKnownValues) {
-  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+  for (int i = 0; i <= static_cast<int>(Ease::InOutQuint); ++i) {
     const auto e = static_cast<Ease>(i);
     EXPECT_EQ(engine::Evaluate(e, 0), 0.0f) << i;
     EXPECT_EQ(engine::Evaluate(e, 1), 1.0f) << i;
@@ -79,6 +79,50 @@ TEST(EaseTest, EndPointsAndKnownValues) {
   }
   EXPECT_GT(outBackMax, 1.09f);  // overshoots by about 10 %
   EXPECT_LT(inBackMin, -0.09f);
+}
+
+// The later eases against their closed formulas, worked in double.
+TEST(EaseTest, SineExpoCircElasticQuintFollowTheirFormulas) {
+  constexpr double pi = 3.14159265358979323846;
+  const auto elastic = [pi](double u, double period) {  // the wave of the elastic eases
+    return std::sin((u - period / 4) * 2 * pi / period);
+  };
+  struct Case {
+    Ease ease;
+    std::function<double(double)> formula;
+  };
+  const Case cases[] = {
+      {Ease::InSine, [&](double t) { return 1 - std::cos(t * pi / 2); }},
+      {Ease::OutSine, [&](double t) { return std::sin(t * pi / 2); }},
+      {Ease::InOutSine, [&](double t) { return -(std::cos(pi * t) - 1) / 2; }},
+      {Ease::InExpo, [](double t) { return std::pow(2, 10 * t - 10); }},
+      {Ease::OutExpo, [](double t) { return 1 - std::pow(2, -10 * t); }},
+      {Ease::InOutExpo,
+       [](double t) { return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2; }},
+      {Ease::InCirc, [](double t) { return 1 - std::sqrt(1 - t * t); }},
+      {Ease::OutCirc, [](double t) { return std::sqrt(1 - (t - 1) * (t - 1)); }},
+      {Ease::InOutCirc,
+       [](double t) {
+         return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (2 * t - 2) * (2 * t - 2)) + 1) / 2;
+       }},
+      {Ease::InElastic, [&](double t) { return -std::pow(2, 10 * (t - 1)) * elastic(t - 1, 0.3); }},
+      {Ease::OutElastic, [&](double t) { return std::pow(2, -10 * t) * elastic(t, 0.3) + 1; }},
+      {Ease::InOutElastic,
+       [&](double t) {
+         const double u = 2 * t - 1;
+         return u < 0 ? -0.5 * std::pow(2, 10 * u) * elastic(u, 0.45) : 0.5 * std::pow(2, -10 * u) * elastic(u, 0.45) + 1;
+       }},
+      {Ease::InQuint, [](double t) { return std::pow(t, 5); }},
+      {Ease::OutQuint, [](double t) { return 1 - std::pow(1 - t, 5); }},
+      {Ease::InOutQuint, [](double t) { return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(2 - 2 * t, 5) / 2; }},
+  };
+  for (const auto& c : cases)
+    for (const double t : {0.1, 0.25, 0.5, 0.6, 0.9})
+      EXPECT_NEAR(engine::Evaluate(c.ease, static_cast<float>(t)), c.formula(t), 1e-5)
+          << static_cast<int>(c.ease) << " at " << t;
+  // The elastic eases swing past their ends; the others stay inside.
+  EXPECT_GT(engine::Evaluate(Ease::OutElastic, 0.15f), 1.3f);
+  EXPECT_LT(engine::Evaluate(Ease::InElastic, 0.85f), -0.3f);
 }
 
 TEST_F(TweenTest, MoveLandsExactlyOnItsEndTenFramesAfterTheFrameItWasMadeIn) {
