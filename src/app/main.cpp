@@ -211,10 +211,10 @@ int main(int argc, char** argv) {
       due = now;
     due += tick;
     engine::Engine::Step();
-    if (window.CloseRequested() || engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-        engine::Engine::QuitRequested())
-      break;
+    // Escape is the back key: the game's to answer, not a way out.
+    if (window.CloseRequested() || engine::Engine::QuitRequested()) break;
   }
+  engine::Engine::SendApplicationQuit();  // once, whichever way the run ended
   engine::SoundManager::SetBackend(nullptr);  // the mixer closes before the window
   window.Close();
   return finish(0);

@@ -38,6 +38,11 @@ class Component : public Object {
   virtual void Start() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The app went to the background (true) or came back (false); sent only
+  // on a change, to every active and enabled component.
+  virtual void OnApplicationPause(bool pause) { (void)pause; }
+  // The run is ending; sent once, before the last scene goes.
+  virtual void OnApplicationQuit() {}
 
  protected:
   Component();

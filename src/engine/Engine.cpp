@@ -1,6 +1,13 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -23,11 +30,39 @@ struct EngineState {
   std::function<void()> input;
   std::function<void()> draw;
   bool quit = false;
+  bool paused = false;
+  bool quitSent = false;
 };
 
 EngineState& E() {
   static EngineState* e = new EngineState;
   return *e;
+}
+
+void CollectComponents(const GameObject& go, std::vector<Component*>& out) {
+  for (const auto& c : go.Components()) out.push_back(c.get());
+  for (size_t i = 0; i < go.ChildCount(); ++i) CollectComponents(*go.Child(i), out);
+}
+
+// Destroy waits for the frame's end: one on its way out hears nothing more.
+bool Going(const Component& c) {
+  for (const GameObject* go = c.gameObject(); go != nullptr; go = go->Parent())
+    if (go->IsDestroying()) return true;
+  return false;
+}
+
+// Rare (a pause, the quit), so a walk over every object is fine.
+template <class Send>
+void Notify(Send send) {
+  std::vector<Component*> all;
+  for (Scene* scene : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < scene->RootCount(); ++i) CollectComponents(*scene->Root(i), all);
+  std::sort(all.begin(), all.end(),
+            [](const Component* a, const Component* b) { return a->CreationSerial() < b->CreationSerial(); });
+  // Receivers may destroy, disable or add components: each is checked when met.
+  std::vector<WeakRef<Component>> refs(all.begin(), all.end());
+  for (const auto& ref : refs)
+    if (Component* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled() && !Going(*c)) send(*c);
 }
 
 void RunFrameBody() {
@@ -76,6 +111,20 @@ void Engine::SetDrawHandler(std::function<void()> fn) { E().draw = std::move(fn)
 void Engine::RequestQuit() { E().quit = true; }
 bool Engine::QuitRequested() { return E().quit; }
 
+void Engine::SendApplicationPause(bool pause) {
+  if (E().paused == pause) return;
+  E().paused = pause;
+  Notify([pause](Component& c) { c.OnApplicationPause(pause); });
+}
+
+void Engine::SendApplicationQuit() {
+  if (E().quitSent) return;
+  E().quitSent = true;
+  Notify([](Component& c) { c.OnApplicationQuit(); });
+}
+
+bool Engine::ApplicationPaused() { return E().paused; }
+
 void Engine::Reset() {
   Routines::Reset();
   Scheduler::Shared().StopAll();
@@ -95,6 +144,8 @@ void Engine::Reset() {
   E().input = nullptr;
   E().draw = nullptr;
   E().quit = false;
+  E().paused = false;
+  E().quitSent = false;
   Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
   Resources::SetRoot("");
   Resources::SetGeneratedRoot("");

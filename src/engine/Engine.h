@@ -3,7 +3,8 @@
 // exactly:
 //   1. the frame clock advances
 //   2. scenes asked for with LoadAdditive are built
-//   3. the input handler polls the devices, then queued input events are applied
+//   3. the input handler polls the devices (app pause notices go out here),
+//      then queued input events are applied
 //   4. Start of new components, then Update of every active component
 //      (by update order, then creation order)
 //   5. routines, in the order they were started
@@ -34,6 +35,15 @@ class Engine {
 
   static void RequestQuit();
   static bool QuitRequested();
+
+  // App notices (the window backend sends the pause as it polls the devices,
+  // the loop's end the quit; tests call them): every active, enabled component
+  // of every loaded scene, the persistent one included, in creation order.
+  // One destroyed or disabled by an earlier receiver is skipped. A pause
+  // goes out only on a change; the quit notice only once per run.
+  static void SendApplicationPause(bool pause);
+  static void SendApplicationQuit();
+  static bool ApplicationPaused();
 
   // Tears down every scene, object, routine and tween, restarts the clock
   // and the random sources, and runs every class's reset (ResetRegistry),

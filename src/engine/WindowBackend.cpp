@@ -68,10 +68,21 @@ struct WindowBackend::Impl {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
       switch (e.type) {
-        case SDL_QUIT: closeRequested = true; break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: closeRequested = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: Engine::SendApplicationPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Engine::SendApplicationPause(false); break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-          if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+            case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
+            // A desktop window out of sight is the app in the background.
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: Engine::SendApplicationPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: Engine::SendApplicationPause(false); break;
+            default: break;
+          }
           break;
         case SDL_MOUSEMOTION: Input::QueueMouseMove(ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -183,6 +194,28 @@ void WindowBackend::RunFrame() {
   if (frame - spent >= 0.001) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
   impl_->lastFrame = SDL_GetPerformanceCounter();
   Engine::RunFrameAt(static_cast<double>(impl_->lastFrame - impl_->start) / freq);
+}
+
+void WindowBackend::Simulate(SystemEvent event) {
+  if (!IsOpen()) return;
+  SDL_Event e{};
+  const auto window = [&e, this](Uint8 what) {
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(impl_->window);
+    e.window.event = what;
+  };
+  switch (event) {
+    case SystemEvent::EnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case SystemEvent::EnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case SystemEvent::Minimized: window(SDL_WINDOWEVENT_MINIMIZED); break;
+    case SystemEvent::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+    case SystemEvent::Hidden: window(SDL_WINDOWEVENT_HIDDEN); break;
+    case SystemEvent::Shown: window(SDL_WINDOWEVENT_SHOWN); break;
+    case SystemEvent::Quit: e.type = SDL_QUIT; break;
+    case SystemEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+    case SystemEvent::Close: window(SDL_WINDOWEVENT_CLOSE); break;
+  }
+  if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("window: event not queued: ") + SDL_GetError());
 }
 
 void WindowBackend::Close() {

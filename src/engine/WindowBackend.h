@@ -5,8 +5,10 @@
 // bottom-left origin, typed text queued while Input's text input is on,
 // and the object tree drawn each frame.
 //
-// Closing the window sets CloseRequested(); Escape only reaches Input as the
-// back key, so what it does is up to the game.
+// Closing the window (or the system ending the app) sets CloseRequested();
+// Escape only reaches Input as the back key, so what it does is up to the
+// game. The app going to the background (minimized or hidden on a desktop)
+// and coming back send Engine::SendApplicationPause as the devices are polled.
 #include <memory>
 #include <string>
 
@@ -28,6 +30,11 @@ class WindowBackend {
   // the clock's reading, and the tree is drawn and shown.
   void RunFrame();
   bool CloseRequested() const;
+
+  // The system's app events, put into SDL's queue as the system would (tests):
+  // they take effect at the next frame's poll.
+  enum class SystemEvent { EnterBackground, EnterForeground, Minimized, Restored, Hidden, Shown, Quit, Terminating, Close };
+  void Simulate(SystemEvent event);
 
   // A display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
   static bool DisplayAvailable();
