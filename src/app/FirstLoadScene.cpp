@@ -37,6 +37,7 @@ std::string FontIfPresent(const char* path) {
 }  // namespace
 
 void SceneFirstLoad::Awake() {
+  SceneClass::Awake();
   // Created before the first scene's own start, so the profile (which loads
   // the cached or packed tables) has started when the sync begins.
   PlayerDataManager::Instance();
@@ -57,7 +58,9 @@ void SceneFirstLoad::Awake() {
 void SceneFirstLoad::Start() {
   engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
   GlobalSetting::LoadConfigData();
+  SceneControlManager::Instance()->CurrentScene = this;
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
+  // The cross-promotion info request and the UI root's coin layer hiding join here.
   GameDataLoadManager::Instance()->StartLoadData();
   GameDataLoadManager::Instance()->MoveToLobbyScene();
 }

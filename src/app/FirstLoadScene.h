@@ -3,10 +3,10 @@
 // record, stands up the app-lifetime managers (profile, table store,
 // game-server link, reachability), starts the table sync without waiting
 // for it, and hands over to the player's level.
-#include "engine/Component.h"
 #include "engine/Scene.h"
+#include "ui/SceneClass.h"
 
-class SceneFirstLoad : public engine::Component {
+class SceneFirstLoad : public SceneClass {
  public:
   void Awake() override;
   void Start() override;

@@ -6,12 +6,17 @@
 #include <string>
 
 #include "app/FirstLoadScene.h"
+#include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/LevelScene.h"
 #include "board/MapData.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PixelPerfectCamera.h"
+#include "engine/Pools.h"
 #include "engine/Routine.h"
+#include "engine/SpawnPool.h"
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
@@ -157,24 +162,63 @@ void StartMainLevel() {
   if (MapData::main == nullptr && !FirstLoadScene::PrepareCurrentLevel()) return;
   GameMain* game = GameMain::main;
   if (game == nullptr) return;
-  if (SceneControlManager::OldSceneType == SceneType::MapTool) game->StartProto(std::unique_ptr<MapData>{});
-  else game->StartProto(MapData::main->gid);
+  if (SceneControlManager::OldSceneType == SceneType::MapTool) {
+    // A test play from the editor: its level model, at the editor's camera scale.
+    game->StartProto(std::unique_ptr<MapData>{});
+    if (engine::Camera* camera = engine::Camera::Main())
+      if (auto* pixels = camera->gameObject()->GetComponent<engine::PixelPerfectCamera>();
+          pixels != nullptr && pixels->targetResolutionX == 1900 && pixels->targetResolutionY == 900)
+        pixels->orthographicPixelsPerMetre = 0.7f;
+  } else {
+    game->StartProto(MapData::main->gid);
+  }
 }
 
 }  // namespace
 
 void SceneGame::Start() {
-  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  const bool switcherShows = SceneControlManager::IsLoadingScene && SceneControlManager::NewSceneType == SceneType::Game;
+  if (switcherShows) return;
   SceneControlManager::CurrentSceneType = SceneType::Game;
+  Show();
+}
+
+void SceneGame::Show() {
+  if (shown_) return;
+  shown_ = true;
+  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  if (!engine::Pools::Has("GamePlaying")) ObjPoolGamePlaying = LevelScene::BuildPlayPool(gameObject()->GetScene());
   if (startLevel) startLevel();
   else StartMainLevel();
   AdNetworkManager::Instance()->HideBanner();
 }
 
-void GameScene::Register() { engine::SceneManager::Register(kName, Build); }
+engine::Routine SceneGame::OnSceneShow() {
+  Show();
+  co_await engine::NextFrame{};
+}
+
+void SceneGame::OnSceneHideStart() {
+  if (BoardManager* board = BoardManager::main) board->RemoveBoard();
+  for (const char* name : {"GameEffect", "Blocks"})
+    if (engine::SpawnPool* pool = engine::Pools::Find(name)) pool->DespawnAll();
+}
+
+void SceneGame::OnSceneHideEnd() {
+  for (auto* pool : {&ObjPoolGamePlaying, &ObjPoolGameCharacterEffectGretel, &ObjPoolGameCharacterEffectWitch})
+    if (engine::GameObject* go = pool->Get()) engine::GameObject::Destroy(go);
+}
+
+void GameScene::Register() {
+  engine::SceneManager::Register(kPoolName, BuildPool);
+  engine::SceneManager::Register(kName, Build);
+}
+
+void GameScene::BuildPool(engine::Scene&) { LevelScene::BuildLastingPools(); }
 
 void GameScene::Build(engine::Scene&) {
-  const LevelScene::Pieces level = LevelScene::Build();
+  // Under the scene switcher the root makes the play pool when it is shown.
+  const LevelScene::Pieces level = LevelScene::Build(!engine::Pools::Has("Blocks"));
   GameObject* ui = level.hud->gameObject();
   ui->AddComponent<HudView>();
   ui->AddComponent<PopupView>();

@@ -10,9 +10,19 @@ void LobbyHandOver::Register() {
   });
 }
 
-void LobbyHandOver::Start() {
-  // Even with no level that reads, the game scene shows the alarm; this
-  // scene has nothing to show.
-  FirstLoadScene::PrepareCurrentLevel();
+engine::Routine LobbyHandOver::OnSceneShow() {
+  handedOver_ = false;
+  co_await engine::NextFrame{};
+}
+
+void LobbyHandOver::Update() {
+  // A change does not refuse another while it runs.
+  if (handedOver_ || SceneControlManager::IsLoadingScene) return;
+  if (SceneControlManager::CurrentSceneType != SceneType::Lobby) return;
+  handedOver_ = true;
+  // The change closes every popup at once, so the level is prepared after
+  // it began: an alarm about a level that does not read stays for the game
+  // scene, which shows it even with no level to play.
   SceneControlManager::Instance()->LoadScene(SceneType::Game);
+  FirstLoadScene::PrepareCurrentLevel();
 }

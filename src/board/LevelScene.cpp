@@ -10,6 +10,8 @@
 #include "board/pieces/PieceTemplates.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Pools.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpawnPool.h"
@@ -18,7 +20,27 @@
 
 using engine::GameObject;
 
-LevelScene::Pieces LevelScene::Build() {
+namespace {
+
+void MakePool(const char* name) {
+  if (!engine::Pools::Has(name)) GameObject::Create(std::string("Pool_") + name)->AddComponent<engine::SpawnPool>(name);
+}
+
+}  // namespace
+
+void LevelScene::BuildLastingPools() {
+  PieceTemplates::Register();
+  for (const char* pool : {"Blocks", "GameEffect"}) MakePool(pool);
+}
+
+GameObject* LevelScene::BuildPlayPool(engine::Scene* scene) {
+  if (engine::SpawnPool* pool = engine::Pools::Find("GamePlaying")) return pool->gameObject();
+  GameObject* go = scene != nullptr ? GameObject::CreateIn("Pool_GamePlaying", *scene) : GameObject::Create("Pool_GamePlaying");
+  go->AddComponent<engine::SpawnPool>("GamePlaying");
+  return go;
+}
+
+LevelScene::Pieces LevelScene::Build(bool withPlayPool) {
   Pieces pieces;
   engine::SortingLayers::Define("UI");
   PieceTemplates::Register();
@@ -42,7 +64,7 @@ LevelScene::Pieces LevelScene::Build() {
   sky->SetSortingOrder(-100);
 
   for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
-    GameObject::Create(std::string("Pool_") + pool)->AddComponent<engine::SpawnPool>(pool);
+    if (withPlayPool || std::string(pool) != "GamePlaying") MakePool(pool);
   GameObject* root = GameObject::Create("Game");
   pieces.game = root->AddComponent<GameMain>();
   pieces.game->GameEffectCamera = pieces.effectCamera;

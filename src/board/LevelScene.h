@@ -4,10 +4,13 @@
 // camera, the background, the three pools, the "Game" root (GameMain,
 // BoardManager, ContentAssistant, AnimationAssistant, ControlAssistant) and
 // the HUD, with the pieces' templates registered. Starting a level is the
-// caller's business.
+// caller's business. Pools that already exist (the lasting ones of the game's
+// pool scene) are used as they are; the play pool is left out on request,
+// for a scene root that makes its own.
 namespace engine {
 class Camera;
 class GameObject;
+class Scene;
 }  // namespace engine
 class AnimationAssistant;
 class BoardManager;
@@ -32,5 +35,9 @@ class LevelScene {
     CPanelGameUI* hud = nullptr;
   };
 
-  static Pieces Build();
+  // The pools that outlive a level, "Blocks" and "GameEffect", each unless it exists.
+  static void BuildLastingPools();
+  // The pool "GamePlaying" on an object of its own, in `scene` (else the active one).
+  static engine::GameObject* BuildPlayPool(engine::Scene* scene = nullptr);
+  static Pieces Build(bool withPlayPool = true);
 };

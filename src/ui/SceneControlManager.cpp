@@ -1,15 +1,36 @@
 #include "ui/SceneControlManager.h"
 
+#include <memory>
+
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/EventSystem.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SoundManager.h"
+#include "ui/PopupManager.h"
 
 namespace {
-// The first scene stays loaded for the app's life.
-void UnloadKind(SceneType type) {
-  const std::string name = SceneControlManager::SceneName(type);
-  if (name.empty()) return;
-  engine::Scene* scene = engine::SceneManager::GetScene(name);
-  if (scene != nullptr && scene != engine::SceneManager::FirstScene()) engine::SceneManager::Unload(name);
+
+constexpr const char* kGamePool = "GamePool";
+
+// Adds the scene when it is registered; an unregistered kind loads nothing.
+engine::SceneLoad AddScene(const std::string& name, bool& added) {
+  added = engine::SceneManager::IsRegistered(name);
+  if (!added) {
+    engine::Log::Debug("scene change: no scene registered under " + name);
+    return {};
+  }
+  return engine::SceneManager::LoadAdditive(name);
 }
+
+// An opaque colour of the clear fade colour: it fades through black.
+engine::Color Opaque(engine::Color c) {
+  if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) c.a = 1;
+  return c;
+}
+
 }  // namespace
 
 std::string SceneControlManager::SceneName(SceneType type) {
@@ -25,29 +46,182 @@ std::string SceneControlManager::SceneName(SceneType type) {
   return "";
 }
 
-void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect, engine::Color) {
-  if (newSceneType == CurrentSceneType) return;
-  Change(newSceneType);
+void SceneControlManager::Awake() { SceneChangeLoading(); }
+
+UISceneLoading* SceneControlManager::SceneChangeLoading() {
+  if (UISceneLoading* veil = sceneChangeLoading.Get()) return veil;
+  UISceneLoading* veil = UISceneLoading::Create();
+  sceneChangeLoading = engine::WeakRef<UISceneLoading>(veil);
+  return veil;
 }
 
-void SceneControlManager::ReloadGameScene() { Change(SceneType::Game); }
+void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+                                    engine::Color fadeColor) {
+  if (newSceneType == CurrentSceneType) return;
+  engine::EventSystem::Lock(kInputLockHolder);
+  OldScene = CurrentScene;
+  OldSceneType = CurrentSceneType;
+  NewSceneType = newSceneType;
+  StartRoutine(LoadSceneAsync(newSceneType, sceneChangeEffect, fadeColor, false));
+}
+
+void SceneControlManager::ReloadGameScene() {
+  NewSceneType = SceneType::Game;
+  StartRoutine(processReloadGameScene());
+}
+
+engine::Routine SceneControlManager::WaitVeil(UISceneLoading::FadeState state) {
+  engine::WeakRef<UISceneLoading> veil = sceneChangeLoading;
+  auto fading = [veil, state] {
+    const UISceneLoading* v = veil.Get();
+    return v != nullptr && v->CurFadeState == state;
+  };
+  co_await engine::WaitWhile{fading};
+}
+
+engine::Routine SceneControlManager::LoadKind(SceneType type) {
+  // A scene of the kind that its dropped root is taking down goes at the end
+  // of a frame; asked for outside a frame, that is the next one.
+  const std::string name = SceneName(type);
+  for (int frame = 0; frame < 2 && !name.empty() && engine::SceneManager::GetScene(name) != nullptr &&
+                      engine::SceneManager::GetScene(name) != engine::SceneManager::FirstScene();
+       ++frame)
+    co_await engine::NextFrame{};
+  bool added = false;
+  switch (type) {
+    case SceneType::Lobby: {
+      engine::SoundManager::StopAllEffects();
+      const engine::SceneLoad load = AddScene(SceneName(type), added);
+      if (added) co_await load;
+      break;
+    }
+    case SceneType::Game: {
+      if (!isLoadGamePool) {
+        const engine::SceneLoad pool = AddScene(kGamePool, added);
+        if (added) co_await pool;
+        isLoadGamePool = true;
+      }
+      const engine::SceneLoad load = AddScene(SceneName(type), added);
+      if (added) co_await load;
+      break;
+    }
+    case SceneType::Title:
+      AddScene(SceneName(type), added);  // not waited for
+      break;
+    case SceneType::FirstLoad:
+    case SceneType::MapTool:
+    case SceneType::LevelTestTool:
+    case SceneType::None:
+      break;  // these roots sit in a first scene and register themselves
+  }
+}
+
+engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+                                                    engine::Color fadeColor, bool fromReload) {
+  (void)fromReload;  // steps 1 to 3 were done by the caller either way
+  NewSceneType = newSceneType;
+  IsLoadingScene = true;
+  UISceneLoading* veil = SceneChangeLoading();
+  if (OldSceneType != SceneType::FirstLoad) {
+    PopupManager::Instance()->CloseAllPopup(false);
+    fadeColor = Opaque(fadeColor);
+    if (sceneChangeEffect != SceneChangeEffect::None) {
+      co_await veil->FadeIn(newSceneType, sceneChangeEffect, nullptr, fadeColor);
+      co_await WaitVeil(UISceneLoading::FadeState::FadeIn);
+    }
+    if (SceneClass* old = OldScene.Get()) old->OnSceneHideStart();
+  }
+  // Leaving the level: the board's, the HUD's and the effects' routines end here.
+  if (OldSceneType == SceneType::Game) engine::Scheduler::Shared().StopAll();
+  if (SceneClass* old = OldScene.Get()) {
+    old->OnSceneHideEnd();
+    if (old->DontDestroyAtSceneChange) {
+      old->Keep();
+    } else {
+      auto it = dicAllSceneClass.find(OldSceneType);
+      if (it != dicAllSceneClass.end() && it->second.Get() == old) dicAllSceneClass.erase(it);
+      old->Drop();
+      OldScene = nullptr;
+    }
+  }
+  // The root left is current no more, even while its destruction waits for the frame's end.
+  CurrentScene = nullptr;
+  // Nothing to reclaim here: the sprite set's drawings are few, cached per
+  // size step and handed out by reference, and the text textures are bounded.
+
+  auto known = dicAllSceneClass.find(newSceneType);
+  if (known != dicAllSceneClass.end() && known->second.Get() != nullptr) {
+    CurrentScene = known->second;
+    CurrentSceneType = newSceneType;
+    known->second.Get()->Reactivate();
+  } else {
+    co_await LoadKind(newSceneType);
+  }
+
+  if (SceneClass* root = CurrentScene.Get()) {
+    if (dicAllSceneClass.find(newSceneType) == dicAllSceneClass.end() ||
+        dicAllSceneClass[newSceneType].Get() == nullptr)
+      dicAllSceneClass[newSceneType] = CurrentScene;
+    CurrentSceneType = newSceneType;
+    if (newSceneType == SceneType::Lobby && OldSceneType == SceneType::Title &&
+        PlayerDataManager::Instance()->CurrentLevelNo == 1) {
+      // A first play goes straight into level 1; that switch ends this one.
+      MapData::main = std::make_unique<MapData>(1);
+      GameMain::CompleteGameStart();
+      LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
+      co_return;
+    }
+    engine::RoutineHandle show = root->StartRoutine(root->OnSceneShow());
+    co_await show;
+  }
+
+  if (sceneChangeEffect != SceneChangeEffect::None) {
+    veil->FadeOut(nullptr);
+    co_await WaitVeil(UISceneLoading::FadeState::FadeOut);
+  }
+  engine::EventSystem::Unlock(kInputLockHolder);
+  IsLoadingScene = false;
+}
+
+engine::Routine SceneControlManager::processReloadGameScene() {
+  engine::EventSystem::Lock(kInputLockHolder);
+  PopupManager::Instance()->CloseAllPopup(false);
+  UISceneLoading* veil = SceneChangeLoading();
+  co_await veil->FadeIn(SceneType::Game, SceneChangeEffect::Color, nullptr, {0, 0, 0, 1});
+  co_await WaitVeil(UISceneLoading::FadeState::FadeIn);
+  RemoveCurrentScene();
+  OldScene = CurrentScene;
+  OldSceneType = CurrentSceneType;
+  co_await LoadSceneAsync(SceneType::Game, SceneChangeEffect::None, {0, 0, 0, 0}, true);
+  veil->FadeOut(nullptr);
+  co_await WaitVeil(UISceneLoading::FadeState::FadeOut);
+}
 
 void SceneControlManager::RemoveCurrentScene() {
-  UnloadKind(CurrentSceneType);
-  CurrentSceneType = SceneType::None;
+  SceneClass* root = CurrentScene.Get();
+  if (root != nullptr) {
+    root->OnSceneHideStart();
+    root->OnSceneHideEnd();
+  }
+  if (CurrentSceneType == SceneType::Game) engine::Scheduler::Shared().StopAll();
+  if (root != nullptr && root->DontDestroyAtSceneChange) {
+    root->Keep();
+  } else {
+    auto it = dicAllSceneClass.find(CurrentSceneType);
+    if (it != dicAllSceneClass.end()) dicAllSceneClass.erase(it);
+    if (root != nullptr) root->Drop();
+  }
+  CurrentScene = OldScene;
+  CurrentSceneType = OldSceneType;
 }
 
-void SceneControlManager::Change(SceneType newSceneType) {
-  OldSceneType = CurrentSceneType;
-  UnloadKind(CurrentSceneType);
-  CurrentSceneType = newSceneType;
-  changes.push_back(newSceneType);
-  const std::string name = SceneName(newSceneType);
-  if (engine::SceneManager::IsRegistered(name)) engine::SceneManager::LoadAdditive(name);
+void SceneControlManager::SetFirstMapToolSet(SceneClass* mapToolSceneClass) {
+  dicAllSceneClass[SceneType::MapTool] = engine::WeakRef<SceneClass>(mapToolSceneClass);
+  CurrentScene = engine::WeakRef<SceneClass>(mapToolSceneClass);
+  CurrentSceneType = SceneType::MapTool;
 }
 
 void SceneControlManager::ResetForTests() {
-  CurrentSceneType = OldSceneType = SceneType::None;
+  CurrentSceneType = OldSceneType = NewSceneType = SceneType::None;
   IsLoadingScene = false;
-  changes.clear();
 }

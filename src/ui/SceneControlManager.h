@@ -1,35 +1,63 @@
 #pragma once
-// The scene flow: which kind of scene is shown, and the changes between
-// them. A kind whose engine scene is registered under its name ("Game",
-// "Lobby", ...) is loaded in place of the current one; every change is also
-// kept in `changes` for the game's own checks.
+// The scene switcher: one root of the kind on show (the lobby, the game, the
+// editor), changed behind the fade veil. A switch locks UI input, closes
+// every popup, fades in, runs the old root's two hide steps, keeps or
+// destroys it, loads the new kind's scene, shows the root that registered
+// itself while it loaded, fades out and unlocks input.
+#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/Math.h"
-#include "foundation/MonoSingleton.h"
-#include "ui/SceneType.h"
+#include "engine/Object.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Routine.h"
+#include "foundation/MonoSingleton.h"
+#include "ui/SceneClass.h"
+#include "ui/SceneType.h"
+#include "ui/UISceneLoading.h"
 
 class SceneControlManager : public MonoSingleton<SceneControlManager> {
  public:
+  // The holder name of the UI input lock a switch takes.
+  static constexpr const char* kInputLockHolder = "SceneControlManager";
+
   inline static SceneType CurrentSceneType = SceneType::None;
   inline static SceneType OldSceneType = SceneType::None;
   inline static bool IsLoadingScene = false;
-  inline static std::vector<SceneType> changes;
+  // The kind the latest switch asked for (None before the first).
+  inline static SceneType NewSceneType = SceneType::None;
 
+  engine::WeakRef<SceneClass> CurrentScene;
+  engine::WeakRef<SceneClass> OldScene;
+  std::map<SceneType, engine::WeakRef<SceneClass>> dicAllSceneClass;
+  bool isLoadGamePool = false;
+  engine::WeakRef<UISceneLoading> sceneChangeLoading;
+
+  // The engine scene a kind loads ("Lobby", "Game", ...).
   static std::string SceneName(SceneType type);
 
+  // Starts a switch, unless the kind is the one on show.
   void LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect = SceneChangeEffect::Color,
-                 engine::Color fadeColor = {0, 0, 0, 1});
-  // Loads the game scene again (a retry).
+                 engine::Color fadeColor = {0, 0, 0, 0});
+  // The game scene again behind the veil (a retry).
   void ReloadGameScene();
-  // The next LoadScene of the current kind builds it afresh.
+  // Hides and removes the current root at once; the kind last left is current again.
   void RemoveCurrentScene();
+  void SetFirstMapToolSet(SceneClass* mapToolSceneClass);
+
+  // The veil, made on first use.
+  UISceneLoading* SceneChangeLoading();
+
+  void Awake() override;
 
   static void ResetForTests();
   inline static const engine::ClassStateReset classStateReset{"SceneControlManager", &ResetForTests};
 
  private:
-  void Change(SceneType newSceneType);
+  // `fromReload`: the reload has done steps 1 to 3.
+  engine::Routine LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+                                 engine::Color fadeColor, bool fromReload);
+  engine::Routine processReloadGameScene();
+  engine::Routine LoadKind(SceneType type);
+  engine::Routine WaitVeil(UISceneLoading::FadeState state);
 };

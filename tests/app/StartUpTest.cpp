@@ -45,6 +45,10 @@
 
 namespace {
 
+// From the first scene through the lobby's hand-over to the game behind the
+// veil (0.6 s in, 0.8 s out at 50 frames a second), with room to spare.
+constexpr int kStartUpFrames = 100;
+
 // A fresh install with no network: the shipped settings, minus every
 // outside address, and an empty data folder.
 class StartUpTest : public EngineTest {
@@ -81,7 +85,7 @@ class StartUpTest : public EngineTest {
 
 TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
   engine::SceneManager::Load(FirstLoadScene::kName);
-  engine::Engine::StepFrames(10);
+  engine::Engine::StepFrames(kStartUpFrames);
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
   ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);
   ASSERT_NE(MapData::Main(), nullptr);
@@ -100,7 +104,7 @@ TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
 TEST_F(StartUpTest, StartsOnThePlayersCurrentLevel) {
   engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, 7);
   engine::SceneManager::Load(FirstLoadScene::kName);
-  engine::Engine::StepFrames(10);
+  engine::Engine::StepFrames(kStartUpFrames);
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 7);
 }
@@ -166,7 +170,7 @@ class StartUpDamagedLevelTest : public StartUpTest {
   void StartOnLevel(int level) {
     engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, level);
     engine::SceneManager::Load(FirstLoadScene::kName);
-    engine::Engine::StepFrames(10);
+    engine::Engine::StepFrames(kStartUpFrames);
   }
 
   storetest::TempFolder packed;

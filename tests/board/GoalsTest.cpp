@@ -128,7 +128,7 @@ TEST_F(GoalsTest, TheSpareLevelEndExitsLeaveAsWonOrLostAndCountWhatWasCollected)
     if (c.lose) game->OnEventLosePopupClose();
     else game->OnEventBonusLevelClearPopupOK();
     EXPECT_EQ(board->slotGroup.Get() == nullptr, c.boardRemoved) << c.lose << c.fromEditor;
-    EXPECT_EQ(SceneControlManager::CurrentSceneType, c.scene) << c.lose << c.fromEditor;
+    EXPECT_EQ(SceneControlManager::NewSceneType, c.scene) << c.lose << c.fromEditor;
     EXPECT_EQ(failed.value_or(false), c.lobbyAfterFailed) << c.lose << c.fromEditor;
     EXPECT_EQ(failed.has_value(), !c.fromEditor);
     EXPECT_EQ(editor, c.editorTookItBack);
@@ -281,7 +281,7 @@ TEST_F(GoalsTest, FinalLossReportsInOrderAndReturnsToTheLobby) {
   EXPECT_EQ(AppEventManager::m_TempBox.sessionGameFailCount, 1);
   EXPECT_EQ(AppEventManager::m_TempBox.didClearLastPlayedLevel, 0);
   EXPECT_TRUE(game->outOfGame);
-  EXPECT_EQ(SceneControlManager::changes, std::vector<SceneType>{SceneType::Lobby});
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
 }
 
 TEST_F(GoalsTest, EditorTestPlayReturnsToTheEditorWithoutReports) {
@@ -389,7 +389,7 @@ TEST_F(GoalsTest, ClearPopupNextMakesTheNextLevelCurrentAndItsStartPopupLeadsToT
   const auto close = start->actionCloseEvent;
   close();
   EXPECT_EQ(board->slotGroup.Get(), nullptr);
-  EXPECT_EQ(SceneControlManager::changes, std::vector<SceneType>{SceneType::Lobby});
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
 }
 
 // The level-end report goes to the game server once per decided end.

@@ -180,7 +180,7 @@ TEST_P(LeaveLevelTest, RetryAndQuitEndTheLevelWithAnEndLog) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].Field("game_key"), "77");
   EXPECT_EQ(ends[0].Field("level_cleared"), "0");
-  EXPECT_EQ(SceneControlManager::changes.back(), c.scene);
+  EXPECT_EQ(SceneControlManager::NewSceneType, c.scene);
   EXPECT_EQ(CurrentLevelCache::loggedLevelEnds, std::vector<bool>{false});
   EXPECT_EQ(AppEventManager::m_TempBox.didPlayerQuit, c.didPlayerQuit);
   EXPECT_EQ(AppEventManager::m_TempBox.sessionGameFailCount, 1);
@@ -214,7 +214,7 @@ TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEdit
   game->OnEventExitYes();
   SettleAfter(1);
   EXPECT_TRUE(server.RequestsTo("/game_end").empty());
-  EXPECT_EQ(SceneControlManager::changes.back(), SceneType::MapTool);
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::MapTool);
   EXPECT_EQ(editorTold, 1);
   EXPECT_FALSE(Sent("LEVEL_FAILED_M"));
 }
@@ -370,5 +370,5 @@ TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
   EXPECT_TRUE(lines.Contains("game_mode"));
   EXPECT_EQ(PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart), nullptr);
   alarm->actionCloseEvent();
-  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
 }

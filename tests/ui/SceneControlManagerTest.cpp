@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneClass.h"
+#include "ui/SceneControlManager.h"
+#include "ui/UISceneLoading.h"
+
+namespace {
+
+using Fade = UISceneLoading::FadeState;
+using engine::Engine;
+using engine::EventSystem;
+using engine::GameObject;
+using engine::SceneManager;
+
+// What the roots of one kind went through, across their lives.
+struct Trace {
+  int created = 0, shown = 0, hideStarts = 0, hideEnds = 0;
+  bool schedulerRanAtHideStart = false, schedulerRanAtHideEnd = false;
+};
+std::map<std::string, Trace> traces;
+std::vector<std::string> loads;  // engine scenes in the order they were built
+engine::RoutineHandle levelRoutine;  // a routine of the level on the shared scheduler
+
+class TestRoot : public SceneClass {
+ public:
+  std::string kind;
+  void Awake() override {
+    SceneClass::Awake();
+    ++traces[kind].created;
+  }
+  engine::Routine OnSceneShow() override {
+    ++traces[kind].shown;
+    co_await engine::NextFrame{};
+  }
+  void OnSceneHideStart() override {
+    ++traces[kind].hideStarts;
+    traces[kind].schedulerRanAtHideStart = levelRoutine.IsRunning();
+  }
+  void OnSceneHideEnd() override {
+    ++traces[kind].hideEnds;
+    traces[kind].schedulerRanAtHideEnd = levelRoutine.IsRunning();
+  }
+};
+
+engine::Routine Forever() {
+  for (;;) co_await engine::NextFrame{};
+}
+
+// A root made inactive first, so that its kind is named before its creation step runs.
+TestRoot* MakeRoot(const std::string& kind, bool kept) {
+  GameObject* go = GameObject::Create(kind + "Root");
+  go->SetActive(false);
+  auto* root = go->AddComponent<TestRoot>();
+  root->kind = kind;
+  root->DontDestroyAtSceneChange = kept;
+  go->SetActive(true);
+  return root;
+}
+
+class SceneControlManagerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    traces.clear();
+    loads.clear();
+    levelRoutine = {};
+    Scene("GamePool", [] {});
+    Scene("Game", [this] {
+      MakeRoot("Game", false);
+      GameObject::Create("Board");
+      levelRoutine = engine::Scheduler::Shared().Start(Forever());
+    });
+    Scene("Lobby", [this] {
+      MakeRoot("Lobby", keepLobby);
+      GameObject::Create("LevelList");
+    });
+    SceneManager::Register("FirstLoad", [](engine::Scene&) { MakeRoot("FirstLoad", false); });
+    SceneManager::Load("FirstLoad");
+    SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
+    switcher = SceneControlManager::Instance();
+  }
+  void Scene(const std::string& name, std::function<void()> build) {
+    SceneManager::Register(name, [name, build](engine::Scene&) {
+      loads.push_back(name);
+      build();
+    });
+  }
+  // Frames until the switch in progress has ended.
+  int Settle() {
+    return Engine::StepUntil([] { return !SceneControlManager::IsLoadingScene && !EventSystem::IsLocked(); }, 400);
+  }
+  void Go(SceneType kind, SceneChangeEffect effect = SceneChangeEffect::Color) {
+    switcher->LoadScene(kind, effect);
+    ASSERT_GE(Settle(), 0);
+  }
+  UISceneLoading* Veil() { return switcher->SceneChangeLoading(); }
+
+  SceneControlManager* switcher = nullptr;
+  bool keepLobby = false;
+};
+
+}  // namespace
+
+TEST_F(SceneControlManagerTest, TheFirstSwitchToTheGameLoadsGamePoolOnceThenGame) {
+  Go(SceneType::Lobby);
+  Go(SceneType::Game);
+  Go(SceneType::Lobby);
+  Go(SceneType::Game);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Lobby", "GamePool", "Game", "Lobby", "Game"}));
+  EXPECT_TRUE(switcher->isLoadGamePool);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
+  EXPECT_EQ(SceneControlManager::OldSceneType, SceneType::Lobby);
+  ASSERT_NE(switcher->CurrentScene.Get(), nullptr);
+  EXPECT_EQ(static_cast<TestRoot*>(switcher->CurrentScene.Get())->kind, "Game");
+}
+
+TEST_F(SceneControlManagerTest, TheVeilFadesInOverThirtyFramesAndOutOverForty) {
+  Go(SceneType::Lobby);
+  switcher->LoadScene(SceneType::Game, SceneChangeEffect::Color);
+  UISceneLoading* veil = Veil();
+  ASSERT_EQ(veil->CurFadeState, Fade::FadeIn);
+  const engine::CanvasGroup* panel = veil->currentPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->alpha, 0);
+  Engine::StepFrames(15);
+  EXPECT_NEAR(panel->alpha, 0.5f, 1e-5);
+  EXPECT_EQ(traces["Lobby"].hideStarts, 0);  // the old root hides behind the opaque veil
+  Engine::StepFrames(14);
+  EXPECT_EQ(veil->CurFadeState, Fade::FadeIn);
+  Engine::Step();
+  EXPECT_EQ(veil->CurFadeState, Fade::None);
+  EXPECT_FLOAT_EQ(panel->alpha, 1);
+  const int toFadeOut = Engine::StepUntil([veil] { return veil->CurFadeState == Fade::FadeOut; }, 20);
+  ASSERT_GE(toFadeOut, 0);
+  EXPECT_EQ(traces["Lobby"].hideStarts, 1);
+  EXPECT_EQ(traces["Game"].shown, 1);
+  const int out = Engine::StepUntil([veil] { return veil->CurFadeState != Fade::FadeOut; }, 100);
+  EXPECT_EQ(out, 40);
+  EXPECT_FLOAT_EQ(panel->alpha, 0);
+  EXPECT_FALSE(veil->gameObject()->ActiveSelf());
+}
+
+TEST_F(SceneControlManagerTest, TheClearFadeColourFadesThroughOpaqueBlackAnyOtherStaysAsGiven) {
+  struct Case {
+    engine::Color given, shown;
+  };
+  const Case cases[] = {{{0, 0, 0, 0}, {0, 0, 0, 1}}, {{1, 1, 1, 1}, {1, 1, 1, 1}}, {{0.2f, 0, 0, 0.5f}, {0.2f, 0, 0, 0.5f}}};
+  Go(SceneType::Lobby);
+  SceneType next = SceneType::Game;
+  for (const Case& c : cases) {
+    switcher->LoadScene(next, SceneChangeEffect::Color, c.given);
+    const engine::Color shown = Veil()->ImageColorFade.Get()->GetColor();
+    EXPECT_EQ(shown.r, c.shown.r);
+    EXPECT_EQ(shown.a, c.shown.a);
+    ASSERT_GE(Settle(), 0);
+    next = next == SceneType::Game ? SceneType::Lobby : SceneType::Game;
+  }
+}
+
+TEST_F(SceneControlManagerTest, InputIsOffForTheWholeSwitchAndAnotherHolderStaysHeld) {
+  Go(SceneType::Lobby);
+  EventSystem::Lock("CoinFlight1");
+  switcher->LoadScene(SceneType::Game);
+  int frames = 0;
+  while (SceneControlManager::IsLoadingScene && frames < 400) {
+    ASSERT_TRUE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder)) << "frame " << frames;
+    Engine::Step();
+    ++frames;
+  }
+  EXPECT_GT(frames, 70);
+  EXPECT_FALSE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder));
+  EXPECT_TRUE(EventSystem::IsLockedBy("CoinFlight1"));
+  EventSystem::Unlock("CoinFlight1");
+  EXPECT_FALSE(EventSystem::IsLocked());
+}
+
+TEST_F(SceneControlManagerTest, ARequestForTheKindOnShowDoesNothing) {
+  Go(SceneType::Lobby);
+  switcher->LoadScene(SceneType::Lobby, SceneChangeEffect::Color);
+  EXPECT_FALSE(SceneControlManager::IsLoadingScene);
+  EXPECT_FALSE(EventSystem::IsLocked());
+  EXPECT_EQ(Veil()->CurFadeState, Fade::None);
+  Engine::StepFrames(3);
+  EXPECT_EQ(traces["Lobby"].hideStarts, 0);
+  EXPECT_EQ(loads, std::vector<std::string>{"Lobby"});
+}
+
+TEST_F(SceneControlManagerTest, TheFirstSwitchClosesNoPopupShowsNoFadeAndRunsNoHideStart) {
+  PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, "title", "text");
+  switcher->LoadScene(SceneType::Lobby, SceneChangeEffect::Color);
+  EXPECT_EQ(Veil()->CurFadeState, Fade::None);
+  const int frames = Settle();
+  EXPECT_GE(frames, 0);
+  EXPECT_LE(frames, 4);  // the load, the one-frame show; the fade-out ends at once
+  EXPECT_FALSE(Veil()->gameObject()->ActiveSelf());
+  EXPECT_EQ(traces["FirstLoad"].hideStarts, 0);
+  EXPECT_EQ(traces["FirstLoad"].hideEnds, 1);
+  ASSERT_FALSE(PopupManager::Instance()->requests.empty());
+  EXPECT_FALSE(PopupManager::Instance()->requests.back().closed);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
+}
+
+TEST_F(SceneControlManagerTest, AKeptRootIsReactivatedADestroyedOneIsBuiltAnew) {
+  keepLobby = true;
+  Go(SceneType::Lobby);
+  SceneClass* lobby = switcher->CurrentScene.Get();
+  GameObject* list = SceneManager::GetScene("Lobby")->FindRoot("LevelList");
+  Go(SceneType::Game);
+  EXPECT_FALSE(lobby->gameObject()->ActiveSelf());
+  EXPECT_FALSE(list->ActiveSelf());  // what its scene built goes dark with it
+  Go(SceneType::Lobby);
+  EXPECT_EQ(switcher->CurrentScene.Get(), lobby);
+  EXPECT_TRUE(lobby->gameObject()->ActiveSelf());
+  EXPECT_TRUE(list->ActiveSelf());
+  EXPECT_EQ(traces["Lobby"].created, 1);
+  EXPECT_EQ(traces["Lobby"].shown, 2);
+  // The game root went with its scene.
+  EXPECT_EQ(SceneManager::GetScene("Game"), nullptr);
+  EXPECT_EQ(switcher->dicAllSceneClass.count(SceneType::Game), 0u);
+  Go(SceneType::Game);
+  EXPECT_EQ(traces["Game"].created, 2);
+  EXPECT_TRUE(switcher->CurrentScene.Get()->gameObject()->ActiveSelf());
+}
+
+TEST_F(SceneControlManagerTest, LeavingTheGameStopsTheSchedulerBeforeTheGameRootsHideEnd) {
+  Go(SceneType::Lobby);
+  Go(SceneType::Game);
+  ASSERT_TRUE(levelRoutine.IsRunning());
+  Go(SceneType::Lobby);
+  EXPECT_TRUE(traces["Game"].schedulerRanAtHideStart);
+  EXPECT_FALSE(traces["Game"].schedulerRanAtHideEnd);
+}
+
+TEST_F(SceneControlManagerTest, AReloadRestartsTheGameBehindTheVeil) {
+  keepLobby = true;
+  Go(SceneType::Lobby);
+  Go(SceneType::Game);
+  const Trace lobby = traces["Lobby"];
+  switcher->ReloadGameScene();
+  EXPECT_TRUE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder));
+  EXPECT_EQ(Veil()->CurFadeState, Fade::FadeIn);
+  ASSERT_GE(Engine::StepUntil([this] { return !SceneControlManager::IsLoadingScene && Veil()->CurFadeState == Fade::None &&
+                                               traces["Game"].created == 2; }, 400), 0);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
+  EXPECT_EQ(SceneControlManager::OldSceneType, SceneType::Lobby);
+  ASSERT_NE(switcher->CurrentScene.Get(), nullptr);
+  EXPECT_EQ(switcher->dicAllSceneClass.at(SceneType::Game).Get(), switcher->CurrentScene.Get());
+  EXPECT_FALSE(Veil()->gameObject()->ActiveSelf());
+  EXPECT_FALSE(EventSystem::IsLocked());
+  EXPECT_EQ(traces["Lobby"].hideStarts, lobby.hideStarts + 1);
+  EXPECT_EQ(traces["Lobby"].hideEnds, lobby.hideEnds + 1);
+  EXPECT_EQ(traces["Lobby"].shown, lobby.shown);
+  EXPECT_EQ(traces["Game"].hideEnds, 1);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Lobby", "GamePool", "Game", "Game"}));
+}
+
+TEST_F(SceneControlManagerTest, TheLobbyRebuildRemovesTheRootAndLoadsItAgainWithoutAFade) {
+  Go(SceneType::Lobby);
+  switcher->RemoveCurrentScene();
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::FirstLoad);
+  EXPECT_EQ(traces["Lobby"].hideStarts, 1);
+  switcher->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
+  ASSERT_GE(Settle(), 0);
+  EXPECT_EQ(Veil()->CurFadeState, Fade::None);
+  EXPECT_EQ(traces["Lobby"].created, 2);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
+}
+
+// The editor's kinds load nothing: with no root of theirs the switch still
+// ends, input on; a registered editor root is shown again.
+TEST_F(SceneControlManagerTest, SwitchesToTheEditorsKindsEndWithInputOn) {
+  Go(SceneType::Lobby);
+  for (SceneType kind : {SceneType::MapTool, SceneType::LevelTestTool}) {
+    Go(kind);
+    EXPECT_FALSE(EventSystem::IsLocked());
+    EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);  // no root registered itself
+    EXPECT_EQ(switcher->CurrentScene.Get(), nullptr);
+  }
+  TestRoot* editor = MakeRoot("MapTool", true);
+  switcher->SetFirstMapToolSet(editor);
+  Go(SceneType::Game);
+  EXPECT_FALSE(editor->gameObject()->ActiveSelf());
+  Go(SceneType::MapTool);
+  EXPECT_EQ(switcher->CurrentScene.Get(), editor);
+  EXPECT_TRUE(editor->gameObject()->ActiveSelf());
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::MapTool);
+  EXPECT_EQ(SceneControlManager::OldSceneType, SceneType::Game);
+  EXPECT_EQ(traces["MapTool"].shown, 1);
+}
