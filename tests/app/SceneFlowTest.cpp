@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/GameScene.h"
+#include "app/GameWiring.h"
+#include "app/LobbyHandOver.h"
+#include "board/BoardManager.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "data/ServerDataTable.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/PixelPerfectCamera.h"
+#include "engine/Pools.h"
+#include "engine/Scene.h"
+#include "engine/SpawnPool.h"
+#include "engine/StoreTestSupport.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+#include "ui/SceneControlManager.h"
+#include "ui/SceneMapTool.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::SceneManager;
+
+class SceneFlowTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetAppState(data.Path());
+    GameWiring::Install();
+    GameWiring::InstallOffline();
+    GameScene::Register();
+    LobbyHandOver::Register();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    switcher = SceneControlManager::Instance();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResetAppState(data.Path());
+  }
+  // Steps until `kind` is on show and no change runs.
+  bool ShownAfterAChange(SceneType kind) {
+    return engine::Engine::StepUntil(
+               [kind] { return SceneControlManager::CurrentSceneType == kind && !SceneControlManager::IsLoadingScene; },
+               400) >= 0;
+  }
+  static engine::GameObject* PoolObject(const char* name) {
+    engine::SpawnPool* pool = engine::Pools::Find(name);
+    return pool != nullptr ? pool->gameObject() : nullptr;
+  }
+
+  storetest::TempFolder data;
+  SceneControlManager* switcher = nullptr;
+};
+
+}  // namespace
+
+// The pools that outlive a level sit in "GamePool", loaded before the first
+// game only; the play pool is the game root's own, made at each show.
+TEST_F(SceneFlowTest, TheLastingPoolsOutliveTheLevelAndThePlayPoolIsEachGamesOwn) {
+  MapData::main = std::make_unique<MapData>(1);
+  SceneControlManager::CurrentSceneType = SceneType::Lobby;
+  switcher->LoadScene(SceneType::Game);
+  ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
+  const engine::Scene* pools = SceneManager::GetScene(GameScene::kPoolName);
+  ASSERT_NE(pools, nullptr);
+  const engine::WeakRef<GameObject> blocks = PoolObject("Blocks"), effects = PoolObject("GameEffect");
+  ASSERT_NE(blocks.Get(), nullptr);
+  ASSERT_NE(effects.Get(), nullptr);
+  EXPECT_EQ(blocks.Get()->GetScene(), pools);
+  EXPECT_EQ(effects.Get()->GetScene(), pools);
+  const engine::WeakRef<GameObject> play = PoolObject("GamePlaying");
+  ASSERT_NE(play.Get(), nullptr);
+  EXPECT_EQ(play.Get()->GetScene(), SceneManager::GetScene(GameScene::kName));
+  EXPECT_GT(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+
+  // Back to the lobby: every block is back in its pool, the play pool is gone.
+  switcher->LoadScene(SceneType::Lobby);
+  ASSERT_GE(engine::Engine::StepUntil([] { return SceneControlManager::CurrentSceneType == SceneType::Lobby; }, 400), 0);
+  EXPECT_EQ(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+  EXPECT_EQ(engine::Pools::Get("GameEffect").SpawnedCount(), 0);
+  EXPECT_EQ(play.Get(), nullptr);
+  EXPECT_EQ(BoardManager::main, nullptr);
+  // The stand-in lobby hands over to the game again once its change ended.
+  ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
+  EXPECT_EQ(SceneManager::GetScene(GameScene::kPoolName), pools);
+  EXPECT_EQ(PoolObject("Blocks"), blocks.Get());
+  EXPECT_NE(PoolObject("GamePlaying"), nullptr);
+  EXPECT_GT(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+  EXPECT_FALSE(engine::EventSystem::IsLocked());
+}
+
+// A test play from the editor starts the editor's level model, not the
+// level by its number, and the editor root takes it back.
+TEST_F(SceneFlowTest, AnEditorTestPlayStartsTheEditorsLevelAtTheEditorsCameraScale) {
+  struct Case {
+    int width, height;
+    float pixelsPerMetre;
+  };
+  for (const Case& c : {Case{1900, 900, 0.7f}, Case{1920, 1080, 1.0f}}) {
+    SCOPED_TRACE(c.width);
+    TearDown();
+    SetUp();
+    SceneManager::Register(GameScene::kName, [c](engine::Scene& scene) {
+      GameScene::Build(scene);
+      auto* pixels = scene.FindRoot("Main Camera")->AddComponent<engine::PixelPerfectCamera>();
+      pixels->targetResolutionX = c.width;
+      pixels->targetResolutionY = c.height;
+    });
+    GameObject::Create("SceneMapTool")->AddComponent<SceneMapTool>();
+    engine::Engine::Step();
+    ASSERT_EQ(SceneControlManager::CurrentSceneType, SceneType::MapTool);
+    MapData::main = std::make_unique<MapData>(3);
+    MapData::main->moveCount = 7;  // the editor's own edit
+    switcher->LoadScene(SceneType::Game);
+    ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
+    ASSERT_NE(GameMain::main, nullptr);
+    EXPECT_EQ(GameMain::main->MoveCount(), 7);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->gameObject()->GetComponent<engine::PixelPerfectCamera>()->orthographicPixelsPerMetre,
+                    c.pixelsPerMetre);
+    switcher->LoadScene(SceneType::MapTool);
+    ASSERT_TRUE(ShownAfterAChange(SceneType::MapTool));
+    EXPECT_TRUE(SceneManager::FirstScene()->FindRoot("SceneMapTool")->ActiveSelf());
+  }
+}
