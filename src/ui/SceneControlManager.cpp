@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SoundManager.h"
+#include "net/LevelDataError.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -166,10 +167,18 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
     if (newSceneType == SceneType::Lobby && OldSceneType == SceneType::Title &&
         PlayerDataManager::Instance()->CurrentLevelNo == 1) {
       // A first play goes straight into level 1; that switch ends this one.
-      MapData::main = std::make_unique<MapData>(1);
-      GameMain::CompleteGameStart();
-      LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
-      co_return;
+      std::unique_ptr<MapData> first;
+      try {
+        first = std::make_unique<MapData>(1);
+      } catch (const LevelDataError& e) {
+        engine::Log::Warning(std::string("first level does not read, the lobby shows: ") + e.what());
+      }
+      if (first != nullptr) {
+        MapData::main = std::move(first);
+        GameMain::CompleteGameStart();
+        LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
+        co_return;
+      }
     }
     engine::RoutineHandle show = root->StartRoutine(root->OnSceneShow());
     co_await show;

@@ -4,16 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "data/PlayerDataManager.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
+#include "foundation/GlobalSetting.h"
 #include "support/EngineFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneClass.h"
 #include "ui/SceneControlManager.h"
+#include "ui/SceneTitle.h"
 #include "ui/UISceneLoading.h"
 
 namespace {
@@ -298,4 +302,25 @@ TEST_F(SceneControlManagerTest, SwitchesToTheEditorsKindsEndWithInputOn) {
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::MapTool);
   EXPECT_EQ(SceneControlManager::OldSceneType, SceneType::Game);
   EXPECT_EQ(traces["MapTool"].shown, 1);
+}
+
+TEST_F(SceneControlManagerTest, TheTitleShowsTheVersionAndGoesOnToTheLobbyWithoutAFade) {
+  PlayerDataManager::Instance();
+  Engine::Step();  // the profile has loaded
+  PlayerDataManager::Instance()->CurrentLevelNo = 4;  // past the first play's shortcut
+  GameObject* go = GameObject::Create("SceneTitle");
+  go->SetActive(false);
+  auto* title = go->AddComponent<SceneTitle>();
+  title->DontDestroyAtSceneChange = true;  // left in its first frame; kept, its text can be read
+  title->TextVersion = GameObject::Create("TextVersion", go)->AddComponent<engine::Text>();
+  go->SetActive(true);
+  SceneControlManager::CurrentSceneType = SceneType::Title;
+  Engine::Step();
+  const std::string shown = title->TextVersion.Get()->text;
+  EXPECT_EQ(shown.rfind("Ver : " + GlobalSetting::ConfigData.AppVersion + "-", 0), 0u) << shown;
+  EXPECT_EQ(shown, SceneTitle::VersionText());
+  EXPECT_TRUE(SceneControlManager::IsLoadingScene);
+  EXPECT_EQ(Veil()->CurFadeState, Fade::None);
+  ASSERT_GE(Settle(), 0);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
 }
