@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/GameScene.h"
@@ -15,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
 #include "engine/PixelPerfectCamera.h"
 #include "engine/Pools.h"
 #include "engine/Scene.h"
@@ -131,4 +133,24 @@ TEST_F(SceneFlowTest, AnEditorTestPlayStartsTheEditorsLevelAtTheEditorsCameraSca
     ASSERT_TRUE(ShownAfterAChange(SceneType::MapTool));
     EXPECT_TRUE(SceneManager::FirstScene()->FindRoot("SceneMapTool")->ActiveSelf());
   }
+}
+
+// The veil is drawn over the level: opaque black once faded in.
+TEST_F(SceneFlowTest, TheVeilCoversTheLevelOnceFadedIn) {
+  MapData::main = std::make_unique<MapData>(1);
+  SceneControlManager::CurrentSceneType = SceneType::Lobby;
+  engine::HeadlessBackend backend;
+  switcher->LoadScene(SceneType::Game);
+  ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
+  constexpr int w = 180, h = 320;
+  const auto lit = [](const std::vector<uint8_t>& pixels) {
+    size_t count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) count += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(lit(backend.Render(w, h)), static_cast<size_t>(w * h / 2));
+  switcher->LoadScene(SceneType::Lobby);
+  backend.StepFrames(30);
+  ASSERT_EQ(switcher->SceneChangeLoading()->CurFadeState, UISceneLoading::FadeState::None);
+  EXPECT_EQ(lit(backend.Render(w, h)), 0u);
 }
