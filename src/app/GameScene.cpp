@@ -177,7 +177,8 @@ void StartMainLevel() {
 }  // namespace
 
 void SceneGame::Start() {
-  const bool switcherShows = SceneControlManager::IsLoadingScene && SceneControlManager::NewSceneType == SceneType::Game;
+  const bool switcherShows =
+      SceneControlManager::IsLoadingScene && SceneControlManager::NewSceneType == SceneType::Game;
   if (switcherShows) return;
   SceneControlManager::CurrentSceneType = SceneType::Game;
   Show();

@@ -35,7 +35,8 @@ void LevelScene::BuildLastingPools() {
 
 GameObject* LevelScene::BuildPlayPool(engine::Scene* scene) {
   if (engine::SpawnPool* pool = engine::Pools::Find("GamePlaying")) return pool->gameObject();
-  GameObject* go = scene != nullptr ? GameObject::CreateIn("Pool_GamePlaying", *scene) : GameObject::Create("Pool_GamePlaying");
+  GameObject* go =
+      scene != nullptr ? GameObject::CreateIn("Pool_GamePlaying", *scene) : GameObject::Create("Pool_GamePlaying");
   go->AddComponent<engine::SpawnPool>("GamePlaying");
   return go;
 }

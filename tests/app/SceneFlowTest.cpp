@@ -87,7 +87,8 @@ TEST_F(SceneFlowTest, TheLastingPoolsOutliveTheLevelAndThePlayPoolIsEachGamesOwn
 
   // Back to the lobby: every block is back in its pool, the play pool is gone.
   switcher->LoadScene(SceneType::Lobby);
-  ASSERT_GE(engine::Engine::StepUntil([] { return SceneControlManager::CurrentSceneType == SceneType::Lobby; }, 400), 0);
+  const auto inLobby = [] { return SceneControlManager::CurrentSceneType == SceneType::Lobby; };
+  ASSERT_GE(engine::Engine::StepUntil(inLobby, 400), 0);
   EXPECT_EQ(engine::Pools::Get("Blocks").SpawnedCount(), 0);
   EXPECT_EQ(engine::Pools::Get("GameEffect").SpawnedCount(), 0);
   EXPECT_EQ(play.Get(), nullptr);
@@ -127,8 +128,8 @@ TEST_F(SceneFlowTest, AnEditorTestPlayStartsTheEditorsLevelAtTheEditorsCameraSca
     ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
     ASSERT_NE(GameMain::main, nullptr);
     EXPECT_EQ(GameMain::main->MoveCount(), 7);
-    EXPECT_FLOAT_EQ(engine::Camera::Main()->gameObject()->GetComponent<engine::PixelPerfectCamera>()->orthographicPixelsPerMetre,
-                    c.pixelsPerMetre);
+    const auto* pixels = engine::Camera::Main()->gameObject()->GetComponent<engine::PixelPerfectCamera>();
+    EXPECT_FLOAT_EQ(pixels->orthographicPixelsPerMetre, c.pixelsPerMetre);
     switcher->LoadScene(SceneType::MapTool);
     ASSERT_TRUE(ShownAfterAChange(SceneType::MapTool));
     EXPECT_TRUE(SceneManager::FirstScene()->FindRoot("SceneMapTool")->ActiveSelf());

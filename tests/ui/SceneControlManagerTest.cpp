@@ -160,7 +160,8 @@ TEST_F(SceneControlManagerTest, TheClearFadeColourFadesThroughOpaqueBlackAnyOthe
   struct Case {
     engine::Color given, shown;
   };
-  const Case cases[] = {{{0, 0, 0, 0}, {0, 0, 0, 1}}, {{1, 1, 1, 1}, {1, 1, 1, 1}}, {{0.2f, 0, 0, 0.5f}, {0.2f, 0, 0, 0.5f}}};
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 0, 1}}, {{1, 1, 1, 1}, {1, 1, 1, 1}}, {{0.2f, 0, 0, 0.5f}, {0.2f, 0, 0, 0.5f}}};
   Go(SceneType::Lobby);
   SceneType next = SceneType::Game;
   for (const Case& c : cases) {
@@ -255,8 +256,10 @@ TEST_F(SceneControlManagerTest, AReloadRestartsTheGameBehindTheVeil) {
   switcher->ReloadGameScene();
   EXPECT_TRUE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder));
   EXPECT_EQ(Veil()->CurFadeState, Fade::FadeIn);
-  ASSERT_GE(Engine::StepUntil([this] { return !SceneControlManager::IsLoadingScene && Veil()->CurFadeState == Fade::None &&
-                                               traces["Game"].created == 2; }, 400), 0);
+  const auto reloaded = [this] {
+    return !SceneControlManager::IsLoadingScene && Veil()->CurFadeState == Fade::None && traces["Game"].created == 2;
+  };
+  ASSERT_GE(Engine::StepUntil(reloaded, 400), 0);
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
   EXPECT_EQ(SceneControlManager::OldSceneType, SceneType::Lobby);
   ASSERT_NE(switcher->CurrentScene.Get(), nullptr);
