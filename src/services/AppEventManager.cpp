@@ -92,3 +92,20 @@ void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) 
 void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
   Send("TIME_SPENT_M_2", {{"LEVEL", S(gid)}, {"WHERE", S(sceneTypeWhere)}});
 }
+
+const char* AppEventManager::SessionStartedAsText(SessionStartedAs value) {
+  switch (value) {
+    case SessionStartedAs::Resumed: return "Resumed";
+    case SessionStartedAs::Relaunched: return "Relaunched";
+    case SessionStartedAs::First_Launch: return "First_Launch";
+  }
+  return "N/A";
+}
+
+void AppEventManager::SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs) {
+  Send("PLAYER_SESSION_START_M", {{"PLAYER_HOURS_SINCE_LAST_SESSION_END", S(durationHour)},
+                                  {"SESSION_STARTED_AS", SessionStartedAsText(sessionStartedAs)},
+                                  {"IS_PUSH_ALLOWED", "N/A"}});
+}
+
+void AppEventManager::SendAppEventPlayerADSource() { Send("SEGMENT_UA_SOURCE_M"); }

@@ -42,4 +42,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
   // The time spent in the scene kind `sceneTypeWhere` (a SceneType) before leaving it.
   void SendAppEventTimeSpent(int sceneTypeWhere, int gid);
+  // A new play session, `durationHour` whole hours after the last one.
+  void SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs);
+  void SendAppEventPlayerADSource();
+  static const char* SessionStartedAsText(SessionStartedAs value);
 };

@@ -45,6 +45,8 @@ class AppEventTempBox {
   int32_t GetTokenCountInLevel = 0;
   bool CompleteToGetToken = false;
   bool firstSessionFailCheck = true;
+  // How the next push-opened report says the session began.
+  SessionStartedAs remotePushAs = SessionStartedAs::Relaunched;
 
   // The per-level reset at every level start.
   void InitGamePlay() {

@@ -57,3 +57,6 @@ enum class CoinCategory : int {
   Halloween_Slot = 14,
   Halloween_Event = 15,
 };
+
+// How a play session began: back from the background, a new launch, the first one.
+enum class SessionStartedAs : int { Resumed = 0, Relaunched = 1, First_Launch = 2 };
