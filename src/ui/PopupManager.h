@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "foundation/MonoSingleton.h"
 #include "ui/PopupType.h"
@@ -47,6 +48,8 @@ class PopupManager : public MonoSingleton<PopupManager> {
   // The popup now on screen, or nullptr.
   Popup* CurrentPopup() const;
   bool IsOpenPopupNow() const { return CurrentPopup() != nullptr; }
+  // The camera the popups draw through; none yet.
+  engine::Camera* PopupCamera() const { return nullptr; }
 
  private:
   friend class Popup;
