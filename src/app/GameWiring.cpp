@@ -27,6 +27,7 @@
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -84,6 +85,17 @@ void GameWiring::Install() {
   };
   GameDataLoadManager::hooks.sendDailyPlayerStatus = [] { AppEventManager::Send("DAILY_PLAYER_STATUS"); };
   GameDataLoadManager::hooks.loadLobbyScene = [] { SceneControlManager::Instance()->LoadScene(SceneType::Lobby); };
+  GameDataLoadManager::hooks.takeRefreshLobby = [] {
+    UIManager* ui = UIManager::Live();
+    return ui != nullptr && std::exchange(ui->refreshLobby, false);
+  };
+  GameDataLoadManager::hooks.hideLoadingVeil = [] {
+    if (UIManager* ui = UIManager::Live()) ui->HideLoading();
+  };
+  GameDataLoadManager::hooks.sendSessionStart = [](int hours, int kind) {
+    AppEventManager::Instance()->SendAppEventPlayerSessionStart(hours, static_cast<SessionStartedAs>(kind));
+  };
+  GameDataLoadManager::hooks.sendAdSource = [] { AppEventManager::Instance()->SendAppEventPlayerADSource(); };
   GameDataLoadManager::hooks.reloadLobby = [] {
     PopupManager::Instance()->CloseAllPopup(false);
     SceneControlManager::Instance()->RemoveCurrentScene();
@@ -96,6 +108,15 @@ void GameWiring::Install() {
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
   MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+
+  // The UI root at a level's end and for the coin counters.
+  GameMain::resultHooks.cancelBooster = [] {
+    if (UIManager* ui = UIManager::Live()) ui->CancelBooster();
+  };
+  GameMain::resultHooks.hideCoinCurrentMenuLayer = [] {
+    if (UIManager* ui = UIManager::Live()) ui->HideCoinCurrentMenuLayer();
+  };
+  PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };
 
   // Built-in texts: what the board shows the player comes from the text sheets.
   GameMain::resultHooks.localizedText = [](const std::string& key) {

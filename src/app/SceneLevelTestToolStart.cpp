@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "foundation/Utils.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -174,6 +175,9 @@ void SceneLevelTestToolStart::OnPressTestStart() {
   if (TestStartLevel <= 0 || TestEndLevel < TestStartLevel || !(TestTimeScale > 0)) return;
   TestStartUnixTime = Utils::ConvertToTimestampDouble(engine::Clock::Now());
   if (GameObject* banner = ObjDoingLevelTestText.Get()) banner->SetActive(true);
-  if (showLoading) showLoading();
+  if (showLoading)
+    showLoading();
+  else
+    UIManager::Instance()->ShowLoading();
   GameDataLoadManager::Instance()->StartLoadData();
 }

@@ -27,8 +27,8 @@ class SceneLevelTestToolStart : public engine::Component {
   // The banner of the running test, kept past this screen.
   inline static engine::WeakRef<engine::GameObject> staticObjDoingLevelTestText;
 
-  // Shows the modal loading veil. There is no veil on screen yet, so unset
-  // it shows nothing; tests set it to see that the veil was asked for.
+  // Shows the modal loading veil; unset, the UI root's (UIManager::ShowLoading).
+  // Tests set it to see that the veil was asked for.
   inline static std::function<void()> showLoading;
 
   static void ResetClassState();
