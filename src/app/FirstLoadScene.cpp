@@ -23,6 +23,7 @@
 #include "platform/InternetReachabilityVerifier.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void SceneFirstLoad::Awake() {
   texts->FontJapanese = FontIfPresent("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf");
   texts->FontKorean = FontIfPresent("/usr/share/fonts/truetype/alee/Eunjin.ttf");
   NetworkManager::Instance();
+  UIManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;

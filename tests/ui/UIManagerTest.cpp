@@ -24,6 +24,11 @@
 #include "foundation/LocalPush.h"
 #include "foundation/Utils.h"
 #include "net/NetTestBase.h"
+#include "platform/MobileAnalyticsSdk.h"
+#include "support/LogCatcher.h"
+#include "app/GameWiring.h"
+#include "data/GameDataLoadManager.h"
+#include "engine/Prefs.h"
 #include "platform/LocalNotifications.h"
 #include "services/AppEventManager.h"
 #include "ui/SceneControlManager.h"
@@ -234,6 +239,98 @@ TEST_F(UIManagerTest, AHideDuringTheFadeInJumpsToFullThenFadesOut) {
   EXPECT_NEAR(VeilAlpha(), 0.5f, 1e-4);
   Steps(10);
   EXPECT_FALSE(VeilShown());
+}
+
+TEST_F(UIManagerTest, TheStartSetsTheTagsThenBindsNotificationsAndStartsTheChecksASecondLater) {
+  struct Case {
+    bool doubleShop;
+    std::string lastFreeCoin;  // "" missing
+    bool entered;
+    bool freeTag;
+  };
+  engine::Clock::SetFixed(engine::DateTime(2026, 3, 10, 12, 0, 0));
+  const std::vector<Case> cases{{false, "", false, true},
+                                {false, "2026-03-10T08:00:00", false, false},
+                                {false, "2026-03-09T23:00:00", false, true},
+                                {false, "2026-03-09T23:00:00", true, false},
+                                {true, "", false, false}};
+  for (const Case& c : cases) {
+    Engine::Reset();
+    engine::Clock::SetFixed(engine::DateTime(2026, 3, 10, 12, 0, 0));
+    nettest::LogCatcher log;
+    platform::MobileAnalyticsSdk::SetStatusForTests(c.doubleShop ? platform::DependencyStatus::UnavailableMissing
+                                                                 : platform::DependencyStatus::Available);
+    if (!c.lastFreeCoin.empty()) engine::Prefs::SetString("LastDailyFreeCoin", c.lastFreeCoin);
+    UIManager::HasEnteredFreeCoinShop = c.entered;
+    PlayerDataManager::Instance();
+    Engine::Step();  // the profile loads
+    PlayerDataManager::Instance()->EnabledDoubleShopCoin = c.doubleShop;
+    UIManager* root = GameObject::CreateIn("UIManager", engine::SceneManager::Persistent())->AddComponent<UIManager>();
+    Engine::Step();
+    EXPECT_TRUE(root->IsInit);
+    EXPECT_EQ(root->ObjFreeShopCoinAlarm->ActiveSelf(), c.freeTag) << c.lastFreeCoin << " " << c.entered;
+    EXPECT_EQ(root->ObjDoubleShopCoinAlarm->ActiveSelf(), c.doubleShop);
+    Steps(kFramesPerSecond - 2);
+    EXPECT_FALSE(LocalPush::isInit);
+    EXPECT_EQ(root->VersionChecker.Get(), nullptr);
+    Steps(2);
+    EXPECT_TRUE(LocalPush::isInit);
+    EXPECT_NE(root->VersionChecker.Get(), nullptr);
+    EXPECT_EQ(platform::MobileAnalyticsSdk::DefaultAppCreated(), !c.doubleShop);
+    EXPECT_EQ(log.Contains("UnavailableMissing"), c.doubleShop) << "a failed check is only logged";
+  }
+  engine::Clock::UseSystem();
+}
+
+TEST_F(UIManagerTest, CancelBoosterReachesTheBoostersStillSubscribed) {
+  GameWiring::Install();
+  int putDown = 0;
+  const int id = ui->eventCancelBooster.AddListener([&] { ++putDown; });
+  GameMain::resultHooks.cancelBooster();
+  EXPECT_EQ(putDown, 1);
+  ui->eventCancelBooster.RemoveListener(id);
+  ui->CancelBooster();
+  EXPECT_EQ(putDown, 1);
+}
+
+TEST_F(UIManagerTest, TheLobbyRebuildReadsAndClearsRefreshLobby) {
+  GameWiring::Install();
+  EXPECT_FALSE(GameDataLoadManager::hooks.takeRefreshLobby());
+  ui->refreshLobby = true;
+  EXPECT_TRUE(GameDataLoadManager::hooks.takeRefreshLobby());
+  EXPECT_FALSE(ui->refreshLobby);
+  ui->ShowLoading();
+  GameDataLoadManager::hooks.hideLoadingVeil();
+  EXPECT_FALSE(ui->IsModalLoading);
+}
+
+TEST_F(UIManagerTest, CoinsLandOnTheCoinDisplay) {
+  StartUp();
+  int taps = 0;
+  engine::Button* source = CentreButton(taps);
+  engine::Button* target = ui->CoinLayerRoot()->GetComponentInChildren<engine::Button>(true);
+  ASSERT_EQ(target, ui->ButtonAddCoin.Get());
+  UIManager::holdOnUpdateCoin = true;
+  ui->ShowGetCoinEffect(source->gameObject(), {0, 0}, nullptr, 10);
+  Steps(FramesOf(UIManager::kCoinBurstSeconds) + 1);
+  std::vector<GameObject*> flying;
+  for (size_t i = 0; i < target->gameObject()->ChildCount(); ++i)
+    if (GameObject* child = target->gameObject()->Child(i); child->Name() == UIManager::kCoinFly) flying.push_back(child);
+  ASSERT_EQ(flying.size(), 1u) << "the coin flies under the target button";
+  const engine::WeakRef<GameObject> coin = flying[0];
+  // It starts where the burst is on screen: the screen centre.
+  const Vec2 onScreen = engine::RectTransform::Of(target->gameObject())->RootCanvas()->WorldToScreen(coin->Position());
+  EXPECT_NEAR(onScreen.x, 360, 40);
+  EXPECT_NEAR(onScreen.y, 640, 40);
+  engine::Vec3 last = coin->LocalPosition();
+  while (coin.Get() != nullptr && !coin->IsDestroying()) {
+    last = coin->LocalPosition();
+    EXPECT_TRUE(UIManager::holdOnUpdateCoin);
+    Engine::Step();
+  }
+  EXPECT_NEAR(last.x, UIManager::kCoinTarget.x, 3);
+  EXPECT_NEAR(last.y, UIManager::kCoinTarget.y, 3);
+  EXPECT_FALSE(UIManager::holdOnUpdateCoin);
 }
 
 TEST_F(UIManagerTest, RewardIconsByServerItemIndex) {
