@@ -33,6 +33,7 @@
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIOverlayEffectManager.h"
 #include "ui/UpdateCoin.h"
 
 using engine::Color;
@@ -150,6 +151,7 @@ void UIManager::BuildViews() {
   RegisterTemplate(kCoinArrive, &BuildCoinArrive);
   modalLoading = UIModalLoading::Build(gameObject());
   BuildCoinLayer();
+  UIOverlayEffectManager::Build(gameObject());
 }
 
 void UIManager::BuildCoinLayer() {

@@ -30,19 +30,22 @@ void BuildRibbonFireworks(engine::GameObject& rootObject) {
 }  // namespace
 
 UIOverlayEffectManager* UIOverlayEffectManager::Build(engine::GameObject* parent) {
-  if (!engine::Templates::IsRegistered(kRibbonFireworks))
-    engine::Templates::Register(kRibbonFireworks, &BuildRibbonFireworks);
-  engine::GameObject* root = engine::GameObject::Create("UIOverlayEffectManager", parent);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(900);  // over the scenes and popups, under the veils
-  canvas->raycastTarget = false;
-  root->AddComponent<engine::CanvasScaler>();
-  auto* overlay = root->AddComponent<UIOverlayEffectManager>();
-  overlay->posParent = root;
-  return overlay;
+  return engine::GameObject::Create("UIOverlayEffectManager", parent)->AddComponent<UIOverlayEffectManager>();
 }
 
-void UIOverlayEffectManager::Awake() { Reset(); }
+void UIOverlayEffectManager::Awake() {
+  if (!engine::Templates::IsRegistered(kRibbonFireworks))
+    engine::Templates::Register(kRibbonFireworks, &BuildRibbonFireworks);
+  // Its own overlay layer, also when made as a bare singleton.
+  if (gameObject()->GetComponent<engine::Canvas>() == nullptr) {
+    auto* canvas = gameObject()->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(900);  // over the scenes and popups, under the veils
+    canvas->raycastTarget = false;
+    gameObject()->AddComponent<engine::CanvasScaler>();
+  }
+  if (posParent.Get() == nullptr) posParent = gameObject();
+  Reset();
+}
 
 void UIOverlayEffectManager::Reset() {
   StopAllRoutines();

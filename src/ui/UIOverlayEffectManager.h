@@ -19,7 +19,7 @@ class UIOverlayEffectManager : public MonoSingleton<UIOverlayEffectManager> {
   // The template of the ribbon fireworks (engine::Templates).
   std::string ribbonFireworksTemplate = kRibbonFireworks;
 
-  // The layer with its overlay canvas under `parent`, inactive.
+  // The layer under `parent`, inactive; it makes its overlay canvas when it wakes.
   static UIOverlayEffectManager* Build(engine::GameObject* parent);
 
   void Awake() override;

@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "data/DateTimeText.h"
 #include "foundation/LocalPush.h"
+#include "foundation/LocalizingStringManager.h"
 #include "foundation/Utils.h"
 #include "net/NetTestBase.h"
 #include "platform/MobileAnalyticsSdk.h"
@@ -333,6 +334,21 @@ TEST_F(UIManagerTest, CoinsLandOnTheCoinDisplay) {
   EXPECT_FALSE(UIManager::holdOnUpdateCoin);
 }
 
+TEST_F(UIManagerTest, LocalNoticeTextsByIndex) {
+  const std::string pictograph = "\u2728 ";
+  const std::vector<std::pair<int, std::string>> cases{
+      {1, "LOCAL_PUSH_1"},          {4, "LOCAL_PUSH_4"},          {6, "LOCAL_PUSH_6"},
+      {8, "LOCAL_PUSH_8"},          {13, "LOCAL_PUSH_13"},        {14, "LOCAL_PUSH_14"},
+      {12, "LOCAL_PUSH_FORTUNE"},   {500, "LOCAL_PUSH_FORTUNE"},  {599, "LOCAL_PUSH_FORTUNE"},
+      {100, "LOCAL_PUSH_TIME_1"},   {250, "LOCAL_PUSH_TIME_2"},   {499, "LOCAL_PUSH_TIME_4"}};
+  for (const auto& [index, key] : cases) {
+    const std::string text = LocalizingStringManager::Instance()->GetLangValue(key);
+    EXPECT_NE(text, key) << "a row of the text sheets";
+    EXPECT_EQ(UIManager::GetLocalPushDesc(index), pictograph + text) << index;
+  }
+  for (int index : {0, 5, 9, 11, 15, 99, 600}) EXPECT_EQ(UIManager::GetLocalPushDesc(index), "") << index;
+}
+
 TEST_F(UIManagerTest, RewardIconsByServerItemIndex) {
   EXPECT_EQ(ui->GetServerRewardItemTypeSprite(1), ui->SpriteRewardItemType[0]);
   EXPECT_EQ(ui->GetServerRewardItemTypeSprite(1), "icon/coin");
@@ -341,7 +357,8 @@ TEST_F(UIManagerTest, RewardIconsByServerItemIndex) {
 }
 
 TEST_F(UIManagerTest, OverlayEffectsCountAndTheFireworksLastTheirTime) {
-  UIOverlayEffectManager* overlay = UIOverlayEffectManager::Build(ui->gameObject());
+  UIOverlayEffectManager* overlay = UIOverlayEffectManager::Instance();
+  EXPECT_EQ(overlay->gameObject()->Parent(), ui->gameObject()) << "the UI root's own layer";
   EXPECT_FALSE(overlay->gameObject()->ActiveSelf());
   overlay->ShowEffectRibbonFireworks();
   Steps(50);
