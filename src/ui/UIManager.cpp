@@ -286,10 +286,13 @@ engine::Routine UIManager::CoinFlight(engine::WeakRef<GameObject> parent, Vec2 o
   // A holder of its own, so another flight or a scene change never turns input on early.
   InputLockGuard lock("UIManager.CoinFlight" + std::to_string(++flightCount_));
   ++flightsRunning_;
+  // Counted down also when the flight is cut short; the root may be gone by then.
   struct Running {
-    int& count;
-    ~Running() { --count; }
-  } running{flightsRunning_};
+    engine::WeakRef<UIManager> root;
+    ~Running() {
+      if (UIManager* ui = root.Get()) --ui->flightsRunning_;
+    }
+  } running{this};
 
   SetCoinCurrencyMenuLayer(true);
   const int coins = CoinFlightCount(getCoin);
