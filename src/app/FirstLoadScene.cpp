@@ -62,7 +62,8 @@ void SceneFirstLoad::Start() {
   GlobalSetting::LoadConfigData();
   SceneControlManager::Instance()->CurrentScene = this;
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
-  // The cross-promotion info request and the UI root's coin layer hiding join here.
+  // The cross-promotion info request joins here with its client.
+  UIManager::Instance()->HideCoinCurrentMenuLayer();
   GameDataLoadManager::Instance()->StartLoadData();
   GameDataLoadManager::Instance()->MoveToLobbyScene();
 }

@@ -1,8 +1,10 @@
 #include "ui/SceneMapTool.h"
 
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
 
 void SceneMapTool::Start() {
   SceneControlManager::Instance()->SetFirstMapToolSet(this);
-  // The editor's top bar and the UI root's loading veil join here with the editor.
+  // The editor's debug console and top bar join here with the editor.
+  UIManager::Instance()->HideLoading();
 }

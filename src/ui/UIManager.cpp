@@ -10,6 +10,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/ServerItemIndex.h"
 #include "data/ServerDataTable.h"
+#include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Clock.h"
@@ -399,11 +400,8 @@ std::string UIManager::GetLocalPushDesc(int index) {
     return "";
   const std::string text = Word(key.c_str());
   // Elsewhere than on Android the notice starts with a pictograph.
-#ifdef __ANDROID__
-  return text;
-#else
+  if (engine::Application::IsAndroid()) return text;
   return "\u2728 " + text;
-#endif
 }
 
 // --- pause, resume, quit

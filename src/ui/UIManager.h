@@ -104,8 +104,8 @@ class UIManager : public MonoSingleton<UIManager> {
   static std::string GetLocalPushDesc(int index);
 
   // The engine's app notices.
-  void OnApplicationPause(bool pause);
-  void OnApplicationQuit();
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
 
   // The coin layer's root (the coin camera's parent).
   engine::GameObject* CoinLayerRoot() const;

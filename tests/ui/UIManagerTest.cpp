@@ -11,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -396,12 +397,12 @@ class UIManagerResumeTest : public NetTest {
   }
   // Away for `seconds`, then back; the requests settled.
   void AwayFor(double seconds) {
-    ui->OnApplicationPause(true);
+    engine::Engine::SendApplicationPause(true);
     engine::Clock::Advance(seconds);
     notifications->calls.clear();
     resumesBefore = server.RequestsTo("/resume").size();
     syncsBefore = server.RequestsTo("/game_data").size();
-    ui->OnApplicationPause(false);
+    engine::Engine::SendApplicationPause(false);
     nettest::StepFramesUntil([this] { return Resumes() == 1; });
     nettest::StepNetFrames(5);
   }
@@ -500,7 +501,7 @@ TEST_F(UIManagerResumeTest, APushOpenedResumeResyncsWhateverTheTimeAway) {
 TEST_F(UIManagerResumeTest, QuitStoresTheSessionEnd) {
   AwayFor(60);
   notifications->calls.clear();
-  ui->OnApplicationQuit();
+  engine::Engine::SendApplicationQuit();
   EXPECT_TRUE(NotificationsCancelled());
   EXPECT_EQ(PlayerDataManager::GetSessionEndDateTimeString(), DateTimeText::Format(engine::Clock::Now()));
 }
