@@ -21,6 +21,8 @@
 #include "foundation/LocalizingStringManager.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
+#include "engine/Text.h"
+#include "ui/PopupCommon.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
@@ -107,8 +109,12 @@ void TellPlayer() {
   PopupManager* popups = PopupManager::Instance();
   const LocalizingStringManager* texts = LocalizingStringManager::Instance();
   const std::string text = texts->GetLangValue(kAlarmTextKey);
-  for (const PopupManager::Request& open : popups->requests)
-    if (!open.closed && open.type == PopupType::PopupCommonAlarm && open.message == text) return;
+  for (Popup* open : popups->OpenedPopups()) {
+    const auto* alarm = dynamic_cast<const PopupCommon*>(open);
+    if (alarm != nullptr && open->m_PopupType == PopupType::PopupCommonAlarm && alarm->TextMessage != nullptr &&
+        alarm->TextMessage->text == text)
+      return;
+  }
   popups->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue(kAlarmTitleKey), text);
 }
 

@@ -94,70 +94,6 @@ class HudView : public engine::Component {
   std::map<CollectBlockType, int32_t> goals_shown_;
 };
 
-// The newest popup the level asked for, as a line of text: Return takes
-// its OK action, Backspace its close action. The goal banner closes itself.
-class PopupView : public engine::Component {
- public:
-  static constexpr double kBannerSeconds = 1.5;
-
-  void Awake() override { line_ = Label("Popup", {0, -560, 0}, 32); }
-  void Update() override {
-    PopupManager* popups = PopupManager::Instance();
-    PopupManager::Request* open = nullptr;
-    size_t index = 0;
-    for (size_t i = popups->requests.size(); i-- > 0 && open == nullptr;)
-      if (!popups->requests[i].closed) {
-        open = &popups->requests[i];
-        index = i;
-      }
-    if (open == nullptr) {
-      if (shown_ != kNone) line_->SetText("");
-      shown_ = kNone;
-      return;
-    }
-    // The line is written once per popup shown.
-    const bool fresh = index != shown_ || open->type != shownType_;
-    if (fresh) {
-      shown_ = index;
-      shownType_ = open->type;
-      shownAt_ = engine::Time::UnscaledTime();
-    }
-    PopupManager::Action action;
-    if (open->type == PopupType::PopupGameMessageStart) {
-      line_->SetText("");
-      if (engine::Time::UnscaledTime() - shownAt_ < kBannerSeconds) return;
-      action = open->actionCloseEvent;
-    } else if (open->type == PopupType::PopupGameStart) {
-      // The start popup's play button: the level it was opened for.
-      const auto* start = std::any_cast<GameMain::GameStartData>(&open->data);
-      const int level = start != nullptr ? start->level : MapData::main != nullptr ? MapData::main->gid : 1;
-      if (fresh) line_->SetText(Text("POPUP_GAME_START_PLAY", {{"LEVEL", std::to_string(level)}}));
-      if (!engine::Input::GetKeyDown(engine::KeyCode::Return)) return;
-      action = [level] {
-        if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
-      };
-    } else {
-      // A common popup says what it has to say (the keys are the same for all).
-      if (fresh)
-        line_->SetText(open->message.empty()
-                           ? Text("POPUP_KEYS_HINT", {{"KIND", std::to_string(static_cast<int>(open->type))}})
-                           : Text("POPUP_TITLE_MESSAGE", {{"TITLE", open->title}, {"MESSAGE", open->message}}));
-      if (engine::Input::GetKeyDown(engine::KeyCode::Return)) action = open->actionEvent;
-      else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) action = open->actionCloseEvent;
-      else return;
-    }
-    open->closed = true;
-    if (action) action();
-  }
-
- private:
-  engine::TextRenderer* line_ = nullptr;
-  static constexpr size_t kNone = static_cast<size_t>(-1);
-  size_t shown_ = kNone;
-  PopupType shownType_{};
-  double shownAt_ = 0;
-};
-
 void StartMainLevel() {
   if (MapData::main == nullptr && !FirstLoadScene::PrepareCurrentLevel()) return;
   GameMain* game = GameMain::main;
@@ -222,6 +158,5 @@ void GameScene::Build(engine::Scene&) {
   const LevelScene::Pieces level = LevelScene::Build(!engine::Pools::Has("Blocks"));
   GameObject* ui = level.hud->gameObject();
   ui->AddComponent<HudView>();
-  ui->AddComponent<PopupView>();
   GameObject::Create("SceneGame")->AddComponent<SceneGame>();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/FirstLoadScene.h"
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
@@ -26,6 +27,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupStandIns.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 
@@ -47,6 +49,9 @@ void GameWiring::Install() {
   InstallServerLink();
   InstallLevelModel();
 
+  PopupGameStart::playLevel = [](int level) {
+    if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

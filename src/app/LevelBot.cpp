@@ -15,6 +15,8 @@
 #include "board/MapData.h"
 #include "foundation/Side.h"
 #include "board/Slot.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
 #include "engine/Camera.h"
@@ -176,6 +178,12 @@ void LevelBot::Update() {
     if (dragStep_ == 2) engine::Input::QueueMouseMove(dragTo_);
     if (dragStep_ == 1) engine::Input::QueueMouseButton(0, false, dragTo_);
     --dragStep_;
+    return;
+  }
+  // A tutorial page holds the board until it is closed, as a player would.
+  if (Popup* open = PopupManager::Instance()->CurrentPopupObject();
+      open != nullptr && open->m_PopupType == PopupType::PopupLiteTutorial) {
+    open->OnEventClose();
     return;
   }
   GameMain* game = GameMain::main;

@@ -25,6 +25,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/SoundManager.h"
+#include "ui/IPopupData.h"
 #include "ui/PopupType.h"
 
 namespace engine {
@@ -320,14 +321,12 @@ class GameMain : public engine::Component {
 
   // --- goals, results and end bonus (GameMainResult.cpp)
   // What the clear popup shows (SetPopupLevelSuccess).
-  struct LevelSuccessData {
+  struct LevelSuccessData : IPopupData {
+    LevelSuccessData(int32_t score_ = 0, int32_t level_ = 0, int32_t starCount_ = 0)
+        : score(score_), level(level_), starCount(starCount_) {}
     int32_t score = 0;
     int32_t level = 0;
     int32_t starCount = 0;
-  };
-  // What the start popup of the next level is given.
-  struct GameStartData {
-    int32_t level = 0;
   };
   // The neighbours a level's end talks to that the board does not hold
   // (leaving the level, gift specials, the UI root, the lobby, the texts).

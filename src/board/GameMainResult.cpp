@@ -325,7 +325,7 @@ void GameMain::OpenClearPopup() {
 
 void GameMain::OnEventCloseBonusLevelClearReward() {
   AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::GameStart_Automatic_Popup;
-  const LevelSuccessData data{score_, LevelNo(), std::max(1, StarPoint)};
+  auto data = std::make_shared<LevelSuccessData>(score_, LevelNo(), std::max(1, StarPoint));
   PopupManager::Instance()->Open(PopupType::PopupGameClearNew, true, Later(this, &GameMain::OnEventWinPopupClose),
                                  Later(this, &GameMain::OnEventWinPopupNext), {}, false, false, false, false, false,
                                  true, data);
@@ -374,7 +374,7 @@ void GameMain::OpenPopupGameResult() {
   } catch (const LevelDataError& e) {
     engine::Log::Warning(std::string("next level ") + std::to_string(next) + " cannot be read: " + e.what());
   }
-  PopupManager::Instance()->Add(PopupType::PopupGameStart, GameStartData{next},
+  PopupManager::Instance()->Add(PopupType::PopupGameStart, std::make_shared<PopupDataGameStart>(next), false,
                                 Later(this, &GameMain::OnEventWinPopupClose));
 }
 

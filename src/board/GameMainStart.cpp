@@ -230,8 +230,8 @@ void GameMain::ProcessAfterOnMessageStartCompleted() {
 
   if (level != nullptr) {
     const int tutorial = ServerDataTable::Instance()->GetTutorialIndex(level->gid);
-    if (tutorial != -1) PopupManager::Instance()->Open(PopupType::PopupLiteTutorial, true, {}, {}, {}, false, false,
-                                                       false, false, false, true, tutorial);
+    // The page of the tutorial comes with the tutorial popup's own view.
+    if (tutorial != -1) PopupManager::Instance()->Open(PopupType::PopupLiteTutorial, true);
   }
   if (rewardMove3ByADStart) {
     rewardMove3ByADStart = false;

@@ -17,6 +17,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
     std::string name;
     std::map<std::string, std::string> params;
   };
+  // How the slot machine was reached.
+  enum class eHalloweenSlotAccessed : int { AUTOMATIC = 1, ICON = 2, ETC = 3 };
 
   // The analytics context, kept for the app run.
   inline static AppEventTempBox m_TempBox;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -22,6 +23,9 @@
 #include "engine/Scene.h"
 #include "engine/TextRenderer.h"
 #include "support/EngineFixture.h"
+#include "engine/Text.h"
+#include "foundation/LocalizingStringManager.h"
+#include "support/PopupProbe.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -68,7 +72,7 @@ TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
   // After the level's objects: the text views' labels and the starter.
   std::vector<std::string> after;
   for (size_t i = level.size(); i < game.size(); ++i) after.push_back(game[i].first);
-  EXPECT_EQ(after, (std::vector<std::string>{"Moves", "Score", "Goals", "Popup", "SceneGame"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"Moves", "Score", "Goals", "SceneGame"}));
   size_t extra = 0;
   for (size_t i = 0; i < level.size(); ++i) {
     SCOPED_TRACE(level[i].first);
@@ -82,7 +86,7 @@ TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
       extra += theirs.size() - ours.size();
     }
   }
-  EXPECT_EQ(extra, 2u);  // the moves-and-goals text and the popup line
+  EXPECT_EQ(extra, 1u);  // the moves-and-goals text; popups draw in the popup manager's own canvas
 }
 
 TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
@@ -101,35 +105,42 @@ TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
   engine::Device::ResetForTests();
 }
 
-TEST_F(GameSceneTest, PopupLinesSpeakTheDeviceLanguage) {
+TEST_F(GameSceneTest, PopupsSpeakTheDeviceLanguage) {
   Loaded(GameScene::kName, GameScene::Build);
   SceneGame::startLevel = [] {};
   engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
   const struct {
     const char* what;
     std::function<void(PopupManager&)> open;
-    std::string line;
+    PopupType type;
+    std::string title, message, ok;
   } cases[] = {
       {"the start popup",
-       [](PopupManager& p) { p.Add(PopupType::PopupGameStart, GameMain::GameStartData{7}); },
-       "Niveau 7 : appuyez sur Entrée pour jouer"},
+       [](PopupManager& p) { p.Add(PopupType::PopupGameStart, std::make_shared<PopupDataGameStart>(7)); },
+       PopupType::PopupGameStart, "Niveau 7", "", "Jouer"},
       {"a common popup with a message",
        [](PopupManager& p) { p.OpenCommonPopup(PopupType::PopupCommonAlarm, "Erreur", "Désolé"); },
-       "Erreur : Désolé"},
+       PopupType::PopupCommonAlarm, "Erreur", "Désolé", "OK"},
       {"a popup without a message", [](PopupManager& p) { p.Add(PopupType::PopupCommonYesNo); },
-       "Fenêtre " + std::to_string(static_cast<int>(PopupType::PopupCommonYesNo)) +
-           " : Entrée pour valider, Retour arrière pour fermer"},
+       PopupType::PopupCommonYesNo, "Information", "", "Oui"},
   };
-  const engine::GameObject* popup = engine::SceneManager::ActiveScene()->FindRoot("Popup");
-  ASSERT_NE(popup, nullptr);
-  const engine::TextRenderer* line = popup->GetComponent<engine::TextRenderer>();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PopupManager::Instance()->requests.clear();
+    PopupManager::Instance()->CloseAllPopup(false);
     engine::Engine::StepFrames(1);
     c.open(*PopupManager::Instance());
     engine::Engine::StepFrames(1);
-    EXPECT_EQ(line->Text(), c.line);
+    Popup* popup = popuptest::Find(c.type);
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> shown;
+    for (const engine::Text* text : popup->gameObject()->GetComponentsInChildren<engine::Text>())
+      shown.push_back(text->text);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.title), shown.end());
+    if (!c.message.empty()) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end());
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "<b>" + c.ok + "</b>"), shown.end());
   }
   engine::Device::ResetForTests();
 }

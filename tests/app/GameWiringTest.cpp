@@ -16,6 +16,9 @@
 #include "net/NetworkManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCatcher.h"
+#include "engine/Text.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupCommon.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -115,11 +118,11 @@ TEST_F(GameWiringTest, PopupsOfTheLowerLayersShowTheBuiltInTexts) {
   EXPECT_NE(rating, "");
 
   GameDataLoadManager::hooks.openCommonInfo(GameDataLoadManager::kNoticeTitle, GameDataLoadManager::kNoticeDesc, {});
-  const PopupManager::Request* notice = PopupManager::Instance()->LastRequest(PopupType::PopupCommonInfo);
+  const auto* notice = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonInfo));
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->title, texts->GetLangValue(GameDataLoadManager::kNoticeTitle));
-  EXPECT_EQ(notice->message, texts->GetLangValue(GameDataLoadManager::kNoticeDesc));
-  EXPECT_NE(notice->message, "");
+  EXPECT_EQ(notice->TextTitle->text, texts->GetLangValue(GameDataLoadManager::kNoticeTitle));
+  EXPECT_EQ(notice->TextMessage->text, texts->GetLangValue(GameDataLoadManager::kNoticeDesc));
+  EXPECT_NE(notice->TextMessage->text, "");
   engine::Device::ResetForTests();
 }
 

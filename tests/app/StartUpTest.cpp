@@ -37,6 +37,9 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "engine/Text.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupCommon.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "app/AppState.h"
@@ -163,9 +166,13 @@ class StartUpDamagedLevelTest : public StartUpTest {
         if (Slot* cell = BoardManager::main->GetSlot(x, y); cell != nullptr && cell->GetChip() != nullptr) ++chips;
     return chips;
   }
+  static const PopupCommon* Alarm() {
+    return dynamic_cast<const PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
+  }
   static bool Alarmed() {
-    const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
-    return alarm != nullptr && alarm->title == "Error" && alarm->message == "Sorry, Map board data is lost";
+    const PopupCommon* alarm = Alarm();
+    return alarm != nullptr && alarm->TextTitle->text == "Error" &&
+           alarm->TextMessage->text == "Sorry, Map board data is lost";
   }
   void StartOnLevel(int level) {
     engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, level);
@@ -272,27 +279,25 @@ TEST_F(StartUpDamagedLevelTest, WithNoLevelThatReadsTheGameSceneShowsTheAlarm) {
   EXPECT_TRUE(Alarmed());
   // Told once, not once per try.
   int alarms = 0;
-  for (const PopupManager::Request& r : PopupManager::Instance()->requests)
-    alarms += r.type == PopupType::PopupCommonAlarm ? 1 : 0;
+  for (const Popup* open : PopupManager::Instance()->OpenedPopups())
+    alarms += open->m_PopupType == PopupType::PopupCommonAlarm ? 1 : 0;
+  for (const WaitingPopupItem& waiting : PopupManager::Instance()->waitingPopups)
+    alarms += waiting.Type == PopupType::PopupCommonAlarm ? 1 : 0;
   EXPECT_EQ(alarms, 1);
-  // ... and on screen.
-  bool shown = false;
-  const engine::Scene* game = engine::SceneManager::GetScene(GameScene::kName);
-  for (size_t i = 0; i < game->RootCount(); ++i)
-    for (const engine::TextRenderer* text : game->Root(i)->GetComponentsInChildren<engine::TextRenderer>())
-      shown = shown || text->Text() == "Error: Sorry, Map board data is lost";
-  EXPECT_TRUE(shown);
+  // ... and on screen, over the level.
+  EXPECT_TRUE(Alarm()->gameObject()->ActiveInHierarchy());
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopupObject(), Alarm());
 }
 
 TEST_F(StartUpDamagedLevelTest, TheLostBoardAlarmSpeaksTheDeviceLanguage) {
   const struct {
     const char* locale;
     const char* title;
-    const char* line;
+    const char* message;
   } cases[] = {
-      {"en_US.UTF-8", "Error", "Error: Sorry, Map board data is lost"},
-      {"fr_FR.UTF-8", "Erreur", "Erreur : Désolé, les données du plateau de ce niveau sont perdues."},
-      {"de_DE.UTF-8", "Fehler", "Fehler: Leider sind die Spielfelddaten dieses Levels verloren gegangen."},
+      {"en_US.UTF-8", "Error", "Sorry, Map board data is lost"},
+      {"fr_FR.UTF-8", "Erreur", "Désolé, les données du plateau de ce niveau sont perdues."},
+      {"de_DE.UTF-8", "Fehler", "Leider sind die Spielfelddaten dieses Levels verloren gegangen."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -307,11 +312,9 @@ TEST_F(StartUpDamagedLevelTest, TheLostBoardAlarmSpeaksTheDeviceLanguage) {
     engine::Device::SetLanguageOverride(c.locale);
     tests::ExpectErrorLog told("does not read");
     StartOnLevel(7);
-    const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
+    const PopupCommon* alarm = Alarm();
     ASSERT_NE(alarm, nullptr);
-    EXPECT_EQ(alarm->title, c.title);
-    const engine::GameObject* line = engine::SceneManager::GetScene(GameScene::kName)->FindRoot("Popup");
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->GetComponent<engine::TextRenderer>()->Text(), c.line);
+    EXPECT_EQ(alarm->TextTitle->text, c.title);
+    EXPECT_EQ(alarm->TextMessage->text, c.message);
   }
 }

@@ -17,6 +17,7 @@
 #include "foundation/PoolExtension.h"
 #include "support/BoardFixture.h"
 #include "ui/Popup.h"
+#include "ui/PopupManager.h"
 
 using engine::Engine;
 using engine::Vec3;
@@ -305,12 +306,11 @@ TEST_F(ChipTest, TapIsRefusedWhileAPopupIsOpenAndDuringItsAnimation) {
   Settle();
   Chip* chip = ChipAt(0, 0);
   const int32_t events = game->eventCount;
-  engine::GameObject* popup = engine::GameObject::Create("Popup");
-  popup->AddComponent<Popup>();
+  PopupManager::Instance()->Open(PopupType::PopupGameQuit);
   chip->OnClick();
   EXPECT_FALSE(chip->isPlayingClickAnimation);
   EXPECT_EQ(game->eventCount, events);
-  popup->SetActive(false);  // closed
+  PopupManager::Instance()->Close();
   chip->OnClick();
   EXPECT_TRUE(chip->isPlayingClickAnimation);
   EXPECT_EQ(game->eventCount, events + 1);

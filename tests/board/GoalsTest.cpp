@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/Text.h"
+#include "ui/PopupCommon.h"
 #include "board/ScoreManager.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
@@ -219,7 +221,7 @@ TEST_F(GoalsTest, LossKeepsItsReasonOpensTheGameOverPopupAndCountsTheStreak) {
   };
   Build({"N1 N2"});
   for (const Case& c : cases) {
-    PopupManager::Instance()->requests.clear();
+    PopupManager::Instance()->CloseAllPopup(false);
     profile->SetLevelStreakFailCount(0);
     game->isGameResult = false;
     game->isPlaying = true;
@@ -245,12 +247,12 @@ TEST_F(GoalsTest, FailStreakPlacesGiftsBeforeTheGameOverPopup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.streakBefore);
     BuildStill(0);
-    PopupManager::Instance()->requests.clear();
+    PopupManager::Instance()->CloseAllPopup(false);
     game->isGameResult = false;
     profile->SetLevelStreakFailCount(c.streakBefore);
     game->ResultGameLose(GameFailResultReason::MissionFailed);
     // The popup comes after the help: the gifts are on the board when it opens.
-    ASSERT_TRUE(StepUntil([&] { return !PopupManager::Instance()->requests.empty(); }, 500));
+    ASSERT_TRUE(StepUntil([&] { return PopupManager::Instance()->IsOpenPopupNow(); }, 500));
     EXPECT_EQ(CountKind(ChipType::SimpleBomb), c.bombs);
     EXPECT_EQ(CountKind(ChipType::HBomb), c.rows);
     EXPECT_EQ(CountKind(ChipType::VBomb), c.columns);
@@ -262,18 +264,14 @@ TEST_F(GoalsTest, FailStreakGiftsAreBombsOnThePlainChips) {
   BuildStill(0);
   profile->SetLevelStreakFailCount(2);
   game->ResultGameLose(GameFailResultReason::MissionFailed);
-  ASSERT_TRUE(StepUntil([&] { return !PopupManager::Instance()->requests.empty(); }, 500));
+  ASSERT_TRUE(StepUntil([&] { return PopupManager::Instance()->IsOpenPopupNow(); }, 500));
   EXPECT_EQ(CountKind(ChipType::SimpleBomb), 2);
 }
 
 TEST_F(GoalsTest, FinalLossReportsInOrderAndReturnsToTheLobby) {
   Build({"N1 N2"});
   game->ResultGameLose(GameFailResultReason::ScoreNoStar);
-  const PopupManager::Request* over = Last(PopupType::PopupGameOver);
-  ASSERT_NE(over, nullptr);
-  ASSERT_TRUE(over->actionCloseEvent);
-  const auto close = over->actionCloseEvent;
-  close();  // closed without a continue
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupGameOver, "ButtonClose"));  // closed without a continue
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"LEVEL_FAILED_M", "MISC_PERFORM_UNMATCHED_MOVE_M",
                                                     "MISC_CREATE_SPECIAL_BLOCK_M", "MISC_SHUFFLE_OCCURRED_M",
                                                     "FIRST_TIME_LEVEL_FAILED_M"}));
@@ -294,7 +292,7 @@ TEST_F(GoalsTest, EditorTestPlayReturnsToTheEditorWithoutReports) {
   game->ResultGameWin();
   EXPECT_EQ(returns, 2);
   EXPECT_FALSE(game->isGameResult);
-  EXPECT_TRUE(PopupManager::Instance()->requests.empty());
+  EXPECT_EQ(Opened(), 0);
   EXPECT_TRUE(AppEventManager::sent.empty());
   EXPECT_EQ(profile->lastLevelStreakFailCount, 0);
 }
@@ -310,13 +308,15 @@ TEST_F(GoalsTest, EndBonusTurnsEveryMoveIntoASpecialAndSetsItOff) {
   ASSERT_TRUE(StepUntil([&] { return game->MoveCount() == 1; }));
   EXPECT_EQ(CountKind(ChipType::HBomb), 1);  // the first gift is a row bomb
   EXPECT_GE(game->Score(), Unit(ScoreType::RemainMove));
-  ASSERT_TRUE(StepUntil([&] { return !PopupManager::Instance()->requests.empty(); }));
+  ASSERT_TRUE(StepUntil([&] { return PopupManager::Instance()->IsOpenPopupNow(); }));
   EXPECT_EQ(game->MoveCount(), 0);
   EXPECT_TRUE(game->endBonusFinished);
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
-  const auto data = std::any_cast<GameMain::LevelSuccessData>(Last(PopupType::PopupGameClearNew)->data);
-  EXPECT_EQ(data.score, game->Score());
-  EXPECT_EQ(data.starCount, std::max(1, game->StarPoint));
+  ASSERT_NE(Shown(PopupType::PopupGameClearNew), nullptr);
+  const auto* data = Shown(PopupType::PopupGameClearNew)->Data<GameMain::LevelSuccessData>();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->score, game->Score());
+  EXPECT_EQ(data->starCount, std::max(1, game->StarPoint));
   EXPECT_EQ(Count("LEVEL_CLEARED_M"), 1);
   EXPECT_EQ(AppEventManager::sent[0].params.at("REMAIN_MOVE"), "2");
   EXPECT_EQ(profile->CurrentLevelNo, 2);
@@ -337,6 +337,7 @@ TEST_F(GoalsTest, SkipPaysEveryMoveLeftAtTheStartAndReportsOnce) {
   // The step under way still finishes; no second report follows.
   engine::Engine::StepFrames(500);
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
+  EXPECT_EQ(Opened(), 1);
   EXPECT_EQ(Count("LEVEL_CLEARED_M"), 1);
   EXPECT_EQ(profile->CurrentLevelNo, 2);
 }
@@ -355,21 +356,21 @@ TEST_F(GoalsTest, ClearPopupNextOffersTheRatingOnceAboveLevelThirty) {
   int storeVisits = 0;
   GameMain::resultHooks.openStoreUrl = [&storeVisits] { ++storeVisits; };
   game->OnEventWinPopupNext();
-  const PopupManager::Request* rating = Last(PopupType::PopupCommonYesNo);
+  const auto* rating = dynamic_cast<PopupCommon*>(Shown(PopupType::PopupCommonYesNo));
   ASSERT_NE(rating, nullptr);
-  EXPECT_EQ(rating->title, "POPUP_RATING_TITLE");
+  EXPECT_EQ(rating->TextTitle->text, "POPUP_RATING_TITLE");
   EXPECT_EQ(engine::Prefs::GetInt("Rating"), 1);
-  const auto yes = rating->actionEvent, close = rating->actionCloseEvent;
-  yes();
-  close();
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonYesNo, "ButtonOK"));
   EXPECT_EQ(storeVisits, 1);
-  EXPECT_EQ(Popups(), (std::vector<PopupType>{PopupType::PopupCommonYesNo, PopupType::PopupGameStart}));
-  EXPECT_EQ(std::any_cast<GameMain::GameStartData>(Last(PopupType::PopupGameStart)->data).level,
-            profile->CurrentLevelNo);
+  EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameStart});
+  EXPECT_EQ(Opened(), 2);
+  ASSERT_NE(Shown(PopupType::PopupGameStart)->Data<PopupDataGameStart>(), nullptr);
+  EXPECT_EQ(Shown(PopupType::PopupGameStart)->Data<PopupDataGameStart>()->level, profile->CurrentLevelNo);
 
+  PopupManager::Instance()->CloseAllPopup(false);
   game->OnEventWinPopupNext();  // offered once
-  EXPECT_EQ(Popups().size(), 3u);
-  EXPECT_EQ(Popups().back(), PopupType::PopupGameStart);
+  EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameStart});
+  EXPECT_EQ(Opened(), 3);
 }
 
 TEST_F(GoalsTest, ClearPopupNextMakesTheNextLevelCurrentAndItsStartPopupLeadsToTheLobby) {
@@ -378,16 +379,13 @@ TEST_F(GoalsTest, ClearPopupNextMakesTheNextLevelCurrentAndItsStartPopupLeadsToT
   MapData::ReceiveServerMapData(fixture.maps);
   BuildStill(0);
   game->ResultGameWin();
-  ASSERT_TRUE(StepUntil([&] { return Last(PopupType::PopupGameClearNew) != nullptr; }));
-  const auto next = Last(PopupType::PopupGameClearNew)->actionEvent;
-  next();
+  ASSERT_TRUE(StepUntil([&] { return Shown(PopupType::PopupGameClearNew) != nullptr; }));
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupGameClearNew, "ButtonOK"));
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 2);
   EXPECT_GT(Settle(), 0);  // the board still plays on the level it was built from
-  const PopupManager::Request* start = Last(PopupType::PopupGameStart);
-  ASSERT_NE(start, nullptr);
-  const auto close = start->actionCloseEvent;
-  close();
+  ASSERT_NE(Shown(PopupType::PopupGameStart), nullptr);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupGameStart, "ButtonClose"));
   EXPECT_EQ(board->slotGroup.Get(), nullptr);
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
 }
@@ -422,13 +420,14 @@ class GoalsReportTest : public GoalsTest {
 TEST_F(GoalsReportTest, ASkipAfterTheBonusEndedIsRefused) {
   BuildStill(1);
   game->ResultGameWin();
-  ASSERT_TRUE(StepUntil([&] { return !PopupManager::Instance()->requests.empty(); }));
+  ASSERT_TRUE(StepUntil([&] { return PopupManager::Instance()->IsOpenPopupNow(); }));
   AwaitRequests(1);
   const int32_t score = game->Score();
   game->SkipGameEndBonus();  // the skip button stays shown during the clear popups
   nettest::StepNetFrames(10);
   EXPECT_EQ(game->Score(), score);
   EXPECT_EQ(Popups().size(), 1u);
+  EXPECT_EQ(Opened(), 1);
   EXPECT_EQ(Count("LEVEL_CLEARED_M"), 1);
   EXPECT_EQ(profile->CurrentLevelNo, 2);
   const auto sent = server.RequestsTo("/game_end");

@@ -6,6 +6,7 @@
 
 #include "board/InputFixture.h"
 #include "ui/Popup.h"
+#include "ui/PopupManager.h"
 
 using Rows = std::vector<std::string>;
 
@@ -136,7 +137,7 @@ TEST_F(InputTest, EveryGateStopsTheSwipeAndForgetsThePress) {
       {"the candy factory is about to blow", [](GameMain& g) { g.canBombCandyFactory = true; }},
       {"the first jelly is still flying", [](GameMain&) { Slot::isFirstJellyComplete = false; }},
       {"every goal is claimed", [](GameMain& g) { g.isCollectMode = true; }},
-      {"a popup is open", [](GameMain&) { engine::GameObject::Create("Popup")->AddComponent<Popup>(); }},
+      {"a popup is open", [](GameMain&) { PopupManager::Instance()->Open(PopupType::PopupGameQuit); }},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,6 +17,8 @@
 #include "services/AppEventManager.h"
 #include "net/CurrentLevelCache.h"
 #include "support/BoardFixture.h"
+#include "support/PopupProbe.h"
+#include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
@@ -35,12 +37,16 @@ class LevelEndTest : public BoardTest {
     engine::Engine::Step();  // the profile loads its keys
   }
 
+  // The kinds of the open popups, bottom first, then those of the waiting requests.
   std::vector<PopupType> Popups() const {
     std::vector<PopupType> out;
-    for (const auto& r : PopupManager::Instance()->requests) out.push_back(r.type);
+    PopupManager* popups = PopupManager::Instance();
+    for (const Popup* open : popups->OpenedPopups()) out.push_back(open->m_PopupType);
+    for (const WaitingPopupItem& waiting : popups->waitingPopups) out.push_back(waiting.Type);
     return out;
   }
-  const PopupManager::Request* Last(PopupType type) const { return PopupManager::Instance()->LastRequest(type); }
+  static int Opened() { return PopupManager::Instance()->openedCount; }
+  static Popup* Shown(PopupType type) { return popuptest::Find(type); }
 
   std::vector<std::string> EventNames() const {
     std::vector<std::string> out;

@@ -29,6 +29,9 @@
 #include "support/BoardFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
+#include "engine/Text.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupCommon.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "support/ErrorLog.h"
@@ -94,10 +97,8 @@ class LevelStartTest : public BoardTest {
 
   // Closes the goal intro as the player would.
   void CloseGoalIntro() {
-    const PopupManager::Request* intro = PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart);
-    ASSERT_NE(intro, nullptr);
-    ASSERT_TRUE(intro->actionCloseEvent);
-    intro->actionCloseEvent();
+    ASSERT_NE(popuptest::Find(PopupType::PopupGameMessageStart), nullptr);
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupGameMessageStart, "ButtonClose"));
   }
 
   bool StepUntilStartStepEnded() {
@@ -209,7 +210,7 @@ TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEdit
   int editorTold = 0;
   GameMain::sessionHooks.endTestGamePlay = [&editorTold] { ++editorTold; };
   StartAndAnswer(QuietLevel());
-  EXPECT_EQ(PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart), nullptr);
+  EXPECT_EQ(PopupManager::Instance()->openedCount, 0);
   ASSERT_TRUE(StepUntilStartStepEnded());
   game->OnEventExitYes();
   SettleAfter(1);
@@ -362,13 +363,14 @@ TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
   game->StartProto(77);
   engine::Engine::StepFrames(5);
   EXPECT_FALSE(game->isPlaying);
-  const PopupManager::Request* alarm = PopupManager::Instance()->LastRequest(PopupType::PopupCommonAlarm);
+  const auto* alarm = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
   ASSERT_NE(alarm, nullptr);
   // The player reads a notice; the reason goes to the log.
-  EXPECT_EQ(alarm->title, "Information");
-  EXPECT_EQ(alarm->message, "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
+  EXPECT_EQ(alarm->TextTitle->text, "Information");
+  EXPECT_EQ(alarm->TextMessage->text,
+            "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
   EXPECT_TRUE(lines.Contains("game_mode"));
-  EXPECT_EQ(PopupManager::Instance()->LastRequest(PopupType::PopupGameMessageStart), nullptr);
-  alarm->actionCloseEvent();
+  EXPECT_EQ(PopupManager::Instance()->openedCount, 1);  // the alarm alone, no goal banner
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, "ButtonClose"));
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
 }

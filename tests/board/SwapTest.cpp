@@ -5,6 +5,7 @@
 #include "board/InputFixture.h"
 #include "board/Lightning.h"
 #include "ui/Popup.h"
+#include "ui/PopupManager.h"
 
 using Rows = std::vector<std::string>;
 
@@ -101,7 +102,7 @@ TEST_F(SwapTest, RefusedSwapsChangeNothing) {
       {"without moves", {"N1 N2"}, [](GameMain& g, BoardManager&) { g.SetMoveCount(0); }},
       {"when not playing", {"N1 N2"}, [](GameMain& g, BoardManager&) { g.isPlaying = false; }},
       {"with a popup open", {"N1 N2"},
-       [](GameMain&, BoardManager&) { engine::GameObject::Create("Popup")->AddComponent<Popup>(); }},
+       [](GameMain&, BoardManager&) { PopupManager::Instance()->Open(PopupType::PopupGameQuit); }},
       {"a locked cell", {"N1 N2"}, [](GameMain&, BoardManager& b) { b.GetSlot(1, 0)->IsControlLock = true; }},
       {"a mouse chip", {"N1 N2"},
        [](GameMain&, BoardManager& b) { b.GetSlot(1, 0)->GetChip()->chipType = ChipType::MouseChip; }},

@@ -340,7 +340,7 @@ void Chip::SetMutekiTime(float sec) {
 
 void Chip::OnClick() {
   if (aniController == nullptr || isPlayingClickAnimation) return;
-  if (PopupManager::Instance()->CurrentPopup() != nullptr) return;
+  if (PopupManager::Instance()->CurrentPopupObject() != nullptr) return;
   aniController->SetTrigger("setClick");
   isPlayingClickAnimation = true;
   if (GameMain* game = GameMain::main) {

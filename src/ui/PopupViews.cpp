@@ -1,0 +1,210 @@
+#include "ui/PopupViews.h"
+
+#include <functional>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "foundation/LocalizingStringManager.h"
+#include "ui/PopupCommon.h"
+#include "ui/PopupList.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupStandIns.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Color kInk{0.3f, 0.16f, 0.1f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
+
+GameObject* Box(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(PopupManager::kPopupLayer);
+  engine::RectTransform* rect = engine::RectTransform::Of(go);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return go;
+}
+
+engine::Text* Label(const std::string& name, GameObject* parent, const std::string& value, int size, Color color) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(PopupManager::kPopupLayer);
+  engine::RectTransform* rect = engine::RectTransform::Of(go);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({-24, 0});
+  auto* text = go->AddComponent<engine::Text>(value);
+  text->fontSize = size;
+  text->SetColor(color);
+  text->raycastTarget = false;
+  return text;
+}
+
+// A raised button of the sprite set; the tint darkens it while pressed.
+engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const std::string& colour,
+                           const std::string& caption, int fontSize, engine::Text** label = nullptr) {
+  GameObject* go = Box(name, parent, at, size);
+  go->AddComponent<engine::Image>("ui/button/" + colour);
+  auto* button = go->AddComponent<engine::Button>();
+  button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
+  engine::Text* text = Label("Label", go, "<b>" + caption + "</b>", fontSize, kWhite);
+  if (label != nullptr) *label = text;
+  return button;
+}
+
+void PanelRoot(GameObject& root) {
+  root.SetLayer(PopupManager::kPopupLayer);
+  engine::RectTransform::Of(&root)->SetSizeDelta({PopupViews::kPanelWidth, PopupViews::kPanelHeight});
+}
+
+constexpr float kButtonY = -230;
+
+// The shared frame: a panel, the title on top and the close button in its corner.
+void BuildFrame(GameObject& root) {
+  root.SetLayer(PopupManager::kPopupLayer);
+  engine::RectTransform* rect = engine::RectTransform::Of(&root);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  Box("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight})
+      ->AddComponent<engine::Image>("ui/panel");
+  GameObject* ribbon = Box("TitleRibbon", &root, {0, 290}, {500, 96});
+  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
+  Label("Title", ribbon, "", 44, kWhite);
+  MakeButton("ButtonClose", &root, {PopupViews::kPanelWidth / 2 - 40, PopupViews::kPanelHeight / 2 - 40}, {84, 84},
+             "red", "X", 40);
+}
+
+template <class T>
+T* Combination(GameObject& root, const std::string& titleKey, const std::string& okKey) {
+  PanelRoot(root);
+  auto* popup = root.AddComponent<T>();
+  popup->strTitle = Text(titleKey);
+  popup->TextDesc = Label("TextDesc", Box("Desc", &root, {0, 20}, {520, 300}), "", 34, kInk);
+  const engine::WeakRef<T> self(popup);
+  MakeButton("ButtonOK", &root, {0, kButtonY}, {300, 110}, "green", Text(okKey), 44)->onClick.AddListener([self] {
+    if (T* live = self.Get()) live->OnEventOK();
+  });
+  return popup;
+}
+
+template <class T>
+void Common(GameObject& root, bool yesNo) {
+  PanelRoot(root);
+  auto* popup = root.AddComponent<T>();
+  Box("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight})
+      ->AddComponent<engine::Image>("ui/panel");
+  GameObject* ribbon = Box("TitleRibbon", &root, {0, 290}, {500, 96});
+  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
+  popup->TextTitle = Label("TextTitle", ribbon, Text("POPUP_NOTICE_TITLE"), 44, kWhite);
+  popup->TextMessage = Label("TextMessage", Box("Message", &root, {0, 20}, {520, 320}), "", 34, kInk);
+  const engine::WeakRef<T> self(popup);
+  const float okX = yesNo ? -140 : 0;
+  MakeButton("ButtonOK", &root, {okX, kButtonY}, {250, 110}, "green", Text(yesNo ? "BUTTON_YES" : "BUTTON_OK"), 44,
+             &popup->TextButton)
+      ->onClick.AddListener([self] {
+        if (T* live = self.Get()) live->OnEventOK();
+      });
+  if (yesNo)
+    MakeButton("ButtonNo", &root, {140, kButtonY}, {250, 110}, "red", Text("BUTTON_NO"), 44)->onClick.AddListener([self] {
+      if (T* live = self.Get()) live->OnEventNegative();
+    });
+  MakeButton("ButtonClose", &root, {PopupViews::kPanelWidth / 2 - 40, PopupViews::kPanelHeight / 2 - 40}, {84, 84},
+             "red", "X", 40)
+      ->onClick.AddListener([self] {
+        if (T* live = self.Get()) live->OnEventClose();
+      });
+}
+
+struct PlainKind {
+  PopupType type;
+  const char* titleKey;
+};
+
+// The kinds the game opens, with the title of their plain panel.
+const std::vector<PlainKind>& PlainKinds() {
+  static const std::vector<PlainKind> kinds = {
+      {PopupType::PopupGameOver, "POPUP_GAME_OVER_TITLE"},
+      {PopupType::PopupGameOverCollectInfo, "POPUP_GAME_OVER_TITLE"},
+      {PopupType::PopupGameQuit, "POPUP_GAME_QUIT_TITLE"},
+      {PopupType::PopupGameClearNew, "POPUP_GAME_CLEAR_TITLE"},
+      {PopupType::PopupBonusLevelClearReward, "POPUP_BONUS_REWARD_TITLE"},
+      {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
+      {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
+      {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
+      {PopupType::PopupLiteTutorial, "POPUP_TUTORIAL_TITLE"},
+      {PopupType::PopupSetting, "POPUP_SETTING_TITLE"},
+      {PopupType::PopupAppQuit, "POPUP_APP_QUIT_TITLE"},
+      {PopupType::PopupAppQuitCrossPromotion, "POPUP_APP_QUIT_TITLE"},
+      {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
+      {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
+      {PopupType::PopupRewardItems, "POPUP_REWARD_ITEMS_TITLE"},
+      {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
+      {PopupType::PopupConnectionLost, "POPUP_CONNECTION_LOST_TITLE"},
+      {PopupType::PopupInGameItemStore, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPack, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPack2, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPackCandyPack, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPackHammer, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPackHBomb, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPackVBomb, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPackCandyPack2, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterPackCoin9, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterChristmasPack1, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterChristmasPack2, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterValentinePack1, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupBoosterValentinePack2, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupPeriodEventChristmasPack, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupPeriodEventValentinePack, "POPUP_BOOSTER_SHOP_TITLE"},
+      {PopupType::PopupShopCoin, "POPUP_COIN_SHOP_TITLE"},
+      {PopupType::PopupCoinShop2, "POPUP_COIN_SHOP_TITLE"},
+      {PopupType::PopupCoinDoubleShop, "POPUP_COIN_SHOP_TITLE"},
+      {PopupType::PopupSlotGame, "POPUP_SLOT_GAME_TITLE"},
+      {PopupType::PopupSlotSale, "POPUP_SPECIAL_OFFER_TITLE"},
+      {PopupType::PopupSpecialOffer_1, "POPUP_SPECIAL_OFFER_TITLE"},
+      {PopupType::PopupSpecialOffer_2, "POPUP_SPECIAL_OFFER_TITLE"},
+      {PopupType::PopupSpecialOffer_3, "POPUP_SPECIAL_OFFER_TITLE"},
+  };
+  return kinds;
+}
+
+void Put(PopupType type, engine::Templates::Build build, std::vector<PopupType>& kinds) {
+  kinds.push_back(type);
+  const std::string name = PopupViews::TemplateName(type);
+  if (!engine::Templates::IsRegistered(name)) engine::Templates::Register(name, std::move(build));
+}
+
+}  // namespace
+
+std::string PopupViews::TemplateName(PopupType type) { return "Popup/" + std::string(PopupTypeName(type)); }
+
+void PopupViews::Register() {
+  if (!engine::Templates::IsRegistered(kFrameTemplate)) engine::Templates::Register(kFrameTemplate, BuildFrame);
+  std::vector<PopupType> kinds;
+  Put(PopupType::PopupCommonYesNo, [](GameObject& root) { Common<PopupCommonYesNo>(root, true); }, kinds);
+  Put(PopupType::PopupCommonInfo, [](GameObject& root) { Common<PopupCommonInfo>(root, false); }, kinds);
+  Put(PopupType::PopupCommonAlarm, [](GameObject& root) { Common<PopupCommonAlarm>(root, false); }, kinds);
+  Put(PopupType::PopupCommonCustom, [](GameObject& root) { Common<PopupCommon>(root, true); }, kinds);
+  Put(PopupType::PopupGameStart,
+      [](GameObject& root) { Combination<PopupGameStart>(root, "POPUP_GAME_START_TITLE", "BUTTON_PLAY"); }, kinds);
+  Put(PopupType::PopupGameMessageStart,
+      [](GameObject& root) { Combination<PopupGameMessageStart>(root, "POPUP_GOAL_BANNER_TITLE", "BUTTON_OK"); },
+      kinds);
+  for (const PlainKind& kind : PlainKinds()) {
+    const std::string key = kind.titleKey;
+    Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);
+  }
+  if (engine::Templates::IsRegistered(kPopupListTemplate)) return;
+  engine::Templates::Register(kPopupListTemplate, [kinds](GameObject& root) {
+    auto* list = root.AddComponent<PopupList>();
+    list->listPopupType = kinds;
+    for (PopupType type : kinds) list->listPopupObject.push_back(TemplateName(type));
+  });
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Finds the open popups and presses their buttons as a player would: a tap
+// at the button's screen position through the event system.
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
+
+namespace popuptest {
+
+// Long enough for the scale-in and every child pop of a plain view.
+constexpr int kSettleFrames = 35;
+
+inline void EnsureEventSystem() {
+  if (engine::EventSystem::Current() == nullptr)
+    engine::GameObject::CreateIn("EventSystem", engine::SceneManager::Persistent())
+        ->AddComponent<engine::EventSystem>();
+}
+
+// The topmost open popup of the kind, or nullptr.
+inline Popup* Find(PopupType type) {
+  Popup* found = nullptr;
+  for (Popup* popup : PopupManager::Instance()->OpenedPopups())
+    if (popup->m_PopupType == type) found = popup;
+  return found;
+}
+
+inline engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name) {
+  if (root == nullptr) return nullptr;
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    engine::GameObject* child = root->Child(i);
+    if (child->Name() == name) return child;
+    if (engine::GameObject* deeper = FindDeep(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+inline void TapAt(engine::Vec2 at) {
+  EnsureEventSystem();
+  engine::Input::QueueMouseButton(0, true, at);
+  engine::Input::QueueMouseButton(0, false, at);
+  engine::Engine::Step();
+}
+
+inline void Tap(engine::GameObject* go) {
+  const engine::Rect r = engine::RectTransform::Of(go)->ScreenRect();
+  TapAt({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+// Lets the open popups settle, then taps the named button ("ButtonOK",
+// "ButtonNo", "ButtonClose") of the open popup of the kind. False when
+// there is no such popup or button.
+inline bool Press(PopupType type, std::string_view button) {
+  EnsureEventSystem();
+  engine::Engine::StepFrames(kSettleFrames);
+  Popup* popup = Find(type);
+  engine::GameObject* target = popup != nullptr ? FindDeep(popup->gameObject(), button) : nullptr;
+  if (target == nullptr || !target->ActiveInHierarchy()) return false;
+  Tap(target);
+  return true;
+}
+
+}  // namespace popuptest

@@ -1,0 +1,300 @@
+// The popup stack and queue, driven through the popups' own views: taps at
+// the buttons' screen positions through the event system.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "foundation/GlobalSetting.h"
+#include "support/EngineFixture.h"
+#include "support/PopupProbe.h"
+#include "ui/Popup.h"
+#include "ui/PopupCombination.h"
+#include "ui/PopupCommon.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupViews.h"
+#include "ui/SceneControlManager.h"
+
+using engine::GameObject;
+using popuptest::Find;
+using popuptest::Press;
+
+namespace {
+
+class PopupManagerTest : public EngineTest {
+ protected:
+  PopupManager* popups = nullptr;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    popuptest::EnsureEventSystem();
+    popups = PopupManager::Instance();
+    engine::Engine::Step();
+  }
+  void TearDown() override {
+    SceneControlManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+
+  std::vector<PopupType> Stack() const {
+    std::vector<PopupType> out;
+    for (const Popup* p : popups->OpenedPopups()) out.push_back(p->m_PopupType);
+    return out;
+  }
+  std::vector<PopupType> Queue() const {
+    std::vector<PopupType> out;
+    for (const WaitingPopupItem& w : popups->waitingPopups) out.push_back(w.Type);
+    return out;
+  }
+  bool BlockerShown() const { return popups->ObjBackBlocking->ActiveSelf(); }
+  // A tap on the blocker, clear of the panel in the middle.
+  static void TapBlocker() {
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    popuptest::TapAt({20, 20});
+  }
+  // Views still on screen under the popup parent, the blocker left out.
+  int ViewsShown() const {
+    int n = 0;
+    for (size_t i = 0; i < popups->ParentPopupGroup->ChildCount(); ++i) {
+      const GameObject* child = popups->ParentPopupGroup->Child(i);
+      if (child != popups->ObjBackBlocking && child->ActiveSelf() && !child->IsDestroying()) ++n;
+    }
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(PopupManagerTest, AddOpensAtOnceOnAnEmptyStackQueuesBehindAnOpenOneAndOncePerKind) {
+  EXPECT_FALSE(popups->Add(PopupType::PopupGameQuit));
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupGameQuit});
+  EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupGameQuit);
+  EXPECT_TRUE(popups->Add(PopupType::PopupSetting));
+  EXPECT_FALSE(popups->Add(PopupType::PopupSetting));   // already waits
+  EXPECT_FALSE(popups->Add(PopupType::PopupGameQuit));  // already current
+  EXPECT_FALSE(popups->Add(PopupType::PopupFortuneCookie));  // no view
+  EXPECT_EQ(Queue(), std::vector<PopupType>{PopupType::PopupSetting});
+  EXPECT_EQ(popups->Open(PopupType::PopupFortuneCookie), nullptr);
+  // A second open of the current kind gives the open popup back, unchanged.
+  Popup* quit = popups->CurrentPopupObject();
+  EXPECT_EQ(popups->Open(PopupType::PopupGameQuit, false), quit);
+  EXPECT_TRUE(quit->enableBackBlockingClose);
+}
+
+TEST_F(PopupManagerTest, WaitingRequestsOpenFirstInFirstOutOnePerEmptying) {
+  popups->Open(PopupType::PopupGameQuit);
+  ASSERT_TRUE(popups->Add(PopupType::PopupSetting));
+  ASSERT_TRUE(popups->Add(PopupType::PopupShopCoin));
+  ASSERT_TRUE(Press(PopupType::PopupGameQuit, "ButtonClose"));
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupSetting});
+  EXPECT_EQ(Queue(), std::vector<PopupType>{PopupType::PopupShopCoin});
+  ASSERT_TRUE(Press(PopupType::PopupSetting, "ButtonOK"));
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupShopCoin});
+  EXPECT_TRUE(Queue().empty());
+  ASSERT_TRUE(Press(PopupType::PopupShopCoin, "ButtonClose"));
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupNone);
+  EXPECT_FALSE(BlockerShown());
+}
+
+TEST_F(PopupManagerTest, AnswersCloseFirstThenRunTheirActionUnlessHeld) {
+  struct Case {
+    const char* button;
+    bool holdOK, holdNegative;
+    bool stillOpen;
+  };
+  const Case cases[] = {
+      {"ButtonOK", false, false, false},    {"ButtonOK", true, false, true},
+      {"ButtonNo", false, false, false},    {"ButtonNo", false, true, true},
+      {"ButtonClose", true, true, false},  // close is never held
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.holdOK ? " holdOK" : "") + (c.holdNegative ? " holdNegative" : ""));
+    popups->CloseAllPopup(false);
+    std::vector<std::string> ran;
+    bool openWhileRunning = false;
+    const auto record = [&](const char* what) {
+      return [&, what] {
+        ran.push_back(what);
+        openWhileRunning = popups->IsOpenPopupNow();
+      };
+    };
+    popups->Open(PopupType::PopupCommonYesNo, true, record("close"), record("ok"), record("negative"), c.holdOK,
+                 c.holdNegative);
+    ASSERT_TRUE(Press(PopupType::PopupCommonYesNo, c.button));
+    const std::string expected = std::string(c.button) == "ButtonOK" ? "ok"
+                                 : std::string(c.button) == "ButtonNo" ? "negative"
+                                                                       : "close";
+    EXPECT_EQ(ran, std::vector<std::string>{expected});
+    EXPECT_EQ(openWhileRunning, c.stillOpen);
+    EXPECT_EQ(popups->IsOpenPopupNow(), c.stillOpen);
+  }
+}
+
+TEST_F(PopupManagerTest, AnOverlappingPopupLiesOnTheBlockerWhichGoesBackToTheBottomWhenItCloses) {
+  Popup* below = popups->Open(PopupType::PopupGameQuit, false);
+  Popup* over = popups->Open(PopupType::PopupSetting, true, {}, {}, {}, false, false, false, true);
+  const int blocker = popups->ObjBackBlocking->SiblingIndex();
+  EXPECT_EQ(blocker, over->gameObject()->SiblingIndex() - 1);
+  EXPECT_GT(blocker, below->gameObject()->SiblingIndex());
+  ASSERT_TRUE(Press(PopupType::PopupSetting, "ButtonClose"));
+  EXPECT_EQ(popups->ObjBackBlocking->SiblingIndex(), 0);
+  EXPECT_EQ(popups->CurrentPopupObject(), below);
+  // The popup below has its own blocker setting again: no close by a tap.
+  TapBlocker();
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupGameQuit});
+}
+
+TEST_F(PopupManagerTest, AnOpenWithoutBlockingKeepsTheBlockerAsItIs) {
+  popups->Open(PopupType::PopupGameQuit, true, {}, {}, {}, false, false, false, false, false, false);
+  EXPECT_FALSE(BlockerShown());
+  popups->CloseAllPopup(false);
+  popups->Open(PopupType::PopupGameQuit);
+  popups->Open(PopupType::PopupSetting, true, {}, {}, {}, false, false, false, false, false, false);
+  EXPECT_TRUE(BlockerShown());
+}
+
+TEST_F(PopupManagerTest, ATapOnTheBlockerClosesOnlyWhenBothSwitchesAreOn) {
+  struct Case {
+    bool enableBackCloseButton, useClosingByBlocker, closes;
+  };
+  const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.enableBackCloseButton) + std::to_string(c.useClosingByBlocker));
+    popups->CloseAllPopup(false);
+    int closed = 0;
+    Popup* popup = popups->Open(PopupType::PopupGameQuit, c.enableBackCloseButton, [&closed] { ++closed; });
+    popup->UseClosingByBlocker = c.useClosingByBlocker;
+    TapBlocker();
+    EXPECT_EQ(closed, c.closes ? 1 : 0);
+    EXPECT_EQ(popups->IsOpenPopupNow(), !c.closes);
+  }
+}
+
+TEST_F(PopupManagerTest, AMarkedPopupRaisesTheClosedEventWithItsKindAfterItsViewIsGone) {
+  std::vector<PopupType> heard;
+  bool viewShown = true;
+  engine::WeakRef<GameObject> shop;
+  popups->eventPoupClose.AddListener([&](PopupType type) {
+    heard.push_back(type);
+    viewShown = shop.Get() != nullptr && shop->ActiveSelf();
+  });
+  popups->Open(PopupType::PopupSetting);  // not marked
+  Popup* marked = popups->Open(PopupType::PopupShopCoin);
+  marked->IsCloseEvent = true;
+  shop = marked->gameObject();
+  ASSERT_TRUE(Press(PopupType::PopupShopCoin, "ButtonClose"));
+  EXPECT_EQ(heard, std::vector<PopupType>{PopupType::PopupShopCoin});
+  EXPECT_FALSE(viewShown);
+  popups->Close();
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(PopupManagerTest, ListObjectsPopInOneAfterAnother) {
+  engine::Templates::Register(PopupViews::TemplateName(PopupType::PopupRewardItems), [](GameObject& root) {
+    engine::RectTransform::Of(&root)->SetSizeDelta({400, 400});
+    auto* popup = root.AddComponent<Popup>();
+    for (const char* name : {"First", "Second"}) {
+      GameObject* item = GameObject::Create(name, &root);
+      item->AddComponent<engine::Image>("ui/round");
+      popup->ListTweenObjects.emplace_back(item);
+    }
+  });
+  Popup* popup = popups->Open(PopupType::PopupRewardItems);
+  ASSERT_NE(popup, nullptr);
+  engine::Engine::Step();  // its first frame: the tweens start
+  const double start = engine::Time::UnscaledTime();
+  EXPECT_FLOAT_EQ(popup->totalListDelay, 0.2f);
+  const GameObject* items[] = {popup->ListTweenObjects[0].Get(), popup->ListTweenObjects[1].Get()};
+  double firstMoved[2] = {-1, -1};
+  for (int frame = 0; frame < 50; ++frame) {
+    engine::Engine::Step();
+    for (int i = 0; i < 2; ++i)
+      if (firstMoved[i] < 0 && items[i]->LocalScale().x != 0) firstMoved[i] = engine::Time::UnscaledTime() - start;
+  }
+  // 0.1 and 0.2 seconds, plus 0.2 for the view's own scale-in; one frame is 0.02.
+  EXPECT_NEAR(firstMoved[0], 0.3, 0.021);
+  EXPECT_NEAR(firstMoved[1], 0.4, 0.021);
+}
+
+TEST_F(PopupManagerTest, TheFrameRateIsHighWhileAPopupScalesInAndLowAfterwardsInTheGameScene) {
+  SceneControlManager::CurrentSceneType = SceneType::Game;
+  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  popups->Open(PopupType::PopupGameQuit);
+  engine::Engine::Step();
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
+  engine::Engine::StepFrames(25);  // 0.5 s > 0.4 s
+  EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
+}
+
+TEST_F(PopupManagerTest, CommonPopupsShowTheGivenTextsAndKeepTheirOwnForAnEmptyOne) {
+  auto* alarm = dynamic_cast<PopupCommon*>(popups->OpenCommonPopup(PopupType::PopupCommonAlarm, "Error", ""));
+  ASSERT_NE(alarm, nullptr);
+  EXPECT_EQ(alarm->TextTitle->text, "Error");
+  EXPECT_FALSE(alarm->TextMessage == nullptr);
+  const std::string own = alarm->TextMessage->text;
+  popups->CloseAllPopup(false);
+  EXPECT_EQ(popups->OpenCommonPopup(PopupType::PopupGameQuit, "t", "m"), nullptr);  // not a common view
+  EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupGameQuit);
+  popups->CloseAllPopup(false);
+  auto* info = dynamic_cast<PopupCommon*>(popups->OpenCommonPopup(PopupType::PopupCommonInfo, "", "Hello"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->TextMessage->text, "Hello");
+  EXPECT_EQ(own, "");
+}
+
+TEST_F(PopupManagerTest, PopupsDrawThroughThePopupCameraOverTheSceneCameras) {
+  engine::Camera* camera = popups->PopupCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->depth, 10);
+  popups->Open(PopupType::PopupGameQuit);
+  auto* title = Find(PopupType::PopupGameQuit)->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(popups->ParentPopupGroup->GetScene(), &engine::SceneManager::Persistent());
+}
+
+// Mends: closing everything leaves nothing on screen and keeps the queue;
+// a view destroyed outside Close is dropped from the stack when met.
+TEST_F(PopupManagerTest, CloseAllLeavesNoViewOnScreenAndTheWaitingRequestsQueued) {
+  popups->Open(PopupType::PopupGameQuit, true, [this] { popups->Open(PopupType::PopupShopCoin); });
+  ASSERT_TRUE(popups->Add(PopupType::PopupSetting));
+  popups->CloseAllPopup(true);  // the close action opens another popup meanwhile
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(ViewsShown(), 0);
+  EXPECT_EQ(popups->CurrentPopupObject(), nullptr);
+  EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupNone);
+  EXPECT_FALSE(BlockerShown());
+  EXPECT_EQ(Queue(), std::vector<PopupType>{PopupType::PopupSetting});
+  // The next popup to close lets the waiting one in.
+  popups->Open(PopupType::PopupGameQuit);
+  ASSERT_TRUE(Press(PopupType::PopupGameQuit, "ButtonClose"));
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupSetting});
+}
+
+TEST_F(PopupManagerTest, AViewDestroyedOutsideCloseIsDroppedFromTheStackWhenMet) {
+  Popup* below = popups->Open(PopupType::PopupGameQuit);
+  Popup* top = popups->Open(PopupType::PopupSetting);
+  ASSERT_TRUE(popups->Add(PopupType::PopupShopCoin));
+  GameObject::Destroy(top->gameObject());
+  engine::Engine::Step();
+  EXPECT_EQ(popups->CurrentPopupObject(), below);
+  EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupGameQuit);
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupGameQuit});
+  GameObject::Destroy(below->gameObject());
+  engine::Engine::StepFrames(2);
+  // The stack emptied: the waiting request came in.
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupShopCoin});
+  popups->Close();
+  EXPECT_TRUE(Stack().empty());
+}
