@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
@@ -21,7 +22,9 @@
 #include "ui/Popup.h"
 #include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
+#include "ui/PopupList.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupStandIns.h"
 #include "ui/PopupViews.h"
 #include "ui/SceneControlManager.h"
 
@@ -297,4 +300,60 @@ TEST_F(PopupManagerTest, AViewDestroyedOutsideCloseIsDroppedFromTheStackWhenMet)
   EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupShopCoin});
   popups->Close();
   EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButton) {
+  const std::vector<PopupType> kinds = popups->m_PopupList->listPopupType;
+  ASSERT_GE(kinds.size(), 40u);
+  for (PopupType type : kinds) {
+    SCOPED_TRACE(std::string(PopupTypeName(type)));
+    int closed = 0;
+    Popup* popup = popups->Open(type, true, [&closed] { ++closed; });
+    ASSERT_NE(popup, nullptr);
+    engine::Engine::Step();
+    const auto labels = popup->gameObject()->GetComponentsInChildren<engine::Text>();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_NE(labels.front()->text, "");  // the title
+    EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
+    ASSERT_TRUE(Press(type, "ButtonClose"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(popups->IsOpenPopupNow());
+  }
+}
+
+TEST_F(PopupManagerTest, TheGoalBannerClosesItselfAfterASecondAndAHalf) {
+  int closed = 0;
+  popups->Open(PopupType::PopupGameMessageStart, true, [&closed] { ++closed; }, {}, {}, false, false, false, false,
+               false, false);
+  engine::Engine::StepFrames(74);
+  EXPECT_EQ(closed, 0);
+  engine::Engine::StepFrames(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(popups->IsOpenPopupNow());
+}
+
+TEST_F(PopupManagerTest, TheStartPopupsOkPlaysTheLevelOfItsPayload) {
+  std::vector<int> played;
+  PopupGameStart::playLevel = [&played](int level) { played.push_back(level); };
+  popups->Open(PopupType::PopupGameStart, false, {}, {}, {}, false, false, false, false, false, true,
+               std::make_shared<PopupDataGameStart>(7));
+  engine::Engine::Step();
+  auto* start = dynamic_cast<PopupCombination*>(Find(PopupType::PopupGameStart));
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(start->TitleLabel(), nullptr);
+  EXPECT_EQ(start->TitleLabel()->text, "Level 7");
+  ASSERT_TRUE(Press(PopupType::PopupGameStart, "ButtonOK"));
+  EXPECT_EQ(played, std::vector<int>{7});
+  EXPECT_FALSE(popups->IsOpenPopupNow());
+}
+
+TEST_F(PopupManagerTest, PopupsAndWaitingRequestsOutliveASceneChange) {
+  engine::SceneManager::Register("Other", [](engine::Scene&) { GameObject::Create("Thing"); });
+  popups->Open(PopupType::PopupGameQuit);
+  ASSERT_TRUE(popups->Add(PopupType::PopupSetting));
+  engine::SceneManager::Load("Other");
+  engine::Engine::StepFrames(2);
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupGameQuit});
+  ASSERT_TRUE(Press(PopupType::PopupGameQuit, "ButtonClose"));
+  EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupSetting});
 }
