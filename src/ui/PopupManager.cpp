@@ -76,6 +76,8 @@ void PopupManager::Awake() {
   ObjBackBlocking = FullScreen("BackBlocking", ParentPopupGroup);
   ObjBackBlocking->AddComponent<engine::Image>("ui/white")->SetColor({0, 0, 0, 0.6f});
   EventTriggerBackBlocking = ObjBackBlocking->AddComponent<engine::EventTrigger>();
+  // Hidden from the start, so no frame shows it without a popup.
+  ObjBackBlocking->SetActive(false);
 
   PopupViews::Register();
   if (engine::GameObject* list = engine::Templates::Instantiate(PopupViews::kPopupListTemplate, self))
