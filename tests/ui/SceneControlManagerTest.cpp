@@ -212,8 +212,8 @@ TEST_F(SceneControlManagerTest, TheFirstSwitchClosesNoPopupShowsNoFadeAndRunsNoH
   EXPECT_FALSE(Veil()->gameObject()->ActiveSelf());
   EXPECT_EQ(traces["FirstLoad"].hideStarts, 0);
   EXPECT_EQ(traces["FirstLoad"].hideEnds, 1);
-  ASSERT_FALSE(PopupManager::Instance()->requests.empty());
-  EXPECT_FALSE(PopupManager::Instance()->requests.back().closed);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopupType, PopupType::PopupCommonAlarm);
+  EXPECT_NE(PopupManager::Instance()->CurrentPopupObject(), nullptr);
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
 }
 

@@ -34,6 +34,7 @@
 #include "platform/LocalNotifications.h"
 #include "services/AppEventManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIOverlayEffectManager.h"
 #include "ui/UpdateCoin.h"
@@ -64,9 +65,10 @@ class UIManagerTest : public EngineTest {
     for (int i = 0; i < frames; ++i) Engine::Step();
   }
   // A popup-like panel with a button at the screen centre, counting its taps.
-  engine::Button* CentreButton(int& taps) {
-    GameObject* canvas = GameObject::Create("canvas");
-    canvas->AddComponent<engine::Canvas>();
+  // On a canvas of its own, or among the popups (where coin flights start).
+  engine::Button* CentreButton(int& taps, bool inPopup = false) {
+    GameObject* canvas = inPopup ? PopupManager::Instance()->ParentPopupGroup : GameObject::Create("canvas");
+    if (!inPopup) canvas->AddComponent<engine::Canvas>();
     GameObject* go = GameObject::Create("Button", canvas);
     engine::RectTransform::Of(go)->SetSizeDelta({300, 120});
     go->AddComponent<engine::Image>("ui/button/green");
@@ -309,7 +311,7 @@ TEST_F(UIManagerTest, TheLobbyRebuildReadsAndClearsRefreshLobby) {
 TEST_F(UIManagerTest, CoinsLandOnTheCoinDisplay) {
   StartUp();
   int taps = 0;
-  engine::Button* source = CentreButton(taps);
+  engine::Button* source = CentreButton(taps, true);
   engine::Button* target = ui->CoinLayerRoot()->GetComponentInChildren<engine::Button>(true);
   ASSERT_EQ(target, ui->ButtonAddCoin.Get());
   UIManager::holdOnUpdateCoin = true;
