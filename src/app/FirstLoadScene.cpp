@@ -12,6 +12,7 @@
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -41,6 +42,11 @@ std::string FontIfPresent(const char* path) {
 
 void SceneFirstLoad::Awake() {
   SceneClass::Awake();
+  // The UI's input dispatcher lives for the run: every screen and popup
+  // hears taps through it, and the scene switch locks it.
+  if (engine::EventSystem::Current() == nullptr)
+    engine::GameObject::CreateIn("EventSystem", engine::SceneManager::Persistent())
+        ->AddComponent<engine::EventSystem>();
   // Created before the first scene's own start, so the profile (which loads
   // the cached or packed tables) has started when the sync begins.
   PlayerDataManager::Instance();
