@@ -1,32 +1,18 @@
 #include "ui/TweenPunchScale.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/GameObject.h"
-
-namespace {
-// The sign of the swing follows `to` on each axis; an axis whose `to` is
-// exactly 0 keeps the offset it had.
-float Axis(TweenPunchScale& t, float to, float gap, float previous, float factor) {
-  if (to > 0) return t.punch(gap, factor);
-  if (to < 0) return -t.punch(std::fabs(gap), factor);
-  return previous;
-}
-}  // namespace
+#include "ui/PunchCurve.h"
 
 float TweenPunchScale::punch(float amplitude, float factor) {
   if (factor == 0 || factor == 1) return 0;
   m_fSpace = 0;
-  return std::pow(2.0f, -10.0f * factor) * amplitude *
-         std::sin((factor - m_fSpace) * (2.0f * std::numbers::pi_v<float>) / m_fPeriod);
+  return PunchCurve::Punch(amplitude, factor, m_fPeriod, m_fSpace);
 }
 
 void TweenPunchScale::UpdatePunchScaleTargets(float factor) {
   vecGap = to - from;
-  vecAmplitude = {Axis(*this, to.x, vecGap.x, vecAmplitude.x, factor),
-                  Axis(*this, to.y, vecGap.y, vecAmplitude.y, factor),
-                  Axis(*this, to.z, vecGap.z, vecAmplitude.z, factor)};
+  vecAmplitude = PunchCurve::Offsets(to, vecGap, vecAmplitude, factor,
+                                     [this](float amplitude, float f) { return punch(amplitude, f); });
   value(from + vecAmplitude);
 }
 
