@@ -38,6 +38,7 @@
 #include "services/AppEventManager.h"
 #include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/PopupLiteTutorial.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
@@ -230,8 +231,11 @@ void GameMain::ProcessAfterOnMessageStartCompleted() {
 
   if (level != nullptr) {
     const int tutorial = ServerDataTable::Instance()->GetTutorialIndex(level->gid);
-    // The page of the tutorial comes with the tutorial popup's own view.
-    if (tutorial != -1) PopupManager::Instance()->Open(PopupType::PopupLiteTutorial, true);
+    // A tap beside the page does not close it; its buttons and the back key do.
+    if (tutorial != -1) {
+      Popup* popup = PopupManager::Instance()->Open(PopupType::PopupLiteTutorial, false);
+      if (auto* page = dynamic_cast<PopupLiteTutorial*>(popup)) page->SetData(tutorial);
+    }
   }
   if (rewardMove3ByADStart) {
     rewardMove3ByADStart = false;

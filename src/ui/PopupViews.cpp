@@ -10,7 +10,11 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
+#include "board/pieces/PieceSprites.h"
+#include "ui/PopupAppQuit.h"
 #include "ui/PopupCommon.h"
+#include "ui/PopupLiteTutorial.h"
+#include "ui/PopupSetting.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupStandIns.h"
@@ -95,32 +99,95 @@ T* Combination(GameObject& root, const std::string& titleKey, const std::string&
   return popup;
 }
 
+// The panel, the title ribbon and the close button every own view has.
 template <class T>
-void Common(GameObject& root, bool yesNo) {
+T* Framed(GameObject& root, const std::string& titleKey, engine::Text** title) {
   PanelRoot(root);
   auto* popup = root.AddComponent<T>();
   Box("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight})
       ->AddComponent<engine::Image>("ui/panel");
   GameObject* ribbon = Box("TitleRibbon", &root, {0, 290}, {500, 96});
   ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  popup->TextTitle = Label("TextTitle", ribbon, Text("POPUP_NOTICE_TITLE"), 44, kWhite);
-  popup->TextMessage = Label("TextMessage", Box("Message", &root, {0, 20}, {520, 320}), "", 34, kInk);
+  *title = Label("TextTitle", ribbon, Text(titleKey), 44, kWhite);
   const engine::WeakRef<T> self(popup);
-  const float okX = yesNo ? -140 : 0;
-  MakeButton("ButtonOK", &root, {okX, kButtonY}, {250, 110}, "green", Text(yesNo ? "BUTTON_YES" : "BUTTON_OK"), 44,
-             &popup->TextButton)
-      ->onClick.AddListener([self] {
-        if (T* live = self.Get()) live->OnEventOK();
-      });
-  if (yesNo)
-    MakeButton("ButtonNo", &root, {140, kButtonY}, {250, 110}, "red", Text("BUTTON_NO"), 44)->onClick.AddListener([self] {
-      if (T* live = self.Get()) live->OnEventNegative();
-    });
   MakeButton("ButtonClose", &root, {PopupViews::kPanelWidth / 2 - 40, PopupViews::kPanelHeight / 2 - 40}, {84, 84},
              "red", "X", 40)
       ->onClick.AddListener([self] {
         if (T* live = self.Get()) live->OnEventClose();
       });
+  return popup;
+}
+
+// The answer buttons along the bottom: OK alone, or OK and no side by side.
+template <class T>
+engine::Text* Answers(T* popup, GameObject& root, const std::string& okKey, const std::string& noKey) {
+  const engine::WeakRef<T> self(popup);
+  const bool two = !noKey.empty();
+  engine::Text* okLabel = nullptr;
+  MakeButton("ButtonOK", &root, {two ? -140.0f : 0.0f, kButtonY}, {250, 110}, "green", Text(okKey), 44, &okLabel)
+      ->onClick.AddListener([self] {
+        if (T* live = self.Get()) live->OnEventOK();
+      });
+  if (two)
+    MakeButton("ButtonNo", &root, {140, kButtonY}, {250, 110}, "red", Text(noKey), 44)->onClick.AddListener([self] {
+      if (T* live = self.Get()) live->OnEventNegative();
+    });
+  return okLabel;
+}
+
+engine::Text* Message(GameObject& root, float y, float height) {
+  return Label("TextMessage", Box("Message", &root, {0, y}, {520, height}), "", 34, kInk);
+}
+
+template <class T>
+void Common(GameObject& root, bool yesNo) {
+  engine::Text* title = nullptr;
+  auto* popup = Framed<T>(root, "POPUP_NOTICE_TITLE", &title);
+  popup->TextTitle = title;
+  popup->TextMessage = Message(root, 20, 320);
+  popup->TextButton = Answers(popup, root, yesNo ? "BUTTON_YES" : "BUTTON_OK", yesNo ? "BUTTON_NO" : "");
+}
+
+void AppQuit(GameObject& root) {
+  engine::Text* title = nullptr;
+  auto* popup = Framed<PopupAppQuit>(root, "POPUP_APP_QUIT_TITLE", &title);
+  Message(root, 20, 320)->text = Text("POPUP_APP_QUIT_DESC");
+  Answers(popup, root, "BUTTON_YES", "BUTTON_NO");
+}
+
+// What each tutorial page pictures, in the order of the tutorial levels.
+const std::vector<std::vector<std::string>>& TutorialPictures() {
+  static const std::vector<std::vector<std::string>> pictures = {
+      {"chip/red", "chip/red", "chip/red"},
+      {"cell/jelly", "cell/jelly/2", "cell/jelly"},
+      {"chip/cracker", "chip/blue", "chip/blue"},
+      {"block/crunky/3", "block/crunky/2", "block/crunky/1"},
+      {"chip/green", "chip/bringdown", "cell/exit"},
+      {"block/rockcandy", "chip/yellow", "block/rockcandy"},
+      {"chip/red/hbomb", "chip/red/bomb", "chip/rainbow"},
+  };
+  return pictures;
+}
+
+void LiteTutorial(GameObject& root) {
+  PieceSprites::Register();
+  engine::Text* title = nullptr;
+  auto* popup = Framed<PopupLiteTutorial>(root, "POPUP_TUTORIAL_TITLE", &title);
+  popup->TextTutorialTitle = title;
+  GameObject* pages = Box("Pages", &root, {0, 130}, {520, 180});
+  pages->AddComponent<engine::Image>("ui/board")->raycastTarget = false;
+  const auto& pictures = TutorialPictures();
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    GameObject* page = Box("Page" + std::to_string(i + 1), pages, {0, 0}, {520, 180});
+    for (size_t n = 0; n < pictures[i].size(); ++n)
+      Box("Picture", page, {(static_cast<float>(n) - 1) * 150, 0}, {130, 130})
+          ->AddComponent<engine::Image>(pictures[i][n])
+          ->raycastTarget = false;
+    page->SetActive(false);  // SetData shows the level's own
+    popup->ObjTutorailGroups.emplace_back(page);
+  }
+  popup->TextTutorialDesc = Message(root, -70, 200);
+  Answers(popup, root, "BUTTON_OK", "");
 }
 
 struct PlainKind {
@@ -139,9 +206,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupLiteTutorial, "POPUP_TUTORIAL_TITLE"},
-      {PopupType::PopupSetting, "POPUP_SETTING_TITLE"},
-      {PopupType::PopupAppQuit, "POPUP_APP_QUIT_TITLE"},
       {PopupType::PopupAppQuitCrossPromotion, "POPUP_APP_QUIT_TITLE"},
       {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
       {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
@@ -192,6 +256,10 @@ void PopupViews::Register() {
   Put(PopupType::PopupCommonInfo, [](GameObject& root) { Common<PopupCommonInfo>(root, false); }, kinds);
   Put(PopupType::PopupCommonAlarm, [](GameObject& root) { Common<PopupCommonAlarm>(root, false); }, kinds);
   Put(PopupType::PopupCommonCustom, [](GameObject& root) { Common<PopupCommon>(root, true); }, kinds);
+  Put(PopupType::PopupAppQuit, AppQuit, kinds);
+  Put(PopupType::PopupLiteTutorial, LiteTutorial, kinds);
+  Put(PopupType::PopupSetting,
+      [](GameObject& root) { Combination<PopupSetting>(root, "POPUP_SETTING_TITLE", "BUTTON_OK"); }, kinds);
   Put(PopupType::PopupGameStart,
       [](GameObject& root) { Combination<PopupGameStart>(root, "POPUP_GAME_START_TITLE", "BUTTON_PLAY"); }, kinds);
   Put(PopupType::PopupGameMessageStart,
