@@ -17,6 +17,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
@@ -32,6 +33,7 @@
 #include "net/NetRequestResume.h"
 #include "platform/MobileAnalyticsSdk.h"
 #include "services/AppEventManager.h"
+#include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIOverlayEffectManager.h"
@@ -208,6 +210,33 @@ GameObject* UIManager::CoinLayerRoot() const {
 }
 
 void UIManager::Start() { StartRoutine(StartUp()); }
+
+void UIManager::Update() {
+  if (engine::Application::IsAndroid() && engine::Input::GetKeyUp(engine::KeyCode::Escape)) OnBackKey();
+}
+
+void UIManager::OnBackKey() {
+  if (IsModalLoading) return;
+  PopupManager* popups = PopupManager::Instance();
+  if (popups->CurrentPopupType != PopupType::PopupNone) {
+    if (Popup* current = popups->CurrentPopupObject()) {
+      if (!current->DisableBackKey) current->OnEventClose();
+      return;
+    }
+  }
+  if (SceneControlManager::IsLoadingScene) return;
+  switch (SceneControlManager::CurrentSceneType) {
+    case SceneType::Lobby:
+      popups->Open(PopupType::PopupAppQuitCrossPromotion, true);
+      break;
+    case SceneType::Game:
+      if (GameMain* game = GameMain::main; game != nullptr && !game->isBonusTime && !game->outOfGame)
+        game->OnPressButtonExit();
+      break;
+    default:
+      break;
+  }
+}
 
 engine::Routine UIManager::StartUp() {
   IsInit = true;

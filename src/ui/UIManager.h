@@ -83,6 +83,10 @@ class UIManager : public MonoSingleton<UIManager> {
 
   void Awake() override;
   void Start() override;
+  // The back key, on Android only.
+  void Update() override;
+  // What the back key does now (the release of Escape on Android).
+  void OnBackKey();
 
   void ShowLoading();
   void HideLoading();

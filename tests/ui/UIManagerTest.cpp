@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/GameMain.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
@@ -34,6 +36,7 @@
 #include "platform/LocalNotifications.h"
 #include "services/AppEventManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIOverlayEffectManager.h"
@@ -87,6 +90,74 @@ class UIManagerTest : public EngineTest {
 
   UIManager* ui = nullptr;
 };
+
+// The back key (the release of Escape) by screen and popup, on Android.
+TEST_F(UIManagerTest, TheBackKeyActsByTheTableOfScreensAndPopups) {
+  enum class Level { None, Running, BonusTime, OutOfGame };
+  struct Case {
+    const char* name;
+    bool android;
+    bool veil;
+    PopupType popup;  // open before the key
+    bool disableBackKey;
+    bool switching;
+    SceneType scene;
+    Level level;
+    PopupType after;  // the current popup after the key
+    int closes;       // close actions run
+  };
+  const PopupType none = PopupType::PopupNone;
+  const std::vector<Case> cases{
+      {"veil", true, true, PopupType::PopupGameQuit, false, false, SceneType::Lobby, Level::None,
+       PopupType::PopupGameQuit, 0},
+      {"popup", true, false, PopupType::PopupGameQuit, false, false, SceneType::Game, Level::Running, none, 1},
+      {"popup held", true, false, PopupType::PopupGameQuit, true, false, SceneType::Lobby, Level::None,
+       PopupType::PopupGameQuit, 0},
+      {"switching", true, false, none, false, true, SceneType::Lobby, Level::None, none, 0},
+      {"lobby", true, false, none, false, false, SceneType::Lobby, Level::None,
+       PopupType::PopupAppQuitCrossPromotion, 0},
+      {"level", true, false, none, false, false, SceneType::Game, Level::Running, PopupType::PopupGameQuit, 0},
+      {"bonus time", true, false, none, false, false, SceneType::Game, Level::BonusTime, none, 0},
+      {"out of game", true, false, none, false, false, SceneType::Game, Level::OutOfGame, none, 0},
+      {"no level", true, false, none, false, false, SceneType::Game, Level::None, none, 0},
+      {"title", true, false, none, false, false, SceneType::Title, Level::None, none, 0},
+      {"desktop", false, false, none, false, false, SceneType::Lobby, Level::None, none, 0},
+  };
+  StartUp();
+  PopupManager* popups = PopupManager::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application::SetPlatformOverride(c.android ? engine::Platform::Android : engine::Platform::Desktop);
+    SceneControlManager::CurrentSceneType = c.scene;
+    SceneControlManager::IsLoadingScene = c.switching;
+    GameObject* level = nullptr;
+    if (c.level != Level::None) {
+      level = GameObject::Create("GameMain");
+      level->SetActive(false);  // a level that does not run its own steps
+      GameMain* game = level->AddComponent<GameMain>();
+      game->isBonusTime = c.level == Level::BonusTime;
+      game->outOfGame = c.level == Level::OutOfGame;
+      GameMain::main = game;
+    }
+    int closes = 0;
+    if (c.popup != none)
+      popups->Open(c.popup, true, [&closes] { ++closes; }, {}, {}, false, false, false, false, c.disableBackKey);
+    if (c.veil) ui->ShowLoading();
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    Engine::Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    Engine::Step();
+    EXPECT_EQ(popups->CurrentPopupType, c.after);
+    EXPECT_EQ(closes, c.closes);
+    popups->CloseAllPopup(false);
+    if (c.veil) ui->HideLoading();
+    GameMain::main = nullptr;
+    if (level != nullptr) GameObject::DestroyImmediate(level);
+    Steps(15);
+  }
+  SceneControlManager::IsLoadingScene = false;
+  engine::Application::SetPlatformOverride(std::nullopt);
+}
 
 TEST(CoinFlightCount, OneBelowTenElseATenthUpToTen) {
   const std::vector<std::pair<int, int>> cases{{1, 1}, {9, 1}, {10, 1}, {19, 1}, {20, 2},
