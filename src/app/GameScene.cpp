@@ -11,10 +11,13 @@
 #include "board/LevelScene.h"
 #include "board/MapData.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PixelPerfectCamera.h"
 #include "engine/Pools.h"
+#include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/SpawnPool.h"
 #include "engine/TextRenderer.h"
@@ -25,6 +28,7 @@
 #include "ui/CPanelGameUI.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIOptionButton.h"
 
 using engine::GameObject;
 
@@ -158,5 +162,18 @@ void GameScene::Build(engine::Scene&) {
   const LevelScene::Pieces level = LevelScene::Build(!engine::Pools::Has("Blocks"));
   GameObject* ui = level.hud->gameObject();
   ui->AddComponent<HudView>();
+  // The options button in the top corner, drawn by the level's camera so popups lie over it.
+  GameObject* canvasObject = GameObject::Create("HudCanvas");
+  engine::RectTransform::Of(canvasObject);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = level.camera;
+  canvas->SetSortingLayerName("UI");
+  canvas->SetSortingOrder(10);
+  canvasObject->AddComponent<engine::CanvasScaler>();
+  engine::RectTransform* option =
+      engine::RectTransform::Of(UIOptionButton::Create(canvasObject, OptionMenuType::Game)->gameObject());
+  option->SetAnchors({1, 1}, {1, 1});
+  option->SetAnchoredPosition({-64, -64});
   GameObject::Create("SceneGame")->AddComponent<SceneGame>();
 }

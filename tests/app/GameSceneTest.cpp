@@ -20,13 +20,16 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/TextRenderer.h"
 #include "support/EngineFixture.h"
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupSetting.h"
 
 namespace {
 
@@ -69,10 +72,10 @@ TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
   const Shape game = Loaded(GameScene::kName, GameScene::Build);
   ASSERT_FALSE(level.empty());
   ASSERT_GE(game.size(), level.size());
-  // After the level's objects: the text views' labels and the starter.
+  // After the level's objects: the text views' labels, the options button's canvas and the starter.
   std::vector<std::string> after;
   for (size_t i = level.size(); i < game.size(); ++i) after.push_back(game[i].first);
-  EXPECT_EQ(after, (std::vector<std::string>{"Moves", "Score", "Goals", "SceneGame"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"Moves", "Score", "Goals", "HudCanvas", "SceneGame"}));
   size_t extra = 0;
   for (size_t i = 0; i < level.size(); ++i) {
     SCOPED_TRACE(level[i].first);
@@ -143,4 +146,21 @@ TEST_F(GameSceneTest, PopupsSpeakTheDeviceLanguage) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "<b>" + c.ok + "</b>"), shown.end());
   }
   engine::Device::ResetForTests();
+}
+
+TEST_F(GameSceneTest, ATapOnTheOptionsButtonOpensTheSettingsForTheGame) {
+  Loaded(GameScene::kName, GameScene::Build);
+  SceneGame::startLevel = [] {};
+  popuptest::EnsureEventSystem();
+  engine::Engine::StepFrames(2);
+  engine::GameObject* canvas = engine::SceneManager::ActiveScene()->FindRoot("HudCanvas");
+  engine::GameObject* button = popuptest::FindDeep(canvas, "ButtonOption");
+  ASSERT_NE(button, nullptr);
+  popuptest::Tap(button);
+  auto* setting = dynamic_cast<PopupSetting*>(PopupManager::Instance()->CurrentPopupObject());
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ(setting->optionMenuType, OptionMenuType::Game);
+  // The button sits in the top corner of the screen.
+  const engine::Rect r = engine::RectTransform::Of(button)->ScreenRect();
+  EXPECT_GT(r.x, engine::Screen::Width() / 2.0f);
 }
