@@ -1,0 +1,101 @@
+// Draws every popup kind with a view headless and writes its picture to
+// <GAME_TEST_OUTPUT or the test temp dir>/popup-<Kind>.png.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Screen.h"
+#include "foundation/LocalizingStringManager.h"
+#include "support/EngineFixture.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupList.h"
+#include "ui/PopupLiteTutorial.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupViews.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+
+std::string OutputFolder() {
+  const char* dir = std::getenv("GAME_TEST_OUTPUT");
+  std::string out = dir != nullptr && *dir != '\0' ? dir : ::testing::TempDir();
+  if (!out.empty() && out.back() != '/') out += '/';
+  return out;
+}
+
+std::string Lang(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
+
+const std::map<PopupType, std::pair<std::string, std::string>>& CommonSamples() {
+  static const std::map<PopupType, std::pair<std::string, std::string>> samples{
+      {PopupType::PopupCommonYesNo, {Lang("POPUP_RATING_TITLE"), Lang("POPUP_RATING_DESC")}},
+      {PopupType::PopupCommonInfo, {Lang("POPUP_UPDATED_LEVEL_TITLE"), Lang("POPUP_UPDATED_LEVEL_DESC")}},
+      {PopupType::PopupCommonAlarm, {"Error", "Sorry, Map board data is lost"}},
+  };
+  return samples;
+}
+
+class PopupPicturesTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    SceneControlManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(PopupPicturesTest, EveryKindDrawsItsPanelAndWritesItsPicture) {
+  engine::HeadlessBackend backend;
+  const int w = engine::Screen::kDesignWidth, h = engine::Screen::kDesignHeight;
+  engine::Screen::SetSize(w, h);
+  popuptest::EnsureEventSystem();
+  PopupManager* popups = PopupManager::Instance();
+  backend.StepFrames(1);
+  const std::vector<PopupType> kinds = popups->m_PopupList->listPopupType;
+  ASSERT_GE(kinds.size(), 40u);
+  // The panel's middle part in pixels, top row first.
+  const int x0 = (w - static_cast<int>(PopupViews::kPanelWidth)) / 2 + 20;
+  const int x1 = (w + static_cast<int>(PopupViews::kPanelWidth)) / 2 - 20;
+  const int y0 = (h - static_cast<int>(PopupViews::kPanelHeight)) / 2 + 20;
+  const int y1 = (h + static_cast<int>(PopupViews::kPanelHeight)) / 2 - 20;
+  for (PopupType type : kinds) {
+    const std::string name(PopupTypeName(type));
+    SCOPED_TRACE(name);
+    popups->CloseAllPopup(false);
+    backend.StepFrames(1);
+    // The common kinds with the texts one of their openers gives.
+    const auto sample = CommonSamples().find(type);
+    Popup* popup = sample != CommonSamples().end()
+                       ? popups->OpenCommonPopup(type, sample->second.first, sample->second.second)
+                       : popups->Open(type);
+    ASSERT_NE(popup, nullptr);
+    if (auto* tutorial = dynamic_cast<PopupLiteTutorial*>(popup)) tutorial->SetData(0);
+    backend.StepFrames(popuptest::kSettleFrames);
+    const std::vector<uint8_t> pixels = backend.Render(w, h);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h * 4);
+    auto at = [&](int x, int y) {
+      const size_t i = (static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4;
+      return (uint32_t{pixels[i]} << 16) | (uint32_t{pixels[i + 1]} << 8) | pixels[i + 2];
+    };
+    const uint32_t outside = at(4, 4);
+    std::set<uint32_t> colours;
+    int unlike = 0, total = 0;
+    for (int y = y0; y < y1; y += 3)
+      for (int x = x0; x < x1; x += 3) {
+        colours.insert(at(x, y));
+        unlike += at(x, y) != outside ? 1 : 0;
+        ++total;
+      }
+    EXPECT_GT(colours.size(), 30u);   // a panel, a title and buttons, not a flat fill
+    EXPECT_GT(unlike, total * 9 / 10);  // the panel covers its place
+    EXPECT_TRUE(backend.RenderToPng(OutputFolder() + "popup-" + name + ".png", w, h));
+  }
+}
