@@ -32,6 +32,7 @@
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupCommon.h"
+#include "ui/PopupLiteTutorial.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "support/ErrorLog.h"
@@ -143,6 +144,22 @@ TEST_F(LevelStartTest, StartLogsTheLevelBuildsItAndPlaysAfterTheGoalIntro) {
   ASSERT_TRUE(StepUntilStartStepEnded());
   EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
   EXPECT_FALSE(game->isGameResult);
+}
+
+TEST_F(LevelStartTest, ATutorialLevelShowsItsOwnTutorialPageWhichATapBesideDoesNotClose) {
+  ServerDataTable::Instance()->TutorialOpenLevel[3] = kGid;
+  StartAndAnswer(QuietLevel());
+  CloseGoalIntro();
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupLiteTutorial) != nullptr; }, 300), 0);
+  auto* page = dynamic_cast<PopupLiteTutorial*>(popuptest::Find(PopupType::PopupLiteTutorial));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->ObjTutorailGroups[3]->ActiveSelf());
+  EXPECT_EQ(page->TextTutorialTitle->text, LocalizingStringManager::Instance()->GetLangValue("TUTORIAL_TITLE_4"));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  popuptest::TapAt({20, 20});
+  EXPECT_NE(popuptest::Find(PopupType::PopupLiteTutorial), nullptr);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupLiteTutorial, "ButtonOK"));
+  EXPECT_EQ(popuptest::Find(PopupType::PopupLiteTutorial), nullptr);
 }
 
 TEST_F(LevelStartTest, MovesWonByAnAdvertOnTheLastClearArriveAtTheNextStart) {
