@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "foundation/LocalizingStringManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
+#include "ui/IPopupData.h"
 #include "ui/PopupList.h"
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupManager.h"
@@ -40,6 +42,12 @@ const std::map<PopupType, std::pair<std::string, std::string>>& CommonSamples() 
       {PopupType::PopupCommonAlarm, {"Error", "Sorry, Map board data is lost"}},
   };
   return samples;
+}
+
+// The start popup of level 7; the other kinds need none.
+PopupDataPtr SamplePayload(PopupType type) {
+  if (type == PopupType::PopupGameStart) return std::make_shared<PopupDataGameStart>(7);
+  return {};
 }
 
 class PopupPicturesTest : public EngineTest {
@@ -75,7 +83,7 @@ TEST_F(PopupPicturesTest, EveryKindDrawsItsPanelAndWritesItsPicture) {
     const auto sample = CommonSamples().find(type);
     Popup* popup = sample != CommonSamples().end()
                        ? popups->OpenCommonPopup(type, sample->second.first, sample->second.second)
-                       : popups->Open(type);
+                       : popups->Open(type, true, {}, {}, {}, false, false, false, false, false, true, SamplePayload(type));
     ASSERT_NE(popup, nullptr);
     if (auto* tutorial = dynamic_cast<PopupLiteTutorial*>(popup)) tutorial->SetData(0);
     backend.StepFrames(popuptest::kSettleFrames);
