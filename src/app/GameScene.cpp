@@ -162,7 +162,8 @@ void GameScene::Build(engine::Scene&) {
   const LevelScene::Pieces level = LevelScene::Build(!engine::Pools::Has("Blocks"));
   GameObject* ui = level.hud->gameObject();
   ui->AddComponent<HudView>();
-  // The options button in the top corner, drawn by the level's camera so popups lie over it.
+  // The options button in the bottom corner, clear of the HUD lines; drawn by
+  // the level's camera so popups lie over it.
   GameObject* canvasObject = GameObject::Create("HudCanvas");
   engine::RectTransform::Of(canvasObject);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -173,7 +174,7 @@ void GameScene::Build(engine::Scene&) {
   canvasObject->AddComponent<engine::CanvasScaler>();
   engine::RectTransform* option =
       engine::RectTransform::Of(UIOptionButton::Create(canvasObject, OptionMenuType::Game)->gameObject());
-  option->SetAnchors({1, 1}, {1, 1});
-  option->SetAnchoredPosition({-64, -64});
+  option->SetAnchors({1, 0}, {1, 0});
+  option->SetAnchoredPosition({-64, 64});
   GameObject::Create("SceneGame")->AddComponent<SceneGame>();
 }
