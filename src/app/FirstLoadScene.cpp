@@ -128,6 +128,17 @@ int HighestLevel() { return MapData::dicServerGameData.empty() ? 0 : MapData::di
 
 }  // namespace
 
+bool FirstLoadScene::ReadLevelIfItReads(int gid) {
+  std::string why;
+  auto level = ReadLevel(gid, why);
+  if (level == nullptr) {
+    engine::Log::Debug("level " + std::to_string(gid) + " does not read yet: " + why);
+    return false;
+  }
+  MapData::main = std::move(level);
+  return true;
+}
+
 bool FirstLoadScene::PrepareLevel(int wanted) {
   // With no level in the catalogue the packed copies serve, up to the limit.
   const int known = HighestLevel();

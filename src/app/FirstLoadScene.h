@@ -22,6 +22,10 @@ class FirstLoadScene {
   // as packed with the app, else the first level; false, MapData::main
   // unchanged, only when none of them reads.
   static bool PrepareLevel(int gid);
+  // MapData::main for level `gid` only when its rows read, with no word to
+  // the player and no other level in its place: a look ahead (the lobby's
+  // tap) before the level is played through PrepareLevel.
+  static bool ReadLevelIfItReads(int gid);
   // The same for the player's current level.
   static bool PrepareCurrentLevel();
 };

@@ -30,6 +30,7 @@
 #include "ui/PopupStandIns.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
+#include "ui/UILevelBallButtonEvent.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void GameWiring::Install() {
   PopupGameStart::playLevel = [](int level) {
     if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
   };
+  UILevelBallButtonEvent::readLevel = &FirstLoadScene::ReadLevelIfItReads;
+  UILevelBallButtonEvent::prepareLevel = &FirstLoadScene::PrepareLevel;
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

@@ -17,6 +17,12 @@
 #include "board/Slot.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
+#include "ui/SceneLobby.h"
+#include "data/PlayerDataManager.h"
+#include "engine/RectTransform.h"
+#include <string>
+#include <string_view>
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
 #include "engine/Camera.h"
@@ -186,6 +192,7 @@ void LevelBot::Update() {
     open->OnEventClose();
     return;
   }
+  if (StartFromTheLobby()) return;
   GameMain* game = GameMain::main;
   BoardManager* board = BoardManager::main;
   AnimationAssistant* swapper = AnimationAssistant::main;
@@ -220,6 +227,54 @@ void LevelBot::Update() {
                        SideOf(move->toX - move->fromX, move->toY - move->fromY));
   ++movesMade;
   readySince_ = -1;
+}
+
+namespace {
+
+engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name) {
+  if (root == nullptr) return nullptr;
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    engine::GameObject* child = root->Child(i);
+    if (child->Name() == name && child->ActiveInHierarchy()) return child;
+    if (engine::GameObject* deeper = FindDeep(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+void TapOn(engine::GameObject* target) {
+  const engine::Rect r = engine::RectTransform::Of(target)->ScreenRect();
+  const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  engine::Input::QueueMouseButton(0, true, at);
+  engine::Input::QueueMouseButton(0, false, at);
+}
+
+// Long enough for a popup's scale-in or a scroll to settle.
+constexpr int kLobbyTapFrames = 40;
+
+}  // namespace
+
+bool LevelBot::StartFromTheLobby() {
+  if (SceneControlManager::IsLoadingScene) {
+    lobbyWait_ = kLobbyTapFrames;
+    return true;
+  }
+  Popup* open = PopupManager::Instance()->CurrentPopupObject();
+  const bool starting = open != nullptr && open->m_PopupType == PopupType::PopupGameStart;
+  if (!starting && SceneControlManager::CurrentSceneType != SceneType::Lobby) return false;
+  if (lobbyWait_ > 0) {
+    --lobbyWait_;
+    return true;
+  }
+  lobbyWait_ = kLobbyTapFrames;
+  if (starting) {
+    if (engine::GameObject* ok = FindDeep(open->gameObject(), "ButtonOK")) TapOn(ok);
+    return true;
+  }
+  if (open != nullptr) return true;  // another popup: a person would read it first
+  const SceneLobby* lobby = engine::SceneManager::FindObjectOfType<SceneLobby>();
+  if (lobby != nullptr)
+    if (UILevelBall* ball = lobby->BallOf(PlayerDataManager::Instance()->CurrentLevelNo)) TapOn(ball->gameObject());
+  return true;
 }
 
 bool LevelBot::Decided(bool throughEndBonus) {

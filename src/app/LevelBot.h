@@ -70,5 +70,9 @@ class LevelBot : public engine::Component {
   engine::Vec2 dragFrom_, dragTo_;
   void Drag(const GameMain::Move& move);
   engine::Random tieBreaks_;
+  // In the lobby it taps the current level's ball, then the start popup's
+  // OK, as a player would; true while it is busy there.
+  bool StartFromTheLobby();
+  int lobbyWait_ = 0;  // frames until the next tap there
   const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);
 };

@@ -19,7 +19,7 @@
 #include "app/GameWiring.h"
 #include "app/InputReplay.h"
 #include "app/LevelBot.h"
-#include "app/LobbyHandOver.h"
+#include "ui/SceneLobby.h"
 #include "app/SceneLevelTestToolStart.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   GameWiring::Install();
   FirstLoadScene::Register();
   GameScene::Register();
-  LobbyHandOver::Register();
+  SceneLobby::Register();
   SceneLevelTestToolStart::Register();
   if (!replay.empty()) return RunReplay(replay, png);
   if (!record.empty() && level <= 0) {

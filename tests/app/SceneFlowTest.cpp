@@ -7,7 +7,7 @@
 #include "app/AppState.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
-#include "app/LobbyHandOver.h"
+#include "ui/SceneLobby.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
@@ -24,6 +24,7 @@
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
+#include "support/LobbyProbe.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneMapTool.h"
 
@@ -40,7 +41,7 @@ class SceneFlowTest : public EngineTest {
     GameWiring::Install();
     GameWiring::InstallOffline();
     GameScene::Register();
-    LobbyHandOver::Register();
+    SceneLobby::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
     switcher = SceneControlManager::Instance();
   }
@@ -93,8 +94,8 @@ TEST_F(SceneFlowTest, TheLastingPoolsOutliveTheLevelAndThePlayPoolIsEachGamesOwn
   EXPECT_EQ(engine::Pools::Get("GameEffect").SpawnedCount(), 0);
   EXPECT_EQ(play.Get(), nullptr);
   EXPECT_EQ(BoardManager::main, nullptr);
-  // The stand-in lobby hands over to the game again once its change ended.
-  ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
+  // The next game, from the lobby's ball.
+  ASSERT_TRUE(lobbytest::Play(1));
   EXPECT_EQ(SceneManager::GetScene(GameScene::kPoolName), pools);
   EXPECT_EQ(PoolObject("Blocks"), blocks.Get());
   EXPECT_NE(PoolObject("GamePlaying"), nullptr);

@@ -12,7 +12,7 @@
 #include "app/FirstLoadScene.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
-#include "app/LobbyHandOver.h"
+#include "ui/SceneLobby.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
@@ -38,6 +38,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "engine/Text.h"
+#include "support/LobbyProbe.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupManager.h"
@@ -48,8 +49,8 @@
 
 namespace {
 
-// From the first scene through the lobby's hand-over to the game behind the
-// veil (0.6 s in, 0.8 s out at 50 frames a second), with room to spare.
+// From the first scene to the lobby behind the veil (0.6 s in, 0.8 s out at
+// 50 frames a second), with room to spare.
 constexpr int kStartUpFrames = 100;
 
 // A fresh install with no network: the shipped settings, minus every
@@ -72,7 +73,7 @@ class StartUpTest : public EngineTest {
     NetworkManager::hooks.currentNetStatus = [] { return 0; };
     FirstLoadScene::Register();
     GameScene::Register();
-    LobbyHandOver::Register();
+    SceneLobby::Register();
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -89,6 +90,8 @@ class StartUpTest : public EngineTest {
 TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
   engine::SceneManager::Load(FirstLoadScene::kName);
   engine::Engine::StepFrames(kStartUpFrames);
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
+  ASSERT_TRUE(lobbytest::Play(1));
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Game);
   ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);
   ASSERT_NE(MapData::Main(), nullptr);
@@ -108,6 +111,7 @@ TEST_F(StartUpTest, StartsOnThePlayersCurrentLevel) {
   engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, 7);
   engine::SceneManager::Load(FirstLoadScene::kName);
   engine::Engine::StepFrames(kStartUpFrames);
+  ASSERT_TRUE(lobbytest::Play(7));
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 7);
 }
@@ -174,9 +178,12 @@ class StartUpDamagedLevelTest : public StartUpTest {
     return alarm != nullptr && alarm->TextTitle->text == "Error" &&
            alarm->TextMessage->text == "Sorry, Map board data is lost";
   }
+  // Starts the app and plays the player's level from the lobby.
   void StartOnLevel(int level) {
     engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, level);
     engine::SceneManager::Load(FirstLoadScene::kName);
+    engine::Engine::StepFrames(kStartUpFrames);
+    ASSERT_TRUE(lobbytest::Play(level));
     engine::Engine::StepFrames(kStartUpFrames);
   }
 

@@ -1,0 +1,312 @@
+#include "ui/SceneLobby.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "data/DateTimeText.h"
+#include "data/PlayerDataManager.h"
+#include "data/SeasonSpinEventData.h"
+#include "data/ServerDataTable.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/RectMask2D.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/SoundManager.h"
+#include "engine/SpriteSet.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "foundation/GameSettingsFile.h"
+#include "foundation/GlobalSetting.h"
+#include "net/NetRequestUserCSReward.h"
+#include "platform/SystemBrowser.h"
+#include "ui/LobbyManager.h"
+#include "ui/PopupManager.h"
+#include "ui/UILevelBall.h"
+#include "ui/UILevelBallButtonEvent.h"
+#include "ui/UILevelBallList.h"
+#include "ui/UIManager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.3f, 0.16f, 0.1f, 1};
+
+GameObject* Box(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rect = RectTransform::Of(go);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return go;
+}
+
+engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = kWhite, bool takesTaps = false) {
+  auto* image = go->AddComponent<engine::Image>(sprite);
+  image->SetColor(color);
+  image->raycastTarget = takesTaps;
+  return image;
+}
+
+// A sprite of the set, or a plain round one where the set has none.
+std::string Sprite(const std::string& wanted) { return engine::SpriteSet::Has(wanted) ? wanted : "ui/round"; }
+
+engine::Text* Label(const std::string& name, GameObject* parent, int size, Color color) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rect = RectTransform::Of(go);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* text = go->AddComponent<engine::Text>("");
+  text->fontSize = size;
+  text->SetColor(color);
+  text->raycastTarget = false;
+  return text;
+}
+
+// One ball: a tappable disc with its number and the state pictures over it.
+UILevelBall* MakeBall(GameObject* row, float x) {
+  GameObject* go = Box("0", row, {x, 0}, {124, 124});
+  auto* ball = go->AddComponent<UILevelBall>();
+  ball->RectPanel = RectTransform::Of(go);
+  Picture(go, "ui/circle", Color{0.98f, 0.78f, 0.36f, 1}, true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
+  auto* tap = go->AddComponent<UILevelBallButtonEvent>();
+  const engine::WeakRef<UILevelBallButtonEvent> self(tap);
+  button->onClick.AddListener([self] {
+    if (UILevelBallButtonEvent* live = self.Get()) live->OnPressLevelBallButton();
+  });
+  Picture(Box("Cleared", go, {0, 0}, {124, 124}), "ui/circle", Color{0.45f, 0.8f, 0.4f, 1});
+  Picture(Box("Current", go, {0, 0}, {160, 160}), "fx/ring", Color{1, 0.95f, 0.4f, 1});
+  Picture(Box("Disabled", go, {0, 0}, {124, 124}), "ui/circle", Color{0.45f, 0.45f, 0.52f, 1});
+  Label("TextLevel", go, 44, kWhite);
+  GameObject* stars = Box("StarAll", go, {0, -66}, {120, 40});
+  for (int i = 0; i < 3; ++i) Picture(Box("Star", stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}), "fx/star", Color{1, 0.85f, 0.2f, 1});
+  ball->StarAll = stars;
+  Picture(Box("RewardBox", go, {46, 46}, {56, 56}), Sprite("icon/gift"), Color{0.95f, 0.35f, 0.5f, 1});
+  Picture(Box("SeasonEvent", go, {46, 46}, {56, 56}), "ui/round");
+  return ball;
+}
+
+GameObject* MakeRow(GameObject* content) {
+  GameObject* row = Box("Row", content, {0, 0}, {0, SceneLobby::kRowHeight});
+  auto* list = row->AddComponent<UILevelBallList>();
+  for (int i = 0; i < 5; ++i) list->levelBall.push_back(MakeBall(row, -280.0f + 140.0f * static_cast<float>(i)));
+  return row;
+}
+
+}  // namespace
+
+void SceneLobby::Register() { engine::SceneManager::Register(kName, Build); }
+
+void SceneLobby::Build(engine::Scene&) {
+  GameObject* cameraObject = GameObject::Create("LobbyCamera");
+  cameraObject->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = engine::Screen::kDesignHeight / 2.0f;
+  camera->backgroundColor = {0.36f, 0.62f, 0.86f, 1};
+  camera->cullingMask &= ~(1u << PopupManager::kPopupLayer);
+
+  GameObject* root = GameObject::Create("SceneLobby");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  root->AddComponent<engine::CanvasScaler>();
+  auto* lobby = root->AddComponent<SceneLobby>();
+
+  Picture(Box("Background", root, {0, 0}, {0, 0}), "ui/background");
+  RectTransform::Of(root->FindChild("Background"))->SetAnchors({0, 0}, {1, 1});
+
+  GameObject* panel = Box("LevelBallScrollPanel", root, {0, 0}, {0, 0});
+  lobby->RTLevelBallScrollPanel = RectTransform::Of(panel);
+  lobby->RTLevelBallScrollPanel->SetAnchors({0, 0}, {1, 1});
+  lobby->RTLevelBallScrollPanel->SetOffsetMin({0, kBannerRoom});
+  lobby->RTLevelBallScrollPanel->SetOffsetMax({0, -170});
+  Picture(panel, "ui/white", Color{1, 1, 1, 0.01f}, true);  // takes the drags between balls
+  auto* scroll = panel->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+  panel->AddComponent<engine::RectMask2D>();
+  GameObject* content = Box("Content", panel, {0, 0}, {0, 0});
+  RectTransform* contentRect = RectTransform::Of(content);
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeDelta({0, 0});
+  contentRect->SetAnchoredPosition({0, 0});
+  scroll->content = contentRect;
+  lobby->LevelBallScrollRect = scroll;
+  auto* rows = panel->AddComponent<engine::RecyclingScrollList>();
+  rows->itemHeight = kRowHeight;
+  rows->makeItem = MakeRow;
+  lobby->scrollView = rows;
+  // The row template: its height is the scroll step.
+  GameObject* rowTemplate = Box("RectTrLevelList", root, {0, 0}, {720, kRowHeight});
+  rowTemplate->SetActive(false);
+  lobby->RectTrLevelList = RectTransform::Of(rowTemplate);
+
+  GameObject* icons = Box("IconTarget", root, {-290, 420}, {120, 400});
+  lobby->iconTargetRect = RectTransform::Of(icons);
+
+  GameObject* social = Box("BtnFacebook", root, {290, -520}, {110, 110});
+  Picture(social, "ui/button/blue", kWhite, true);
+  Picture(Box("Coin", social, {0, 0}, {70, 70}), Sprite("icon/coin"));
+  auto* socialButton = social->AddComponent<engine::Button>();
+  socialButton->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
+  const engine::WeakRef<SceneLobby> self(lobby);
+  socialButton->onClick.AddListener([self] {
+    if (SceneLobby* live = self.Get()) live->OnClickFaceBookUrl();
+  });
+  lobby->BtnFacebook = social;
+  lobby->ObjNoAdsButton = Box("ObjNoAdsButton", root, {-290, -520}, {110, 110});
+
+  GameObject* cover = Box("initBg", root, {0, 0}, {0, 0});
+  RectTransform::Of(cover)->SetAnchors({0, 0}, {1, 1});
+  lobby->initBg = Picture(cover, "ui/white", Color{0, 0, 0, 1});
+}
+
+void SceneLobby::ResetClassState() {
+  firstLobby = true;
+  openOfferPopup = nullptr;
+  starterPackPurchasable = nullptr;
+  periodPackOpened = nullptr;
+}
+
+void SceneLobby::Start() {
+  if (ObjNoAdsButton != nullptr) ObjNoAdsButton->SetActive(false);
+  SetLevelBallScrollView(false);
+  SetFacrBookIcon();
+  LobbyManager::Instance();
+}
+
+void SceneLobby::OnEnable() { RefreshCrossPromotionIcon(); }
+
+void SceneLobby::SetLevelBallScrollView(bool fullScreen) {
+  if (RTLevelBallScrollPanel == nullptr) return;
+  const Vec2 min = RTLevelBallScrollPanel->OffsetMin();
+  RTLevelBallScrollPanel->SetOffsetMin({min.x, fullScreen ? 0 : kBannerRoom});
+}
+
+int SceneLobby::RowCount() const { return cellCnt > 0 ? ServerDataTable::MAX_LEVEL / cellCnt : 0; }
+
+UILevelBall* SceneLobby::BallOf(int level) const {
+  if (scrollView == nullptr || cellCnt <= 0 || level < 1) return nullptr;
+  engine::GameObject* row = scrollView->ViewFor((level - 1) / cellCnt);
+  if (row == nullptr) return nullptr;
+  const std::string name = std::to_string(level);
+  for (UILevelBall* ball : row->GetComponentsInChildren<UILevelBall>())
+    if (ball->gameObject()->Name() == name) return ball;
+  return nullptr;
+}
+
+void SceneLobby::ScrollToCurrentLevel() {
+  if (LevelBallScrollRect == nullptr || RectTrLevelList == nullptr) return;
+  RectTransform* content = LevelBallScrollRect->content.Get();
+  if (content == nullptr) return;
+  const int c = PlayerDataManager::Instance()->CurrentLevelNo;
+  const float h = RectTrLevelList->Rect().height;
+  content->SetAnchoredPosition({0, h * static_cast<float>(std::max(0, c - 1) / cellCnt)});
+  if (scrollView != nullptr) scrollView->Relayout();
+}
+
+bool SceneLobby::IsDifferentDay(const engine::DateTime& then, const engine::DateTime& now) {
+  if (!(then.Ticks() < now.Ticks())) return false;
+  return then.Year() != now.Year() || then.Month() != now.Month() || then.Day() != now.Day();
+}
+
+PopupType SceneLobby::AutomaticOfferPopup() {
+  const PlayerDataManager* player = PlayerDataManager::Instance();
+  if (IsDifferentDay(player->lastRecvDailyBonusDateTime, engine::Clock::Now()) && firstLobby)
+    return PopupType::PopupEventDailySpinReward;
+  if (periodPackOpened && periodPackOpened()) return PopupType::PopupNone;
+  if (player->PayCount == 0 && player->CurrentLevelNo >= 50 && starterPackPurchasable && starterPackPurchasable())
+    return PopupType::PopupStarterPack;
+  return PopupType::PopupNone;
+}
+
+void SceneLobby::OpenOffer(PopupType type) {
+  if (type == PopupType::PopupNone) return;
+  engine::Log::Debug("lobby: offer " + std::string(PopupTypeName(type)));
+  if (openOfferPopup) openOfferPopup(type);
+}
+
+engine::Routine SceneLobby::OnSceneShow() {
+  engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
+  if (UIManager* ui = UIManager::Live()) ui->SetCoinCurrencyMenuLayer(false);
+  engine::SoundManager::PlayMusic("Lobby");
+  if (scrollView != nullptr) scrollView->SetTotalItemCount(RowCount());
+  co_await engine::NextFrame{};
+
+  if (RectTransform* self = RectTransform::Of(gameObject())) self->Relayout();
+  ScrollToCurrentLevel();
+  RefreshCrossPromotionIcon();
+  PlayerDataManager::Instance()->LoadLastDailyBonusDate();
+  OpenOffer(AutomaticOfferPopup());
+  // The banner advert is asked for from the second show on (no banner service yet).
+  if (!firstLobby) engine::Log::Debug("lobby: banner advert asked for");
+  if (initBg != nullptr) {
+    initBg->gameObject()->SetActive(true);
+    initBg->SetColor(Color{0, 0, 0, 1});
+    const engine::WeakRef<engine::Image> cover(initBg);
+    engine::Tweens::Fade(initBg, 0, 1.0).SetUpdate(true).OnComplete([cover] {
+      if (engine::Image* live = cover.Get()) live->gameObject()->SetActive(false);
+    });
+  }
+  RequestNotices();
+  firstLobby = false;
+}
+
+void SceneLobby::OnSceneHideEnd() {
+  if (UIManager* ui = UIManager::Live()) ui->HideCoinCurrentMenuLayer();
+}
+
+void SceneLobby::RequestNotices() {
+  const engine::WeakRef<SceneLobby> self(this);
+  NetRequestUserCSReward::Request({this, [self](const std::optional<ResPacketUserCSReward>& answer) {
+                                     SceneLobby* live = self.Get();
+                                     if (live == nullptr || !answer || answer->IsError()) return;
+                                     const auto& notices = answer->m_USER_NOTICE->user_notice;
+                                     if (!notices || notices->empty()) return;
+                                     live->StartRoutine(live->HandOutNotices(*notices));
+                                   }});
+}
+
+engine::Routine SceneLobby::HandOutNotices(std::vector<PackageDataUserCSRewardData> notices) {
+  for (const PackageDataUserCSRewardData& notice : notices) {
+    co_await engine::WaitUntil{[] { return PopupManager::Instance()->CurrentPopupType == PopupType::PopupNone; }};
+    PopupManager::Instance()->Open(PopupType::PopupRewardItems, true);
+    PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count,
+                                                    ItemEarnedBy::CS_Reward, -1, false);
+    NetRequestUserCSReward::RequestRewarded(notice.nid);
+    co_await engine::NextFrame{};
+  }
+}
+
+void SceneLobby::SetFacrBookIcon() {
+  if (BtnFacebook == nullptr) return;
+  const std::string stored = engine::Prefs::GetString(KEY_LAST_FACEBOOK_ON_CLICK, "");
+  const auto then = stored.empty() ? std::nullopt : DateTimeText::Parse(stored);
+  const engine::DateTime now = engine::Clock::Now();
+  BtnFacebook->SetActive(IsDifferentDay(then ? *then : now.AddDays(-1), now));
+}
+
+void SceneLobby::OnClickFaceBookUrl() {
+  const std::string address = GameSettingsFile::GetString(kSocialPageSetting, "");
+  if (!address.empty()) platform::SystemBrowser::OpenURL(address);
+  PlayerDataManager::Instance()->RewardServerItem(ServerItemIndex::Coin, 1, ItemEarnedBy::Free_Coin, -1, true);
+  if (BtnFacebook != nullptr) BtnFacebook->SetActive(false);
+  engine::Prefs::SetString(KEY_LAST_FACEBOOK_ON_CLICK, DateTimeText::Format(engine::Clock::Now()));
+  PopupManager::Instance()->Open(PopupType::PopupRewardItems, true, {}, {}, {}, false, false, false, true);
+}
+
+void SceneLobby::OnPressDailySpin() { OpenOffer(PopupType::PopupEventDailySpinReward); }

@@ -1,0 +1,63 @@
+#include "ui/UILevelBallButtonEvent.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/GameObject.h"
+#include "foundation/SoundSFX.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+
+bool ReadCatalogue(int wanted) {
+  if (MapData::dicServerGameData.find(wanted) == MapData::dicServerGameData.end()) return false;
+  MapData::main = std::make_unique<MapData>(wanted);
+  return true;
+}
+
+}  // namespace
+
+bool UILevelBallButtonEvent::ReadLevel(int wanted) { return readLevel ? readLevel(wanted) : ReadCatalogue(wanted); }
+
+bool UILevelBallButtonEvent::PrepareLevel(int wanted) {
+  return prepareLevel ? prepareLevel(wanted) : ReadCatalogue(wanted);
+}
+
+void UILevelBallButtonEvent::OnPressLevelBallButton() {
+  const std::string& name = gameObject()->Name();
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), parsed);
+  if (error != std::errc{} || end != name.data() + name.size()) return;
+  if (parsed > PlayerDataManager::Instance()->CurrentLevelNo) return;
+  level = parsed;
+  SoundSFX::Play(SFXIndex::ButtonClick);
+  ReadLevel(level);
+  SoundSFX::Play(SFXIndex::ButtonClick);
+  const engine::WeakRef<UILevelBallButtonEvent> self(this);
+  const int chosen = level;
+  // The OK outlives the ball when the list recycles it meanwhile.
+  PopupManager::Instance()->Open(PopupType::PopupGameStart, false, {}, [self, chosen] {
+    if (UILevelBallButtonEvent* live = self.Get()) {
+      live->level = chosen;
+      live->GameStart();
+    } else {
+      UILevelBallButtonEvent fallback;
+      fallback.level = chosen;
+      fallback.GameStart();
+    }
+  });
+}
+
+void UILevelBallButtonEvent::GameStart() {
+  PlayerDataManager::Instance()->lastPlayedLevel = level;
+  // The change closes every popup at once, so the level is made after it
+  // began: an alarm about a level that does not read stays for the game.
+  SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
+  PrepareLevel(level);
+  GameMain::CompleteGameStart();
+}

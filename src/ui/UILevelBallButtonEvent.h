@@ -1,0 +1,31 @@
+#pragma once
+// The tap on a level ball: opens the start popup for the ball's level when
+// the player has reached it.
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/ResetRegistry.h"
+
+class UILevelBallButtonEvent : public engine::Component {
+ public:
+  int level = 1;  // parsed at the last tap
+
+  void OnPressLevelBallButton();
+  // The start popup's OK: plays `level`.
+  void GameStart();
+
+  // Make MapData::main the level's model; false when none was made. The
+  // game fills them with the start-up's readers: the tap's look ahead says
+  // nothing of a level that does not read, the play falls back to the
+  // packed copy and tells the player. The defaults read the catalogue.
+  inline static std::function<bool(int level)> readLevel;
+  inline static std::function<bool(int level)> prepareLevel;
+  static bool ReadLevel(int level);
+  static bool PrepareLevel(int level);
+
+  static void ResetClassState() {
+    readLevel = nullptr;
+    prepareLevel = nullptr;
+  }
+  inline static const engine::ClassStateReset classStateReset{"UILevelBallButtonEvent", &ResetClassState};
+};
