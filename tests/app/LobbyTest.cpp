@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/FirstLoadScene.h"
+#include "app/GameScene.h"
+#include "app/GameWiring.h"
+#include "app/LevelBot.h"
+#include "board/MapData.h"
+#include "data/DateTimeText.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/StoreTestSupport.h"
+#include "engine/Text.h"
+#include "foundation/GameSettingsFile.h"
+#include "net/NetworkManager.h"
+#include "platform/HttpClient.h"
+#include "support/EngineFixture.h"
+#include "support/LobbyProbe.h"
+#include "support/LoopbackServer.h"
+#include "support/NetFrames.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
+#include "ui/SceneLobby.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::GameObject;
+
+// A day outside every seasonal period, and one inside Christmas.
+const DateTime kJune{2026, 6, 15, 12, 0, 0};
+const DateTime kChristmas{2026, 12, 25, 12, 0, 0};
+
+class LobbyTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetAppState(data.Path());
+    engine::Clock::SetFixed(kJune);
+    GameWiring::Install();
+    GameWiring::InstallOffline();
+    GameScene::Register();
+    SceneLobby::Register();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    offers.clear();
+    SceneLobby::openOfferPopup = [this](PopupType type) { offers.push_back(type); };
+    // The first scene stays for good: the lobby is not it, as in the game.
+    engine::SceneManager::Register("Boot", [](engine::Scene&) {});
+    engine::SceneManager::Load("Boot");
+    engine::Engine::Step();
+  }
+  void TearDown() override {
+    platform::HttpClient::AbortAll();
+    EngineTest::TearDown();
+    ResetAppState(data.Path());
+    engine::Clock::UseSystem();
+  }
+  // Shows the lobby with the player on level `current` (and the level
+  // limit at `maxLevel`, when given), once the profile has loaded.
+  SceneLobby* ShowLobby(int current, int maxLevel = 0) {
+    PlayerDataManager::Instance();
+    engine::Engine::Step();
+    if (maxLevel > 0) ServerDataTable::MAX_LEVEL = maxLevel;
+    PlayerDataManager::Instance()->CurrentLevelNo = current;
+    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+    if (!lobbytest::Shown(SceneType::Lobby)) return nullptr;
+    engine::Engine::StepFrames(2);
+    return lobbytest::Lobby();
+  }
+  static bool On(const UILevelBall* ball, const char* part) {
+    const GameObject* go = ball->gameObject()->FindChild(part);
+    return go != nullptr && go->ActiveSelf();
+  }
+  // Into a game and back, for the lobby's next show.
+  static bool ThroughAGame() {
+    MapData::main = std::make_unique<MapData>(1);
+    SceneControlManager::Instance()->LoadScene(SceneType::Game);
+    if (!lobbytest::Shown(SceneType::Game)) return false;
+    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+    return lobbytest::Shown(SceneType::Lobby);
+  }
+
+  storetest::TempFolder data;
+  std::vector<PopupType> offers;
+};
+
+}  // namespace
+
+TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimit) {
+  struct Case {
+    int maxLevel, rows;
+  };
+  for (const Case c : {Case{40, 8}, Case{1003, 200}, Case{12, 2}}) {
+    SCOPED_TRACE(c.maxLevel);
+    TearDown();
+    SetUp();
+    SceneLobby* lobby = ShowLobby(1, c.maxLevel);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->scrollView->TotalItemCount(), c.rows);
+    EXPECT_FLOAT_EQ(lobby->LevelBallScrollRect->content.Get()->SizeDelta().y, SceneLobby::kRowHeight * c.rows);
+    // Row r is named r + 1 and holds levels 5r + 1 to 5r + 5.
+    GameObject* first = lobby->scrollView->ViewFor(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "1");
+    for (int level = 1; level <= 5; ++level) EXPECT_NE(lobby->BallOf(level), nullptr) << level;
+  }
+}
+
+TEST_F(LobbyTest, BallsShowClearedCurrentAndLockedWithRewardBoxesOnTheTens) {
+  SceneLobby* lobby = ShowLobby(12);
+  ASSERT_NE(lobby, nullptr);
+  struct Case {
+    int level;
+    bool cleared, current, disabled, rewardBox;
+  };
+  const Case cases[] = {
+      {11, true, false, false, false}, {12, false, true, false, false}, {13, false, false, true, false},
+      {15, false, false, true, false}, {20, false, false, true, true},  {30, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const UILevelBall* ball = lobby->BallOf(c.level);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->gameObject()->FindChild("TextLevel")->GetComponent<engine::Text>()->text, std::to_string(c.level));
+    EXPECT_EQ(On(ball, "Cleared"), c.cleared);
+    EXPECT_EQ(On(ball, "StarAll"), c.cleared);
+    EXPECT_EQ(On(ball, "Current"), c.current);
+    EXPECT_EQ(On(ball, "Disabled"), c.disabled);
+    EXPECT_EQ(On(ball, "RewardBox"), c.rewardBox);
+    EXPECT_FALSE(On(ball, "SeasonEvent"));
+  }
+  // With every level cleared there is no box left to win.
+  PlayerDataManager::Instance()->AllLevelCleared = true;
+  lobby->scrollView->Refresh();
+  EXPECT_FALSE(On(lobby->BallOf(20), "RewardBox"));
+}
+
+TEST_F(LobbyTest, DuringASeasonalSpinTheFivesAheadCarryItsMarker) {
+  engine::Clock::SetFixed(kChristmas);
+  SceneLobby* lobby = ShowLobby(12, 100);
+  ASSERT_NE(lobby, nullptr);
+  // Level 10 lies behind the player: its row, above the view, comes in when scrolled to the top.
+  lobby->LevelBallScrollRect->content.Get()->SetAnchoredPosition({0, 0});
+  lobby->scrollView->Relayout();
+  const struct {
+    int level;
+    bool season;
+  } cases[] = {{5, false}, {10, false}, {15, true}, {20, false}, {25, true}, {13, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const UILevelBall* ball = lobby->BallOf(c.level);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(On(ball, "SeasonEvent"), c.season);
+    if (c.season) {
+      EXPECT_EQ(ball->gameObject()->FindChild("SeasonEvent")->GetComponent<engine::Image>()->sprite,
+                "lobby/season/Christmas");
+    }
+  }
+  EXPECT_TRUE(On(lobby->BallOf(20), "RewardBox"));
+}
+
+TEST_F(LobbyTest, TheListIsScrolledToTheCurrentLevelsRow) {
+  const struct {
+    int current, row;
+  } cases[] = {{1, 0}, {5, 0}, {6, 1}, {12, 2}, {16, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    TearDown();
+    SetUp();
+    SceneLobby* lobby = ShowLobby(c.current);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FLOAT_EQ(lobby->LevelBallScrollRect->content.Get()->AnchoredPosition().y, SceneLobby::kRowHeight * c.row);
+    ASSERT_NE(lobby->scrollView->ViewFor(c.row), nullptr);
+    EXPECT_NE(lobby->BallOf(c.current), nullptr);
+  }
+}
+
+TEST_F(LobbyTest, ATapOnAReachedBallOpensTheStartPopupAndALockedOneDoesNothing) {
+  const struct {
+    int level;
+    bool opens;
+  } cases[] = {{7, true}, {6, true}, {8, false}, {10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    TearDown();
+    SetUp();
+    ASSERT_NE(ShowLobby(7), nullptr);
+    ASSERT_TRUE(lobbytest::TapBall(c.level));
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    EXPECT_EQ(popuptest::Find(PopupType::PopupGameStart) != nullptr, c.opens);
+    EXPECT_EQ(PopupManager::Instance()->IsOpenPopupNow(), c.opens);
+    if (!c.opens) continue;
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupGameStart, "ButtonOK"));
+    ASSERT_TRUE(lobbytest::Shown(SceneType::Game));
+    ASSERT_NE(MapData::Main(), nullptr);
+    EXPECT_EQ(MapData::Main()->gid, c.level);
+    EXPECT_EQ(PlayerDataManager::Instance()->lastPlayedLevel, c.level);
+  }
+}
+
+TEST_F(LobbyTest, TheFirstLobbyOfADayOffersTheDailySpinAndLaterShowsTheStarterPack) {
+  struct Case {
+    const char* what;
+    bool spunToday;
+    int current;
+    bool purchasable;
+    std::vector<PopupType> first, second;
+  };
+  const std::vector<PopupType> none;
+  const Case cases[] = {
+      {"new day, starter pack", false, 50, true, {PopupType::PopupEventDailySpinReward}, {PopupType::PopupStarterPack}},
+      {"new day, below level 50", false, 49, true, {PopupType::PopupEventDailySpinReward}, none},
+      {"spun today, starter pack", true, 50, true, {PopupType::PopupStarterPack}, {PopupType::PopupStarterPack}},
+      {"spun today, not for sale", true, 60, false, none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.spunToday) engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now().AddDays(-0.1)));
+    SceneLobby::starterPackPurchasable = [&c] { return c.purchasable; };
+    ASSERT_NE(ShowLobby(c.current, 100), nullptr);
+    EXPECT_EQ(offers, c.first);
+    EXPECT_FALSE(SceneLobby::firstLobby);
+    offers.clear();
+    ASSERT_TRUE(ThroughAGame());
+    engine::Engine::StepFrames(2);
+    EXPECT_EQ(offers, c.second);
+  }
+}
+
+TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
+  const struct {
+    const char* what;
+    double lastVisitDaysAgo;  // below 0: never
+    bool shown;
+  } cases[] = {{"never", -1, true}, {"yesterday", 1, true}, {"this morning", 0.1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.lastVisitDaysAgo >= 0)
+      engine::Prefs::SetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK,
+                               DateTimeText::Format(engine::Clock::Now().AddDays(-c.lastVisitDaysAgo)));
+    SceneLobby* lobby = ShowLobby(1);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->BtnFacebook->ActiveSelf(), c.shown);
+    if (!c.shown) continue;
+    const int32_t coins = PlayerDataManager::Instance()->Coin();
+    popuptest::Tap(lobby->BtnFacebook);
+    EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + 1);
+    EXPECT_FALSE(lobby->BtnFacebook->ActiveSelf());
+    EXPECT_NE(popuptest::Find(PopupType::PopupRewardItems), nullptr);
+    EXPECT_FALSE(engine::Prefs::GetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK).empty());
+  }
+}
+
+namespace {
+
+class LobbyNoticeTest : public LobbyTest {
+ protected:
+  nettest::LoopbackServer server;
+  storetest::TempFolder config;
+
+  void SetUp() override {
+    LobbyTest::SetUp();
+    const std::string path = (config.Path() / "settings.json").string();
+    std::ofstream(path) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
+    GameSettingsFile::SetPath(path);
+    NetworkManager::hooks.currentNetStatus = [] { return 4; };
+    server.Script("/read_user_notice", {200, "{}"});
+  }
+};
+
+}  // namespace
+
+TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAfterAnother) {
+  server.Script("/get_user_notice",
+                {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[
+                   {"nid":11,"message":"a","item_idx":1,"item_count":5},
+                   {"nid":12,"message":"b","item_idx":1,"item_count":7},
+                   {"nid":13,"message":"c","item_idx":1,"item_count":9}]}})"});
+  const int32_t coins = PlayerDataManager::Instance()->Coin();
+  ASSERT_NE(ShowLobby(1), nullptr);
+  const auto reward = [] { return popuptest::Find(PopupType::PopupRewardItems); };
+  const int32_t grants[] = {5, 12, 21};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GE(nettest::StepFramesUntil([&] { return reward() != nullptr; }), 0);
+    EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + grants[i]);
+    ASSERT_GE(nettest::StepFramesUntil([&] { return server.RequestsTo("/read_user_notice").size() == size_t(i + 1); }), 0);
+    EXPECT_EQ(server.RequestsTo("/read_user_notice").back().Field("nid"), std::to_string(11 + i));
+    // The next one waits for this one to be closed.
+    nettest::StepNetFrames(10);
+    EXPECT_EQ(PopupManager::Instance()->OpenedPopups().size(), 1u);
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonClose"));
+    nettest::StepNetFrames(2);
+  }
+  nettest::StepNetFrames(20);
+  EXPECT_EQ(reward(), nullptr);
+  EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
+}
+
+// The level bot starts its level as a player does: the current ball, then the
+// start popup's OK.
+TEST_F(LobbyTest, TheBotTapsItsWayFromTheLobbyIntoTheCurrentLevel) {
+  SceneLobby::openOfferPopup = nullptr;
+  FirstLoadScene::Register();
+  engine::SceneManager::Load(FirstLoadScene::kName);
+  ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby));
+  GameObject* holder = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
+  LevelBot* bot = holder->AddComponent<LevelBot>();
+  bot->maxMoves = 1;
+  ASSERT_TRUE(lobbytest::Shown(SceneType::Game, 600));
+  ASSERT_GE(engine::Engine::StepUntil([bot] { return bot->movesMade == 1; }, 600), 0);
+  ASSERT_NE(MapData::Main(), nullptr);
+  EXPECT_EQ(MapData::Main()->gid, PlayerDataManager::Instance()->CurrentLevelNo);
+}
