@@ -1,6 +1,8 @@
 #include "ui/SceneLobby.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SoundManager.h"
+#include "engine/SpriteCanvas.h"
 #include "engine/SpriteSet.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -89,14 +92,38 @@ UILevelBall* MakeBall(GameObject* row, float x) {
   });
   Picture(Box("Cleared", go, {0, 0}, {124, 124}), "ui/circle", Color{0.45f, 0.8f, 0.4f, 1});
   Picture(Box("Current", go, {0, 0}, {160, 160}), "fx/ring", Color{1, 0.95f, 0.4f, 1});
-  Picture(Box("Disabled", go, {0, 0}, {124, 124}), "ui/circle", Color{0.45f, 0.45f, 0.52f, 1});
+  GameObject* locked = Box("Disabled", go, {0, 0}, {124, 124});
+  Picture(locked, "ui/circle", Color{0.45f, 0.45f, 0.52f, 1});
+  Picture(Box("Lock", locked, {0, -34}, {44, 44}), Sprite("icon/lock"));
   Label("TextLevel", go, 44, kWhite);
   GameObject* stars = Box("StarAll", go, {0, -66}, {120, 40});
-  for (int i = 0; i < 3; ++i) Picture(Box("Star", stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}), "fx/star", Color{1, 0.85f, 0.2f, 1});
+  for (int i = 0; i < 3; ++i) Picture(Box("Star", stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}), Sprite("icon/star"));
   ball->StarAll = stars;
   Picture(Box("RewardBox", go, {46, 46}, {56, 56}), Sprite("icon/gift"), Color{0.95f, 0.35f, 0.5f, 1});
   Picture(Box("SeasonEvent", go, {46, 46}, {56, 56}), "ui/round");
   return ball;
+}
+
+// The seasonal markers: a badge with the season's sign.
+std::optional<engine::SpriteDesign> ResolveLobby(const std::vector<std::string>& w) {
+  if (w.size() != 3 || w[1] != "season") return std::nullopt;
+  struct Look {
+    Color badge, sign;
+    std::function<float(Vec2)> shape;
+  };
+  Look look;
+  if (w[2] == "BlackFriday")
+    look = {{0.12f, 0.1f, 0.14f, 1}, {1, 0.8f, 0.2f, 1}, [](Vec2 p) { return engine::sdf::Star(p, 0.6f, 5, 0.5f); }};
+  else if (w[2] == "Christmas")
+    look = {{0.85f, 0.15f, 0.2f, 1}, {0.2f, 0.75f, 0.3f, 1}, [](Vec2 p) { return engine::sdf::Triangle(p, 0.6f); }};
+  else if (w[2] == "Valentine")
+    look = {{1, 0.75f, 0.85f, 1}, {0.9f, 0.15f, 0.35f, 1}, [](Vec2 p) { return engine::sdf::Heart(p, 0.32f); }};
+  else
+    return std::nullopt;
+  return engine::SpriteDesign{1, 0, [look](engine::SpriteCanvas& c) {
+                                c.Fill([](Vec2 p) { return engine::sdf::Circle(p, 0.95f); }, look.badge);
+                                c.Fill(look.shape, look.sign);
+                              }};
 }
 
 GameObject* MakeRow(GameObject* content) {
@@ -108,7 +135,10 @@ GameObject* MakeRow(GameObject* content) {
 
 }  // namespace
 
-void SceneLobby::Register() { engine::SceneManager::Register(kName, Build); }
+void SceneLobby::Register() {
+  engine::SpriteSet::RegisterDesign("lobby", ResolveLobby);
+  engine::SceneManager::Register(kName, Build);
+}
 
 void SceneLobby::Build(engine::Scene&) {
   GameObject* cameraObject = GameObject::Create("LobbyCamera");
