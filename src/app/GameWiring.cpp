@@ -26,6 +26,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupStandIns.h"
 #include "ui/SceneControlManager.h"
@@ -92,6 +93,7 @@ void GameWiring::Install() {
                                               texts->GetLangValue(descKey), onClose, onClose);
   };
   GameDataLoadManager::hooks.sendDailyPlayerStatus = [] { AppEventManager::Send("DAILY_PLAYER_STATUS"); };
+  GameDataLoadManager::hooks.onEventRecvLevelData = [] { LobbyManager::Instance()->OnEventRecvLevelData(); };
   GameDataLoadManager::hooks.loadLobbyScene = [] { SceneControlManager::Instance()->LoadScene(SceneType::Lobby); };
   GameDataLoadManager::hooks.takeRefreshLobby = [] {
     UIManager* ui = UIManager::Live();

@@ -74,6 +74,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "GameDataLoadManager.sendDailyPlayerStatus",
     "GameDataLoadManager.loadLobbyScene",
     "GameDataLoadManager.reloadLobby",
+    "GameDataLoadManager.onEventRecvLevelData",
     "MapData.isEditorScene",
     "MapData.openAlert",
     "MapData.loadLevelRowsFromLocalFile",

@@ -31,7 +31,9 @@
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
 #include "support/PopupProbe.h"
+#include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "foundation/GlobalSetting.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
 
@@ -265,6 +267,20 @@ TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
     EXPECT_FALSE(lobby->BtnFacebook->ActiveSelf());
     EXPECT_NE(popuptest::Find(PopupType::PopupRewardItems), nullptr);
     EXPECT_FALSE(engine::Prefs::GetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK).empty());
+  }
+}
+
+TEST_F(LobbyTest, TheFirstRunNotesItsVersionAndLaterRunsKeepIt) {
+  for (const char* stored : {"", "0.9.0"}) {
+    SCOPED_TRACE(stored);
+    TearDown();
+    SetUp();
+    if (*stored != '\0') engine::Prefs::SetString(LobbyManager::KEY_FIRST_INSTALLED_VERSION, stored);
+    ASSERT_NE(ShowLobby(1), nullptr);
+    EXPECT_EQ(engine::Prefs::GetString(LobbyManager::KEY_FIRST_INSTALLED_VERSION),
+              *stored != '\0' ? std::string(stored) : GlobalSetting::ConfigData.AppVersion);
+    EXPECT_TRUE(LobbyManager::Instance()->isInit);
+    EXPECT_FALSE(LobbyManager::Instance()->isFirstLoad);
   }
 }
 
