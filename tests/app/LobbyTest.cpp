@@ -11,6 +11,7 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
+#include "board/GameMain.h"
 #include "board/MapData.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
@@ -330,9 +331,10 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
   EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
 }
 
-// The level bot starts its level as a player does: the current ball, then the
-// start popup's OK.
-TEST_F(LobbyTest, TheBotTapsItsWayFromTheLobbyIntoTheCurrentLevel) {
+// From the start-up, the level bot starts its level as a player does (the
+// current ball, then the start popup's OK) and wins it: the player's level
+// goes on.
+TEST_F(LobbyTest, ByTapsFromTheLobbyTheBotPlaysTheCurrentLevelAndThePlayerAdvances) {
   SceneLobby::openOfferPopup = nullptr;
   FirstLoadScene::Register();
   engine::SceneManager::Load(FirstLoadScene::kName);
@@ -344,4 +346,11 @@ TEST_F(LobbyTest, TheBotTapsItsWayFromTheLobbyIntoTheCurrentLevel) {
   ASSERT_GE(engine::Engine::StepUntil([bot] { return bot->movesMade == 1; }, 600), 0);
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, PlayerDataManager::Instance()->CurrentLevelNo);
+  // Played on to the end, the first level is won and the player is on the next.
+  bot->maxMoves = -1;
+  bot->choice = LevelBot::Choice::Goals;
+  ASSERT_GE(engine::Engine::StepUntil([] { return LevelBot::Decided(true); }, 30000), 0);
+  ASSERT_TRUE(GameMain::main->IsGameSuccess(false));
+  engine::Engine::StepFrames(50);
+  EXPECT_EQ(PlayerDataManager::Instance()->CurrentLevelNo, 2);
 }
