@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
@@ -269,6 +272,25 @@ TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
     EXPECT_NE(popuptest::Find(PopupType::PopupRewardItems), nullptr);
     EXPECT_FALSE(engine::Prefs::GetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK).empty());
   }
+}
+
+TEST_F(LobbyTest, ADragThatStartsOnABallScrollsTheListAndOpensNothing) {
+  SceneLobby* lobby = ShowLobby(7, 100);
+  ASSERT_NE(lobby, nullptr);
+  const float start = lobby->LevelBallScrollRect->content.Get()->AnchoredPosition().y;
+  const engine::Rect r = engine::RectTransform::Of(lobby->BallOf(7)->gameObject())->ScreenRect();
+  const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  popuptest::EnsureEventSystem();
+  engine::Input::QueueMouseButton(0, true, at);
+  engine::Engine::Step();
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::QueueMouseMove({at.x, at.y + 30.0f * static_cast<float>(i)});
+    engine::Engine::Step();
+  }
+  engine::Input::QueueMouseButton(0, false, {at.x, at.y + 300});
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_GT(std::abs(lobby->LevelBallScrollRect->content.Get()->AnchoredPosition().y - start), 100.0f);
+  EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
 }
 
 TEST_F(LobbyTest, TheFirstRunNotesItsVersionAndLaterRunsKeepIt) {
