@@ -210,6 +210,7 @@ void SceneLobby::ResetClassState() {
   openOfferPopup = nullptr;
   starterPackPurchasable = nullptr;
   periodPackOpened = nullptr;
+  queueEventPopup = nullptr;
 }
 
 void SceneLobby::Start() {
@@ -293,6 +294,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     });
   }
   RequestNotices();
+  if (queueEventPopup) queueEventPopup();
   firstLobby = false;
 }
 

@@ -53,6 +53,8 @@ class SceneLobby : public SceneClass {
   inline static std::function<void(PopupType)> openOfferPopup;
   inline static std::function<bool()> starterPackPurchasable;
   inline static std::function<bool()> periodPackOpened;
+  // The event popups' controller queues its popup at each show (none yet).
+  inline static std::function<void()> queueEventPopup;
 
   // Registers the scene "Lobby" that builds the lobby view.
   static void Register();

@@ -33,7 +33,7 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   int parsed = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), parsed);
   if (error != std::errc{} || end != name.data() + name.size()) return;
-  if (parsed > PlayerDataManager::Instance()->CurrentLevelNo) return;
+  if (parsed < 1 || parsed > PlayerDataManager::Instance()->CurrentLevelNo) return;
   level = parsed;
   SoundSFX::Play(SFXIndex::ButtonClick);
   ReadLevel(level);
@@ -42,22 +42,18 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   const int chosen = level;
   // The OK outlives the ball when the list recycles it meanwhile.
   PopupManager::Instance()->Open(PopupType::PopupGameStart, false, {}, [self, chosen] {
-    if (UILevelBallButtonEvent* live = self.Get()) {
-      live->level = chosen;
-      live->GameStart();
-    } else {
-      UILevelBallButtonEvent fallback;
-      fallback.level = chosen;
-      fallback.GameStart();
-    }
+    if (UILevelBallButtonEvent* live = self.Get()) live->level = chosen;
+    PlayLevel(chosen);
   });
 }
 
-void UILevelBallButtonEvent::GameStart() {
-  PlayerDataManager::Instance()->lastPlayedLevel = level;
+void UILevelBallButtonEvent::GameStart() { PlayLevel(level); }
+
+void UILevelBallButtonEvent::PlayLevel(int chosen) {
+  PlayerDataManager::Instance()->lastPlayedLevel = chosen;
   // The change closes every popup at once, so the level is made after it
   // began: an alarm about a level that does not read stays for the game.
   SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
-  PrepareLevel(level);
+  PrepareLevel(chosen);
   GameMain::CompleteGameStart();
 }

@@ -13,6 +13,8 @@ class UILevelBallButtonEvent : public engine::Component {
   void OnPressLevelBallButton();
   // The start popup's OK: plays `level`.
   void GameStart();
+  // The same for a level chosen by a ball that may be gone meanwhile.
+  static void PlayLevel(int level);
 
   // Make MapData::main the level's model; false when none was made. The
   // game fills them with the start-up's readers: the tap's look ahead says
