@@ -27,6 +27,7 @@
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
 #include "platform/HttpClient.h"
@@ -245,6 +246,8 @@ TEST_F(LobbyTest, TheFirstLobbyOfADayOffersTheDailySpinAndLaterShowsTheStarterPa
     ASSERT_TRUE(ThroughAGame());
     engine::Engine::StepFrames(2);
     EXPECT_EQ(offers, c.second);
+    // Back from the game's resting rate.
+    EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
   }
 }
 
