@@ -28,7 +28,8 @@
 #include "services/AppEventManager.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
-#include "ui/PopupStandIns.h"
+#include "ui/PopupGameMessageStart.h"
+#include "ui/PopupGameStart.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 #include "ui/UILevelBallButtonEvent.h"
@@ -51,11 +52,10 @@ void GameWiring::Install() {
   InstallServerLink();
   InstallLevelModel();
 
-  PopupGameStart::playLevel = [](int level) {
-    if (FirstLoadScene::PrepareLevel(level)) SceneControlManager::Instance()->ReloadGameScene();
-  };
   UILevelBallButtonEvent::readLevel = &FirstLoadScene::ReadLevelIfItReads;
   UILevelBallButtonEvent::prepareLevel = &FirstLoadScene::PrepareLevel;
+  PopupGameStart::prepareLevel = FirstLoadScene::PrepareLevel;
+  GameMain::sessionHooks.getMoveCountByAD = [] { return PopupGameMessageStart::GetMoveCountByAD; };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

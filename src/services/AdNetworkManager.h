@@ -17,10 +17,11 @@ class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
   inline static int InterstitalGameClearCount = 5;
   inline static int InterstitialGamePlayTime = 180;  // seconds
   inline static bool SelectedInterstitialCountryAD = false;
-  // "interstitial", "reward" or "banner_hide", in order.
+  // "interstitial", "reward", "banner_show" or "banner_hide", in order.
   inline static std::vector<std::string> shown;
   inline static bool rewardEarned = false;
 
+  void ShowBanner() { shown.push_back("banner_show"); }
   void HideBanner() { shown.push_back("banner_hide"); }
   void ShowInterstitalAd();
   // The paced interstitial: true when one was started.

@@ -12,12 +12,14 @@
 #include "foundation/LocalizingStringManager.h"
 #include "board/pieces/PieceSprites.h"
 #include "ui/PopupAppQuit.h"
+#include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupSetting.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
-#include "ui/PopupStandIns.h"
+#include "ui/PopupGameMessageStart.h"
+#include "ui/PopupGameStart.h"
 
 namespace {
 
@@ -260,11 +262,8 @@ void PopupViews::Register() {
   Put(PopupType::PopupLiteTutorial, LiteTutorial, kinds);
   Put(PopupType::PopupSetting,
       [](GameObject& root) { Combination<PopupSetting>(root, "POPUP_SETTING_TITLE", "BUTTON_OK"); }, kinds);
-  Put(PopupType::PopupGameStart,
-      [](GameObject& root) { Combination<PopupGameStart>(root, "POPUP_GAME_START_TITLE", "BUTTON_PLAY"); }, kinds);
-  Put(PopupType::PopupGameMessageStart,
-      [](GameObject& root) { Combination<PopupGameMessageStart>(root, "POPUP_GOAL_BANNER_TITLE", "BUTTON_OK"); },
-      kinds);
+  Put(PopupType::PopupGameStart, PopupGameStart::BuildView, kinds);
+  Put(PopupType::PopupGameMessageStart, PopupGameMessageStart::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

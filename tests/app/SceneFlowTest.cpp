@@ -25,6 +25,7 @@
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneMapTool.h"
 
@@ -84,6 +85,14 @@ TEST_F(SceneFlowTest, TheLastingPoolsOutliveTheLevelAndThePlayPoolIsEachGamesOwn
   ASSERT_NE(play.Get(), nullptr);
   EXPECT_EQ(play.Get()->GetScene(), SceneManager::GetScene(GameScene::kName));
   EXPECT_GT(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+  // At rest (the goal banner gone, the first board pass done) the game runs at the low rate.
+  const auto atRest = [] {
+    const GameMain* game = GameMain::main;
+    return !PopupManager::Instance()->IsOpendPopupObject(PopupType::PopupGameMessageStart) && game != nullptr &&
+           game->isTurnResultEnd &&
+           !game->isFirstBoardSetting;
+  };
+  ASSERT_GE(engine::Engine::StepUntil(atRest, 600), 0);
   EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
 
   // Back to the lobby: every block is back in its pool, the play pool is gone.

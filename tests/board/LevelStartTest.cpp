@@ -31,6 +31,7 @@
 #include "support/NetFrames.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
+#include "ui/PopupGameMessage.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupManager.h"
@@ -96,10 +97,22 @@ class LevelStartTest : public BoardTest {
     ASSERT_GE(nettest::StepFramesUntil([] { return CurrentLevelCache::GameKey == kGameKey; }), 0);
   }
 
-  // Closes the goal intro as the player would.
+  // Closes the goal intro as the player would: a tap on it once it holds,
+  // then its slide-out. Its times are cut short, as a view may set them:
+  // these boards have no move, and a board without one is lost by
+  // shuffling before the banner's own times end.
   void CloseGoalIntro() {
-    ASSERT_NE(popuptest::Find(PopupType::PopupGameMessageStart), nullptr);
-    ASSERT_TRUE(popuptest::Press(PopupType::PopupGameMessageStart, "ButtonClose"));
+    auto* banner = dynamic_cast<PopupGameMessage*>(popuptest::Find(PopupType::PopupGameMessageStart));
+    ASSERT_NE(banner, nullptr);
+    ASSERT_FALSE(banner->isShowing);
+    banner->tweenValueInTime = 0.1f;
+    banner->tweenValueShowingTime = 1;
+    banner->tweenValueOutTime = 0.2f;
+    ASSERT_GE(engine::Engine::StepUntil([banner] { return banner->isShowing; }, 100), 0);
+    popuptest::Tap(popuptest::FindDeep(banner->gameObject(), "ButtonClose"));
+    ASSERT_GE(engine::Engine::StepUntil(
+                  [] { return popuptest::Find(PopupType::PopupGameMessageStart) == nullptr; }, 20),
+              0);
   }
 
   bool StepUntilStartStepEnded() {

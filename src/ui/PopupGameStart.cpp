@@ -1,0 +1,201 @@
+#include "ui/PopupGameStart.h"
+
+#include <memory>
+#include <string>
+
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "foundation/LocalizingStringManager.h"
+#include "net/CurrentLevelCache.h"
+#include "net/LevelDataError.h"
+#include "services/AdNetworkManager.h"
+#include "ui/PopupGameMessageStart.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupViews.h"
+#include "ui/PopupWidgets.h"
+#include "ui/PreBooster.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace w = popupwidgets;
+
+std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
+
+bool PrepareFromTable(int level) {
+  if (MapData::dicServerGameData.find(level) == MapData::dicServerGameData.end()) {
+    engine::Log::Warning("level " + std::to_string(level) + " has no level row");
+    return false;
+  }
+  try {
+    MapData::main = std::make_unique<MapData>(level);
+    return true;
+  } catch (const LevelDataError& e) {
+    engine::Log::Warning("level " + std::to_string(level) + " does not read: " + e.what());
+    return false;
+  }
+}
+
+bool Prepare(int level) {
+  return PopupGameStart::prepareLevel ? PopupGameStart::prepareLevel(level) : PrepareFromTable(level);
+}
+
+constexpr float kGoalGap = 120;
+constexpr float kGoalIcon = 90;
+
+}  // namespace
+
+void PopupGameStart::Start() {
+  if (!DontDestroy) StartPopupTween();
+  if (const auto* start = Data<PopupDataGameStart>()) SetPopupLevelStart(start->level);
+  AdNetworkManager::Instance()->HideBanner();
+}
+
+void PopupGameStart::OnEnable() {
+  gameObject()->SetLocalScale({1, 1, 1});
+  Popup::OnEnable();
+}
+
+void PopupGameStart::OnEventOK() {
+  CheckBanner();
+  Popup::OnEventOK();
+}
+
+void PopupGameStart::OnEventClose() {
+  CheckBanner();
+  Popup::OnEventClose();
+}
+
+void PopupGameStart::CheckBanner() {
+  if (SceneControlManager::CurrentSceneType == SceneType::Lobby) AdNetworkManager::Instance()->ShowBanner();
+}
+
+void PopupGameStart::SetPopupLevelStart(int level) {
+  nStartLevel = level;
+  if (TextLevel != nullptr)
+    TextLevel->text =
+        LocalizingStringManager::Instance()->GetLangValue("POPUP_GAME_START_TITLE", {{"LEVEL", std::to_string(level)}});
+  ShowGoalsAndStars(level);
+}
+
+void PopupGameStart::OnEventButtonGamePlay(bool forceStart) {
+  (void)forceStart;
+  const int level = nStartLevel;
+  eventClose = nullptr;
+  OnEventClose();
+  PlayerDataManager* profile = engine::SceneManager::FindObjectOfType<PlayerDataManager>();
+  SceneControlManager* scenes = SceneControlManager::Instance();
+  if (SceneControlManager::CurrentSceneType == SceneType::Lobby) {
+    if (profile != nullptr) profile->lastPlayedLevel = level;
+    // The change closes every popup at once: the level is made after it
+    // began, so an alarm about a level that does not read stays for the game.
+    scenes->LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
+    Prepare(level);
+  } else {
+    CurrentLevelCache::LogAppEvent(true);
+    if (profile != nullptr) profile->lastPlayedLevel = level;
+    if (Prepare(level)) scenes->ReloadGameScene();
+  }
+  GameMain::CompleteGameStart();
+}
+
+void PopupGameStart::ShowGoalsAndStars(int level) {
+  const PlayerDataManager* profile = engine::SceneManager::FindObjectOfType<PlayerDataManager>();
+  int stars = 0;
+  if (profile != nullptr)
+    if (auto it = profile->dicPlayedLevelStarPoint.find(level); it != profile->dicPlayedLevelStarPoint.end())
+      stars = it->second;
+  for (int i = 0; i < 3; ++i)
+    if (ImageStars[i] != nullptr) ImageStars[i]->sprite = i < stars ? "icon/star" : "icon/star/empty";
+
+  if (ObjGoals == nullptr) return;
+  for (size_t i = ObjGoals->ChildCount(); i > 0; --i) GameObject::DestroyImmediate(ObjGoals->Child(i - 1));
+  // The goals of the level about to be played, or of its row.
+  std::unique_ptr<MapData> read;
+  const MapData* model = MapData::Main();
+  if (model == nullptr || model->gid != level) {
+    if (MapData::dicServerGameData.find(level) == MapData::dicServerGameData.end()) return;
+    try {
+      read = std::make_unique<MapData>(level);
+    } catch (const LevelDataError&) {
+      return;
+    }
+    model = read.get();
+  }
+  std::vector<const MapDataCollectBlock*> goals;
+  for (const MapDataCollectBlock& goal : model->collectBlocks)
+    if (goal.IsSet()) goals.push_back(&goal);
+  const float left = -kGoalGap * static_cast<float>(goals.size() > 0 ? goals.size() - 1 : 0) / 2;
+  for (size_t i = 0; i < goals.size(); ++i) {
+    GameObject* cell = w::Box("Goal" + std::to_string(i + 1), ObjGoals, {left + kGoalGap * static_cast<float>(i), 0},
+                              {kGoalIcon, kGoalIcon + 40});
+    const auto sprite = CollectBlockOnlyIcon::LoadSprite(PopupGameMessageStart::kIconPath + goals[i]->blockType);
+    w::Icon("Icon", cell, {0, 20}, {kGoalIcon, kGoalIcon}, sprite.value_or("icon/gift"));
+    w::Label("Count", w::Box("CountBox", cell, {0, -48}, {kGoalIcon + 20, 40}), std::to_string(goals[i]->count), 32,
+             w::kInk);
+  }
+  // The score level asks for the first star instead.
+  if (goals.empty())
+    w::Label("Count", w::Box("Goal1", ObjGoals, {0, 0}, {400, 60}),
+             LocalizingStringManager::Instance()->GetLangValue("POPUP_GAME_START_SCORE",
+                                                               {{"SCORE", std::to_string(model->scorePoint[0])}}),
+             34, w::kInk);
+}
+
+void PopupGameStart::BuildView(GameObject& root) {
+  root.SetLayer(PopupManager::kPopupLayer);
+  engine::RectTransform::Of(&root)->SetSizeDelta({PopupViews::kPanelWidth, PopupViews::kPanelHeight});
+  auto* popup = root.AddComponent<PopupGameStart>();
+  const engine::WeakRef<PopupGameStart> self(popup);
+  w::Icon("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight}, "ui/panel");
+  GameObject* ribbon = w::Box("TitleRibbon", &root, {0, 290}, {500, 96});
+  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
+  popup->TextLevel = w::Label("TextLevel", ribbon, Text("BUTTON_PLAY"), 44, w::kWhite);
+
+  GameObject* stars = w::Box("Stars", &root, {0, 185}, {360, 100});
+  for (int i = 0; i < 3; ++i)
+    popup->ImageStars[i] =
+        w::Icon("Star" + std::to_string(i + 1), stars,
+                {-110.0f + 110.0f * static_cast<float>(i), i == 1 ? 10.0f : 0.0f}, {90, 90}, "icon/star/empty");
+
+  w::Label("TextGoals", w::Box("GoalsTitle", &root, {0, 110}, {500, 50}), Text("POPUP_GAME_START_GOALS"), 34, w::kInk);
+  popup->ObjGoals = w::Box("Goals", &root, {0, 20}, {520, 130});
+
+  w::Label("TextBoosters", w::Box("BoostersTitle", &root, {0, -75}, {500, 44}), Text("POPUP_GAME_START_BOOSTERS"), 30,
+           w::kInk);
+  GameObject* boosters = w::Box("PreBoosters", &root, {0, -150}, {420, 110});
+  const BoosterType kinds[3] = {BoosterType::PrePlusMove, BoosterType::PreHBomb, BoosterType::PreSimpleBomb};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* button =
+        w::PressButton("PreBooster" + std::to_string(i + 1), boosters, {-140.0f + 140.0f * static_cast<float>(i), 0},
+                       {104, 104}, "blue", "", 0, {});
+    auto* toggle = button->gameObject()->AddComponent<PreBooster>();
+    toggle->boosterType = kinds[i];
+    w::Icon("Icon", button->gameObject(), {0, 4}, {76, 76}, PreBooster::SpriteOf(kinds[i]));
+    GameObject* badge = w::Box("Count", button->gameObject(), {36, -36}, {44, 44});
+    badge->AddComponent<engine::Image>("ui/round")->raycastTarget = false;
+    toggle->TextCount = w::Label("TextCount", badge, "", 26, w::kWhite);
+    toggle->ObjMark = w::Icon("Mark", button->gameObject(), {-34, 34}, {44, 44}, "icon/check")->gameObject();
+    const engine::WeakRef<PreBooster> use(toggle);
+    button->onClick.AddListener([use] {
+      if (PreBooster* live = use.Get()) live->UseBooster();
+    });
+  }
+
+  w::PressButton("ButtonOK", &root, {0, -262}, {300, 110}, "green", Text("BUTTON_PLAY"), 44, [self] {
+    if (PopupGameStart* live = self.Get()) live->OnEventButtonGamePlay(false);
+  });
+  w::PressButton("ButtonClose", &root, {PopupViews::kPanelWidth / 2 - 40, PopupViews::kPanelHeight / 2 - 40}, {84, 84},
+                 "red", "X", 40, [self] {
+                   if (PopupGameStart* live = self.Get()) live->OnEventClose();
+                 });
+}

@@ -1,0 +1,208 @@
+// The level start popup through its view: taps at its buttons' screen
+// positions through the event system.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/MapData.h"
+#include "board/pieces/PieceSprites.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "net/CurrentLevelCache.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
+#include "support/EngineFixture.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupGameStart.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
+
+using engine::GameObject;
+using popuptest::FindDeep;
+using popuptest::Press;
+
+namespace {
+
+class PopupGameStartTest : public EngineTest {
+ protected:
+  std::vector<int> prepared;
+  PlayerDataManager* profile = nullptr;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    prepared.clear();
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    PieceSprites::Register();
+    popuptest::EnsureEventSystem();
+    profile = PlayerDataManager::Instance();
+    PopupManager::Instance();
+    PopupGameStart::prepareLevel = [this](int level) {
+      prepared.push_back(level);
+      return true;
+    };
+    engine::Engine::Step();
+  }
+  void TearDown() override {
+    SceneControlManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+
+  // A level model with these goals, as the lobby makes it before the popup.
+  static void Level(int gid, std::vector<MapDataCollectBlock> goals) {
+    MapData::main = std::make_unique<MapData>();
+    MapData::main->gid = gid;
+    for (size_t i = 0; i < goals.size(); ++i) MapData::main->collectBlocks[i] = goals[i];
+  }
+
+  PopupGameStart* OpenFor(int level, std::function<void()> onClose = {}) {
+    Popup* popup =
+        PopupManager::Instance()->Open(PopupType::PopupGameStart, false, std::move(onClose), {}, {}, false, false,
+                                       false, false, false, true, std::make_shared<PopupDataGameStart>(level));
+    engine::Engine::Step();
+    return dynamic_cast<PopupGameStart*>(popup);
+  }
+
+  static std::vector<std::string> Texts(GameObject* root) {
+    std::vector<std::string> out;
+    if (root == nullptr) return out;
+    for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>()) out.push_back(text->text);
+    return out;
+  }
+  // The sprite of each goal's icon, in order.
+  static std::vector<std::string> Icons(GameObject* goals) {
+    std::vector<std::string> out;
+    for (size_t i = 0; goals != nullptr && i < goals->ChildCount(); ++i)
+      if (GameObject* icon = FindDeep(goals->Child(i), "Icon"))
+        out.push_back(icon->GetComponent<engine::Image>()->sprite);
+    return out;
+  }
+  static int LevelStarts() {
+    return static_cast<int>(
+        std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
+                      [](const AppEventManager::SentEvent& e) { return e.name.starts_with("LEVEL_START"); }));
+  }
+};
+
+TEST_F(PopupGameStartTest, ShowsTheLevelItsGoalsAndTheStarsEarnedOnIt) {
+  struct Case {
+    const char* name;
+    std::vector<MapDataCollectBlock> goals;
+    int stars;
+    std::vector<std::string> icons, counts, starSprites;
+  } cases[] = {
+      {"two goals, two stars",
+       {{"N1", 12}, {"O1", 5}},
+       2,
+       {"goal/red", "goal/jail"},
+       {"12", "5"},
+       {"icon/star", "icon/star", "icon/star/empty"}},
+      {"four goals, never played",
+       {{"N2", 1}, {"J", 30}, {"O2", 4}, {"N5", 9}},
+       0,
+       {"goal/orange", "goal/jelly", "goal/crunky/1", "goal/blue"},
+       {"1", "30", "4", "9"},
+       {"icon/star/empty", "icon/star/empty", "icon/star/empty"}},
+      {"all three stars", {{"N3", 7}}, 3, {"goal/yellow"}, {"7"}, {"icon/star", "icon/star", "icon/star"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupManager::Instance()->CloseAllPopup(false);
+    engine::Engine::Step();
+    Level(7, c.goals);
+    profile->dicPlayedLevelStarPoint[7] = c.stars;
+    PopupGameStart* start = OpenFor(7);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->nStartLevel, 7);
+    EXPECT_EQ(start->TextLevel->text, "Level 7");
+    EXPECT_EQ(Icons(start->ObjGoals), c.icons);
+    std::vector<std::string> counts = Texts(start->ObjGoals);
+    EXPECT_EQ(counts, c.counts);
+    std::vector<std::string> stars;
+    for (const engine::Image* star : start->ImageStars) stars.push_back(star->sprite);
+    EXPECT_EQ(stars, c.starSprites);
+  }
+}
+
+TEST_F(PopupGameStartTest, PlayClosesThePopupAndStartsTheLevelFromWhereItStands) {
+  struct Case {
+    const char* name;
+    SceneType scene;
+    int level;
+    std::vector<std::string> adverts;  // after the start popup's own banner hide
+    std::vector<bool> logged;
+  } cases[] = {
+      // From the lobby the banner shows again, and the game scene loads.
+      {"from the lobby", SceneType::Lobby, 7, {"banner_hide", "banner_show"}, {}},
+      // After a win: the level just won is logged as cleared, and the game reloads.
+      {"after a win", SceneType::Game, 8, {"banner_hide"}, {true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine::Reset();
+    SetUp();
+    SceneControlManager::CurrentSceneType = c.scene;
+    int closed = 0;
+    ASSERT_NE(OpenFor(c.level, [&closed] { ++closed; }), nullptr);
+    const int startsBefore = LevelStarts();
+    ASSERT_TRUE(Press(PopupType::PopupGameStart, "ButtonOK"));
+    EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
+    EXPECT_EQ(closed, 0);  // play is not a close
+    EXPECT_EQ(prepared, std::vector<int>{c.level});
+    EXPECT_EQ(profile->lastPlayedLevel, c.level);
+    EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Game);
+    EXPECT_EQ(AdNetworkManager::shown, c.adverts);
+    EXPECT_EQ(CurrentLevelCache::loggedLevelEnds, c.logged);
+    EXPECT_EQ(LevelStarts(), startsBefore + 1);
+  }
+}
+
+TEST_F(PopupGameStartTest, CloseRunsItsCloseActionAndStartsNothing) {
+  SceneControlManager::CurrentSceneType = SceneType::Game;
+  int closed = 0;
+  ASSERT_NE(OpenFor(8, [&closed] { ++closed; }), nullptr);
+  ASSERT_TRUE(Press(PopupType::PopupGameStart, "ButtonClose"));
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(prepared.empty());
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::None);
+  EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
+}
+
+TEST_F(PopupGameStartTest, PreLevelBoostersInStockToggleForTheComingLevel) {
+  profile->BoosterCount[static_cast<size_t>(BoosterType::PrePlusMove)] = 0;
+  profile->BoosterCount[static_cast<size_t>(BoosterType::PreHBomb)] = 2;
+  profile->BoosterCount[static_cast<size_t>(BoosterType::PreSimpleBomb)] = 1;
+  PopupGameStart* start = OpenFor(3);
+  ASSERT_NE(start, nullptr);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  const auto count = [start](const char* toggle) {
+    return FindDeep(FindDeep(start->gameObject(), toggle), "TextCount")->GetComponent<engine::Text>()->text;
+  };
+  const auto marked = [start](const char* toggle) {
+    return FindDeep(FindDeep(start->gameObject(), toggle), "Mark")->ActiveSelf();
+  };
+  EXPECT_EQ(count("PreBooster1"), "+");
+  EXPECT_EQ(count("PreBooster2"), "2");
+  EXPECT_EQ(count("PreBooster3"), "1");
+
+  popuptest::Tap(FindDeep(start->gameObject(), "PreBooster2"));
+  EXPECT_TRUE(profile->runPreBooster[1]);
+  EXPECT_TRUE(marked("PreBooster2"));
+  popuptest::Tap(FindDeep(start->gameObject(), "PreBooster2"));
+  EXPECT_FALSE(profile->runPreBooster[1]);
+  EXPECT_FALSE(marked("PreBooster2"));
+
+  // None in stock: nothing to mark until it can be bought.
+  popuptest::Tap(FindDeep(start->gameObject(), "PreBooster1"));
+  EXPECT_FALSE(profile->runPreBooster[0]);
+  EXPECT_FALSE(marked("PreBooster1"));
+  EXPECT_EQ(profile->BoosterCount[static_cast<size_t>(BoosterType::PreHBomb)], 2);  // marking spends nothing
+}
+
+}  // namespace
