@@ -172,7 +172,7 @@ void PopupGameStart::BuildView(GameObject& root) {
 
   w::Label("TextBoosters", w::Box("BoostersTitle", &root, {0, -75}, {500, 44}), Text("POPUP_GAME_START_BOOSTERS"), 30,
            w::kInk);
-  GameObject* boosters = w::Box("PreBoosters", &root, {0, -150}, {420, 110});
+  GameObject* boosters = w::Box("PreBoosters", &root, {0, -140}, {420, 110});
   const BoosterType kinds[3] = {BoosterType::PrePlusMove, BoosterType::PreHBomb, BoosterType::PreSimpleBomb};
   for (int i = 0; i < 3; ++i) {
     engine::Button* button =
@@ -181,8 +181,10 @@ void PopupGameStart::BuildView(GameObject& root) {
     auto* toggle = button->gameObject()->AddComponent<PreBooster>();
     toggle->boosterType = kinds[i];
     w::Icon("Icon", button->gameObject(), {0, 4}, {76, 76}, PreBooster::SpriteOf(kinds[i]));
-    GameObject* badge = w::Box("Count", button->gameObject(), {36, -36}, {44, 44});
-    badge->AddComponent<engine::Image>("ui/round")->raycastTarget = false;
+    GameObject* badge = w::Box("Count", button->gameObject(), {38, -30}, {44, 44});
+    auto* round = badge->AddComponent<engine::Image>("ui/round");
+    round->raycastTarget = false;
+    round->SetColor({0.86f, 0.22f, 0.25f, 1});
     toggle->TextCount = w::Label("TextCount", badge, "", 26, w::kWhite);
     toggle->ObjMark = w::Icon("Mark", button->gameObject(), {-34, 34}, {44, 44}, "icon/check")->gameObject();
     const engine::WeakRef<PreBooster> use(toggle);

@@ -13,8 +13,8 @@ void PreBooster::Start() { Refresh(); }
 
 const char* PreBooster::SpriteOf(BoosterType type) {
   switch (type) {
-    case BoosterType::PreHBomb: return "goal/hbomb";
-    case BoosterType::PreSimpleBomb: return "goal/bomb";
+    case BoosterType::PreHBomb: return "goal/red/hbomb";
+    case BoosterType::PreSimpleBomb: return "goal/red/bomb";
     default: return "icon/move";
   }
 }
