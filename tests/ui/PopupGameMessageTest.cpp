@@ -15,8 +15,13 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SilentAudioBackend.h"
+#include "engine/SoundManager.h"
 #include "engine/SpriteSet.h"
+#include "engine/StoreTestSupport.h"
+#include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -200,6 +205,39 @@ TEST_F(PopupGameMessageTest, EveryGoalKindHasAPicture) {
     ASSERT_TRUE(sprite.has_value());
     EXPECT_TRUE(engine::SpriteSet::Has(*sprite)) << *sprite;
   }
+}
+
+TEST_F(PopupGameMessageTest, SlidesInAndOutWithItsOwnSoundsOnly) {
+  storetest::TempFolder dir;
+  engine::SoundManager::Reset();
+  engine::Resources::SetRoot(dir.Path().string());
+  for (const auto& [index, clip] : SoundSFX::Table()) dir.Write("Sound/" + clip + ".ogg", "");
+  auto backend = std::make_unique<engine::SilentAudioBackend>();
+  engine::SilentAudioBackend* audio = backend.get();
+  engine::SoundManager::SetBackend(std::move(backend));
+  const std::string show = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupShow));
+  const std::string hide = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupHide));
+  ASSERT_NE(OpenBanner(), nullptr);
+  // At each moment: the clips played so far.
+  const struct {
+    double at;
+    std::vector<std::string> played;
+  } moments[] = {
+      {0.7, {}},             // waiting for the veil; no zoom sound of a popup
+      {0.9, {show}},         // sliding in
+      {4.9, {show}},         // sliding out
+      {5.25, {show, hide}},  // a quarter into the slide-out
+  };
+  int frame = 0;
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.at);
+    const int to = static_cast<int>(m.at * kFramesPerSecond);
+    engine::Engine::StepFrames(to - frame);
+    frame = to;
+    EXPECT_EQ(audio->Names("play"), m.played);
+  }
+  engine::SoundManager::Reset();
+  engine::Resources::SetRoot("");
 }
 
 }  // namespace
