@@ -9,6 +9,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
 #include "foundation/SoundSFX.h"
+#include "ui/PopupGameStart.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
@@ -41,10 +42,11 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   const engine::WeakRef<UILevelBallButtonEvent> self(this);
   const int chosen = level;
   // The OK outlives the ball when the list recycles it meanwhile.
-  PopupManager::Instance()->Open(PopupType::PopupGameStart, false, {}, [self, chosen] {
+  Popup* popup = PopupManager::Instance()->Open(PopupType::PopupGameStart, false, {}, [self, chosen] {
     if (UILevelBallButtonEvent* live = self.Get()) live->level = chosen;
     PlayLevel(chosen);
   });
+  if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(chosen);
 }
 
 void UILevelBallButtonEvent::GameStart() { PlayLevel(level); }

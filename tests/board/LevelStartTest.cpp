@@ -171,7 +171,8 @@ TEST_F(LevelStartTest, ATutorialLevelShowsItsOwnTutorialPageWhichATapBesideDoesN
   engine::Engine::StepFrames(popuptest::kSettleFrames);
   popuptest::TapAt({20, 20});
   EXPECT_NE(popuptest::Find(PopupType::PopupLiteTutorial), nullptr);
-  ASSERT_TRUE(popuptest::Press(PopupType::PopupLiteTutorial, "ButtonOK"));
+  // Pressed at once: this board has no move, and its loss opens over the page.
+  popuptest::Tap(popuptest::FindDeep(page->gameObject(), "ButtonOK"));
   EXPECT_EQ(popuptest::Find(PopupType::PopupLiteTutorial), nullptr);
 }
 
