@@ -26,6 +26,7 @@
 #include "foundation/LocalizingStringManager.h"
 #include "services/AdNetworkManager.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/InGameHudView.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIOptionButton.h"
@@ -33,70 +34,6 @@
 using engine::GameObject;
 
 namespace {
-
-std::string Text(const char* key, const LocalizingStringManager::Values& values = {}) {
-  return LocalizingStringManager::Instance()->GetLangValue(key, values);
-}
-
-engine::TextRenderer* Label(const std::string& name, engine::Vec3 at, float size) {
-  GameObject* go = GameObject::Create(name);
-  go->SetPosition(at);
-  auto* text = go->AddComponent<engine::TextRenderer>("");
-  text->fontSize = size;
-  text->SetColor({1, 1, 1, 1});
-  text->shadowColor = {0.1f, 0.05f, 0.2f, 0.6f};
-  text->SetSortingLayerName("UI");
-  text->SetSortingOrder(5);
-  return text;
-}
-
-// Moves, score and goals as plain text, from what the HUD was told to show.
-class HudView : public engine::Component {
- public:
-  void Awake() override {
-    moves_ = Label("Moves", {-200, 560, 0}, 40);
-    score_ = Label("Score", {200, 560, 0}, 40);
-    goals_ = Label("Goals", {0, 480, 0}, 30);
-  }
-  void LateUpdate() override {
-    CPanelGameUI* hud = CPanelGameUI::Instance();
-    if (hud == nullptr) return;
-    // Each line is written when what it shows changes.
-    if (!written_ || hud->shownMoveCount != moves_shown_) {
-      moves_shown_ = hud->shownMoveCount;
-      moves_->SetText(Text("HUD_MOVES", {{"COUNT", std::to_string(moves_shown_)}}));
-    }
-    if (!written_ || hud->shownTargetScore != score_shown_) {
-      score_shown_ = hud->shownTargetScore;
-      score_->SetText(Text("HUD_SCORE", {{"COUNT", std::to_string(score_shown_)}}));
-    }
-    if (!written_ || hud->shownCollect != goals_shown_) {
-      goals_shown_ = hud->shownCollect;
-      std::string goals;
-      for (const auto& [type, count] : goals_shown_) {
-        if (!goals.empty()) goals += "   ";
-        goals += Text("HUD_GOAL_COUNT", {{"GOAL", CollectName(type)}, {"COUNT", std::to_string(count)}});
-      }
-      goals_->SetText(goals);
-    }
-    written_ = true;
-  }
-
- private:
-  static std::string CollectName(CollectBlockType type) {
-    static const char* const kColours[6] = {"HUD_GOAL_RED",   "HUD_GOAL_ORANGE", "HUD_GOAL_YELLOW",
-                                            "HUD_GOAL_GREEN", "HUD_GOAL_BLUE",   "HUD_GOAL_PURPLE"};
-    const int i = static_cast<int>(type);
-    if (i >= 0 && i < 6) return Text(kColours[i]);
-    return Text("HUD_GOAL", {{"NUMBER", std::to_string(i)}});
-  }
-  engine::TextRenderer* moves_ = nullptr;
-  engine::TextRenderer* score_ = nullptr;
-  engine::TextRenderer* goals_ = nullptr;
-  bool written_ = false;
-  int32_t moves_shown_ = 0, score_shown_ = 0;
-  std::map<CollectBlockType, int32_t> goals_shown_;
-};
 
 void StartMainLevel() {
   if (MapData::main == nullptr && !FirstLoadScene::PrepareCurrentLevel()) return;
@@ -160,8 +97,7 @@ void GameScene::BuildPool(engine::Scene&) { LevelScene::BuildLastingPools(); }
 void GameScene::Build(engine::Scene&) {
   // Under the scene switcher the root makes the play pool when it is shown.
   const LevelScene::Pieces level = LevelScene::Build(!engine::Pools::Has("Blocks"));
-  GameObject* ui = level.hud->gameObject();
-  ui->AddComponent<HudView>();
+  InGameHudView::Build(*level.hud);
   // The options button in the bottom corner, clear of the HUD lines; drawn by
   // the level's camera so popups lie over it.
   GameObject* canvasObject = GameObject::Create("HudCanvas");

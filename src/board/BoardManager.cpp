@@ -190,9 +190,9 @@ void BoardManager::GenerateSlots() {
   static const std::string kRailCell = "SlotEmptyRail", kPlainCell = "SlotEmpty";
   engine::GameObject* group = engine::GameObject::Create("Slots");
   slotGroup = group;
-  // The HUD's own position stands for the board's place on screen.
+  // The HUD says where the board's place on screen is.
   CPanelGameUI* hud = CPanelGameUI::Instance();
-  engine::Vec3 at = hud != nullptr ? hud->gameObject()->Position() : engine::Vec3{};
+  engine::Vec3 at = hud != nullptr ? hud->GetBoardPosition() : engine::Vec3{};
   int count = 0;
   int firstColumn = -1, lastColumn = -1;
   for (int x = 0; x < MapData::MaxWidth; ++x)

@@ -1,41 +1,107 @@
 #include "ui/CPanelGameUI.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardCodeTable.h"
 #include "board/GameMain.h"
+#include "board/MapData.h"
 #include "board/pieces/SpawnStringEffect.h"
+#include "data/BoosterType.h"
+#include "data/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
+#include "engine/SpriteSet.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
+#include "foundation/Utils.h"
+#include "foundation/SoundSFX.h"
+#include "ui/Gradient.h"
 #include "ui/InGameUIOrientationVariable.h"
 #include "ui/SceneControlManager.h"
 
 namespace {
 engine::WeakRef<CPanelGameUI> g_instance;
 
-// The arrival of the bought items; done by the guard's owner, or by the guard
-// itself when the flight is cut short, so the counter never stays raised and
-// the moves are never lost.
+// The grant of a bought item, made once: on arrival, or by the guard itself
+// when the flight is cut short, so the counter never stays raised and
+// nothing paid for is lost.
 struct PurchasedItemArrival {
   SpawnStringEffectType effectType;
   int numOfItem;
+  ItemEarnedBy earnedBy;
   bool gameContinue;
+  engine::WeakRef<CPanelGameUI> hud;
   bool done = false;
   void Arrive() {
     if (done) return;
     done = true;
-    GameMain* game = GameMain::main;
-    if (game == nullptr) return;
-    if (game->throwingMoveEffectCount > 0) game->throwingMoveEffectCount -= 1;
-    if (effectType == SpawnStringEffectType::SuccessBuyMove) {
-      game->IncreaseMoveCount(numOfItem);
-      if (gameContinue) game->DoGameContinue();
+    std::optional<BoosterType> booster;
+    switch (effectType) {
+      case SpawnStringEffectType::SuccessBuyMagicHammer: booster = BoosterType::Hammer; break;
+      case SpawnStringEffectType::SuccessBuyCandyPack: booster = BoosterType::CandyPack; break;
+      case SpawnStringEffectType::SuccessBuyBoosterHBomb: booster = BoosterType::HBomb; break;
+      case SpawnStringEffectType::SuccessBuyBoosterVBomb: booster = BoosterType::VBomb; break;
+      default: break;
     }
+    if (booster) PlayerDataManager::Instance()->IncreaseBoosterData(*booster, numOfItem, earnedBy);
+    GameMain* game = GameMain::main;
+    if (effectType == SpawnStringEffectType::SuccessBuyMove) {
+      if (game != nullptr) {
+        game->IncreaseMoveCount(numOfItem);
+        if (gameContinue) game->DoGameContinue();
+      }
+    } else if (CPanelGameUI* live = hud.Get()) {
+      live->UpdateTextBoosterCount();
+    }
+    if (game != nullptr && game->throwingMoveEffectCount > 0) game->throwingMoveEffectCount -= 1;
   }
   ~PurchasedItemArrival() { Arrive(); }
 };
+
+// The goal pictures of the sprite set by goal kind.
+const char* GoalSprite(CollectBlockType type) {
+  switch (type) {
+    case CollectBlockType::NormalRed: return "goal/red";
+    case CollectBlockType::NormalOrange: return "goal/orange";
+    case CollectBlockType::NormalYellow: return "goal/yellow";
+    case CollectBlockType::NormalGreen: return "goal/green";
+    case CollectBlockType::NormalBlue: return "goal/blue";
+    case CollectBlockType::NormalPurple: return "goal/purple";
+    case CollectBlockType::RescueGingerMan: return "goal/rescue";
+    case CollectBlockType::BringDown: return "goal/bringdown";
+    case CollectBlockType::RockCandy: return "goal/rockcandy";
+    case CollectBlockType::Crow: return "goal/crow";
+    case CollectBlockType::RescueFriend: return "goal/rescue";
+    case CollectBlockType::Crunky: return "goal/crunky/1";
+    case CollectBlockType::ChocolateJail: return "goal/jail";
+    case CollectBlockType::Jelly: return "goal/jelly";
+    case CollectBlockType::Chameleon: return "goal/red/chameleon";
+    case CollectBlockType::PastryBag: return "goal/pastrybag";
+    case CollectBlockType::MagicalCrow: return "goal/magicalcrow";
+    case CollectBlockType::MakeSimpleBomb: return "goal/red/bomb";
+    case CollectBlockType::MakeHBomb: return "goal/red/hbomb";
+    case CollectBlockType::MakeVBomb: return "goal/red/vbomb";
+    case CollectBlockType::MakeCandyChip: return "goal/red/candy";
+    case CollectBlockType::MakeRainbowChip: return "goal/rainbow";
+    case CollectBlockType::DiggingCandy: return "goal/dig/1/collect";
+    case CollectBlockType::DiggingTreasure_G3: return "goal/dig/3/treasure";
+    case CollectBlockType::DiggingTreasure_G2: return "goal/dig/2/treasure";
+    case CollectBlockType::DiggingTreasure_G1: return "goal/dig/1/treasure";
+    case CollectBlockType::OreoCracker: return "goal/cracker";
+    case CollectBlockType::CarbonatedDrink: return "goal/drink/red/1";
+    case CollectBlockType::PocketCandy: return "goal/pocket";
+    case CollectBlockType::NumberChocolate: return "goal/numberchoc/1";
+    default: return nullptr;
+  }
+}
+
+constexpr const char* kCollectIconPrefix = "UI/CollectIcon/";
 }  // namespace
 
 CPanelGameUI* CPanelGameUI::Instance() {
@@ -44,19 +110,104 @@ CPanelGameUI* CPanelGameUI::Instance() {
   return g_instance.Get();
 }
 
+std::string CPanelGameUI::GetCollectIconNormalBlockName(const std::string& blockTypeName) {
+  return kCollectIconPrefix + blockTypeName;
+}
+
+bool CPanelGameUI::HasCollectIcon(const std::string& iconName) {
+  if (!iconName.starts_with(kCollectIconPrefix)) return engine::SpriteSet::Has(iconName);
+  const std::string code = iconName.substr(std::char_traits<char>::length(kCollectIconPrefix));
+  const char* sprite = GoalSprite(BoardCodeTable::CollectTypeOfGoalCode(code));
+  if (sprite == nullptr || !engine::SpriteSet::Has(sprite)) return false;
+  // Each code's name draws as its goal picture.
+  if (!engine::SpriteSet::Has(iconName)) engine::SpriteSet::AddAlias(iconName, sprite);
+  return true;
+}
+
+void CPanelGameUI::SetCurrentScore(int32_t score) {
+  currentScore_ = score;
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get())
+    if (engine::Text* text = layout->TextScore.Get()) text->text = Utils::GetCurrencyNumberString(score);
+}
+
+void CPanelGameUI::SetCurrentMoveCount(int32_t moves) {
+  currentMoveCount_ = moves;
+  InGameUIOrientationPortrait* layout = varPortrait.Get();
+  engine::Text* text = layout != nullptr ? layout->TextMoveCount.Get() : nullptr;
+  if (text == nullptr) return;
+  text->text = std::to_string(moves);
+  auto* gradient = text->gameObject()->GetComponent<Gradient>();
+  const bool calm = moves > 5 || (GameMain::main != nullptr && GameMain::main->isBonusTime);
+  if (gradient != nullptr) {
+    if (calm) gradient->ChangeColor(yellowColor, orangeColor);
+    else gradient->ChangeColor(orangeColor, redColor);
+  }
+  if (calm) return;
+  // Few moves left: the counter beats.
+  engine::GameObject* go = text->gameObject();
+  engine::Tweens::KillTarget(go);
+  go->SetLocalScale({1, 1, 1});
+  engine::Sequence seq = engine::Tweens::Sequence();
+  seq.Append(engine::Tweens::Scale(go, 2.0f, 0.2)).Append(engine::Tweens::Scale(go, 1.0f, 0.2));
+}
+
+void CPanelGameUI::SetTargetScore(int32_t target) {
+  shownTargetScore = target;
+  lerpScoreTimeDuration = 0;
+  oldScore = currentScore_;
+  targetScore = target;
+}
+
+void CPanelGameUI::PanelStep() {
+  CPanel::PanelStep();
+  if (oldScore >= targetScore) return;
+  const float t = std::clamp(lerpScoreTimeDuration, 0.0f, 1.0f);
+  const auto shown = static_cast<int32_t>(static_cast<float>(oldScore) +
+                                          static_cast<float>(targetScore - oldScore) * t);
+  SetCurrentScore(shown);
+  lerpScoreTimeDuration += 4.0f * static_cast<float>(engine::Time::DeltaTime());
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->UpdateStarPoint(shown);
+}
+
+void CPanelGameUI::UpdateCollect(CollectBlockType collectBlockType, int32_t count) {
+  shownCollect[collectBlockType] = count;
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->UpdateCollect(collectBlockType, count);
+}
+
 engine::Vec3 CPanelGameUI::GetCollectObjectGameCameraPosition(CollectBlockType collectBlockType) const {
-  if (InGameUIOrientationVariable* layout = varPortrait.Get()) {
-    const auto it = layout->dicCollectObjs.find(collectBlockType);
-    if (it != layout->dicCollectObjs.end())
-      if (engine::GameObject* icon = it->second.Get()) return icon->Position();
+  // The flights' lengths set when goals count, and so how levels play: they
+  // keep aiming at the HUD's own point until the icons' places are meant to
+  // change play. GetCollectIconPosition tells where the icon is.
+  (void)collectBlockType;
+  return gameObject()->Position();
+}
+
+engine::Vec3 CPanelGameUI::GetCollectIconPosition(CollectBlockType collectBlockType) const {
+  if (const InGameUIOrientationPortrait* layout = varPortrait.Get()) {
+    engine::Vec3 at = layout->GetCollectObjectPosition(collectBlockType);
+    at.z = 0;
+    return at;
   }
   return gameObject()->Position();
 }
 
+engine::Vec3 CPanelGameUI::GetBoardPosition() const {
+  if (const InGameUIOrientationPortrait* layout = varPortrait.Get())
+    if (layout->AnchorBoardPositionTop.Get() != nullptr && layout->AnchorBoardPositionBottom.Get() != nullptr)
+      return layout->GetBoardPosition();
+  engine::Vec3 at = gameObject()->Position();
+  at.z = 0;
+  return at;
+}
+
 void CPanelGameUI::Reset(int32_t startScore, int32_t moveCount, const std::array<int, 3>& starPosition,
-                         const std::array<MapDataCollectBlock, 4>& collectBlocks, int32_t) {
+                         const std::array<MapDataCollectBlock, 4>& collectBlocks, int32_t gid) {
+  targetScore = startScore;
+  oldScore = startScore;
   shownTargetScore = startScore;
+  SetCurrentScore(startScore);
   shownMoveCount = moveCount;
+  SetCurrentMoveCount(moveCount);
   for (size_t i = 0; i < shownStarPoints.size(); ++i) shownStarPoints[i] = starPosition[i];
   shownCollect.clear();
   for (const MapDataCollectBlock& goal : collectBlocks)
@@ -64,6 +215,30 @@ void CPanelGameUI::Reset(int32_t startScore, int32_t moveCount, const std::array
       shownCollect[goal.GetCollectBlockType()] = goal.count;
   adBoosterButtonActive = false;
   usedAdBooster = false;
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->Reset(collectBlocks, starPosition, gid);
+}
+
+void CPanelGameUI::ShowUITween() {
+  uiShown = true;
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->ShowUITween();
+}
+
+void CPanelGameUI::HideUITween() {
+  uiShown = false;
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->HideUITween();
+}
+
+void CPanelGameUI::UpdateTextBoosterCount() {
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->UpdateTextBoosterCount();
+}
+
+void CPanelGameUI::OnPressButtonExit() {
+  if (GameMain* game = GameMain::main) game->OnPressButtonExit();
+}
+
+void CPanelGameUI::OnPressTouchToSkipGameEndBonus() {
+  if (engine::GameObject* skip = ObjTouchToSkipEndBonusTime.Get()) skip->SetActive(false);
+  if (GameMain* game = GameMain::main) game->SkipGameEndBonus();
 }
 
 void CPanelGameUI::SetActiveButtonAdBooster(bool active) {
@@ -77,36 +252,100 @@ void CPanelGameUI::SetActiveButtonAdBooster(bool active) {
 
 void CPanelGameUI::ThrowPurchasedItemEffect(SpawnStringEffectType effectType, int numOfItem, bool gameContinue) {
   const engine::Camera* camera = engine::Camera::Main();
-  const engine::Vec3 from = camera != nullptr ? camera->gameObject()->Position() : engine::Vec3{};
-  ThrowPurchasedItemEffectForDigging(effectType, numOfItem, from, gameContinue);
+  engine::Vec3 from = camera != nullptr ? camera->gameObject()->Position() : engine::Vec3{};
+  from.z = 0;
+  // On digging levels the flight starts at the world origin.
+  if (const MapData* level = MapData::Main(); level != nullptr && level->target == GoalTarget::Digging) from = {};
+  StartRoutine(BuyEffect(effectType, MoveCountTarget(), MoveCountPosition(), numOfItem, ItemEarnedBy::Other_Reward,
+                         gameContinue, from));
 }
 
 engine::Vec3 CPanelGameUI::MoveCountPosition() const {
-  if (engine::GameObject* counter = objMoveCount.Get()) return counter->Position();
+  if (const InGameUIOrientationPortrait* layout = varPortrait.Get())
+    if (const engine::GameObject* target = layout->throwingTarget.Get()) return target->Position();
+  if (const engine::GameObject* counter = objMoveCount.Get()) return counter->Position();
   return gameObject()->Position();
+}
+
+engine::WeakRef<engine::GameObject> CPanelGameUI::MoveCountTarget() const {
+  if (const InGameUIOrientationPortrait* layout = varPortrait.Get()) return layout->throwingTarget;
+  return objMoveCount;
 }
 
 void CPanelGameUI::ThrowPurchasedItemEffectForDigging(SpawnStringEffectType effectType, int numOfItem,
                                                       engine::Vec3 startPos, bool gameContinue) {
-  StartRoutine(ThrowPurchasedItem(effectType, numOfItem, startPos, gameContinue));
+  const MapData* level = MapData::Main();
+  const bool digging = level != nullptr && level->target == GoalTarget::Digging;
+  if (!digging) {
+    ThrowPurchasedItemEffect(effectType, numOfItem, gameContinue);
+    return;
+  }
+  StartRoutine(BuyEffect(effectType, MoveCountTarget(), MoveCountPosition(), numOfItem, ItemEarnedBy::Other_Reward,
+                         gameContinue, startPos));
 }
 
-engine::Routine CPanelGameUI::ThrowPurchasedItem(SpawnStringEffectType effectType, int numOfItem,
-                                                 engine::Vec3 startPos, bool gameContinue) {
+void CPanelGameUI::ThrowPurchasedBoosterItemEffect(SpawnStringEffectType effectType, int boosterTypeToInt,
+                                                   int numOfItem, ItemEarnedBy earnedBy, bool gameContinue) {
+  engine::WeakRef<engine::GameObject> target;
+  if (const InGameUIOrientationPortrait* layout = varPortrait.Get(); layout != nullptr && !layout->boosterUI.empty()) {
+    const int at = PlayerDataManager::Instance()->GetBoosterUiIndexesFromBoosterType(
+        static_cast<BoosterType>(boosterTypeToInt), true);
+    const size_t index = at >= 0 && static_cast<size_t>(at) < layout->boosterUI.size() ? static_cast<size_t>(at) : 0;
+    target = layout->boosterUI[index];
+  }
+  const engine::Camera* camera = engine::Camera::Main();
+  engine::Vec3 from = camera != nullptr ? camera->gameObject()->Position() : engine::Vec3{};
+  from.z = 0;
+  StartRoutine(BuyEffect(effectType, target, gameObject()->Position(), numOfItem, earnedBy, gameContinue, from));
+}
+
+engine::Routine CPanelGameUI::BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,
+                                        engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy,
+                                        bool gameContinue, engine::Vec3 startPos) {
   if (GameMain::main != nullptr) GameMain::main->throwingMoveEffectCount += 1;
-  PurchasedItemArrival arrival{effectType, numOfItem, gameContinue};
-  const engine::Vec3 target = MoveCountPosition();
-  const double flight = GameMain::CalculateThrowingTime(startPos, target);
+  PurchasedItemArrival arrival{effectType, numOfItem, earnedBy, gameContinue, engine::WeakRef<CPanelGameUI>(this)};
+  const InGameUIOrientationPortrait* layout = varPortrait.Get();
+  const double flight = layout != nullptr ? layout->throwEffectTime : 1.5;
+  const double textTime = layout != nullptr ? layout->textTweenTime : 1.2;
+  const bool portrait = isPortrait;
+  // The picture is only a picture: without one the item still arrives on time.
   engine::WeakRef<engine::GameObject> effect;
-  if (PoolExtension::IsEnablePoolGameEffect()) {
+  if (PoolExtension::IsEnablePoolGameEffect())
     if (engine::GameObject* e = SpawnStringEffect::GetSpawnEffectObject(effectType)) {
       e->SetPosition(startPos);
-      engine::Tweens::Move(e, target, flight).SetEase(engine::Ease::InOutCubic);
+      e->SetLocalScale({0, 0, 0});
+      engine::Tweens::Scale(e, 1.0f, 0.5);
+      PoolExtension::PoolGameEffect().Despawn(e, flight + 0.5);
       effect = e;
     }
+  SoundSFX::Play(SFXIndex::BuyBooster);
+  co_await engine::WaitSeconds{0.5};
+
+  const engine::Vec3 to = target.Get() != nullptr ? target.Get()->Position() : fallbackTarget;
+  if (engine::GameObject* e = effect.Get()) {
+    engine::Tweens::MoveX(e, to.x, flight).SetEase(portrait ? engine::Ease::InOutBack : engine::Ease::InOutCubic);
+    engine::Tweens::MoveY(e, to.y, flight).SetEase(portrait ? engine::Ease::InOutCubic : engine::Ease::InOutBack);
+    const engine::Vec3 scale = e->LocalScale();
+    engine::Tweens::Scale(e, scale * 1.18f, flight / 2);
+    engine::Tweens::Scale(e, 0.5f, flight / 2).SetDelay(flight / 2);
   }
   co_await engine::WaitSeconds{flight};
-  if (engine::GameObject* e = effect.Get(); e != nullptr && PoolExtension::IsEnablePoolGameEffect())
-    PoolExtension::PoolGameEffect().Despawn(e);
+
+  SoundSFX::Play(SFXIndex::IncreaseBooster);
   arrival.Arrive();
+  engine::GameObject* landing = target.Get();
+  if (landing == nullptr || !PoolExtension::IsEnablePoolGameEffect()) co_return;
+  if (engine::GameObject* e = SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::UIEffectAddMove)) {
+    e->SetParent(landing);
+    e->SetLocalPosition({0, 0, -10});
+    PoolExtension::PoolGameEffect().Despawn(e, 0.8);
+  }
+  if (engine::GameObject* e = SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::TextEffectAddStuffs)) {
+    e->SetParent(landing);
+    e->SetLocalPosition({0, 0, 0});
+    e->SetLocalScale({1, 1, 1});
+    if (auto* text = e->GetComponentInChildren<engine::Text>()) text->text = "+" + std::to_string(numOfItem);
+    engine::Tweens::LocalMoveY(e, 30, textTime).SetEase(engine::Ease::OutBack);
+    PoolExtension::PoolGameEffect().Despawn(e, textTime);
+  }
 }

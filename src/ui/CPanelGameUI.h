@@ -1,48 +1,78 @@
 #pragma once
-// The level HUD as the board drives it: score, moves, goal counts, the goal
-// icons that flights aim at, and the flight of bought moves.
+// The level HUD: the board reports score, moves and goal counts here, asks
+// where goal icons sit for its flights, and has bought items flown in. The
+// widgets live in the portrait layout; without one the HUD still keeps what
+// it was told, so the board runs alike with and without views.
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "board/CollectBlockType.h"
 #include "board/MapDataCollectBlock.h"
 #include "board/pieces/SpawnStringEffectType.h"
-#include "engine/Component.h"
+#include "data/ItemEarnedBy.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "engine/VertexHelper.h"
+#include "ui/CPanel.h"
 
 namespace engine {
 class GameObject;
 }
-class InGameUIOrientationVariable;
+class InGameUIOrientationPortrait;
 
-class CPanelGameUI : public engine::Component {
+class CPanelGameUI : public CPanel {
  public:
   // The HUD of the game scene, found on first use and then kept; nullptr
   // when the scene has none.
   static CPanelGameUI* Instance();
+  // The sprite of a goal icon by goal code.
+  static std::string GetCollectIconNormalBlockName(const std::string& blockTypeName);
+  static bool HasCollectIcon(const std::string& iconName);
 
-  engine::WeakRef<InGameUIOrientationVariable> varPortrait;
-  // The move counter: where bought moves fly to.
+  engine::WeakRef<InGameUIOrientationPortrait> varPortrait;
+  // The move counter: where bought moves fly to when there is no layout.
   engine::WeakRef<engine::GameObject> objMoveCount;
   bool isPlayingBoosterItem = false;
   bool isPortrait = true;
+  engine::Tween optionButtonTweener;
 
-  // What the HUD shows now.
+  static constexpr engine::Color32 orangeColor{255, 164, 0, 255};
+  static constexpr engine::Color32 redColor{255, 0, 0, 255};
+  static constexpr engine::Color32 yellowColor{255, 255, 36, 255};
+
+  // The score count: the shown score runs from oldScore to targetScore in 0.25 s.
+  int32_t targetScore = 0;
+  int32_t oldScore = 0;
+  float lerpScoreTimeDuration = 0;
+  int32_t currentScore() const { return currentScore_; }
+  void SetCurrentScore(int32_t score);
+  int32_t currentMoveCount() const { return currentMoveCount_; }
+  void SetCurrentMoveCount(int32_t moves);
+
+  // What the board told the HUD last.
   int32_t shownTargetScore = 0;
   int32_t shownMoveCount = 0;
   std::map<CollectBlockType, int32_t> shownCollect;
 
   bool IsOrientationPortrait() const { return isPortrait; }
-  void SetTargetScore(int32_t targetScore) { shownTargetScore = targetScore; }
-  void SetMoveCount(int32_t moveCount) { shownMoveCount = moveCount; }
-  void UpdateCollect(CollectBlockType collectBlockType, int32_t count) { shownCollect[collectBlockType] = count; }
+  void SetTargetScore(int32_t target);
+  void SetMoveCount(int32_t moveCount) {
+    shownMoveCount = moveCount;
+    SetCurrentMoveCount(moveCount);
+  }
+  void UpdateCollect(CollectBlockType collectBlockType, int32_t count);
 
   // --- level session
   // The end bonus's skip button.
   engine::WeakRef<engine::GameObject> ObjTouchToSkipEndBonusTime;
+  // The exit button's tap: the quit question.
+  void OnPressButtonExit();
+  // The skip button's tap: the end bonus is cut short.
+  void OnPressTouchToSkipGameEndBonus();
   bool adBoosterButtonActive = false;
   // What the shown advert-booster button offers: buff 3 (row bomb) or 4
   // (column bomb), and which of its six icons it wears.
@@ -55,25 +85,39 @@ class CPanelGameUI : public engine::Component {
   // Shows the start score, the moves, the star thresholds and the goals.
   void Reset(int32_t startScore, int32_t moveCount, const std::array<int, 3>& starPosition,
              const std::array<MapDataCollectBlock, 4>& collectBlocks, int32_t gid);
-  void ShowUITween() { uiShown = true; }
-  void HideUITween() { uiShown = false; }
+  void ShowUITween();
+  void HideUITween();
+  void UpdateTextBoosterCount();
   // Shown only when not used in this level and outside the level editor.
   void SetActiveButtonAdBooster(bool active);
   // As ThrowPurchasedItemEffectForDigging, from the main camera's position.
   void ThrowPurchasedItemEffect(SpawnStringEffectType effectType, int numOfItem, bool gameContinue);
+  // The world position of the board's centre: the layout's, else the HUD's own.
+  engine::Vec3 GetBoardPosition() const;
 
-  // World position of the goal icon of that kind: the goal object of the
-  // layout when it has one, else the HUD's own position.
+  // Where collected goal pieces fly: the HUD's own position.
   engine::Vec3 GetCollectObjectGameCameraPosition(CollectBlockType collectBlockType) const;
-  // Flies a bought-item effect from startPos to the move counter; while it
-  // flies GameMain.throwingMoveEffectCount is raised. On arrival bought moves
-  // are added (and, with gameContinue, the level goes on). A missing effect
-  // object only skips the picture.
+  // World position of the goal icon of that kind (the layout's goal widget),
+  // else of the goal row, else zero; the HUD's own position without a layout.
+  engine::Vec3 GetCollectIconPosition(CollectBlockType collectBlockType) const;
+  // Flies a bought item from startPos to the move counter; while it flies
+  // GameMain.throwingMoveEffectCount is raised. On arrival the item is
+  // granted (moves added and, with gameContinue, the level goes on).
   void ThrowPurchasedItemEffectForDigging(SpawnStringEffectType effectType, int numOfItem, engine::Vec3 startPos,
                                           bool gameContinue);
+  // A booster bought in the level flies to its bar button and joins the stock.
+  void ThrowPurchasedBoosterItemEffect(SpawnStringEffectType effectType, int boosterTypeToInt, int numOfItem,
+                                       ItemEarnedBy earnedBy, bool gameContinue);
+
+ protected:
+  void PanelStep() override;
 
  private:
   engine::Vec3 MoveCountPosition() const;
-  engine::Routine ThrowPurchasedItem(SpawnStringEffectType effectType, int numOfItem, engine::Vec3 startPos,
-                                     bool gameContinue);
+  engine::WeakRef<engine::GameObject> MoveCountTarget() const;
+  engine::Routine BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,
+                            engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy, bool gameContinue,
+                            engine::Vec3 startPos);
+  int32_t currentScore_ = 0;
+  int32_t currentMoveCount_ = 0;
 };

@@ -28,6 +28,7 @@
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "support/PopupProbe.h"
+#include "ui/InGameUIOrientationVariable.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupSetting.h"
 
@@ -72,24 +73,21 @@ TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
   const Shape game = Loaded(GameScene::kName, GameScene::Build);
   ASSERT_FALSE(level.empty());
   ASSERT_GE(game.size(), level.size());
-  // After the level's objects: the text views' labels, the options button's canvas and the starter.
+  // After the level's objects: the options button's canvas and the starter;
+  // the HUD's widgets are its children.
   std::vector<std::string> after;
   for (size_t i = level.size(); i < game.size(); ++i) after.push_back(game[i].first);
-  EXPECT_EQ(after, (std::vector<std::string>{"Moves", "Score", "Goals", "HudCanvas", "SceneGame"}));
-  size_t extra = 0;
+  EXPECT_EQ(after, (std::vector<std::string>{"HudCanvas", "SceneGame"}));
+  ASSERT_EQ(game.size(), level.size() + 2);
   for (size_t i = 0; i < level.size(); ++i) {
     SCOPED_TRACE(level[i].first);
-    EXPECT_EQ(game[i].first, level[i].first);
-    const auto& theirs = game[i].second;
-    const auto& ours = level[i].second;
-    ASSERT_GE(theirs.size(), ours.size());
-    EXPECT_TRUE(std::equal(ours.begin(), ours.end(), theirs.begin()));
-    if (theirs.size() > ours.size()) {
-      EXPECT_EQ(game[i].first, "HUD");
-      extra += theirs.size() - ours.size();
-    }
+    EXPECT_EQ(game[i], level[i]);
   }
-  EXPECT_EQ(extra, 1u);  // the moves-and-goals text; popups draw in the popup manager's own canvas
+  const engine::GameObject* hud = engine::SceneManager::ActiveScene()->FindRoot("HUD");
+  ASSERT_NE(hud, nullptr);
+  const engine::GameObject* canvas = hud->FindChild("HUDCanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->GetComponentInChildren<InGameUIOrientationPortrait>(), nullptr);
 }
 
 TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
@@ -97,14 +95,14 @@ TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
   // The board is not the point here: no level starts.
   SceneGame::startLevel = [] {};
   engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+  LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
   engine::Engine::StepFrames(2);
-  const engine::GameObject* moves = engine::SceneManager::ActiveScene()->FindRoot("Moves");
-  ASSERT_NE(moves, nullptr);
-  const std::string& line = moves->GetComponent<engine::TextRenderer>()->Text();
-  EXPECT_TRUE(line.starts_with("Coups ")) << line;
-  // The numbers take their placeholders' places.
-  for (const auto& [root, text] : {std::pair{"Moves", "Coups 0"}, std::pair{"Score", "Score 0"}})
-    EXPECT_EQ(engine::SceneManager::ActiveScene()->FindRoot(root)->GetComponent<engine::TextRenderer>()->Text(), text);
+  const engine::GameObject* hud = engine::SceneManager::ActiveScene()->FindRoot("HUD");
+  ASSERT_NE(hud, nullptr);
+  std::vector<std::string> shown;
+  for (const engine::Text* text : hud->GetComponentsInChildren<engine::Text>(true)) shown.push_back(text->text);
+  for (const char* caption : {"COUPS", "SCORE"})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), caption), shown.end()) << caption;
   engine::Device::ResetForTests();
 }
 

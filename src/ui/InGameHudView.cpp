@@ -1,0 +1,223 @@
+#include "ui/InGameHudView.h"
+
+#include <string>
+
+#include "board/GameMain.h"
+#include "data/BoosterType.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "foundation/LocalizingText.h"
+#include "ui/CPanelGameUI.h"
+#include "ui/Gradient.h"
+#include "ui/InGameUICollectBlock.h"
+#include "ui/InGameUIOrientationVariable.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.3f, 0.16f, 0.1f, 1};
+
+// A caption of the text sheets, written when the HUD starts in the player's language.
+void Caption(GameObject* parent, const std::string& key, int size, Color color);
+
+GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 at, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rect = RectTransform::Of(go);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return go;
+}
+
+engine::Image* Picture(GameObject* go, const std::string& sprite, bool hits = false) {
+  auto* image = go->AddComponent<engine::Image>(sprite);
+  image->raycastTarget = hits;
+  return image;
+}
+
+engine::Text* Label(GameObject* parent, const std::string& value, int size, Color color) {
+  GameObject* go = GameObject::Create("Label", parent);
+  RectTransform* rect = RectTransform::Of(go);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* text = go->AddComponent<engine::Text>(value);
+  text->fontSize = size;
+  text->SetColor(color);
+  text->raycastTarget = false;
+  return text;
+}
+
+void Caption(GameObject* parent, const std::string& key, int size, Color color) {
+  engine::Text* text = Label(parent, "", size, color);
+  text->gameObject()->AddComponent<LocalizingText>()->StringKey = key;
+}
+
+// A raised button whose tint darkens while it is pressed.
+engine::Button* Press(GameObject* go, const std::string& sprite) {
+  Picture(go, sprite, true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
+  return button;
+}
+
+const char* BoosterIcon(BoosterType kind) {
+  switch (kind) {
+    case BoosterType::Hammer: return "icon/hammer";
+    case BoosterType::CandyPack: return "chip/red/bomb";
+    case BoosterType::HBomb: return "chip/blue/hbomb";
+    case BoosterType::VBomb: return "chip/green/vbomb";
+    case BoosterType::Shuffle: return "icon/shuffle";
+    default: return "icon/gift";
+  }
+}
+
+// One booster bar button: the booster's icon and its stock badge.
+GameObject* BoosterButtonView(GameObject* parent, int kind) {
+  GameObject* go = Box("ButtonBooster", parent, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  Press(go, "ui/button/blue");
+  Picture(Box("Icon", go, {0.5f, 0.5f}, {0, 4}, {70, 70}), BoosterIcon(static_cast<BoosterType>(kind)));
+  GameObject* badge = Box("Button_number", go, {1, 0}, {-14, 14}, {44, 44});
+  Picture(badge, "ui/button/red");
+  Label(badge, "", 24, kWhite);
+  return go;
+}
+
+// One goal of the goal row: icon, count and the tick over the count.
+GameObject* CollectView(GameObject* parent) {
+  GameObject* go = Box("CollectBlock", parent, {0.5f, 0.5f}, {0, 0}, {96, 120});
+  auto* widget = go->AddComponent<InGameUICollectBlock>();
+  widget->ImageTarget = Picture(Box("ImageTarget", go, {0.5f, 1}, {0, -38}, {72, 72}), "");
+  GameObject* count = Box("TextTargetCount", go, {0.5f, 0}, {0, 22}, {96, 40});
+  widget->TextTargetCount = Label(count, "", 32, kWhite);
+  GameObject* tick = Box("ObjCheck", go, {0.5f, 0}, {0, 22}, {44, 44});
+  Picture(tick, "icon/check");
+  tick->SetActive(false);
+  widget->ObjCheck = tick;
+  return go;
+}
+
+}  // namespace
+
+InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
+  GameObject* canvasObject = GameObject::Create("HUDCanvas", hud.gameObject());
+  RectTransform::Of(canvasObject);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::Camera::Main();
+  canvas->SetSortingLayerName("UI");
+  canvas->SetSortingOrder(10);
+  canvasObject->AddComponent<engine::CanvasScaler>();
+
+  GameObject* root = GameObject::Create("Portrait", canvasObject);
+  RectTransform* rootRect = RectTransform::Of(root);
+  rootRect->SetAnchors({0, 0}, {1, 1});
+  rootRect->SetSizeDelta({0, 0});
+  auto* layout = root->AddComponent<InGameUIOrientationPortrait>();
+  hud.varPortrait = layout;
+
+  // Level, top left.
+  GameObject* level = Box("LevelInfo", root, {0, 1}, {100, -60}, {180, 72});
+  Picture(level, "ui/bar");
+  layout->TextLevel = Label(level, "", 34, kInk);
+  layout->TweenValueLevelInfo = RectTransform::Of(level);
+
+  // Moves, top middle: where bought moves land.
+  GameObject* moves = Box("MoveInfo", root, {0.5f, 1}, {0, -100}, {170, 170});
+  Picture(moves, "ui/panel");
+  GameObject* moveTitle = Box("Title", moves, {0.5f, 1}, {0, -34}, {160, 40});
+  Caption(moveTitle, "HUD_MOVES_CAPTION", 26, kInk);
+  GameObject* moveCount = Box("TextMoveCount", moves, {0.5f, 0.5f}, {0, -14}, {160, 90});
+  engine::Text* moveText = Label(moveCount, "", 70, kWhite);
+  moveText->gameObject()->AddComponent<Gradient>()->ChangeColor(CPanelGameUI::yellowColor, CPanelGameUI::orangeColor);
+  layout->TextMoveCount = moveText;
+  layout->throwingTarget = moveCount;
+  layout->TweenValueMoveInfo = RectTransform::Of(moves);
+
+  // Score with the three star gauges, top right.
+  GameObject* score = Box("ScoreInfo", root, {0.5f, 1}, {235, -60}, {230, 110});
+  Picture(score, "ui/bar");
+  GameObject* scoreTitle = Box("Title", score, {0.5f, 1}, {0, -20}, {220, 30});
+  Caption(scoreTitle, "HUD_SCORE_CAPTION", 22, kInk);
+  layout->TextScore = Label(Box("TextScore", score, {0.5f, 0.5f}, {0, 2}, {220, 40}), "0", 34, kInk);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* gauge = Box("StarGauge" + std::to_string(i + 1), score, {0, 0}, {40.0f + 70.0f * i, 22}, {64, 16});
+    Picture(gauge, "ui/white")->SetColor({0.25f, 0.2f, 0.35f, 0.8f});
+    GameObject* fill = Box("Fill", gauge, {0, 0}, {0, 0}, {0, 0});
+    RectTransform::Of(fill)->SetAnchors({0, 0}, {0, 1});
+    Picture(fill, "ui/white")->SetColor({1, 0.8f, 0.2f, 1});
+    auto* slider = gauge->AddComponent<engine::Slider>();
+    slider->fillRect = RectTransform::Of(fill);
+    slider->SetInteractable(false);
+    layout->starGauges[static_cast<size_t>(i)] = slider;
+    GameObject* star = Box("FullStar", gauge, {1, 0.5f}, {0, 0}, {34, 34});
+    Picture(star, "icon/star");
+    star->SetActive(false);
+    layout->FullStarEffects[static_cast<size_t>(i)] = star;
+  }
+  layout->TweenValueScoreInfo = RectTransform::Of(score);
+
+  // The goal row under the top panels.
+  GameObject* goals = Box("CollectInfo", root, {0.5f, 1}, {0, -250}, {460, 130});
+  Picture(goals, "ui/bar");
+  GameObject* row = Box("CollectParent", goals, {0.5f, 0.5f}, {0, 0}, {440, 120});
+  auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+  group->spacing = 8;
+  group->childAlignment = engine::TextAnchor::MiddleCenter;
+  layout->ObjCollectParent = row;
+  layout->collectTemplate = CollectView;
+  layout->TweenValueCollectInfo = RectTransform::Of(goals);
+
+  // The board sits between these two.
+  layout->AnchorBoardPositionTop = Box("AnchorBoardPositionTop", root, {0.5f, 1}, {0, -240}, {0, 0});
+  layout->AnchorBoardPositionBottom = Box("AnchorBoardPositionBottom", root, {0.5f, 0}, {0, 160}, {0, 0});
+
+  // The booster bar, bottom right; its buttons are made when the layout starts.
+  GameObject* bar = Box("BoosterBar", root, {1, 0}, {-320, 80}, {600, 120});
+  auto* barGroup = bar->AddComponent<engine::HorizontalLayoutGroup>();
+  barGroup->spacing = 12;
+  barGroup->childAlignment = engine::TextAnchor::MiddleCenter;
+  layout->boosterRoot = bar;
+  layout->boosterTemplate = BoosterButtonView;
+  layout->TweenValueBoosterButton = RectTransform::Of(bar);
+
+  GameObject* reward = Box("BonusLevelRewardBox", level, {1, 0.5f}, {20, 0}, {56, 56});
+  Picture(reward, "icon/gift");
+  reward->SetActive(false);
+  layout->ObjBonusLevelRewardBox = reward;
+
+  // Exit, bottom left: asks before the level is left.
+  GameObject* exit = Box("ButtonExit", root, {0, 0}, {60, 60}, {84, 84});
+  engine::Button* exitButton = Press(exit, "ui/button/red");
+  Picture(Box("Icon", exit, {0.5f, 0.5f}, {0, 0}, {50, 50}), "icon/cross");
+  const engine::WeakRef<CPanelGameUI> self(&hud);
+  exitButton->onClick.AddListener([self] {
+    if (CPanelGameUI* live = self.Get()) live->OnPressButtonExit();
+  });
+
+  // The end bonus's skip: a full-screen touch, shown by the board.
+  GameObject* skip = GameObject::Create("TouchToSkipEndBonusTime", root);
+  RectTransform* skipRect = RectTransform::Of(skip);
+  skipRect->SetAnchors({0, 0}, {1, 1});
+  skipRect->SetSizeDelta({0, 0});
+  Picture(skip, "ui/white", true)->SetColor({0, 0, 0, 0.01f});
+  skip->AddComponent<engine::Button>()->onClick.AddListener([self] {
+    if (CPanelGameUI* live = self.Get()) live->OnPressTouchToSkipGameEndBonus();
+  });
+  skip->SetActive(false);
+  hud.ObjTouchToSkipEndBonusTime = skip;
+  return layout;
+}

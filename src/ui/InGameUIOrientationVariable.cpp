@@ -1,0 +1,246 @@
+#include "ui/InGameUIOrientationVariable.h"
+
+#include <string>
+
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "board/pieces/SpawnStringEffect.h"
+#include "data/BoosterType.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/SpawnPool.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "foundation/PoolExtension.h"
+#include "ui/CPanelGameUI.h"
+#include "ui/InGameUICollectBlock.h"
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec3;
+
+void InGameUIOrientationVariable::Start() {
+  IsInit = true;
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  GameObject* root = boosterRoot.Get();
+  boosterUI.clear();
+  if (root != nullptr && boosterTemplate)
+    for (BoosterType kind : profile->enableBoosterIndexes) {
+      GameObject* button = boosterTemplate(root, static_cast<int>(kind));
+      if (button == nullptr) continue;
+      button->SetActive(true);
+      boosterUI.emplace_back(button);
+    }
+  UpdateTextBoosterCount();
+}
+
+void InGameUIOrientationPortrait::Start() {
+  InGameUIOrientationVariable::Start();
+  orientationType = OrientationType::Portrait;
+  const PlayerDataManager* profile = PlayerDataManager::Instance();
+  const MapData* level = MapData::Main();
+  if (GameObject* box = ObjBonusLevelRewardBox.Get())
+    box->SetActive(!profile->AllLevelCleared && level != nullptr && level->gid == profile->CurrentLevelNo &&
+                   level->gid % 10 == 0);
+}
+
+void InGameUIOrientationVariable::SlideX(RectTransform* rect, float to, double duration, double delay,
+                                         engine::Ease ease) {
+  if (rect == nullptr) return;
+  const engine::WeakRef<RectTransform> ref(rect);
+  engine::Tweens::Value(rect->AnchoredPosition().x, to,
+                        [ref](float x) {
+                          if (RectTransform* r = ref.Get())
+                            r->SetAnchoredPosition({static_cast<float>(static_cast<int>(x)), r->AnchoredPosition().y});
+                        },
+                        duration, rect->gameObject())
+      .SetDelay(delay)
+      .SetEase(ease);
+}
+
+void InGameUIOrientationVariable::SlideY(RectTransform* rect, float to, double duration, double delay,
+                                         engine::Ease ease) {
+  if (rect == nullptr) return;
+  const engine::WeakRef<RectTransform> ref(rect);
+  engine::Tweens::Value(rect->AnchoredPosition().y, to,
+                        [ref](float y) {
+                          if (RectTransform* r = ref.Get())
+                            r->SetAnchoredPosition({r->AnchoredPosition().x, static_cast<float>(static_cast<int>(y))});
+                        },
+                        duration, rect->gameObject())
+      .SetDelay(delay)
+      .SetEase(ease);
+}
+
+void InGameUIOrientationVariable::InitUITween() {
+  if (RectTransform* option = TweenValueOption.Get()) {
+    tweenValueOptionStartX = option->AnchoredPosition().x;
+    option->SetAnchoredPosition({73, option->AnchoredPosition().y});
+  }
+  if (RectTransform* bar = TweenValueBoosterButton.Get()) {
+    bar->SetAnchoredPosition({320, bar->AnchoredPosition().y});
+    // The bar always comes to rest here, wherever the scene put it.
+    tweenValueBoosterButtonStartX = -320;
+  }
+}
+
+void InGameUIOrientationPortrait::InitUITween() {
+  InGameUIOrientationVariable::InitUITween();
+  auto outX = [](RectTransform* rect, float& shown, float x) {
+    if (rect == nullptr) return;
+    shown = rect->AnchoredPosition().x;
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+  };
+  outX(TweenValueScoreInfo.Get(), tweenValueScoreInfoStartX, 580);
+  outX(TweenValueCollectInfo.Get(), tweenValueCollectInfoStartX, 500);
+  outX(TweenValueLevelInfo.Get(), tweenValueLevelInfoStartX, -70);
+  if (RectTransform* move = TweenValueMoveInfo.Get()) {
+    tweenValueMoveInfoStartY = move->AnchoredPosition().y;
+    move->SetAnchoredPosition({move->AnchoredPosition().x, 510});
+  }
+}
+
+void InGameUIOrientationVariable::ShowUITween() {
+  if (isShowUITween) return;
+  InitUITween();
+  CPanelGameUI* hud = CPanelGameUI::Instance();
+  if (RectTransform* option = TweenValueOption.Get();
+      option != nullptr && hud != nullptr && (!hud->optionButtonTweener.IsActive())) {
+    SlideX(option, tweenValueOptionStartX, 0.6, 2.7, engine::Ease::OutBack);
+    hud->optionButtonTweener = engine::Tweens::DelayedCall(3.3, [] {});
+  }
+  SlideX(TweenValueBoosterButton.Get(), tweenValueBoosterButtonStartX, 0.6, 0.8, engine::Ease::OutBack);
+  isShowUITween = true;
+}
+
+void InGameUIOrientationPortrait::ShowUITween() {
+  if (GameMain* game = GameMain::main; game != nullptr && game->UIGameCamera != nullptr)
+    game->UIGameCamera->gameObject()->SetActive(true);
+  InGameUIOrientationVariable::ShowUITween();
+  SlideX(TweenValueScoreInfo.Get(), tweenValueScoreInfoStartX, 0.6, 0.8, engine::Ease::OutQuart);
+  SlideX(TweenValueCollectInfo.Get(), tweenValueCollectInfoStartX, 0.6, 0.8, engine::Ease::OutQuart);
+  SlideX(TweenValueLevelInfo.Get(), tweenValueLevelInfoStartX, 0.6, 0.8, engine::Ease::OutQuart);
+  SlideY(TweenValueMoveInfo.Get(), tweenValueMoveInfoStartY, 0.6, 0.9, engine::Ease::OutBack);
+  const Vec3 own = gameObject()->LocalScale();
+  gameObject()->SetLocalScale({1.3f, 1.3f, 1});
+  engine::Tweens::Scale(gameObject(), own, 0.8).SetDelay(0.1).SetEase(engine::Ease::OutQuad);
+}
+
+void InGameUIOrientationVariable::HideUITween() {
+  SlideX(TweenValueOption.Get(), 73, 0.4, 0, engine::Ease::OutQuad);
+  SlideX(TweenValueBoosterButton.Get(), 320, 0.4, 0, engine::Ease::OutQuad);
+}
+
+void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>& collectBlocks,
+                                        const std::array<int, 3>& starPoint, int32_t gid) {
+  if (engine::Text* level = TextLevel.Get()) level->text = "Lv. " + std::to_string(gid);
+  for (size_t i = 0; i < starGauges.size(); ++i) {
+    if (engine::Slider* gauge = starGauges[i].Get()) {
+      gauge->SetMinValue(i == 0 ? 0.0f : static_cast<float>(starPoint[i - 1]));
+      gauge->SetMaxValue(static_cast<float>(starPoint[i]));
+      gauge->SetValueWithoutNotify(0);
+    }
+    if (GameObject* effect = FullStarEffects[i].Get()) effect->SetActive(false);
+  }
+  for (auto& [kind, widget] : dicCollectObjs)
+    if (InGameUICollectBlock* w = widget.Get()) GameObject::Destroy(w->gameObject());
+  dicCollectObjs.clear();
+  GameObject* row = ObjCollectParent.Get();
+  if (!collectTemplate || row == nullptr) return;
+  for (const MapDataCollectBlock& goal : collectBlocks) {
+    if (goal.blockType.empty() || goal.count <= 0) continue;
+    GameObject* copy = collectTemplate(row);
+    if (copy == nullptr) continue;
+    auto* widget = copy->GetComponent<InGameUICollectBlock>();
+    if (widget == nullptr) continue;
+    const CollectBlockType kind = goal.GetCollectBlockType();
+    if (kind == CollectBlockType::Null) continue;
+    const std::string icon = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);
+    if (!CPanelGameUI::HasCollectIcon(icon)) continue;
+    widget->SetData(kind, goal.count, icon);
+    dicCollectObjs[kind] = widget;
+  }
+}
+
+void InGameUIOrientationVariable::UpdateTextBoosterCount() {
+  if (!IsInit) return;
+  const PlayerDataManager* profile = PlayerDataManager::Instance();
+  for (size_t i = 0; i < boosterUI.size() && i < profile->enableBoosterIndexes.size(); ++i) {
+    GameObject* button = boosterUI[i].Get();
+    if (button == nullptr) continue;
+    GameObject* badge = button->FindChild("Button_number");
+    if (badge == nullptr) continue;
+    GameObject* label = badge->FindChild("Label");
+    if (auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr) {
+      const auto kind = static_cast<size_t>(profile->enableBoosterIndexes[i]);
+      const int32_t stock = kind < profile->BoosterCount.size() ? profile->BoosterCount[kind] : 0;
+      text->text = stock > 0 ? std::to_string(stock) : "+";
+    }
+  }
+}
+
+void InGameUIOrientationVariable::UpdateStarPoint(int32_t score) {
+  for (size_t i = 0; i < starGauges.size(); ++i) {
+    engine::Slider* gauge = starGauges[i].Get();
+    if (gauge == nullptr) continue;
+    gauge->SetValueWithoutNotify(static_cast<float>(score));
+    GameObject* effect = FullStarEffects[i].Get();
+    if (effect == nullptr || effect->ActiveSelf()) continue;
+    if (static_cast<float>(score) < gauge->MaxValue()) continue;
+    if (GameMain::main != nullptr) GameMain::main->StarPoint = static_cast<int32_t>(i + 1);
+    effect->SetActive(true);
+  }
+}
+
+void InGameUIOrientationVariable::UpdateCollect(CollectBlockType collectBlockType, int32_t count) {
+  const auto it = dicCollectObjs.find(collectBlockType);
+  if (it == dicCollectObjs.end()) return;
+  InGameUICollectBlock* widget = it->second.Get();
+  if (widget == nullptr) return;
+  widget->UpdateTargetCount(count, 0);
+  engine::Image* iconImage = widget->ImageTarget.Get();
+  GameObject* icon = iconImage != nullptr ? iconImage->gameObject() : nullptr;
+  if (icon == nullptr) return;
+  engine::Tweens::Scale(icon, 2.0f, 0.2);
+  engine::Tweens::Scale(icon, 1.0f, 0.4).SetDelay(0.2);
+  if (!gameObject()->ActiveInHierarchy() || !enableCreateCollectEffect) return;
+  enableCreateCollectEffect = false;
+  const engine::WeakRef<InGameUIOrientationVariable> self(this);
+  engine::Tweens::DelayedCall(0.1, [self] {
+    if (InGameUIOrientationVariable* live = self.Get()) live->SetEnableCreateCollectEffect();
+  });
+  if (!PoolExtension::IsEnablePoolGameEffect()) return;
+  if (GameObject* e = SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::BringDownUIEffectDecrease)) {
+    e->SetParent(icon);
+    e->SetLocalPosition({0, 0, -10});
+    PoolExtension::PoolGameEffect().Despawn(e, 0.9);
+  }
+}
+
+void InGameUIOrientationVariable::SetEnableCreateCollectEffect() { enableCreateCollectEffect = true; }
+
+Vec3 InGameUIOrientationVariable::GetCollectObjectPosition(CollectBlockType collectBlockType) const {
+  const auto it = dicCollectObjs.find(collectBlockType);
+  if (it != dicCollectObjs.end()) {
+    const InGameUICollectBlock* widget = it->second.Get();
+    if (widget == nullptr) return {};
+    if (const engine::Image* icon = widget->ImageTarget.Get())
+      return icon->gameObject()->Position();
+    return widget->gameObject()->Position();
+  }
+  if (const GameObject* row = ObjCollectParent.Get()) return row->Position();
+  return {};
+}
+
+Vec3 InGameUIOrientationPortrait::GetBoardPosition() const {
+  const GameObject* top = AnchorBoardPositionTop.Get();
+  const GameObject* bottom = AnchorBoardPositionBottom.Get();
+  if (top == nullptr || bottom == nullptr) return {};
+  const Vec3 t = top->Position();
+  return {t.x, (t.y + bottom->Position().y) / 2, 0};
+}
