@@ -1,0 +1,205 @@
+// The level HUD with its widgets, on the game's level scene: the score
+// count, the star gauges, the goal widgets the board counts down, the flight
+// of bought items and the exit button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/BoardFixture.h"
+#include "data/BoosterType.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Pools.h"
+#include "engine/SpawnPool.h"
+#include "engine/Text.h"
+#include "support/PopupProbe.h"
+#include "ui/InGameHudView.h"
+#include "ui/InGameUICollectBlock.h"
+#include "ui/InGameUIOrientationVariable.h"
+
+namespace {
+
+class HudTest : public BoardTest {
+ protected:
+  InGameUIOrientationPortrait* layout = nullptr;
+
+  void SetUp() override {
+    BoardTest::SetUp();
+    layout = InGameHudView::Build(*hud);
+    Build({"N1 N2 N3", "N2 N3 N1"});
+    hud->Reset(0, 20, {100, 200, 300}, {MapDataCollectBlock{"N1", 5}, MapDataCollectBlock{"J", 3}}, 7);
+    engine::Engine::Step();
+  }
+
+  std::string ScoreText() const { return layout->TextScore.Get()->text; }
+  int Shown() const { return hud->currentScore(); }
+  InGameUICollectBlock* Widget(CollectBlockType type) const {
+    const auto it = layout->dicCollectObjs.find(type);
+    return it != layout->dicCollectObjs.end() ? it->second.Get() : nullptr;
+  }
+};
+
+TEST_F(HudTest, ResetWritesTheLevelAndBuildsOneWidgetPerGoal) {
+  EXPECT_EQ(layout->TextLevel.Get()->text, "Lv. 7");
+  ASSERT_EQ(layout->dicCollectObjs.size(), 2u);
+  EXPECT_EQ(Widget(CollectBlockType::NormalRed)->TextTargetCount.Get()->text, "5");
+  EXPECT_EQ(Widget(CollectBlockType::Jelly)->TextTargetCount.Get()->text, "3");
+  EXPECT_EQ(layout->TextMoveCount.Get()->text, "20");
+  // The next level's goals replace these; two of one kind both show, the later counts.
+  hud->Reset(0, 20, {100, 200, 300}, {MapDataCollectBlock{"N2", 4}, MapDataCollectBlock{"N2", 6}}, 8);
+  engine::Engine::Step();
+  EXPECT_EQ(layout->TextLevel.Get()->text, "Lv. 8");
+  ASSERT_EQ(layout->dicCollectObjs.size(), 1u);
+  EXPECT_EQ(Widget(CollectBlockType::NormalOrange)->TextTargetCount.Get()->text, "6");
+  EXPECT_EQ(layout->ObjCollectParent.Get()->GetComponentsInChildren<InGameUICollectBlock>().size(), 2u);
+}
+
+TEST_F(HudTest, ScoreCountsUpInAQuarterSecondFromWhatIsShown) {
+  hud->SetTargetScore(1000);
+  std::vector<int> seen;
+  for (int frame = 0; frame < 20; ++frame) {
+    engine::Engine::Step();
+    seen.push_back(Shown());
+  }
+  EXPECT_EQ(seen.front(), 0);
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  // 50 frames a second: 0.25 s is 12.5 frames, plus the frame that shows the start.
+  EXPECT_GT(seen[6], 0);
+  EXPECT_LT(seen[6], 1000);
+  EXPECT_LT(seen[12], 1000);
+  EXPECT_EQ(seen[13], 1000);
+  EXPECT_EQ(ScoreText(), "1,000");
+
+  // A second change inside a count runs on from the shown value.
+  hud->SetTargetScore(2000);
+  engine::Engine::StepFrames(4);
+  const int midway = Shown();
+  ASSERT_GT(midway, 1000);
+  hud->SetTargetScore(3000);
+  engine::Engine::Step();
+  EXPECT_EQ(Shown(), midway);
+  engine::Engine::StepFrames(14);
+  EXPECT_EQ(Shown(), 3000);
+  // A target at or below the shown score starts no count.
+  hud->SetTargetScore(10);
+  engine::Engine::StepFrames(3);
+  EXPECT_EQ(Shown(), 3000);
+}
+
+TEST_F(HudTest, EachStarGaugeSetsTheStarCountOnceWhenItFills) {
+  game->StarPoint = 0;
+  // One jump past the second star score fills the first gauge too.
+  hud->SetTargetScore(250);
+  engine::Engine::StepFrames(20);
+  EXPECT_EQ(game->StarPoint, 2);
+  EXPECT_TRUE(layout->FullStarEffects[0].Get()->ActiveSelf());
+  EXPECT_TRUE(layout->FullStarEffects[1].Get()->ActiveSelf());
+  EXPECT_FALSE(layout->FullStarEffects[2].Get()->ActiveSelf());
+  // Full gauges write no more.
+  game->StarPoint = -1;
+  hud->SetTargetScore(280);
+  engine::Engine::StepFrames(20);
+  EXPECT_EQ(game->StarPoint, -1);
+  hud->SetTargetScore(900);
+  engine::Engine::StepFrames(20);
+  EXPECT_EQ(game->StarPoint, 3);
+}
+
+TEST_F(HudTest, StarCountFollowsTheShownScoreInsideACount) {
+  game->StarPoint = 0;
+  hud->SetTargetScore(110);
+  int frameOfStar = -1, frameOfScore = -1;
+  for (int frame = 0; frame < 20; ++frame) {
+    engine::Engine::Step();
+    if (frameOfStar < 0 && game->StarPoint == 1) frameOfStar = frame;
+    if (frameOfScore < 0 && Shown() >= 100) frameOfScore = frame;
+  }
+  EXPECT_GT(frameOfScore, 0);
+  EXPECT_EQ(frameOfStar, frameOfScore);
+}
+
+TEST_F(HudTest, GoalWidgetsCountDownAsTheBoardReports) {
+  SetGoal(CollectBlockType::NormalRed, 2);
+  InGameUICollectBlock* red = Widget(CollectBlockType::NormalRed);
+  ASSERT_NE(red, nullptr);
+  game->DecreaseCollect(CollectBlockType::NormalRed, false);
+  EXPECT_EQ(red->TextTargetCount.Get()->text, "1");
+  EXPECT_FALSE(red->ObjCheck.Get()->ActiveSelf());
+  game->DecreaseCollect(CollectBlockType::NormalRed, false);
+  EXPECT_EQ(red->TextTargetCount.Get()->text, "0");
+  EXPECT_TRUE(red->ObjCheck.Get()->ActiveSelf());
+  // A goal the level does not show changes no widget.
+  hud->UpdateCollect(CollectBlockType::Crow, 0);
+  EXPECT_EQ(Widget(CollectBlockType::Jelly)->TextTargetCount.Get()->text, "3");
+  EXPECT_FALSE(Widget(CollectBlockType::Jelly)->ObjCheck.Get()->ActiveSelf());
+}
+
+struct FlightCase {
+  const char* name;
+  bool withPicture;
+  SpawnStringEffectType kind;
+};
+
+class HudFlightTest : public HudTest, public testing::WithParamInterface<FlightCase> {};
+
+// 0.5 s to appear and 1.5 s of flight at 50 frames a second.
+constexpr int kFlightFrames = 100;
+
+TEST_P(HudFlightTest, GrantsAtTheEndOfItsFlight) {
+  if (!GetParam().withPicture) engine::GameObject::Destroy(engine::Pools::Find("GameEffect")->gameObject());
+  engine::Engine::Step();
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  int32_t& hammers = profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)];
+  hammers = 1;
+  game->SetMoveCount(4);
+  const bool moves = GetParam().kind == SpawnStringEffectType::SuccessBuyMove;
+  if (moves)
+    hud->ThrowPurchasedItemEffect(GetParam().kind, 3, false);
+  else
+    hud->ThrowPurchasedBoosterItemEffect(GetParam().kind, static_cast<int>(BoosterType::Hammer), 2,
+                                         ItemEarnedBy::Purchased_with_Coins, false);
+  EXPECT_EQ(game->throwingMoveEffectCount, 1);
+  engine::Engine::StepFrames(kFlightFrames - 3);
+  EXPECT_EQ(game->MoveCount(), 4);
+  EXPECT_EQ(hammers, 1);
+  EXPECT_EQ(game->throwingMoveEffectCount, 1);
+  engine::Engine::StepFrames(4);
+  EXPECT_EQ(game->MoveCount(), moves ? 7 : 4);
+  EXPECT_EQ(hammers, moves ? 1 : 3);
+  EXPECT_EQ(game->throwingMoveEffectCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, HudFlightTest,
+                         testing::Values(FlightCase{"moves", true, SpawnStringEffectType::SuccessBuyMove},
+                                         FlightCase{"moves_without_picture", false,
+                                                    SpawnStringEffectType::SuccessBuyMove},
+                                         FlightCase{"hammer", true, SpawnStringEffectType::SuccessBuyMagicHammer},
+                                         FlightCase{"hammer_without_picture", false,
+                                                    SpawnStringEffectType::SuccessBuyMagicHammer}),
+                         [](const testing::TestParamInfo<FlightCase>& p) { return std::string(p.param.name); });
+
+TEST_F(HudTest, BoughtItemsAreNotLostWhenTheFlightIsCut) {
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  int32_t& hammers = profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)];
+  hammers = 1;
+  hud->ThrowPurchasedBoosterItemEffect(SpawnStringEffectType::SuccessBuyMagicHammer,
+                                       static_cast<int>(BoosterType::Hammer), 2, ItemEarnedBy::Purchased_with_Coins,
+                                       false);
+  engine::Engine::StepFrames(30);
+  EXPECT_EQ(hammers, 1);
+  engine::GameObject::Destroy(hud->gameObject());
+  engine::Engine::Step();
+  EXPECT_EQ(hammers, 3);
+  EXPECT_EQ(game->throwingMoveEffectCount, 0);
+}
+
+TEST_F(HudTest, ExitButtonTapOpensTheQuitQuestion) {
+  engine::GameObject* exit = popuptest::FindDeep(hud->gameObject(), "ButtonExit");
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(popuptest::Find(PopupType::PopupGameQuit), nullptr);
+  popuptest::Tap(exit);
+  engine::Engine::StepFrames(2);
+  EXPECT_NE(popuptest::Find(PopupType::PopupGameQuit), nullptr);
+}
+
+}  // namespace
