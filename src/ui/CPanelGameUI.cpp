@@ -6,11 +6,13 @@
 #include "board/BoardCodeTable.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
+#include "board/Slot.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
@@ -20,9 +22,11 @@
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
+#include "services/AdNetworkManager.h"
 #include "foundation/SoundSFX.h"
 #include "ui/Gradient.h"
 #include "ui/InGameUIOrientationVariable.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
 namespace {
@@ -142,6 +146,8 @@ void CPanelGameUI::SetCurrentMoveCount(int32_t moves) {
     if (calm) gradient->ChangeColor(yellowColor, orangeColor);
     else gradient->ChangeColor(orangeColor, redColor);
   }
+  // Plain text draws in one colour: the gradient's top.
+  text->SetColor((calm ? yellowColor : orangeColor).ToColor());
   if (calm) return;
   // Few moves left: the counter beats.
   engine::GameObject* go = text->gameObject();
@@ -244,10 +250,55 @@ void CPanelGameUI::OnPressTouchToSkipGameEndBonus() {
 void CPanelGameUI::SetActiveButtonAdBooster(bool active) {
   if (active && (usedAdBooster || SceneControlManager::CurrentSceneType == SceneType::MapTool)) return;
   adBoosterButtonActive = active;
-  if (!active) return;
-  // A look, not play: the cosmetic source keeps the board's draws as seeded.
-  adBoosterBuff = engine::Random::Cosmetic().Range(0, 2) == 0 ? 3 : 4;
-  adBoosterIcon = engine::Random::Cosmetic().Range(0, 6);
+  if (active) {
+    // A look, not play: the cosmetic source keeps the board's draws as seeded.
+    adBoosterBuff = engine::Random::Cosmetic().Range(0, 2) == 0 ? 3 : 4;
+    adBoosterIcon = engine::Random::Cosmetic().Range(0, 6);
+  }
+  ShowAdBoosterButton();
+}
+
+void CPanelGameUI::ShowAdBoosterButton() {
+  engine::GameObject* button = ObjButtonAdBooster.Get();
+  if (button == nullptr) return;
+  const bool shown = adBoosterButtonActive && SceneControlManager::CurrentSceneType != SceneType::MapTool;
+  if (button->ActiveSelf() == shown) return;
+  button->SetActive(shown);
+  if (!shown) return;
+  if (engine::Image* icon = ImageAdBoosterIcon.Get()) {
+    const std::string& colour = engine::SpriteSet::ColorNames().at(static_cast<size_t>(adBoosterIcon) % 6);
+    icon->sprite = "chip/" + colour + (adBoosterBuff == 3 ? "/hbomb" : "/vbomb");
+  }
+  engine::Tweens::KillTarget(button);
+  button->SetLocalScale({1, 1, 1});
+  engine::Tweens::PunchScale(button, {0.35f, 0.35f, 1}, 0.4, 4, 0.26f);
+}
+
+void CPanelGameUI::OnPressAdBooster() {
+  GameMain* game = GameMain::main;
+  if (game == nullptr || !game->isPlaying || game->PauseControl || !game->CanIWait() || game->isConnectedPennivale ||
+      game->isGameResult || !game->isTurnResultEnd || PopupManager::Instance()->CurrentPopup.Get() != nullptr ||
+      !Slot::isFirstJellyComplete)
+    return;
+  const engine::WeakRef<CPanelGameUI> self(this);
+  AdNetworkManager::Instance()->ShowRewardAVIAd([self](bool watched) {
+    CPanelGameUI* live = self.Get();
+    if (!watched || live == nullptr) return;
+    live->SetActiveButtonAdBooster(false);
+    live->usedAdBooster = true;
+    live->StartRoutine(live->runAdBooster());
+  });
+}
+
+engine::Routine CPanelGameUI::runAdBooster() {
+  co_await engine::WaitSeconds{0.6};
+  GameMain* game = GameMain::main;
+  if (game == nullptr) co_return;
+  const engine::WeakRef<GameMain> gameRef(game);
+  game->isTurnResultEnd = false;
+  // No move starts while the bomb is placed.
+  co_await game->StartRoutine(game->playWithBuffItems(adBoosterBuff, 1));
+  if (GameMain* live = gameRef.Get()) live->isTurnResultEnd = true;
 }
 
 void CPanelGameUI::ThrowPurchasedItemEffect(SpawnStringEffectType effectType, int numOfItem, bool gameContinue) {

@@ -21,7 +21,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+}  // namespace engine
 class InGameUIOrientationPortrait;
 
 class CPanelGameUI : public CPanel {
@@ -80,6 +81,11 @@ class CPanelGameUI : public CPanel {
   int adBoosterIcon = 0;
   // The advert booster was used in this level: its button stays hidden.
   bool usedAdBooster = false;
+  // The advert booster's button and the bomb icon on it.
+  engine::WeakRef<engine::GameObject> ObjButtonAdBooster;
+  engine::WeakRef<engine::Image> ImageAdBoosterIcon;
+  // The button's tap: a watched advert turns one chip into the line bomb shown.
+  void OnPressAdBooster();
   bool uiShown = false;
   std::array<int32_t, 3> shownStarPoints{};
   // Shows the start score, the moves, the star thresholds and the goals.
@@ -113,6 +119,8 @@ class CPanelGameUI : public CPanel {
   void PanelStep() override;
 
  private:
+  engine::Routine runAdBooster();
+  void ShowAdBoosterButton();
   engine::Vec3 MoveCountPosition() const;
   engine::WeakRef<engine::GameObject> MoveCountTarget() const;
   engine::Routine BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,

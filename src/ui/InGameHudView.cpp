@@ -29,7 +29,6 @@ using engine::RectTransform;
 using engine::Vec2;
 
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk{0.3f, 0.16f, 0.1f, 1};
 
 // A caption of the text sheets, written when the HUD starts in the player's language.
 void Caption(GameObject* parent, const std::string& key, int size, Color color);
@@ -132,14 +131,14 @@ InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
   // Level, top left.
   GameObject* level = Box("LevelInfo", root, {0, 1}, {100, -60}, {180, 72});
   Picture(level, "ui/bar");
-  layout->TextLevel = Label(level, "", 34, kInk);
+  layout->TextLevel = Label(level, "", 34, kWhite);
   layout->TweenValueLevelInfo = RectTransform::Of(level);
 
   // Moves, top middle: where bought moves land.
   GameObject* moves = Box("MoveInfo", root, {0.5f, 1}, {0, -100}, {170, 170});
-  Picture(moves, "ui/panel");
+  Picture(moves, "ui/bar");
   GameObject* moveTitle = Box("Title", moves, {0.5f, 1}, {0, -34}, {160, 40});
-  Caption(moveTitle, "HUD_MOVES_CAPTION", 26, kInk);
+  Caption(moveTitle, "HUD_MOVES_CAPTION", 26, kWhite);
   GameObject* moveCount = Box("TextMoveCount", moves, {0.5f, 0.5f}, {0, -14}, {160, 90});
   engine::Text* moveText = Label(moveCount, "", 70, kWhite);
   moveText->gameObject()->AddComponent<Gradient>()->ChangeColor(CPanelGameUI::yellowColor, CPanelGameUI::orangeColor);
@@ -151,8 +150,8 @@ InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
   GameObject* score = Box("ScoreInfo", root, {0.5f, 1}, {235, -60}, {230, 110});
   Picture(score, "ui/bar");
   GameObject* scoreTitle = Box("Title", score, {0.5f, 1}, {0, -20}, {220, 30});
-  Caption(scoreTitle, "HUD_SCORE_CAPTION", 22, kInk);
-  layout->TextScore = Label(Box("TextScore", score, {0.5f, 0.5f}, {0, 2}, {220, 40}), "0", 34, kInk);
+  Caption(scoreTitle, "HUD_SCORE_CAPTION", 22, kWhite);
+  layout->TextScore = Label(Box("TextScore", score, {0.5f, 0.5f}, {0, 2}, {220, 40}), "0", 34, kWhite);
   for (int i = 0; i < 3; ++i) {
     GameObject* gauge = Box("StarGauge" + std::to_string(i + 1), score, {0, 0}, {40.0f + 70.0f * i, 22}, {64, 16});
     Picture(gauge, "ui/white")->SetColor({0.25f, 0.2f, 0.35f, 0.8f});
@@ -208,6 +207,14 @@ InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
     if (CPanelGameUI* live = self.Get()) live->OnPressButtonExit();
   });
 
+  // The advert booster, above the bar on the right; shown when the board offers it.
+  GameObject* ad = Box("ButtonAdBooster", root, {1, 0}, {-70, 230}, {110, 110});
+  engine::Button* adButton = Press(ad, "ui/button/green");
+  hud.ImageAdBoosterIcon = Picture(Box("Icon", ad, {0.5f, 0.5f}, {0, 6}, {76, 76}), "chip/red/hbomb");
+  Picture(Box("IconAd", ad, {1, 0}, {-16, 16}, {40, 40}), "icon/play");
+  ad->SetActive(false);
+  hud.ObjButtonAdBooster = ad;
+
   // The end bonus's skip: a full-screen touch, shown by the board.
   GameObject* skip = GameObject::Create("TouchToSkipEndBonusTime", root);
   RectTransform* skipRect = RectTransform::Of(skip);
@@ -219,5 +226,8 @@ InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
   });
   skip->SetActive(false);
   hud.ObjTouchToSkipEndBonusTime = skip;
+  adButton->onClick.AddListener([self] {
+    if (CPanelGameUI* live = self.Get()) live->OnPressAdBooster();
+  });
   return layout;
 }

@@ -13,6 +13,8 @@
 #include "engine/SpawnPool.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
+#include "ui/Gradient.h"
+#include "ui/SceneControlManager.h"
 #include "ui/InGameHudView.h"
 #include "ui/InGameUICollectBlock.h"
 #include "ui/InGameUIOrientationVariable.h"
@@ -200,6 +202,54 @@ TEST_F(HudTest, ExitButtonTapOpensTheQuitQuestion) {
   popuptest::Tap(exit);
   engine::Engine::StepFrames(2);
   EXPECT_NE(popuptest::Find(PopupType::PopupGameQuit), nullptr);
+}
+
+struct MoveCase {
+  const char* name;
+  int moves;
+  bool bonusTime;
+  bool calm;  // yellow over orange, no beat; else orange over red with a beat
+};
+
+class HudMoveTest : public HudTest, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(HudMoveTest, MoveCounterColoursAndBeat) {
+  game->isBonusTime = GetParam().bonusTime;
+  hud->SetMoveCount(GetParam().moves);
+  engine::Text* text = layout->TextMoveCount.Get();
+  EXPECT_EQ(text->text, std::to_string(GetParam().moves));
+  const Gradient* gradient = text->gameObject()->GetComponent<Gradient>();
+  ASSERT_NE(gradient, nullptr);
+  EXPECT_EQ(gradient->topColor, GetParam().calm ? CPanelGameUI::yellowColor : CPanelGameUI::orangeColor);
+  EXPECT_EQ(gradient->bottomColor, GetParam().calm ? CPanelGameUI::orangeColor : CPanelGameUI::redColor);
+  engine::Engine::StepFrames(5);
+  EXPECT_EQ(text->gameObject()->LocalScale().x > 1.01f, !GetParam().calm);
+  engine::Engine::StepFrames(20);
+  EXPECT_FLOAT_EQ(text->gameObject()->LocalScale().x, 1.0f);
+  game->isBonusTime = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, HudMoveTest,
+                         testing::Values(MoveCase{"six", 6, false, true}, MoveCase{"five", 5, false, false},
+                                         MoveCase{"none", 0, false, false},
+                                         MoveCase{"few_in_the_end_bonus", 3, true, true}),
+                         [](const testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
+
+TEST_F(HudTest, AdBoosterButtonShowsWhatItOffersOutsideTheEditor) {
+  engine::GameObject* button = hud->ObjButtonAdBooster.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf());
+  hud->SetActiveButtonAdBooster(true);
+  EXPECT_TRUE(button->ActiveSelf());
+  const std::string& icon = hud->ImageAdBoosterIcon.Get()->sprite;
+  EXPECT_TRUE(icon.ends_with(hud->adBoosterBuff == 3 ? "/hbomb" : "/vbomb")) << icon;
+  hud->SetActiveButtonAdBooster(false);
+  EXPECT_FALSE(button->ActiveSelf());
+  const SceneType scene = SceneControlManager::CurrentSceneType;
+  SceneControlManager::CurrentSceneType = SceneType::MapTool;
+  hud->SetActiveButtonAdBooster(true);
+  EXPECT_FALSE(button->ActiveSelf());
+  SceneControlManager::CurrentSceneType = scene;
 }
 
 }  // namespace
