@@ -26,6 +26,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
@@ -127,6 +128,9 @@ void GameWiring::Install() {
     if (UIManager* ui = UIManager::Live()) ui->HideCoinCurrentMenuLayer();
   };
   PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };
+  PlayerDataManager::hooks.updateTextBoosterCount = [] {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->UpdateTextBoosterCount();
+  };
 
   // Built-in texts: what the board shows the player comes from the text sheets.
   GameMain::resultHooks.localizedText = [](const std::string& key) {

@@ -102,7 +102,8 @@ GameObject* CollectView(GameObject* parent) {
   widget->ImageTarget = Picture(Box("ImageTarget", go, {0.5f, 1}, {0, -38}, {72, 72}), "");
   GameObject* count = Box("TextTargetCount", go, {0.5f, 0}, {0, 22}, {96, 40});
   widget->TextTargetCount = Label(count, "", 32, kWhite);
-  GameObject* tick = Box("ObjCheck", go, {0.5f, 0}, {0, 22}, {44, 44});
+  // On the icon's lower right, clear of the count.
+  GameObject* tick = Box("ObjCheck", go, {0.5f, 1}, {32, -62}, {44, 44});
   Picture(tick, "icon/check");
   tick->SetActive(false);
   widget->ObjCheck = tick;

@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/SpawnPool.h"
@@ -18,6 +19,7 @@
 #include "foundation/PoolExtension.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/InGameUICollectBlock.h"
+#include "ui/UIManager.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -47,6 +49,59 @@ void InGameUIOrientationPortrait::Start() {
   if (GameObject* box = ObjBonusLevelRewardBox.Get())
     box->SetActive(!profile->AllLevelCleared && level != nullptr && level->gid == profile->CurrentLevelNo &&
                    level->gid % 10 == 0);
+}
+
+void InGameUIOrientationVariable::Update() {
+  const GameMain* game = GameMain::main;
+  const bool fewMoves = game != nullptr && game->isPlaying && game->MoveCount() >= 1 && game->MoveCount() <= 5;
+  if (fewMoves) {
+    if (playedShakeBooster || UIManager::Instance()->shakeSelectedBooster) return;
+    const PlayerDataManager* profile = PlayerDataManager::Instance();
+    auto stock = [profile](BoosterType kind) { return profile->BoosterCount[static_cast<size_t>(kind)]; };
+    // The first kind in stock of these, else the hammer even with none.
+    BoosterType kind = BoosterType::Hammer;
+    for (BoosterType k : {BoosterType::CandyPack, BoosterType::HBomb, BoosterType::VBomb})
+      if (stock(k) > 0) {
+        kind = k;
+        break;
+      }
+    StartRoutine(DoShake(static_cast<int>(kind)));
+    return;
+  }
+  // Only a layout that shook has anything to put back.
+  if (!playedShakeBooster) return;
+  UIManager* ui = UIManager::Instance();
+  if (!ui->shakeSelectedBooster) return;
+  ui->shakeSelectedBooster = false;
+  if (GameObject* icon = shakeBoosterImage.Get()) icon->SetPosition(shakeBoosterOrgPosition);
+}
+
+engine::Routine InGameUIOrientationVariable::DoShake(int boosterType) {
+  playedShakeBooster = true;
+  const PlayerDataManager* profile = PlayerDataManager::Instance();
+  size_t at = boosterUI.size();
+  for (size_t i = 0; i < profile->enableBoosterIndexes.size() && i < boosterUI.size(); ++i)
+    if (static_cast<int>(profile->enableBoosterIndexes[i]) == boosterType) {
+      at = i;
+      break;
+    }
+  if (at >= boosterUI.size()) co_return;
+  GameObject* button = boosterUI[at].Get();
+  GameObject* icon = button != nullptr ? button->FindChild("Icon") : nullptr;
+  if (icon == nullptr) co_return;
+  UIManager::Instance()->shakeSelectedBooster = true;
+  shakeBoosterImage = icon;
+  shakeBoosterOrgPosition = icon->Position();
+  const engine::WeakRef<GameObject> parent(icon->Parent());
+  const float baseScale = icon->Parent()->LocalScale().x;
+  while (UIManager::Instance()->shakeSelectedBooster) {
+    GameObject* beat = parent.Get();
+    if (beat == nullptr) co_return;
+    engine::Tweens::Scale(beat, 1.5f, 0.5);
+    engine::Tweens::Scale(beat, baseScale, 0.5).SetDelay(0.6);
+    // A look, not play: the cosmetic source.
+    co_await engine::WaitSeconds{2.0 + engine::Random::Cosmetic().Range(0.0f, 0.8f)};
+  }
 }
 
 void InGameUIOrientationVariable::SlideX(RectTransform* rect, float to, double duration, double delay,

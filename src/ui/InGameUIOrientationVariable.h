@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -52,8 +53,12 @@ class InGameUIOrientationVariable : public engine::Component {
   float tweenValueOptionStartX = 0;
   std::array<engine::WeakRef<engine::Slider>, 3> starGauges;
   std::array<engine::WeakRef<engine::GameObject>, 3> FullStarEffects;
+  bool playedShakeBooster = false;
+  engine::WeakRef<engine::GameObject> shakeBoosterImage;
+  engine::Vec3 shakeBoosterOrgPosition{};
 
   void Start() override;
+  void Update() override;
   virtual void InitUITween();
   virtual void ShowUITween();
   virtual void HideUITween();
@@ -61,6 +66,8 @@ class InGameUIOrientationVariable : public engine::Component {
                      int32_t gid);
 
   void UpdateTextBoosterCount();
+  // With one to five moves left one booster button beats, once per layout.
+  engine::Routine DoShake(int boosterType);
   // Each gauge takes the score; one that fills for the first time shows its
   // star and sets the level's star count to its number.
   void UpdateStarPoint(int32_t score);

@@ -15,6 +15,7 @@
 #include "support/PopupProbe.h"
 #include "ui/Gradient.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
 #include "ui/InGameHudView.h"
 #include "ui/InGameUICollectBlock.h"
 #include "ui/InGameUIOrientationVariable.h"
@@ -30,7 +31,8 @@ class HudTest : public BoardTest {
     layout = InGameHudView::Build(*hud);
     Build({"N1 N2 N3", "N2 N3 N1"});
     hud->Reset(0, 20, {100, 200, 300}, {MapDataCollectBlock{"N1", 5}, MapDataCollectBlock{"J", 3}}, 7);
-    engine::Engine::Step();
+    // The layout starts, and the profile it made loads its saved stocks.
+    engine::Engine::StepFrames(2);
   }
 
   std::string ScoreText() const { return layout->TextScore.Get()->text; }
@@ -183,15 +185,15 @@ INSTANTIATE_TEST_SUITE_P(Flights, HudFlightTest,
 TEST_F(HudTest, BoughtItemsAreNotLostWhenTheFlightIsCut) {
   PlayerDataManager* profile = PlayerDataManager::Instance();
   int32_t& hammers = profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)];
-  hammers = 1;
+  hammers = 0;
   hud->ThrowPurchasedBoosterItemEffect(SpawnStringEffectType::SuccessBuyMagicHammer,
                                        static_cast<int>(BoosterType::Hammer), 2, ItemEarnedBy::Purchased_with_Coins,
                                        false);
   engine::Engine::StepFrames(30);
-  EXPECT_EQ(hammers, 1);
+  EXPECT_EQ(hammers, 0);
   engine::GameObject::Destroy(hud->gameObject());
   engine::Engine::Step();
-  EXPECT_EQ(hammers, 3);
+  EXPECT_EQ(hammers, 2);
   EXPECT_EQ(game->throwingMoveEffectCount, 0);
 }
 
@@ -251,5 +253,46 @@ TEST_F(HudTest, AdBoosterButtonShowsWhatItOffersOutsideTheEditor) {
   EXPECT_FALSE(button->ActiveSelf());
   SceneControlManager::CurrentSceneType = scene;
 }
+
+struct ShakeCase {
+  const char* name;
+  int candyPacks, hBombs;
+  BoosterType shaken;
+};
+
+class HudShakeTest : public HudTest, public testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(HudShakeTest, OneBoosterBeatsWhenFewMovesAreLeft) {
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  auto& stock = profile->BoosterCount;
+  stock[static_cast<size_t>(BoosterType::CandyPack)] = GetParam().candyPacks;
+  stock[static_cast<size_t>(BoosterType::HBomb)] = GetParam().hBombs;
+  stock[static_cast<size_t>(BoosterType::VBomb)] = 0;
+  stock[static_cast<size_t>(BoosterType::Hammer)] = 0;
+  game->SetMoveCount(6);
+  engine::Engine::StepFrames(5);
+  EXPECT_FALSE(layout->playedShakeBooster);
+  game->SetMoveCount(5);
+  engine::Engine::StepFrames(20);  // 0.4 s into the beat
+  EXPECT_TRUE(UIManager::Instance()->shakeSelectedBooster);
+  for (size_t i = 0; i < layout->boosterUI.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool shaken = profile->enableBoosterIndexes[i] == GetParam().shaken;
+    EXPECT_EQ(layout->boosterUI[i].Get()->LocalScale().x > 1.01f, shaken);
+  }
+  // Play stops: the beat ends, and it never comes back for this layout.
+  game->isPlaying = false;
+  engine::Engine::Step();
+  EXPECT_FALSE(UIManager::Instance()->shakeSelectedBooster);
+  game->isPlaying = true;
+  engine::Engine::StepFrames(200);
+  EXPECT_FALSE(UIManager::Instance()->shakeSelectedBooster);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shakes, HudShakeTest,
+                         testing::Values(ShakeCase{"candy_pack_in_stock", 2, 1, BoosterType::CandyPack},
+                                         ShakeCase{"line_bomb_in_stock", 0, 1, BoosterType::HBomb},
+                                         ShakeCase{"nothing_in_stock_shakes_the_hammer", 0, 0, BoosterType::Hammer}),
+                         [](const testing::TestParamInfo<ShakeCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
