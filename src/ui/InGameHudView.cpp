@@ -155,7 +155,7 @@ InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
   layout->TextScore = Label(Box("TextScore", score, {0.5f, 0.5f}, {0, 2}, {220, 40}), "0", 34, kWhite);
   for (int i = 0; i < 3; ++i) {
     GameObject* gauge = Box("StarGauge" + std::to_string(i + 1), score, {0, 0}, {40.0f + 70.0f * i, 22}, {64, 16});
-    Picture(gauge, "ui/white")->SetColor({0.25f, 0.2f, 0.35f, 0.8f});
+    Picture(gauge, "ui/white")->SetColor({0.62f, 0.56f, 0.78f, 0.9f});
     GameObject* fill = Box("Fill", gauge, {0, 0}, {0, 0}, {0, 0});
     RectTransform::Of(fill)->SetAnchors({0, 0}, {0, 1});
     Picture(fill, "ui/white")->SetColor({1, 0.8f, 0.2f, 1});
