@@ -295,4 +295,18 @@ INSTANTIATE_TEST_SUITE_P(Shakes, HudShakeTest,
                                          ShakeCase{"nothing_in_stock_shakes_the_hammer", 0, 0, BoosterType::Hammer}),
                          [](const testing::TestParamInfo<ShakeCase>& p) { return std::string(p.param.name); });
 
+TEST_F(HudTest, GoalIconPositionFallsBackToTheRowThenToZero) {
+  InGameUICollectBlock* red = Widget(CollectBlockType::NormalRed);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(layout->GetCollectObjectPosition(CollectBlockType::NormalRed),
+            red->ImageTarget.Get()->gameObject()->Position());
+  EXPECT_EQ(layout->GetCollectObjectPosition(CollectBlockType::Crow), layout->ObjCollectParent.Get()->Position());
+  engine::GameObject::Destroy(red->gameObject());
+  engine::Engine::Step();
+  EXPECT_EQ(layout->GetCollectObjectPosition(CollectBlockType::NormalRed), engine::Vec3{});
+  engine::GameObject::Destroy(layout->ObjCollectParent.Get());
+  engine::Engine::Step();
+  EXPECT_EQ(layout->GetCollectObjectPosition(CollectBlockType::Crow), engine::Vec3{});
+}
+
 }  // namespace
