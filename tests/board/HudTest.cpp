@@ -9,6 +9,7 @@
 #include "support/BoardFixture.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Canvas.h"
 #include "engine/Pools.h"
 #include "engine/SpawnPool.h"
 #include "engine/Text.h"
@@ -307,6 +308,19 @@ TEST_F(HudTest, GoalIconPositionFallsBackToTheRowThenToZero) {
   engine::GameObject::Destroy(layout->ObjCollectParent.Get());
   engine::Engine::Step();
   EXPECT_EQ(layout->GetCollectObjectPosition(CollectBlockType::Crow), engine::Vec3{});
+}
+
+TEST_F(HudTest, BoardSitsHalfwayBetweenTheLayoutsAnchors) {
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Vec3 top = layout->AnchorBoardPositionTop.Get()->Position();
+  const engine::Vec3 bottom = layout->AnchorBoardPositionBottom.Get()->Position();
+  const engine::Vec3 at = hud->GetBoardPosition();
+  EXPECT_FLOAT_EQ(at.x, top.x);
+  EXPECT_FLOAT_EQ(at.y, (top.y + bottom.y) / 2);
+  EXPECT_EQ(at.z, 0);
+  // Where the level scene lays its board.
+  EXPECT_NEAR(at.y, kHudPosition.y, 0.5f);
+  EXPECT_NEAR(at.x, kHudPosition.x, 0.5f);
 }
 
 }  // namespace
