@@ -41,6 +41,8 @@ struct PurchasedItemArrival {
   ItemEarnedBy earnedBy;
   bool gameContinue;
   engine::WeakRef<CPanelGameUI> hud;
+  // Taken at the start, so a flight cut short by the app's end makes no new profile.
+  engine::WeakRef<PlayerDataManager> profile;
   bool done = false;
   void Arrive() {
     if (done) return;
@@ -53,7 +55,8 @@ struct PurchasedItemArrival {
       case SpawnStringEffectType::SuccessBuyBoosterVBomb: booster = BoosterType::VBomb; break;
       default: break;
     }
-    if (booster) PlayerDataManager::Instance()->IncreaseBoosterData(*booster, numOfItem, earnedBy);
+    if (PlayerDataManager* stock = profile.Get(); booster && stock != nullptr)
+      stock->IncreaseBoosterData(*booster, numOfItem, earnedBy);
     GameMain* game = GameMain::main;
     if (effectType == SpawnStringEffectType::SuccessBuyMove) {
       if (game != nullptr) {
@@ -354,7 +357,8 @@ engine::Routine CPanelGameUI::BuyEffect(SpawnStringEffectType effectType, engine
                                         engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy,
                                         bool gameContinue, engine::Vec3 startPos) {
   if (GameMain::main != nullptr) GameMain::main->throwingMoveEffectCount += 1;
-  PurchasedItemArrival arrival{effectType, numOfItem, earnedBy, gameContinue, engine::WeakRef<CPanelGameUI>(this)};
+  PurchasedItemArrival arrival{effectType, numOfItem, earnedBy, gameContinue, engine::WeakRef<CPanelGameUI>(this),
+                               engine::WeakRef<PlayerDataManager>(PlayerDataManager::Instance())};
   const InGameUIOrientationPortrait* layout = varPortrait.Get();
   const double flight = layout != nullptr ? layout->throwEffectTime : 1.5;
   const double textTime = layout != nullptr ? layout->textTweenTime : 1.2;
