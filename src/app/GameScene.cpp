@@ -1,7 +1,6 @@
 #include "app/GameScene.h"
 
 #include <any>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -20,10 +19,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/SpawnPool.h"
-#include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
-#include "foundation/LocalizingStringManager.h"
 #include "services/AdNetworkManager.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/InGameHudView.h"
