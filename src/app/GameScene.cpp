@@ -95,8 +95,8 @@ void GameScene::Build(engine::Scene&) {
   // Under the scene switcher the root makes the play pool when it is shown.
   const LevelScene::Pieces level = LevelScene::Build(!engine::Pools::Has("Blocks"));
   InGameHudView::Build(*level.hud);
-  // The options button in the bottom corner, clear of the HUD lines; drawn by
-  // the level's camera so popups lie over it.
+  // The options button at the right, beside the goal row and clear of the
+  // booster bar; drawn by the level's camera so popups lie over it.
   GameObject* canvasObject = GameObject::Create("HudCanvas");
   engine::RectTransform::Of(canvasObject);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -107,7 +107,7 @@ void GameScene::Build(engine::Scene&) {
   canvasObject->AddComponent<engine::CanvasScaler>();
   engine::RectTransform* option =
       engine::RectTransform::Of(UIOptionButton::Create(canvasObject, OptionMenuType::Game)->gameObject());
-  option->SetAnchors({1, 0}, {1, 0});
-  option->SetAnchoredPosition({-64, 64});
+  option->SetAnchors({1, 1}, {1, 1});
+  option->SetAnchoredPosition({-64, -280});
   GameObject::Create("SceneGame")->AddComponent<SceneGame>();
 }
