@@ -36,6 +36,7 @@
 #include "ui/UILevelBallButtonEvent.h"
 #include "ui/UILevelBallList.h"
 #include "ui/UIManager.h"
+#include "ui/ViewBuild.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -46,21 +47,6 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.3f, 0.16f, 0.1f, 1};
-
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rect = RectTransform::Of(go);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return go;
-}
-
-engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = kWhite, bool takesTaps = false) {
-  auto* image = go->AddComponent<engine::Image>(sprite);
-  image->SetColor(color);
-  image->raycastTarget = takesTaps;
-  return image;
-}
 
 // A sprite of the set, or a plain round one where the set has none.
 std::string Sprite(const std::string& wanted) { return engine::SpriteSet::Has(wanted) ? wanted : "ui/round"; }
@@ -79,10 +65,10 @@ engine::Text* Label(const std::string& name, GameObject* parent, int size, Color
 
 // One ball: a tappable disc with its number and the state pictures over it.
 UILevelBall* MakeBall(GameObject* row, float x) {
-  GameObject* go = Box("0", row, {x, 0}, {124, 124});
+  GameObject* go = ViewBuild::Box("0", row, {x, 0}, {124, 124});
   auto* ball = go->AddComponent<UILevelBall>();
   ball->RectPanel = RectTransform::Of(go);
-  Picture(go, "ui/circle", Color{0.98f, 0.78f, 0.36f, 1}, true);
+  ViewBuild::Picture(go, "ui/circle", Color{0.98f, 0.78f, 0.36f, 1}, true);
   auto* button = go->AddComponent<engine::Button>();
   button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
   auto* tap = go->AddComponent<UILevelBallButtonEvent>();
@@ -90,17 +76,17 @@ UILevelBall* MakeBall(GameObject* row, float x) {
   button->onClick.AddListener([self] {
     if (UILevelBallButtonEvent* live = self.Get()) live->OnPressLevelBallButton();
   });
-  Picture(Box("Cleared", go, {0, 0}, {124, 124}), "ui/circle", Color{0.45f, 0.8f, 0.4f, 1});
-  Picture(Box("Current", go, {0, 0}, {160, 160}), "fx/ring", Color{1, 0.95f, 0.4f, 1});
-  GameObject* locked = Box("Disabled", go, {0, 0}, {124, 124});
-  Picture(locked, "ui/circle", Color{0.45f, 0.45f, 0.52f, 1});
-  Picture(Box("Lock", locked, {0, -34}, {44, 44}), Sprite("icon/lock"));
+  ViewBuild::Picture(ViewBuild::Box("Cleared", go, {0, 0}, {124, 124}), "ui/circle", Color{0.45f, 0.8f, 0.4f, 1});
+  ViewBuild::Picture(ViewBuild::Box("Current", go, {0, 0}, {160, 160}), "fx/ring", Color{1, 0.95f, 0.4f, 1});
+  GameObject* locked = ViewBuild::Box("Disabled", go, {0, 0}, {124, 124});
+  ViewBuild::Picture(locked, "ui/circle", Color{0.45f, 0.45f, 0.52f, 1});
+  ViewBuild::Picture(ViewBuild::Box("Lock", locked, {0, -34}, {44, 44}), Sprite("icon/lock"));
   Label("TextLevel", go, 44, kWhite);
-  GameObject* stars = Box("StarAll", go, {0, -66}, {120, 40});
-  for (int i = 0; i < 3; ++i) Picture(Box("Star", stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}), Sprite("icon/star"));
+  GameObject* stars = ViewBuild::Box("StarAll", go, {0, -66}, {120, 40});
+  for (int i = 0; i < 3; ++i) ViewBuild::Picture(ViewBuild::Box("Star", stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}), Sprite("icon/star"));
   ball->StarAll = stars;
-  Picture(Box("RewardBox", go, {46, 46}, {56, 56}), Sprite("icon/gift"), Color{0.95f, 0.35f, 0.5f, 1});
-  Picture(Box("SeasonEvent", go, {46, 46}, {56, 56}), "ui/round");
+  ViewBuild::Picture(ViewBuild::Box("RewardBox", go, {46, 46}, {56, 56}), Sprite("icon/gift"), Color{0.95f, 0.35f, 0.5f, 1});
+  ViewBuild::Picture(ViewBuild::Box("SeasonEvent", go, {46, 46}, {56, 56}), "ui/round");
   return ball;
 }
 
@@ -127,7 +113,7 @@ std::optional<engine::SpriteDesign> ResolveLobby(const std::vector<std::string>&
 }
 
 GameObject* MakeRow(GameObject* content) {
-  GameObject* row = Box("Row", content, {0, 0}, {0, SceneLobby::kRowHeight});
+  GameObject* row = ViewBuild::Box("Row", content, {0, 0}, {0, SceneLobby::kRowHeight});
   auto* list = row->AddComponent<UILevelBallList>();
   for (int i = 0; i < 5; ++i) list->levelBall.push_back(MakeBall(row, -280.0f + 140.0f * static_cast<float>(i)));
   return row;
@@ -155,20 +141,20 @@ void SceneLobby::Build(engine::Scene&) {
   root->AddComponent<engine::CanvasScaler>();
   auto* lobby = root->AddComponent<SceneLobby>();
 
-  Picture(Box("Background", root, {0, 0}, {0, 0}), "ui/background");
+  ViewBuild::Picture(ViewBuild::Box("Background", root, {0, 0}, {0, 0}), "ui/background");
   RectTransform::Of(root->FindChild("Background"))->SetAnchors({0, 0}, {1, 1});
 
-  GameObject* panel = Box("LevelBallScrollPanel", root, {0, 0}, {0, 0});
+  GameObject* panel = ViewBuild::Box("LevelBallScrollPanel", root, {0, 0}, {0, 0});
   lobby->RTLevelBallScrollPanel = RectTransform::Of(panel);
   lobby->RTLevelBallScrollPanel->SetAnchors({0, 0}, {1, 1});
   lobby->RTLevelBallScrollPanel->SetOffsetMin({0, kBannerRoom});
   lobby->RTLevelBallScrollPanel->SetOffsetMax({0, -170});
-  Picture(panel, "ui/white", Color{1, 1, 1, 0.01f}, true);  // takes the drags between balls
+  ViewBuild::Picture(panel, "ui/white", Color{1, 1, 1, 0.01f}, true);  // takes the drags between balls
   auto* scroll = panel->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = engine::ScrollRect::MovementType::Elastic;
   panel->AddComponent<engine::RectMask2D>();
-  GameObject* content = Box("Content", panel, {0, 0}, {0, 0});
+  GameObject* content = ViewBuild::Box("Content", panel, {0, 0}, {0, 0});
   RectTransform* contentRect = RectTransform::Of(content);
   contentRect->SetAnchors({0, 1}, {1, 1});
   contentRect->SetPivot({0.5f, 1});
@@ -181,16 +167,16 @@ void SceneLobby::Build(engine::Scene&) {
   rows->makeItem = MakeRow;
   lobby->scrollView = rows;
   // The row template: its height is the scroll step.
-  GameObject* rowTemplate = Box("RectTrLevelList", root, {0, 0}, {720, kRowHeight});
+  GameObject* rowTemplate = ViewBuild::Box("RectTrLevelList", root, {0, 0}, {720, kRowHeight});
   rowTemplate->SetActive(false);
   lobby->RectTrLevelList = RectTransform::Of(rowTemplate);
 
-  GameObject* icons = Box("IconTarget", root, {-290, 420}, {120, 400});
+  GameObject* icons = ViewBuild::Box("IconTarget", root, {-290, 420}, {120, 400});
   lobby->iconTargetRect = RectTransform::Of(icons);
 
-  GameObject* social = Box("BtnFacebook", root, {290, -520}, {110, 110});
-  Picture(social, "ui/button/blue", kWhite, true);
-  Picture(Box("Coin", social, {0, 0}, {70, 70}), Sprite("icon/coin"));
+  GameObject* social = ViewBuild::Box("BtnFacebook", root, {290, -520}, {110, 110});
+  ViewBuild::Picture(social, "ui/button/blue", kWhite, true);
+  ViewBuild::Picture(ViewBuild::Box("Coin", social, {0, 0}, {70, 70}), Sprite("icon/coin"));
   auto* socialButton = social->AddComponent<engine::Button>();
   socialButton->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
   const engine::WeakRef<SceneLobby> self(lobby);
@@ -198,11 +184,11 @@ void SceneLobby::Build(engine::Scene&) {
     if (SceneLobby* live = self.Get()) live->OnClickFaceBookUrl();
   });
   lobby->BtnFacebook = social;
-  lobby->ObjNoAdsButton = Box("ObjNoAdsButton", root, {-290, -520}, {110, 110});
+  lobby->ObjNoAdsButton = ViewBuild::Box("ObjNoAdsButton", root, {-290, -520}, {110, 110});
 
-  GameObject* cover = Box("initBg", root, {0, 0}, {0, 0});
+  GameObject* cover = ViewBuild::Box("initBg", root, {0, 0}, {0, 0});
   RectTransform::Of(cover)->SetAnchors({0, 0}, {1, 1});
-  lobby->initBg = Picture(cover, "ui/white", Color{0, 0, 0, 1});
+  lobby->initBg = ViewBuild::Picture(cover, "ui/white", Color{0, 0, 0, 1});
 }
 
 void SceneLobby::ResetClassState() {

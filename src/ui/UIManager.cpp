@@ -38,6 +38,7 @@
 #include "ui/SceneControlManager.h"
 #include "ui/UIOverlayEffectManager.h"
 #include "ui/UpdateCoin.h"
+#include "ui/ViewBuild.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -49,21 +50,6 @@ namespace {
 
 constexpr Color kGold{1, 0.82f, 0.25f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rect = RectTransform::Of(go);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return go;
-}
-
-engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = kWhite, bool takesTaps = false) {
-  auto* image = go->AddComponent<engine::Image>(sprite);
-  image->SetColor(color);
-  image->raycastTarget = takesTaps;
-  return image;
-}
 
 engine::Text* Label(GameObject* parent, const std::string& value, int size) {
   GameObject* go = GameObject::Create("Text", parent);
@@ -81,16 +67,16 @@ std::string Word(const char* key) { return LocalizingStringManager::Instance()->
 // The coin flight's pictures: a golden burst, a coin, a sparkle where it lands.
 void BuildCoinBurst(GameObject& root) {
   RectTransform::Of(&root)->SetSizeDelta({220, 220});
-  Picture(&root, "fx/glow", Color{1, 0.85f, 0.3f, 0.8f});
-  for (int i = 0; i < 3; ++i) Picture(Box("Coin", &root, {-40.0f + 40.0f * i, (i % 2) * 30.0f}, {70, 70}), "icon/coin");
+  ViewBuild::Picture(&root, "fx/glow", Color{1, 0.85f, 0.3f, 0.8f});
+  for (int i = 0; i < 3; ++i) ViewBuild::Picture(ViewBuild::Box("Coin", &root, {-40.0f + 40.0f * i, (i % 2) * 30.0f}, {70, 70}), "icon/coin");
 }
 void BuildCoinFly(GameObject& root) {
   RectTransform::Of(&root)->SetSizeDelta({60, 60});
-  Picture(&root, "icon/coin");
+  ViewBuild::Picture(&root, "icon/coin");
 }
 void BuildCoinArrive(GameObject& root) {
   RectTransform::Of(&root)->SetSizeDelta({110, 110});
-  Picture(&root, "fx/spark", kGold);
+  ViewBuild::Picture(&root, "fx/spark", kGold);
 }
 
 void RegisterTemplate(const char* name, void (*build)(GameObject&)) {
@@ -177,26 +163,26 @@ void UIManager::BuildCoinLayer() {
   RectTransform::Of(canvasObject);
 
   // The coin display at the top: the first button under the root, where coins land.
-  GameObject* display = Box("ButtonAddCoin", canvasObject, {0, -70}, {300, 84});
+  GameObject* display = ViewBuild::Box("ButtonAddCoin", canvasObject, {0, -70}, {300, 84});
   RectTransform::Of(display)->SetAnchors({0.5f, 1}, {0.5f, 1});
-  Picture(display, "ui/bar", kWhite, true);
+  ViewBuild::Picture(display, "ui/bar", kWhite, true);
   auto* button = display->AddComponent<engine::Button>();
   // The coin shop entry comes with the shop.
   button->onClick.AddListener([] { engine::Log::Info("coin layer: the add-coin button was tapped"); });
   ButtonAddCoin = button;
-  Picture(Box("IconCoin", display, {kCoinTarget.x, kCoinTarget.y}, {72, 72}), "icon/coin");
-  GameObject* count = Box("TextCoin", display, {10, 0}, {150, 70});
+  ViewBuild::Picture(ViewBuild::Box("IconCoin", display, {kCoinTarget.x, kCoinTarget.y}, {72, 72}), "icon/coin");
+  GameObject* count = ViewBuild::Box("TextCoin", display, {10, 0}, {150, 70});
   engine::Text* countText = Label(count, "0", 40);
   countText->gameObject()->AddComponent<UpdateCoin>();
-  Picture(Box("IconPlus", display, {115, 0}, {56, 56}), "icon/plus");
+  ViewBuild::Picture(ViewBuild::Box("IconPlus", display, {115, 0}, {56, 56}), "icon/plus");
 
-  GameObject* freeTag = Box("ObjFreeShopCoinAlarm", display, {-120, -44}, {110, 44});
-  Picture(freeTag, "ui/button/red");
+  GameObject* freeTag = ViewBuild::Box("ObjFreeShopCoinAlarm", display, {-120, -44}, {110, 44});
+  ViewBuild::Picture(freeTag, "ui/button/red");
   Label(freeTag, "<b>" + Word("COIN_TAG_FREE") + "</b>", 24);
   freeTag->SetActive(false);
   ObjFreeShopCoinAlarm = freeTag;
-  GameObject* doubleTag = Box("ObjDoubleShopCoinAlarm", display, {120, -44}, {110, 44});
-  Picture(doubleTag, "ui/button/purple");
+  GameObject* doubleTag = ViewBuild::Box("ObjDoubleShopCoinAlarm", display, {120, -44}, {110, 44});
+  ViewBuild::Picture(doubleTag, "ui/button/purple");
   Label(doubleTag, "<b>" + Word("COIN_TAG_DOUBLE") + "</b>", 24);
   doubleTag->SetActive(false);
   ObjDoubleShopCoinAlarm = doubleTag;
