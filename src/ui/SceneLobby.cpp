@@ -46,7 +46,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk{0.3f, 0.16f, 0.1f, 1};
 
 // A sprite of the set, or a plain round one where the set has none.
 std::string Sprite(const std::string& wanted) { return engine::SpriteSet::Has(wanted) ? wanted : "ui/round"; }
