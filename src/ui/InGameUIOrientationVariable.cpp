@@ -104,32 +104,35 @@ engine::Routine InGameUIOrientationVariable::DoShake(int boosterType) {
   }
 }
 
-void InGameUIOrientationVariable::SlideX(RectTransform* rect, float to, double duration, double delay,
-                                         engine::Ease ease) {
+namespace {
+// Moves one axis of the anchored position in whole units, as the HUD's
+// slides do; the other axis stays as it stands at each step.
+void SlideAxis(RectTransform* rect, int axis, float to, double duration, double delay, engine::Ease ease) {
   if (rect == nullptr) return;
   const engine::WeakRef<RectTransform> ref(rect);
-  engine::Tweens::Value(rect->AnchoredPosition().x, to,
-                        [ref](float x) {
-                          if (RectTransform* r = ref.Get())
-                            r->SetAnchoredPosition({static_cast<float>(static_cast<int>(x)), r->AnchoredPosition().y});
+  const Vec2 from = rect->AnchoredPosition();
+  engine::Tweens::Value(axis == 0 ? from.x : from.y, to,
+                        [ref, axis](float v) {
+                          RectTransform* r = ref.Get();
+                          if (r == nullptr) return;
+                          Vec2 at = r->AnchoredPosition();
+                          (axis == 0 ? at.x : at.y) = static_cast<float>(static_cast<int>(v));
+                          r->SetAnchoredPosition(at);
                         },
                         duration, rect->gameObject())
       .SetDelay(delay)
       .SetEase(ease);
 }
+}  // namespace
+
+void InGameUIOrientationVariable::SlideX(RectTransform* rect, float to, double duration, double delay,
+                                         engine::Ease ease) {
+  SlideAxis(rect, 0, to, duration, delay, ease);
+}
 
 void InGameUIOrientationVariable::SlideY(RectTransform* rect, float to, double duration, double delay,
                                          engine::Ease ease) {
-  if (rect == nullptr) return;
-  const engine::WeakRef<RectTransform> ref(rect);
-  engine::Tweens::Value(rect->AnchoredPosition().y, to,
-                        [ref](float y) {
-                          if (RectTransform* r = ref.Get())
-                            r->SetAnchoredPosition({r->AnchoredPosition().x, static_cast<float>(static_cast<int>(y))});
-                        },
-                        duration, rect->gameObject())
-      .SetDelay(delay)
-      .SetEase(ease);
+  SlideAxis(rect, 1, to, duration, delay, ease);
 }
 
 void InGameUIOrientationVariable::InitUITween() {

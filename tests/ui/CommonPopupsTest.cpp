@@ -11,7 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
-#include "support/EngineFixture.h"
+#include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupAppQuit.h"
 #include "ui/PopupCommon.h"
@@ -25,21 +25,8 @@ using popuptest::Press;
 
 namespace {
 
-class CommonPopupsTest : public EngineTest {
+class CommonPopupsTest : public PopupTest {
  protected:
-  PopupManager* popups = nullptr;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
-    popuptest::EnsureEventSystem();
-    popups = PopupManager::Instance();
-    engine::Engine::Step();
-  }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
-  }
   static std::string Lang(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 };
 

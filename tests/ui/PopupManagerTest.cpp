@@ -17,7 +17,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
-#include "support/EngineFixture.h"
+#include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 #include "ui/Popup.h"
 #include "ui/PopupCombination.h"
@@ -33,21 +33,8 @@ using popuptest::Press;
 
 namespace {
 
-class PopupManagerTest : public EngineTest {
+class PopupManagerTest : public PopupTest {
  protected:
-  PopupManager* popups = nullptr;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
-    popuptest::EnsureEventSystem();
-    popups = PopupManager::Instance();
-    engine::Engine::Step();
-  }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 
   std::vector<PopupType> Stack() const {
     std::vector<PopupType> out;
