@@ -177,6 +177,30 @@ void LevelBot::Drag(const GameMain::Move& move) {
   dragStep_ = 3;
 }
 
+namespace {
+
+engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name) {
+  if (root == nullptr) return nullptr;
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    engine::GameObject* child = root->Child(i);
+    if (child->Name() == name && child->ActiveInHierarchy()) return child;
+    if (engine::GameObject* deeper = FindDeep(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+void TapOn(engine::GameObject* target) {
+  const engine::Rect r = engine::RectTransform::Of(target)->ScreenRect();
+  const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  engine::Input::QueueMouseButton(0, true, at);
+  engine::Input::QueueMouseButton(0, false, at);
+}
+
+// Long enough for a popup's scale-in or a scroll to settle.
+constexpr int kLobbyTapFrames = 40;
+
+}  // namespace
+
 void LevelBot::Update() {
   if (dragStep_ > 0) {
     // One pointer event a frame, whatever the board does meanwhile.
@@ -189,9 +213,17 @@ void LevelBot::Update() {
   // A tutorial page holds the board until it is closed, as a player would.
   if (Popup* open = PopupManager::Instance()->CurrentPopupObject();
       open != nullptr && open->m_PopupType == PopupType::PopupLiteTutorial) {
-    open->OnEventClose();
+    if (!byPointer) {
+      open->OnEventClose();
+    } else if (tutorialWait_ > 0) {
+      --tutorialWait_;  // the page scales in before its button takes taps
+    } else if (engine::GameObject* ok = FindDeep(open->gameObject(), "ButtonOK")) {
+      TapOn(ok);
+      tutorialWait_ = kLobbyTapFrames;
+    }
     return;
   }
+  tutorialWait_ = kLobbyTapFrames;
   if (StartFromTheLobby()) return;
   GameMain* game = GameMain::main;
   BoardManager* board = BoardManager::main;
@@ -229,29 +261,6 @@ void LevelBot::Update() {
   readySince_ = -1;
 }
 
-namespace {
-
-engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name) {
-  if (root == nullptr) return nullptr;
-  for (size_t i = 0; i < root->ChildCount(); ++i) {
-    engine::GameObject* child = root->Child(i);
-    if (child->Name() == name && child->ActiveInHierarchy()) return child;
-    if (engine::GameObject* deeper = FindDeep(child, name)) return deeper;
-  }
-  return nullptr;
-}
-
-void TapOn(engine::GameObject* target) {
-  const engine::Rect r = engine::RectTransform::Of(target)->ScreenRect();
-  const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-  engine::Input::QueueMouseButton(0, true, at);
-  engine::Input::QueueMouseButton(0, false, at);
-}
-
-// Long enough for a popup's scale-in or a scroll to settle.
-constexpr int kLobbyTapFrames = 40;
-
-}  // namespace
 
 bool LevelBot::StartFromTheLobby() {
   if (SceneControlManager::IsLoadingScene) {

@@ -74,5 +74,6 @@ class LevelBot : public engine::Component {
   // OK, as a player would; true while it is busy there.
   bool StartFromTheLobby();
   int lobbyWait_ = 0;  // frames until the next tap there
+  int tutorialWait_ = 0;  // frames until a tutorial page takes a tap
   const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);
 };

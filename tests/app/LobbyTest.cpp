@@ -356,26 +356,54 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
   EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
 }
 
-// From the start-up, the level bot starts its level as a player does (the
-// current ball, then the start popup's OK) and wins it: the player's level
-// goes on.
-TEST_F(LobbyTest, ByTapsFromTheLobbyTheBotPlaysTheCurrentLevelAndThePlayerAdvances) {
+// The player's whole road, by taps alone: from the start-up the bot taps
+// the current ball and the start popup's OK, closes the tutorial page by its
+// button and makes every move as a drag; once the level is won, the cleared
+// panel's OK brings the next level's start popup, whose close goes back to
+// the lobby, where the next ball is the current one.
+TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheNextLevelReached) {
   SceneLobby::openOfferPopup = nullptr;
   FirstLoadScene::Register();
   engine::SceneManager::Load(FirstLoadScene::kName);
   ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby));
   GameObject* holder = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
   LevelBot* bot = holder->AddComponent<LevelBot>();
-  bot->maxMoves = 1;
-  ASSERT_TRUE(lobbytest::Shown(SceneType::Game, 600));
-  ASSERT_GE(engine::Engine::StepUntil([bot] { return bot->movesMade == 1; }, 600), 0);
-  ASSERT_NE(MapData::Main(), nullptr);
-  EXPECT_EQ(MapData::Main()->gid, PlayerDataManager::Instance()->CurrentLevelNo);
-  // Played on to the end, the first level is won and the player is on the next.
-  bot->maxMoves = -1;
+  bot->byPointer = true;
   bot->choice = LevelBot::Choice::Goals;
-  ASSERT_GE(engine::Engine::StepUntil([] { return LevelBot::Decided(true); }, 30000), 0);
+  bot->reactionSeconds = 0.5;
+  ServerDataTable::Instance()->TutorialOpenLevel[0] = 1;  // its page must be closed by a tap too
+  ASSERT_TRUE(lobbytest::Shown(SceneType::Game, 600));
+  ASSERT_NE(MapData::Main(), nullptr);
+  EXPECT_EQ(MapData::Main()->gid, 1);
+  bool sawTutorial = false;
+  ASSERT_GE(engine::Engine::StepUntil(
+                [&sawTutorial] {
+                  sawTutorial = sawTutorial || popuptest::Find(PopupType::PopupLiteTutorial) != nullptr;
+                  return LevelBot::Decided(true);
+                },
+                30000),
+            0);
   ASSERT_TRUE(GameMain::main->IsGameSuccess(false));
-  engine::Engine::StepFrames(50);
+  EXPECT_TRUE(sawTutorial);
+  EXPECT_GT(bot->movesMade, 0);
+  // From here the test is the player: the bot would play the next level.
+  engine::GameObject::Destroy(holder);
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupGameClearNew) != nullptr; }, 3000),
+            0);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupGameClearNew, "ButtonOK"));
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupGameStart) != nullptr; }, 600), 0);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupGameStart, "ButtonClose"));
+  ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby, 600));
   EXPECT_EQ(PlayerDataManager::Instance()->CurrentLevelNo, 2);
+  engine::Engine::StepFrames(2);
+  SceneLobby* lobby = lobbytest::Lobby();
+  ASSERT_NE(lobby, nullptr);
+  const auto lit = [lobby](int level, const char* child) {
+    UILevelBall* ball = lobby->BallOf(level);
+    engine::GameObject* part = ball != nullptr ? popuptest::FindDeep(ball->gameObject(), child) : nullptr;
+    return part != nullptr && part->ActiveSelf();
+  };
+  EXPECT_TRUE(lit(1, "Cleared"));
+  EXPECT_TRUE(lit(2, "Current"));
+  EXPECT_TRUE(lit(3, "Disabled"));
 }
