@@ -1,15 +1,34 @@
 #include "services/AppEventManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
+
+#include "engine/Prefs.h"
 
 namespace {
 std::string S(int v) { return std::to_string(v); }
 std::string B(bool v) { return v ? "true" : "false"; }
 }  // namespace
 
-void AppEventManager::Send(std::string name, std::map<std::string, std::string> params) {
-  sent.push_back({std::move(name), std::move(params)});
+void AppEventManager::Send(std::string name, std::map<std::string, std::string> params,
+                           std::optional<float> valueToSum) {
+  sent.push_back({std::move(name), std::move(params), valueToSum});
+}
+
+std::string AppEventManager::GetLogTypeString(const std::string& enumString) {
+  if (enumString == "NULL") return "N/A";
+  std::string text = enumString;
+  std::replace(text.begin(), text.end(), '_', ' ');
+  const auto swap = [&text](const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  };
+  swap(" x ", ":");
+  swap(" y ", "-");
+  swap(" z ", "+");
+  return text;
 }
 
 void AppEventManager::ResetForTests() {
@@ -109,3 +128,94 @@ void AppEventManager::SendAppEventPlayerSessionStart(int durationHour, SessionSt
 }
 
 void AppEventManager::SendAppEventPlayerADSource() { Send("SEGMENT_UA_SOURCE_M"); }
+
+const char* AppEventManager::AdAccessedByName(AdAccessedBy value) {
+  static constexpr const char* kNames[] = {
+      "Life_Icon_from_Lobby",
+      "No_more_life_Popup",
+      "No_more_life_Automatic_Popup",
+      "BounsLevelBall_from_Lobby",
+      "BounsLevelBall_Automatic_Popup",
+      "Levelball_from_Lobby",
+      "GameStart_Automatic_Popup",
+      "Coin_Store_Popup",
+      "Coin_Store_Automatic_Popup",
+      "Coin_ADReward_Popup",
+      "AD_Booster_Icon_from_Ingame",
+      "AD_Package_Popup",
+      "AlienMessage",
+      "OneCoin_RewardAD_Retry_popup",
+      "AD_Help_Popup",
+      "Level_Result_Popup",
+      "LevelReward_Popup",
+      "Guest_GameStartPopup_RankingUI",
+      "LifeMessage",
+      "StepSpinPopup",
+      "StepSpinTutorialPopup",
+      "Level_Clear_Click_Next_Button",
+      "Game_Continue",
+      "Game_Start_HV_Booster",
+      "Game_Retry",
+      "Game_Exit",
+      "Game_Start",
+      "Game_Fail",
+      "Game_Clear",
+      "DailySpin",
+      "DailyFreeCoin",
+      "PreMoveBooster",
+      "First_Session_Game_Start",
+      "RewardBox",
+      "Etc"};
+  const int i = static_cast<int>(value);
+  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "";
+}
+
+const char* AppEventManager::AdCompletedStepReachedName(AdCompletedStepReached value) {
+  switch (value) {
+    case AdCompletedStepReached::None: return "None";
+    case AdCompletedStepReached::Popup_Opened: return "Popup_Opened";
+    case AdCompletedStepReached::Clicked_ADWatching_Button: return "Clicked_ADWatching_Button";
+    case AdCompletedStepReached::Completed: return "Completed";
+  }
+  return "";
+}
+
+namespace {
+
+// The reward's two texts of the advert events.
+std::pair<std::string, std::string> AdRewardTexts(AdRewardType type, int n) {
+  switch (type) {
+    case AdRewardType::Life:
+    case AdRewardType::MessageLife: return {"Life", "Life +" + S(n)};
+    case AdRewardType::BonusLevelKey: return {"BounsKey", "BounsKey +" + S(n)};
+    case AdRewardType::Coin: return {"Coin", "Coin +" + S(n)};
+    case AdRewardType::ViralTime: return {"Time", "Time -10:00 "};
+    case AdRewardType::OneCoin: return {"OneCoinRetry", "OneCoinRetry"};
+    case AdRewardType::Help: return {"None", "None"};
+    case AdRewardType::Star: return {"Star, Cookie", "Star +1, Cookie +10"};
+    case AdRewardType::SpecificTime: return {"Time", "Time +5:00:00"};
+    default: return {"Etc", ""};
+  }
+}
+
+}  // namespace
+
+void AppEventManager::SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec,
+                                                   int beforeLife, int beforeCoin, AdRewardType adRewardType,
+                                                   int rewardCount, AdAccessedBy adAccessedBy) {
+  (void)beforeLife;
+  std::map<std::string, std::string> params;
+  if (adRewardType == AdRewardType::Package || adRewardType == AdRewardType::OneCoin ||
+      adRewardType == AdRewardType::Help)
+    params["SHOWN_TO_WHOM"] = "ETC";
+  params["PLAYER_COIN_BALANCE_BEFORE_EVENT"] = S(beforeCoin);
+  params["TIME_ELAPSED_SINCE_POPUP_OPENED"] = S(popupOpenDurationTimeSec);
+  params["DID_PLAYER_EVER_WATCH_AD"] = engine::Prefs::GetInt("DID_PLAYER_EVER_WATCH_AD", 0) == 1 ? "YES" : "NO";
+  params["ACCESSED_BY"] = GetLogTypeString(AdAccessedByName(adAccessedBy));
+  const auto [kind, specific] = AdRewardTexts(adRewardType, rewardCount);
+  params["AD_REWARD_TYPE"] = kind;
+  params["AD_REWARD_TYPE_SPECIFIC"] = specific;
+  params["AD_COMPLETED_STEP_REACHED"] =
+      S(static_cast<int>(step)) + ". " + GetLogTypeString(AdCompletedStepReachedName(step));
+  Send("REWARD_AD_CONVERSION_RATE_M_7", std::move(params), step == AdCompletedStepReached::Completed ? 1.0f : 0.0f);
+}

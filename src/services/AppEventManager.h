@@ -4,6 +4,7 @@
 // (name and parameters) so the game's own checks can see what went out.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,22 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   struct SentEvent {
     std::string name;
     std::map<std::string, std::string> params;
+    std::optional<float> valueToSum;
   };
   // How the slot machine was reached.
   enum class eHalloweenSlotAccessed : int { AUTOMATIC = 1, ICON = 2, ETC = 3 };
+  // How far a rewarded-advert offer got.
+  enum class AdCompletedStepReached : int { None = 0, Popup_Opened = 1, Clicked_ADWatching_Button = 2, Completed = 3 };
 
   // The analytics context, kept for the app run.
   inline static AppEventTempBox m_TempBox;
   inline static std::vector<SentEvent> sent;
 
-  static void Send(std::string name, std::map<std::string, std::string> params = {});
+  static void Send(std::string name, std::map<std::string, std::string> params = {},
+                   std::optional<float> valueToSum = std::nullopt);
+  // The event text of a value's name: "NULL" is "N/A"; "_" become blanks,
+  // then " x " becomes ":", " y " "-" and " z " "+".
+  static std::string GetLogTypeString(const std::string& enumString);
   // The context of a fresh app run, and nothing sent.
   static void ResetForTests();
   inline static const engine::ClassStateReset classStateReset{"AppEventManager", &ResetForTests};
@@ -47,5 +55,11 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // A new play session, `durationHour` whole hours after the last one.
   void SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs);
   void SendAppEventPlayerADSource();
+  // A rewarded-advert offer's funnel step; `beforeLife` is not reported.
+  void SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec, int beforeLife,
+                                    int beforeCoin, AdRewardType adRewardType, int rewardCount,
+                                    AdAccessedBy adAccessedBy);
+  static const char* AdAccessedByName(AdAccessedBy value);
+  static const char* AdCompletedStepReachedName(AdCompletedStepReached value);
   static const char* SessionStartedAsText(SessionStartedAs value);
 };

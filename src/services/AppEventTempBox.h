@@ -45,6 +45,8 @@ class AppEventTempBox {
   int32_t GetTokenCountInLevel = 0;
   bool CompleteToGetToken = false;
   bool firstSessionFailCheck = true;
+  // Start of the seconds since the last step of a buying or advert funnel.
+  engine::DateTime PurchaseFunnelStepElapsedTime = engine::Clock::Now();
   // How the next push-opened report says the session began.
   SessionStartedAs remotePushAs = SessionStartedAs::Relaunched;
 
@@ -71,6 +73,12 @@ class AppEventTempBox {
       case Powerup::RainbowBomb: howManyMakeBlock5x1 += 1; break;
       default: break;
     }
+  }
+
+  // Whole seconds from the last funnel step to now.
+  int32_t FunnelSecondsElapsed() const {
+    const int64_t ticks = engine::Clock::Now().Ticks() - PurchaseFunnelStepElapsedTime.Ticks();
+    return static_cast<int32_t>(ticks / engine::DateTime::kTicksPerSecond);
   }
 
   template <class Counts>

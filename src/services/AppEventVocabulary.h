@@ -60,3 +60,22 @@ enum class CoinCategory : int {
 
 // How a play session began: back from the background, a new launch, the first one.
 enum class SessionStartedAs : int { Resumed = 0, Relaunched = 1, First_Launch = 2 };
+
+// The reward a rewarded advert pays, as the advert events name it.
+enum class AdRewardType : int {
+  Life = 0,
+  BonusLevelKey = 1,
+  PlayWithItem = 2,
+  Coin = 3,
+  PreBooster = 4,
+  Package = 5,
+  ViralTime = 6,
+  OneCoin = 7,
+  Help = 8,
+  Star = 9,
+  SpecificTime = 10,
+  GuestBonus = 11,
+  MessageLife = 12,
+  Spin = 13,
+  StartMove3 = 14,
+};

@@ -79,6 +79,14 @@ void PopupGameStart::CheckBanner() {
   if (SceneControlManager::CurrentSceneType == SceneType::Lobby) AdNetworkManager::Instance()->ShowBanner();
 }
 
+void PopupGameStart::SendAppEventAdWatchingFunnel(int beforeLife, AppEventManager::AdCompletedStepReached step) {
+  adCompletedStepReached = step;
+  const PlayerDataManager* profile = engine::SceneManager::FindObjectOfType<PlayerDataManager>();
+  AppEventManager::Instance()->SendAppEventAdWatchingFunnel(
+      step, AppEventManager::m_TempBox.FunnelSecondsElapsed(), beforeLife, profile != nullptr ? profile->Coin() : 0,
+      AdRewardType::PlayWithItem, 1, AdAccessedBy::Levelball_from_Lobby);
+}
+
 void PopupGameStart::SetPopupLevelStart(int level) {
   nStartLevel = level;
   if (TextLevel != nullptr)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/ResetRegistry.h"
+#include "services/AppEventManager.h"
 #include "ui/Popup.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class PopupGameStart : public Popup {
   // Where the goal icons and the stars go.
   engine::GameObject* ObjGoals = nullptr;
   engine::Image* ImageStars[3] = {nullptr, nullptr, nullptr};
+  // The last step of the advert offer reported.
+  AppEventManager::AdCompletedStepReached adCompletedStepReached = AppEventManager::AdCompletedStepReached::None;
 
   // Makes `MapData.main` the model of a level; false when it cannot be had.
   // Unset: the level's model straight from the level table.
@@ -34,6 +37,9 @@ class PopupGameStart : public Popup {
   void SetPopupLevelStart(int level);
   void OnEventButtonGamePlay(bool forceStart);
   void CheckBanner();
+  // The advert offer's funnel report: the step, stored and sent.
+  void SendAppEventAdWatchingFunnel(int beforeLife, AppEventManager::AdCompletedStepReached step);
+  void SetAdCompletedStepReached(AppEventManager::AdCompletedStepReached step) { adCompletedStepReached = step; }
 
   // The view of the kind's template.
   static void BuildView(engine::GameObject& root);

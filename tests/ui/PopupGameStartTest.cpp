@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "board/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -206,3 +210,59 @@ TEST_F(PopupGameStartTest, PreLevelBoostersInStockToggleForTheComingLevel) {
 }
 
 }  // namespace
+
+TEST_F(PopupGameStartTest, TheAdvertFunnelReportStoresItsStepAndSendsItWithTheSecondsSinceTheLastFunnelStep) {
+  using Step = AppEventManager::AdCompletedStepReached;
+  struct Case {
+    Step step;
+    const char* reached;
+    float sum;
+  } cases[] = {
+      {Step::Popup_Opened, "1. Popup Opened", 0},
+      {Step::Clicked_ADWatching_Button, "2. Clicked ADWatching Button", 0},
+      {Step::Completed, "3. Completed", 1},
+  };
+  const engine::DateTime opened{2026, 6, 15, 12, 0, 0};
+  engine::Clock::SetFixed(opened);
+  AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime = opened;
+  engine::Clock::SetFixed(opened.AddSeconds(42.6));
+  profile->SetCoin(130);
+  Level(7, {{"N1", 3}});
+  PopupGameStart* start = OpenFor(7);
+  ASSERT_NE(start, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reached);
+    AppEventManager::sent.clear();
+    start->SendAppEventAdWatchingFunnel(4, c.step);
+    EXPECT_EQ(start->adCompletedStepReached, c.step);
+    ASSERT_EQ(AppEventManager::sent.size(), 1u);
+    const AppEventManager::SentEvent& e = AppEventManager::sent[0];
+    EXPECT_EQ(e.name, "REWARD_AD_CONVERSION_RATE_M_7");
+    const std::map<std::string, std::string> expected{
+        {"PLAYER_COIN_BALANCE_BEFORE_EVENT", "130"}, {"TIME_ELAPSED_SINCE_POPUP_OPENED", "42"},
+        {"DID_PLAYER_EVER_WATCH_AD", "NO"},          {"ACCESSED_BY", "Levelball from Lobby"},
+        {"AD_REWARD_TYPE", "Etc"},                   {"AD_REWARD_TYPE_SPECIFIC", ""},
+        {"AD_COMPLETED_STEP_REACHED", c.reached}};
+    EXPECT_EQ(e.params, expected);
+    EXPECT_EQ(e.valueToSum, std::optional<float>(c.sum));
+  }
+  // Only storing the step sends nothing.
+  AppEventManager::sent.clear();
+  start->SetAdCompletedStepReached(Step::Popup_Opened);
+  EXPECT_EQ(start->adCompletedStepReached, Step::Popup_Opened);
+  EXPECT_TRUE(AppEventManager::sent.empty());
+  engine::Clock::UseSystem();
+}
+
+TEST(AppEventTextTest, ValueNamesBecomeEventTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"NULL", "N/A"},
+      {"Etc", "Etc"},
+      {"Coin_Store_Popup", "Coin Store Popup"},
+      {"Timed_Replenish__x__While_Gone", "Timed Replenish : While Gone"},
+      {"Friend_Help__y__Normal", "Friend Help - Normal"},
+      {"Free__z_5_Moves_for_First_Time_Failure", "Free +5 Moves for First Time Failure"},
+      {"Push__x__1_More_Expensive_Proposal", "Push : 1 More Expensive Proposal"},
+  };
+  for (const auto& [name, text] : cases) EXPECT_EQ(AppEventManager::GetLogTypeString(name), text) << name;
+}
