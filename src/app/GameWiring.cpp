@@ -57,6 +57,7 @@ void GameWiring::Install() {
   UILevelBallButtonEvent::prepareLevel = &FirstLoadScene::PrepareLevel;
   PopupGameStart::prepareLevel = FirstLoadScene::PrepareLevel;
   GameMain::sessionHooks.getMoveCountByAD = [] { return PopupGameMessageStart::GetMoveCountByAD; };
+  GameMain::sessionHooks.setLobbyAfterFailed = [](bool failed) { LobbyManager::afterFailed = failed; };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

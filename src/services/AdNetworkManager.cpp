@@ -2,8 +2,14 @@
 
 #include <utility>
 
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "services/AppEventManager.h"
+
+void AdNetworkManager::SetNoAds() {
+  NoAds = true;
+  engine::Prefs::SetInt(KEY_NO_ADS, 1);
+}
 
 void AdNetworkManager::ShowInterstitalAd() {
   if (NoAds) return;

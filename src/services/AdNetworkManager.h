@@ -17,12 +17,21 @@ class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
   inline static int InterstitalGameClearCount = 5;
   inline static int InterstitialGamePlayTime = 180;  // seconds
   inline static bool SelectedInterstitialCountryAD = false;
-  // "interstitial", "reward", "banner_show" or "banner_hide", in order.
+  static constexpr const char* KEY_NO_ADS = "NoAds";
+  // "interstitial", "reward", "banner_create", "banner_show", "banner_hide"
+  // or "banner_destroy", in order.
   inline static std::vector<std::string> shown;
   inline static bool rewardEarned = false;
 
   void ShowBanner() { shown.push_back("banner_show"); }
   void HideBanner() { shown.push_back("banner_hide"); }
+  // Creates (and shows) the banner, unless adverts were bought off.
+  void InitBanner() {
+    if (!NoAds) shown.push_back("banner_create");
+  }
+  void DestoryBanner() { shown.push_back("banner_destroy"); }
+  // Adverts are bought off for good.
+  void SetNoAds();
   void ShowInterstitalAd();
   // The paced interstitial: true when one was started.
   bool ShowInterstitialAdOrRewardAd(AdAccessedBy adAccessedBy, bool force);

@@ -32,3 +32,8 @@ void LobbyManager::OnPressStartLevel() {
   UILevelBallButtonEvent::PrepareLevel(player->CurrentLevelNo);
   GameMain::CompleteGameStart();
 }
+
+engine::Routine LobbyManager::processStageClearEffect() {
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+}

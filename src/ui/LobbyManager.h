@@ -19,6 +19,8 @@ class LobbyManager : public MonoSingleton<LobbyManager> {
   // New level rows arrived; the lobby reload recounts its rows.
   void OnEventRecvLevelData() {}
   void OnPressStartLevel();
+  // Two frames and nothing else; nothing starts it.
+  engine::Routine processStageClearEffect();
 
   static void ResetClassState() { afterFailed = false; }
   inline static const engine::ClassStateReset classStateReset{"LobbyManager", &ResetClassState};

@@ -1,12 +1,14 @@
 #include "ui/SceneLobby.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "data/DateTimeText.h"
+#include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/SeasonSpinEventData.h"
 #include "data/ServerDataTable.h"
@@ -14,6 +16,9 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Clock.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Templates.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -30,8 +35,13 @@
 #include "foundation/GlobalSetting.h"
 #include "net/NetRequestUserCSReward.h"
 #include "platform/SystemBrowser.h"
+#include "services/AdNetworkManager.h"
+#include "services/CM_main.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupWidgets.h"
+#include "ui/UIDownloadEpisode.h"
+#include "ui/UIEpisodeItemList.h"
 #include "ui/UILevelBall.h"
 #include "ui/UILevelBallButtonEvent.h"
 #include "ui/UILevelBallList.h"
@@ -63,8 +73,8 @@ engine::Text* Label(const std::string& name, GameObject* parent, int size, Color
 }
 
 // One ball: a tappable disc with its number and the state pictures over it.
-UILevelBall* MakeBall(GameObject* row, float x) {
-  GameObject* go = ViewBuild::Box("0", row, {x, 0}, {124, 124});
+UILevelBall* FillBall(GameObject* go) {
+  RectTransform::Of(go)->SetSizeDelta({124, 124});
   auto* ball = go->AddComponent<UILevelBall>();
   ball->RectPanel = RectTransform::Of(go);
   ViewBuild::Picture(go, "ui/circle", Color{0.98f, 0.78f, 0.36f, 1}, true);
@@ -87,6 +97,40 @@ UILevelBall* MakeBall(GameObject* row, float x) {
   ViewBuild::Picture(ViewBuild::Box("RewardBox", go, {46, 46}, {56, 56}), Sprite("icon/gift"), Color{0.95f, 0.35f, 0.5f, 1});
   ViewBuild::Picture(ViewBuild::Box("SeasonEvent", go, {46, 46}, {56, 56}), "ui/round");
   return ball;
+}
+
+UILevelBall* MakeBall(GameObject* row, float x) { return FillBall(ViewBuild::Box("0", row, {x, 0}, {124, 124})); }
+
+constexpr const char* kEpisodeBallTemplate = "LobbyEpisodeBall";
+
+// The episode list: a scroll panel of episode items with the cross-promotion
+// banner among them. It stays hidden: nothing opens it.
+void BuildEpisodeList(SceneLobby* lobby, GameObject* root) {
+  GameObject* panel = ViewBuild::Box("EpisodeList", root, {0, 0}, {0, 0});
+  RectTransform::Of(panel)->SetAnchors({0, 0}, {1, 1});
+  RectTransform::Of(panel)->SetOffsetMin({0, SceneLobby::kBannerRoom});
+  RectTransform::Of(panel)->SetOffsetMax({0, -170});
+  ViewBuild::Picture(panel, "ui/white", Color{1, 1, 1, 0.01f}, true);
+  auto* scroll = panel->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  panel->AddComponent<engine::RectMask2D>();
+  GameObject* content = ViewBuild::Box("Content", panel, {0, 0}, {0, 0});
+  RectTransform* contentRect = RectTransform::Of(content);
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  scroll->content = contentRect;
+  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 16;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  lobby->BaseEpisodeListItem = engine::Templates::Instantiate(UIEpisodeItemList::kTemplate, content);
+  GameObject* banner = ViewBuild::Box("QXCPBannerListItem", content, {0, 0}, {680, 200});
+  ViewBuild::Picture(banner, "ui/button/blue");
+  lobby->QXCPBannerListItem = banner;
+  lobby->makeEpisodeItem = [](GameObject* parent) {
+    return engine::Templates::Instantiate(UIEpisodeItemList::kTemplate, parent);
+  };
+  panel->SetActive(false);
 }
 
 // The seasonal markers: a badge with the season's sign.
@@ -122,6 +166,10 @@ GameObject* MakeRow(GameObject* content) {
 
 void SceneLobby::Register() {
   engine::SpriteSet::RegisterDesign("lobby", ResolveLobby);
+  engine::Templates::Register(kEpisodeBallTemplate, [](GameObject& root) { FillBall(&root); });
+  engine::Templates::Register(UIEpisodeItemList::kTemplate,
+                              [](GameObject& root) { UIEpisodeItemList::BuildView(root, kEpisodeBallTemplate); });
+  engine::Templates::Register(UIDownloadEpisode::kTemplate, &UIDownloadEpisode::BuildView);
   engine::SceneManager::Register(kName, Build);
 }
 
@@ -183,7 +231,25 @@ void SceneLobby::Build(engine::Scene&) {
     if (SceneLobby* live = self.Get()) live->OnClickFaceBookUrl();
   });
   lobby->BtnFacebook = social;
-  lobby->ObjNoAdsButton = ViewBuild::Box("ObjNoAdsButton", root, {-290, -520}, {110, 110});
+  const auto press = [self](void (SceneLobby::*handler)()) {
+    return [self, handler] {
+      if (SceneLobby* live = self.Get()) (live->*handler)();
+    };
+  };
+  lobby->ObjNoAdsButton = popupwidgets::PressButton("ObjNoAdsButton", root, {-290, -520}, {110, 110}, "orange", "",
+                                                    0, press(&SceneLobby::OnPressNoAds))
+                              ->gameObject();
+  ViewBuild::Picture(ViewBuild::Box("Icon", lobby->ObjNoAdsButton, {0, 0}, {70, 70}), Sprite("icon/noads"));
+  GameObject* promotion = popupwidgets::PressButton("BtnCrossPromotion", root, {290, -380}, {110, 110}, "blue", "",
+                                                    0, press(&SceneLobby::OnPressVantrelPromotion))
+                              ->gameObject();
+  lobby->ImageVantrelCrossPromotionButtonIcon =
+      ViewBuild::Picture(ViewBuild::Box("Icon", promotion, {0, 0}, {84, 84}), "ui/round");
+  promotion->SetActive(false);
+  popupwidgets::PressButton("BtnDailySpin", root, {290, 380}, {110, 110}, "green", "", 0,
+                            press(&SceneLobby::OnPressDailySpin));
+  ViewBuild::Picture(ViewBuild::Box("Icon", root->FindChild("BtnDailySpin"), {0, 0}, {74, 74}), Sprite("icon/spin"));
+  BuildEpisodeList(lobby, root);
 
   GameObject* cover = ViewBuild::Box("initBg", root, {0, 0}, {0, 0});
   RectTransform::Of(cover)->SetAnchors({0, 0}, {1, 1});
@@ -195,14 +261,26 @@ void SceneLobby::ResetClassState() {
   openOfferPopup = nullptr;
   starterPackPurchasable = nullptr;
   periodPackOpened = nullptr;
-  queueEventPopup = nullptr;
+  qxCrossPromotionEnabled = nullptr;
+  makeControllerFirstLobby = nullptr;
+  makeControllerLobbyIcon = nullptr;
+  makeControllerAlertPopup = nullptr;
 }
 
 void SceneLobby::Start() {
   if (ObjNoAdsButton != nullptr) ObjNoAdsButton->SetActive(false);
   SetLevelBallScrollView(false);
   SetFacrBookIcon();
+  StartRoutine(TickEventIcons());
+  if (makeControllerFirstLobby) _controllerFirstLobby = makeControllerFirstLobby();
   LobbyManager::Instance();
+}
+
+engine::Routine SceneLobby::TickEventIcons() {
+  for (;;) {
+    co_await engine::WaitSeconds{kEventIconTick};
+    if (_controllerLobbyIcon) _controllerLobbyIcon->Tick();
+  }
 }
 
 void SceneLobby::OnEnable() { RefreshCrossPromotionIcon(); }
@@ -265,11 +343,11 @@ engine::Routine SceneLobby::OnSceneShow() {
 
   if (RectTransform* self = RectTransform::Of(gameObject())) self->Relayout();
   ScrollToCurrentLevel();
+  if (!_controllerLobbyIcon && makeControllerLobbyIcon) _controllerLobbyIcon = makeControllerLobbyIcon(iconTargetRect);
   RefreshCrossPromotionIcon();
   PlayerDataManager::Instance()->LoadLastDailyBonusDate();
   OpenOffer(AutomaticOfferPopup());
-  // The banner advert is asked for from the second show on (no banner service yet).
-  if (!firstLobby) engine::Log::Debug("lobby: banner advert asked for");
+  if (!firstLobby) AdNetworkManager::Instance()->InitBanner();
   if (initBg != nullptr) {
     initBg->gameObject()->SetActive(true);
     initBg->SetColor(Color{0, 0, 0, 1});
@@ -279,7 +357,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     });
   }
   RequestNotices();
-  if (queueEventPopup) queueEventPopup();
+  _controllerAlertPopup = makeControllerAlertPopup ? makeControllerAlertPopup() : nullptr;
   firstLobby = false;
 }
 
@@ -327,3 +405,66 @@ void SceneLobby::OnClickFaceBookUrl() {
 }
 
 void SceneLobby::OnPressDailySpin() { OpenOffer(PopupType::PopupEventDailySpinReward); }
+
+void SceneLobby::RefreshCrossPromotionIcon() {
+  if (ImageVantrelCrossPromotionButtonIcon == nullptr) return;
+  GameObject* button = ImageVantrelCrossPromotionButtonIcon->gameObject()->Parent();
+  if (button == nullptr) return;
+  const bool show = ServerDataTable::Instance()->EnableVantrelCrossPromotion && CM_main::isCrossPromotionSuceess &&
+                    !CM_main::CM_SmallIcon.empty();
+  button->SetActive(show);
+  if (show) ImageVantrelCrossPromotionButtonIcon->sprite = CM_main::CM_SmallIcon;
+}
+
+void SceneLobby::CompletedQXCrossProtmotion() {
+  if (QXCPBannerListItem == nullptr || QXCPBannerListItem->Parent() == nullptr) return;
+  const int c = PlayerDataManager::Instance()->CurrentLevelNo;
+  if (ServerDataTable::MAX_LEVEL - 20 < c)
+    QXCPBannerListItem->SetSiblingIndex(static_cast<int>(QXCPBannerListItem->Parent()->ChildCount()) - 2);
+  else if (c > 20)
+    QXCPBannerListItem->SetSiblingIndex((c - 1) / 20);
+}
+
+void SceneLobby::OnPressVantrelPromotion() { PopupManager::Instance()->Open(PopupType::PopupVantrelCrossPromotion, true); }
+
+void SceneLobby::OnPurchaseSuccessNoAds(const std::string&) {
+  if (UIManager* ui = UIManager::Live()) ui->HideLoading();
+  if (ObjNoAdsButton != nullptr) ObjNoAdsButton->SetActive(false);
+  SetLevelBallScrollView(true);
+  AdNetworkManager::Instance()->SetNoAds();
+  AdNetworkManager::Instance()->DestoryBanner();
+}
+
+void SceneLobby::OnPurchaseFailedNoAds(const std::string&) {
+  if (UIManager* ui = UIManager::Live()) ui->HideLoading();
+}
+
+void SceneLobby::LoadLevelBallList() {
+  // Off the list at once, so the banner's place counts only the new items.
+  for (GameObject* item : listObj)
+    if (item != BaseEpisodeListItem) {
+      item->SetParent(nullptr);
+      GameObject::Destroy(item);
+    }
+  listObj.clear();
+  if (GameDataLoadManager* load = GameDataLoadManager::Instance())
+    load->LobbyLoadedLevelBallCount = ServerDataTable::MAX_LEVEL;
+  if (BaseEpisodeListItem == nullptr) return;
+  GameObject* content = BaseEpisodeListItem->Parent();
+  const int episodes = ServerDataTable::MAX_LEVEL / UIEpisodeItemList::kLevelsPerEpisode;
+  for (int n = 1; n <= episodes; ++n) {
+    GameObject* item = n == 1 ? BaseEpisodeListItem : (makeEpisodeItem ? makeEpisodeItem(content) : nullptr);
+    if (item == nullptr) continue;
+    item->SetName(std::to_string(n));
+    listObj.push_back(item);
+    if (auto* episode = item->GetComponent<UIEpisodeItemList>()) episode->SetData(n);
+  }
+  if (qxCrossPromotionEnabled && qxCrossPromotionEnabled()) CompletedQXCrossProtmotion();
+}
+
+void SceneLobby::OnPressEpisodeListItem(GameObject* item) {
+  if (item == nullptr) return;
+  int number = 0;
+  const std::string& name = item->Name();
+  std::from_chars(name.data(), name.data() + name.size(), number);
+}

@@ -25,6 +25,14 @@ namespace engine {
 class Scene;
 }
 
+// The lobby's side of an event controller (event windows, event icons,
+// event popups). The events fill the makers; until then the lobby has none.
+class LobbyEventController {
+ public:
+  virtual ~LobbyEventController() = default;
+  virtual void Tick() {}
+};
+
 class SceneLobby : public SceneClass {
  public:
   static constexpr const char* kName = "Lobby";
@@ -43,7 +51,26 @@ class SceneLobby : public SceneClass {
   engine::Image* initBg = nullptr;
   engine::GameObject* BtnFacebook = nullptr;
   engine::GameObject* ObjNoAdsButton = nullptr;
+  // The cross-promotion button is this icon's parent.
+  engine::Image* ImageVantrelCrossPromotionButtonIcon = nullptr;
+  // The cross-promotion banner among the episode items.
+  engine::GameObject* QXCPBannerListItem = nullptr;
+  // The first episode item; later ones are made by `makeEpisodeItem`.
+  engine::GameObject* BaseEpisodeListItem = nullptr;
   int cellCnt = 5;
+  // Episode items of the episode list, in order.
+  std::vector<engine::GameObject*> listObj;
+
+  // The event controllers: the window one made when the root first starts,
+  // the icon one at its first show, the popup one anew at every show.
+  std::unique_ptr<LobbyEventController> _controllerFirstLobby;
+  std::unique_ptr<LobbyEventController> _controllerLobbyIcon;
+  std::unique_ptr<LobbyEventController> _controllerAlertPopup;
+  inline static std::function<std::unique_ptr<LobbyEventController>()> makeControllerFirstLobby;
+  inline static std::function<std::unique_ptr<LobbyEventController>(engine::RectTransform* iconTarget)>
+      makeControllerLobbyIcon;
+  inline static std::function<std::unique_ptr<LobbyEventController>()> makeControllerAlertPopup;
+  static constexpr double kEventIconTick = 0.1;  // seconds
 
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;
@@ -53,8 +80,8 @@ class SceneLobby : public SceneClass {
   inline static std::function<void(PopupType)> openOfferPopup;
   inline static std::function<bool()> starterPackPurchasable;
   inline static std::function<bool()> periodPackOpened;
-  // The event popups' controller queues its popup at each show (none yet).
-  inline static std::function<void()> queueEventPopup;
+  // The image-based cross-promotion client is on (none yet: off).
+  inline static std::function<bool()> qxCrossPromotionEnabled;
 
   // Registers the scene "Lobby" that builds the lobby view.
   static void Register();
@@ -78,13 +105,24 @@ class SceneLobby : public SceneClass {
   void SetFacrBookIcon();
   void SetLevelBallScrollView(bool fullScreen);
 
-  void RefreshCrossPromotionIcon() {}
-  void CompletedQXCrossProtmotion() {}
-  void OnPressVantrelPromotion() {}
+  // Shows the cross-promotion button when it is switched on and the list
+  // client holds a small icon; hides it otherwise.
+  void RefreshCrossPromotionIcon();
+  // Puts the cross-promotion banner at the episode of the current level.
+  void CompletedQXCrossProtmotion();
+  void OnPressVantrelPromotion();
   void OnPressDailySpin();
   void OnClickFaceBookUrl();
   void OnPressNoAds() {}
   void OnPressQXCP() {}
+  void OnPurchaseSuccessNoAds(const std::string& productId);
+  void OnPurchaseFailedNoAds(const std::string& reason);
+
+  // The episode list: one item per 20 levels. Nothing opens it.
+  void LoadLevelBallList();
+  void OnPressEpisodeListItem(engine::GameObject* item);
+  // Makes a later episode item under the list content.
+  std::function<engine::GameObject*(engine::GameObject* parent)> makeEpisodeItem;
 
   // The day test of the lobby: `then` lies on an earlier local calendar day
   // than `now`.
@@ -97,4 +135,5 @@ class SceneLobby : public SceneClass {
   void RequestNotices();
   engine::Routine HandOutNotices(std::vector<PackageDataUserCSRewardData> notices);
   void OpenOffer(PopupType type);
+  engine::Routine TickEventIcons();
 };

@@ -83,6 +83,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.isEditorScene",
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",
+    "GameMain.session.setLobbyAfterFailed",
 };
 
 TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {
