@@ -134,7 +134,35 @@ void BuildEpisodeList(SceneLobby* lobby, GameObject* root) {
 }
 
 // The seasonal markers: a badge with the season's sign.
+// The lobby's own button signs: a prize wheel, a crossed-out advert panel
+// and the episode's open arrow.
+std::optional<engine::SpriteDesign> LobbySign(const std::string& which) {
+  using engine::sdf::Circle;
+  using engine::sdf::Ring;
+  if (which == "spin")
+    return engine::SpriteDesign{1, 0, [](engine::SpriteCanvas& c) {
+                                  c.Fill([](Vec2 p) { return Circle(p, 0.9f); }, Color{1, 0.85f, 0.25f, 1});
+                                  c.Fill([](Vec2 p) { return engine::sdf::Star(p, 0.78f, 6, 0.25f); },
+                                         Color{0.9f, 0.25f, 0.35f, 1});
+                                  c.Fill([](Vec2 p) { return Circle(p, 0.18f); }, kWhite);
+                                }};
+  if (which == "noads")
+    return engine::SpriteDesign{1, 0, [](engine::SpriteCanvas& c) {
+                                  c.Fill([](Vec2 p) { return engine::sdf::Box(p, {0.6f, 0.42f}, 0.1f); }, kWhite);
+                                  c.Fill([](Vec2 p) { return Ring(Circle(p, 0.8f), 0.12f); },
+                                         Color{0.9f, 0.2f, 0.25f, 1});
+                                  c.Fill([](Vec2 p) { return engine::sdf::Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.12f); },
+                                         Color{0.9f, 0.2f, 0.25f, 1});
+                                }};
+  if (which == "arrow")
+    return engine::SpriteDesign{1, 0, [](engine::SpriteCanvas& c) {
+                                  c.Fill([](Vec2 p) { return engine::sdf::Triangle(Vec2{p.x, -p.y}, 0.7f); }, kWhite);
+                                }};
+  return std::nullopt;
+}
+
 std::optional<engine::SpriteDesign> ResolveLobby(const std::vector<std::string>& w) {
+  if (w.size() == 2) return LobbySign(w[1]);
   if (w.size() != 3 || w[1] != "season") return std::nullopt;
   struct Look {
     Color badge, sign;
@@ -239,16 +267,18 @@ void SceneLobby::Build(engine::Scene&) {
   lobby->ObjNoAdsButton = popupwidgets::PressButton("ObjNoAdsButton", root, {-290, -520}, {110, 110}, "orange", "",
                                                     0, press(&SceneLobby::OnPressNoAds))
                               ->gameObject();
-  ViewBuild::Picture(ViewBuild::Box("Icon", lobby->ObjNoAdsButton, {0, 0}, {70, 70}), Sprite("icon/noads"));
-  GameObject* promotion = popupwidgets::PressButton("BtnCrossPromotion", root, {290, -380}, {110, 110}, "blue", "",
+  ViewBuild::Picture(ViewBuild::Box("Icon", lobby->ObjNoAdsButton, {0, 0}, {70, 70}), "lobby/noads");
+  GameObject* promotion = popupwidgets::PressButton("BtnCrossPromotion", root, {-150, -520}, {110, 110}, "blue", "",
                                                     0, press(&SceneLobby::OnPressVantrelPromotion))
                               ->gameObject();
   lobby->ImageVantrelCrossPromotionButtonIcon =
       ViewBuild::Picture(ViewBuild::Box("Icon", promotion, {0, 0}, {84, 84}), "ui/round");
   promotion->SetActive(false);
-  popupwidgets::PressButton("BtnDailySpin", root, {290, 380}, {110, 110}, "green", "", 0,
-                            press(&SceneLobby::OnPressDailySpin));
-  ViewBuild::Picture(ViewBuild::Box("Icon", root->FindChild("BtnDailySpin"), {0, 0}, {74, 74}), Sprite("icon/spin"));
+  // Top right, beside the coin counter.
+  GameObject* spin = popupwidgets::PressButton("BtnDailySpin", root, {300, 565}, {96, 96}, "green", "", 0,
+                                               press(&SceneLobby::OnPressDailySpin))
+                         ->gameObject();
+  ViewBuild::Picture(ViewBuild::Box("Icon", spin, {0, 0}, {64, 64}), "lobby/spin");
   BuildEpisodeList(lobby, root);
 
   GameObject* cover = ViewBuild::Box("initBg", root, {0, 0}, {0, 0});

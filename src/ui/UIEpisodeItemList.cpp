@@ -115,7 +115,7 @@ void UIEpisodeItemList::BuildView(engine::GameObject& root, const std::string& b
     if (UIEpisodeItemList* live = self.Get()) live->OnPressButton(false);
   };
   item->ObjButtonNormal = w::PressButton("ButtonNormal", header, {230, 0}, {140, 110}, "green", "", 0, press)->gameObject();
-  item->ImageEpisodeState = w::Icon("ImageEpisodeState", item->ObjButtonNormal, {0, 0}, {64, 64}, "icon/arrow");
+  item->ImageEpisodeState = w::Icon("ImageEpisodeState", item->ObjButtonNormal, {0, 0}, {64, 64}, "lobby/arrow");
   item->ImageEpisodeState->gameObject()->AddComponent<UIEpisodeControlArrow>();
   item->ObjButtonLocked = w::PressButton("ButtonLocked", header, {230, 0}, {140, 110}, "grey", "", 0, press)->gameObject();
   w::Icon("Lock", item->ObjButtonLocked, {0, 0}, {56, 56}, "icon/lock");
