@@ -110,7 +110,7 @@ void BuildEpisodeList(SceneLobby* lobby, GameObject* root) {
   RectTransform::Of(panel)->SetAnchors({0, 0}, {1, 1});
   RectTransform::Of(panel)->SetOffsetMin({0, SceneLobby::kBannerRoom});
   RectTransform::Of(panel)->SetOffsetMax({0, -170});
-  ViewBuild::Picture(panel, "ui/white", Color{1, 1, 1, 0.01f}, true);
+  ViewBuild::Picture(panel, "ui/background", kWhite, true);  // covers the level list
   auto* scroll = panel->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   panel->AddComponent<engine::RectMask2D>();
@@ -156,7 +156,7 @@ std::optional<engine::SpriteDesign> LobbySign(const std::string& which) {
                                 }};
   if (which == "arrow")
     return engine::SpriteDesign{1, 0, [](engine::SpriteCanvas& c) {
-                                  c.Fill([](Vec2 p) { return engine::sdf::Triangle(Vec2{p.x, -p.y}, 0.7f); }, kWhite);
+                                  c.Fill([](Vec2 p) { return engine::sdf::Triangle(engine::sdf::Rotate(p, -90), 0.7f); }, kWhite);
                                 }};
   return std::nullopt;
 }

@@ -74,7 +74,9 @@ void UIEpisodeItemList::OnPressButton(bool doNotTween) {
   for (int i = 0; i < kLevelsPerEpisode; ++i) {
     engine::GameObject* ball = engine::Templates::Instantiate(PrefabLevelBall, parent);
     if (ball == nullptr) continue;
-    engine::RectTransform::Of(ball)->SetAnchoredPosition(
+    engine::RectTransform* place = engine::RectTransform::Of(ball);
+    place->SetAnchors({0.5f, 1}, {0.5f, 1});
+    place->SetAnchoredPosition(
         {-280.0f + 140.0f * static_cast<float>(i % 5), -75.0f - 150.0f * static_cast<float>(i / 5)});
     if (auto* view = ball->GetComponent<UILevelBall>()) view->UpdateItem(first - 1 + i);
     listObjLevelBalls.push_back(ball);

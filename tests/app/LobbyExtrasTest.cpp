@@ -149,6 +149,16 @@ TEST_F(LobbyExtrasTest, TheCrossPromotionButtonShowsOnlyWhenSwitchedOnAndTheList
   EXPECT_TRUE(opened->enableBackBlockingClose);
 }
 
+TEST_F(LobbyExtrasTest, TheDailySpinButtonAsksForTheDailySpinPopup) {
+  std::vector<PopupType> asked;
+  SceneLobby::openOfferPopup = [&asked](PopupType type) { asked.push_back(type); };
+  SceneLobby* lobby = ShowLobby(1);
+  ASSERT_NE(lobby, nullptr);
+  asked.clear();  // the show's own offer
+  popuptest::Tap(lobby->gameObject()->FindChild("BtnDailySpin"));
+  EXPECT_EQ(asked, std::vector<PopupType>{PopupType::PopupEventDailySpinReward});
+}
+
 TEST_F(LobbyExtrasTest, TheEpisodeListBuildsAnItemPerTwentyLevelsAndPlacesTheBannerAtTheCurrentEpisode) {
   struct Case {
     int maxLevel, current, bannerIndex;
