@@ -275,11 +275,11 @@ TEST_F(LobbyExtrasTest, TheDownloadPanelShowsProgressOffersARetryAfterAFailedLoa
   panel->SetProgress(0.456f);
   EXPECT_EQ(panel->TextProgress->text, "45 %(3/3)");
   EXPECT_FLOAT_EQ(panel->iconFill, 0.456f);
-  // Cancel closes it at once.
+  // Cancel closes it at once, and the loader no longer reports to it.
+  const engine::WeakRef<UIDownloadEpisode> cancelled(panel);
+  bundles->uiDownloadEpsiode = panel;
   popuptest::Tap(panel->ObjCloseButton);
-  EXPECT_TRUE(panel->isCancel);
-  EXPECT_TRUE(panel->isDone);
-  engine::Engine::Step();
+  EXPECT_EQ(cancelled.Get(), nullptr);
   EXPECT_EQ(bundles->uiDownloadEpsiode, nullptr);
 
   // A loaded bundle: done after 1 s, gone half a second later.
