@@ -3,7 +3,11 @@
 // that the row of the player's current level is the first shown. Each show
 // starts the lobby music, shows the coin layer, opens at most one automatic
 // offer, asks the game server for customer-service reward notices and hands
-// each one out after the previous one was closed.
+// each one out after the previous one was closed. Beside the list: the
+// once-a-day social page coin, the daily spin, the cross-promotion button
+// (hidden until its client holds an icon) and the no-ads button (hidden).
+// The episode list (items of 20 levels that open into their balls) is built
+// but nothing opens it.
 #include <functional>
 #include <memory>
 #include <string>
