@@ -23,6 +23,21 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   enum class eHalloweenSlotAccessed : int { AUTOMATIC = 1, ICON = 2, ETC = 3 };
   // How far a rewarded-advert offer got.
   enum class AdCompletedStepReached : int { None = 0, Popup_Opened = 1, Clicked_ADWatching_Button = 2, Completed = 3 };
+  // Where a social login was started.
+  enum class FacebookLoginFromWhere : int {
+    Auto_Popup__x__Cleared_Level_ = 0,
+    Auto_Popup__x__No_More_Lives = 1,
+    Title_Screen = 2,
+    Message_Center = 3,
+    Heart_Request_Popup = 4,
+    Bonus_Level_Popup = 5,
+    Leader_Board__x__Game_Start_Popup = 6,
+    Leader_Board__x__Game_Result_Popup = 7,
+    Leader_Board__x__Lobby_Popup = 8,
+    Option_Popup = 9,
+    Get_Help_Request_Popup = 10,
+    ETC = 11,
+  };
 
   // The analytics context, kept for the app run.
   inline static AppEventTempBox m_TempBox;

@@ -260,10 +260,9 @@ void PopupViews::Register() {
   Put(PopupType::PopupCommonCustom, [](GameObject& root) { Common<PopupCommon>(root, true); }, kinds);
   Put(PopupType::PopupAppQuit, AppQuit, kinds);
   Put(PopupType::PopupLiteTutorial, LiteTutorial, kinds);
-  Put(PopupType::PopupSetting,
-      [](GameObject& root) { Combination<PopupSetting>(root, "POPUP_SETTING_TITLE", "BUTTON_OK"); }, kinds);
   Put(PopupType::PopupGameStart, PopupGameStart::BuildView, kinds);
   Put(PopupType::PopupGameMessageStart, PopupGameMessageStart::BuildView, kinds);
+  Put(PopupType::PopupSetting, PopupSetting::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

@@ -157,7 +157,7 @@ TEST_F(GameSceneTest, ATapOnTheOptionsButtonOpensTheSettingsForTheGame) {
   popuptest::Tap(button);
   auto* setting = dynamic_cast<PopupSetting*>(PopupManager::Instance()->CurrentPopupObject());
   ASSERT_NE(setting, nullptr);
-  EXPECT_EQ(setting->optionMenuType, OptionMenuType::Game);
+  EXPECT_EQ(setting->type, OptionMenuType::Game);
   // The button sits in a right-hand corner of the screen.
   const engine::Rect r = engine::RectTransform::Of(button)->ScreenRect();
   EXPECT_GT(r.x, engine::Screen::Width() / 2.0f);

@@ -70,7 +70,7 @@ TEST_F(UIOptionButtonTest, ATapPutsABoosterDownOnAnIdleBoardAndOpensTheSettingsF
     EXPECT_EQ(cancels, c.cancels);
     auto* setting = dynamic_cast<PopupSetting*>(PopupManager::Instance()->CurrentPopupObject());
     ASSERT_NE(setting, nullptr);
-    EXPECT_EQ(setting->optionMenuType, c.type);
+    EXPECT_EQ(setting->type, c.type);
     PopupManager::Instance()->CloseAllPopup(false);
     ui->eventCancelBooster.RemoveListener(listener);
     GameMain::main = nullptr;
