@@ -104,6 +104,10 @@ void AppEventManager::SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy) 
   Send("INTERSTITIAL_AD_WATCHING_M", {{"AD_ACCESSED_BY", S(static_cast<int>(adAccessedBy))}});
 }
 
+void AppEventManager::SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy) {
+  Send("REWARD_AD_WATCHING_COMPLETED_SIMPLE", {{"ACCESSED_BY", S(static_cast<int>(adAccessedBy))}});
+}
+
 void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) {
   Send("PREBOOSTER_USED", {{"LEVEL", S(gid)}, {"BOOSTER", S(boosterTypeIndex)}});
 }

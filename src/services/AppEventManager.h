@@ -64,6 +64,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   void SendAppEventLevelResetWithoutUsingMove(int gid);
   void SendAppEventFirstTimeLevelFailed(int gid);
   void SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy);
+  // A rewarded advert paid its reward.
+  void SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy);
   void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
   // The time spent in the scene kind `sceneTypeWhere` (a SceneType) before leaving it.
   void SendAppEventTimeSpent(int sceneTypeWhere, int gid);

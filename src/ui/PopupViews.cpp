@@ -15,6 +15,7 @@
 #include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupLiteTutorial.h"
+#include "ui/PopupRewardItems.h"
 #include "ui/PopupSetting.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
@@ -211,7 +212,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupAppQuitCrossPromotion, "POPUP_APP_QUIT_TITLE"},
       {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
       {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
-      {PopupType::PopupRewardItems, "POPUP_REWARD_ITEMS_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
       {PopupType::PopupConnectionLost, "POPUP_CONNECTION_LOST_TITLE"},
       {PopupType::PopupInGameItemStore, "POPUP_BOOSTER_SHOP_TITLE"},
@@ -263,6 +263,7 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameStart, PopupGameStart::BuildView, kinds);
   Put(PopupType::PopupGameMessageStart, PopupGameMessageStart::BuildView, kinds);
   Put(PopupType::PopupSetting, PopupSetting::BuildView, kinds);
+  Put(PopupType::PopupRewardItems, PopupRewardItems::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

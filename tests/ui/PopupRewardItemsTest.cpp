@@ -1,0 +1,262 @@
+// The reward items popup through its view: filled as its openers fill it,
+// its buttons pressed by taps through the event system.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PlayerDataManager.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SilentAudioBackend.h"
+#include "engine/SoundManager.h"
+#include "engine/StoreTestSupport.h"
+#include "engine/Text.h"
+#include "foundation/SoundSFX.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
+#include "support/PopupFixture.h"
+#include "support/PopupProbe.h"
+#include "ui/PopupRewardItems.h"
+#include "ui/UIManager.h"
+
+using engine::GameObject;
+using popuptest::Find;
+using popuptest::FindDeep;
+
+namespace {
+
+class PopupRewardItemsTest : public PopupTest {
+ protected:
+  storetest::TempFolder dir;
+  UIManager* ui = nullptr;
+  PlayerDataManager* profile = nullptr;
+
+  void SetUp() override {
+    PopupTest::SetUp();
+    engine::DataFolder::SetPath(dir.Path().string());
+    ui = GameObject::CreateIn("UIManager", engine::SceneManager::Persistent())->AddComponent<UIManager>();
+    profile = PlayerDataManager::Instance();
+    engine::Engine::Step();
+  }
+
+  // Opened and filled in one frame, as every opener does.
+  PopupRewardItems* Open(const std::function<void(PopupRewardItems&)>& fill) {
+    auto* popup = dynamic_cast<PopupRewardItems*>(popups->Open(PopupType::PopupRewardItems, true));
+    if (popup != nullptr && fill) fill(*popup);
+    return popup;
+  }
+  // Lets the popup settle and any coin flight land, so taps reach it.
+  void Settle() {
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    for (int i = 0; i < 500 && ui->CoinFlightsRunning() > 0; ++i) engine::Engine::Step();
+  }
+  static GameObject* Part(PopupRewardItems* popup, const char* name) { return FindDeep(popup->gameObject(), name); }
+  static std::vector<bool> SlotsShown(const PopupRewardItems* popup) {
+    std::vector<bool> out;
+    for (const GameObject* item : popup->items) out.push_back(item->ActiveSelf());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(PopupRewardItemsTest, TheRowCentresOneToThreeItemsAndCutsALongerListToThree) {
+  struct Case {
+    size_t records;
+    std::vector<bool> shown;
+    float rowX;
+  };
+  const Case cases[] = {
+      {1, {true, false, false}, 0},
+      {2, {true, true, false}, -100},
+      {3, {true, true, true}, -200},
+      {4, {true, true, true}, -200},
+  };
+  const std::vector<RewardItemData> all{{ServerItemIndex::BoosterHammer, 1},
+                                        {ServerItemIndex::BoosterShuffle, 2},
+                                        {ServerItemIndex::PreBoosterHBomb, 3},
+                                        {ServerItemIndex::BoosterVBomb, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    popups->CloseAllPopup(false);
+    const std::vector<RewardItemData> records(all.begin(), all.begin() + static_cast<long>(c.records));
+    PopupRewardItems* popup = Open([&](PopupRewardItems& p) { p.SetData(records); });
+    ASSERT_NE(popup, nullptr);
+    const float rowY = popup->gridRoot->LocalPosition().y;
+    Settle();
+    EXPECT_EQ(SlotsShown(popup), c.shown);
+    EXPECT_EQ(popup->gridRoot->LocalPosition().x, c.rowX);
+    EXPECT_EQ(popup->gridRoot->LocalPosition().y, rowY);
+    // The shown slots stand centred on the panel, 200 apart.
+    const float screenMiddle = static_cast<float>(engine::Screen::Width()) / 2;
+    float sum = 0;
+    int shown = 0;
+    for (size_t i = 0; i < c.shown.size(); ++i) {
+      if (!c.shown[i]) continue;
+      const engine::Rect r = engine::RectTransform::Of(popup->items[i])->ScreenRect();
+      sum += r.x + r.width / 2;
+      ++shown;
+    }
+    EXPECT_NEAR(sum / static_cast<float>(shown), screenMiddle, 1.0f);
+    for (size_t i = 0; i < std::min<size_t>(c.records, 3); ++i) {
+      EXPECT_EQ(popup->rewardItemIndex[i], static_cast<ServerItemIndex>(all[i].item_index));
+      EXPECT_EQ(popup->TextRewardValue[i]->text, "x " + std::to_string(all[i].value));
+      EXPECT_EQ(popup->RewardCount[i], all[i].value);
+    }
+    // The double reward would give the last record shown.
+    EXPECT_EQ(popup->recvedRewardItemData.value, all[std::min<size_t>(c.records, 3) - 1].value);
+  }
+}
+
+TEST_F(PopupRewardItemsTest, OnlyCoinsInTheFirstSlotFlyToTheCoinCounter) {
+  struct Case {
+    const char* name;
+    std::vector<RewardItemData> records;
+    int flights;
+  };
+  const Case cases[] = {
+      {"coins first", {{ServerItemIndex::Coin, 20}, {ServerItemIndex::BoosterHammer, 1}}, 1},
+      {"coins second", {{ServerItemIndex::BoosterHammer, 1}, {ServerItemIndex::Coin, 20}}, 0},
+      {"no coins", {{ServerItemIndex::BoosterShuffle, 1}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    popups->CloseAllPopup(false);
+    Settle();
+    Open([&](PopupRewardItems& p) { p.SetData(c.records); });
+    engine::Engine::Step();  // its first frame
+    EXPECT_EQ(ui->CoinFlightsRunning(), c.flights);
+  }
+}
+
+TEST_F(PopupRewardItemsTest, TheClaimComesTwoSecondsAfterTheAdvertOfferAndAtOnceWithoutIt) {
+  for (const bool advert : {false, true}) {
+    SCOPED_TRACE(advert);
+    popups->CloseAllPopup(false);
+    PopupRewardItems* popup =
+        Open([&](PopupRewardItems& p) { p.SetData(ServerItemIndex::BoosterHammer, 2, advert); });
+    EXPECT_EQ(popup->ObjButtonRewardVideoAD->ActiveSelf(), advert);
+    EXPECT_EQ(popup->ObjButtonClaim->ActiveSelf(), !advert);
+    engine::Engine::StepFrames(99);
+    EXPECT_EQ(popup->ObjButtonClaim->ActiveSelf(), !advert);
+    engine::Engine::StepFrames(2);
+    EXPECT_TRUE(popup->ObjButtonClaim->ActiveSelf());
+  }
+}
+
+TEST_F(PopupRewardItemsTest, ItsOwnSoundPlaysInsteadOfThePopupSoundAndClaimingReleasesTheCoinCounter) {
+  storetest::TempFolder packed;
+  engine::Resources::SetRoot(packed.Path().string());
+  for (const auto& [index, clip] : SoundSFX::Table()) packed.Write("Sound/" + clip + ".ogg", "");
+  auto backend = std::make_unique<engine::SilentAudioBackend>();
+  engine::SilentAudioBackend* audio = backend.get();
+  engine::SoundManager::SetBackend(std::move(backend));
+  UIManager::holdOnUpdateCoin = true;
+  Open([](PopupRewardItems& p) { p.SetData(ServerItemIndex::BoosterHammer, 1, false); });
+  engine::Engine::StepFrames(2);
+  const auto played = audio->Names("play");
+  const std::string get = SoundSFX::Table().at(static_cast<int>(SFXIndex::DailyBonusGet));
+  const std::string zoom = SoundSFX::Table().at(static_cast<int>(SFXIndex::ZoomPopupShow));
+  EXPECT_NE(std::find(played.begin(), played.end(), get), played.end());
+  EXPECT_EQ(std::find(played.begin(), played.end(), zoom), played.end());
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonOK"));
+  EXPECT_EQ(Find(PopupType::PopupRewardItems), nullptr);
+  EXPECT_FALSE(UIManager::holdOnUpdateCoin);
+  engine::SoundManager::Reset();
+  engine::Resources::SetRoot("");
+}
+
+TEST_F(PopupRewardItemsTest, ACustomerServiceRewardShowsItsMessageAndNeverTheAdvert) {
+  PopupRewardItems* popup =
+      Open([](PopupRewardItems& p) { p.SetDataUserCSReward(1, 5, "Sorry for the trouble, here are 5 coins."); });
+  Settle();
+  EXPECT_TRUE(popup->ObjUserCSRewardPanel->ActiveSelf());
+  EXPECT_EQ(popup->TextUserCSRewardMessage->text, "Sorry for the trouble, here are 5 coins.");
+  EXPECT_FALSE(popup->ObjButtonRewardVideoAD->ActiveSelf());
+  EXPECT_TRUE(popup->ObjButtonClaim->ActiveSelf());
+  EXPECT_EQ(SlotsShown(popup), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(popup->TextRewardValue[0]->text, "x 5");
+  EXPECT_EQ(popup->ImageRewardItem[0]->sprite, "icon/coin");
+}
+
+TEST_F(PopupRewardItemsTest, ThePlusMovesItemShowsItsMoveCount) {
+  PopupRewardItems* popup =
+      Open([](PopupRewardItems& p) { p.SetData(true, ServerItemIndex::PreBoosterPlusMove, 1, 3, false); });
+  EXPECT_TRUE(popup->TextMoveValue[0]->gameObject()->ActiveSelf());
+  EXPECT_EQ(popup->TextMoveValue[0]->text, "x 3");
+  EXPECT_EQ(popup->TextRewardValue[0]->text, "x 1");
+  // Other forms keep the move count hidden.
+  popups->CloseAllPopup(false);
+  popup = Open([](PopupRewardItems& p) { p.SetData(ServerItemIndex::PreBoosterPlusMove, 1, false); });
+  EXPECT_FALSE(popup->TextMoveValue[0]->gameObject()->ActiveSelf());
+}
+
+TEST_F(PopupRewardItemsTest, AWatchedAdvertGrantsTheItemAgainAndAFreshPopupShowsIt) {
+  struct Case {
+    const char* name;
+    bool watched;
+    bool iconTable;  // the UI root knows the item's icon
+  };
+  const Case cases[] = {
+      {"watched", true, true},
+      {"not watched to its reward", false, true},
+      {"watched, the item has no icon", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    popups->CloseAllPopup(false);
+    AppEventManager::sent.clear();
+    AdNetworkManager::rewardEarned = c.watched;
+    const std::vector<std::string> icons = ui->SpriteRewardItemType;
+    if (!c.iconTable) ui->SpriteRewardItemType.clear();
+    // The opener grants first, then shows.
+    profile->RewardServerItem(ServerItemIndex::Coin, 2, ItemEarnedBy::Daily_Spin_Bonus, -1, true);
+    const int32_t granted = profile->Coin();
+    PopupRewardItems* first = Open([](PopupRewardItems& p) { p.SetData(ServerItemIndex::Coin, 2, true); });
+    EXPECT_EQ(first->ImageRewardItem[0]->gameObject()->ActiveSelf(), c.iconTable);
+    Settle();
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonRewardVideoAD"));
+    EXPECT_EQ(profile->Coin(), granted + (c.watched ? 2 : 0));
+    const auto opened = popups->OpenedPopups();
+    ASSERT_EQ(opened.size(), 1u);
+    auto* shown = dynamic_cast<PopupRewardItems*>(opened[0]);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown == first, !c.watched);
+    if (c.watched) {
+      ASSERT_EQ(AppEventManager::sent.size(), 1u);
+      EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
+      EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"),
+                std::to_string(static_cast<int>(AdAccessedBy::DailySpin)));
+      EXPECT_EQ(shown->rewardItemIndex[0], ServerItemIndex::Coin);
+      EXPECT_EQ(shown->TextRewardValue[0]->text, "x 2");
+      EXPECT_EQ(shown->ImageRewardItem[0]->gameObject()->ActiveSelf(), c.iconTable);
+      EXPECT_FALSE(shown->enableBackBlockingClose);
+    } else {
+      EXPECT_TRUE(AppEventManager::sent.empty());
+    }
+    ui->SpriteRewardItemType = icons;
+  }
+}
+
+TEST_F(PopupRewardItemsTest, AnItemTheIconTableDoesNotKnowShowsItsCountWithoutAnIcon) {
+  PopupRewardItems* popup = Open([](PopupRewardItems& p) {
+    p.SetData(std::vector<RewardItemData>{{ServerItemIndex::Coin, 3}, {99, 4}, {-1, 5}});
+  });
+  Settle();
+  EXPECT_TRUE(popup->ImageRewardItem[0]->gameObject()->ActiveSelf());
+  for (size_t i : {size_t{1}, size_t{2}}) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(popup->ImageRewardItem[i]->gameObject()->ActiveSelf());
+    EXPECT_TRUE(popup->items[i]->ActiveSelf());
+    EXPECT_EQ(popup->TextRewardValue[i]->text, "x " + std::to_string(i + 3));
+  }
+}
