@@ -260,3 +260,26 @@ TEST_F(PopupRewardItemsTest, AnItemTheIconTableDoesNotKnowShowsItsCountWithoutAn
     EXPECT_EQ(popup->TextRewardValue[i]->text, "x " + std::to_string(i + 3));
   }
 }
+
+TEST_F(PopupRewardItemsTest, TheBuffFormCountsOnlyCoinsAndStockedBoosters) {
+  struct Case {
+    ServerItemIndex item;
+    bool counted;
+  };
+  const Case cases[] = {{ServerItemIndex::Coin, true},
+                        {ServerItemIndex::BoosterHammer, true},
+                        {ServerItemIndex::PreBoosterSimpleBomb, true},
+                        {ServerItemIndex::BoosterShuffle, false},
+                        {ServerItemIndex::None, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.item));
+    popups->CloseAllPopup(false);
+    PopupRewardItems* popup =
+        Open([&](PopupRewardItems& p) { p.SetData(static_cast<int32_t>(c.item), 5, 3600); });
+    EXPECT_EQ(popup->rewardItemIndex[0], c.item);
+    EXPECT_EQ(popup->TextRewardValue[0]->gameObject()->Parent()->ActiveSelf(), c.counted);
+    if (c.counted) {
+      EXPECT_EQ(popup->TextRewardValue[0]->text, "x 5");
+    }
+  }
+}
