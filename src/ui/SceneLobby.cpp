@@ -39,6 +39,7 @@
 #include "services/CM_main.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupRewardItems.h"
 #include "ui/PopupWidgets.h"
 #include "ui/UIDownloadEpisode.h"
 #include "ui/UIEpisodeItemList.h"
@@ -409,7 +410,8 @@ void SceneLobby::RequestNotices() {
 engine::Routine SceneLobby::HandOutNotices(std::vector<PackageDataUserCSRewardData> notices) {
   for (const PackageDataUserCSRewardData& notice : notices) {
     co_await engine::WaitUntil{[] { return PopupManager::Instance()->CurrentPopupType == PopupType::PopupNone; }};
-    PopupManager::Instance()->Open(PopupType::PopupRewardItems, true);
+    if (auto* popup = dynamic_cast<PopupRewardItems*>(PopupManager::Instance()->Open(PopupType::PopupRewardItems, true)))
+      popup->SetDataUserCSReward(notice.item_idx, notice.item_count, notice.message);
     PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count,
                                                     ItemEarnedBy::CS_Reward, -1, false);
     NetRequestUserCSReward::RequestRewarded(notice.nid);
@@ -431,7 +433,9 @@ void SceneLobby::OnClickFaceBookUrl() {
   PlayerDataManager::Instance()->RewardServerItem(ServerItemIndex::Coin, 1, ItemEarnedBy::Free_Coin, -1, true);
   if (BtnFacebook != nullptr) BtnFacebook->SetActive(false);
   engine::Prefs::SetString(KEY_LAST_FACEBOOK_ON_CLICK, DateTimeText::Format(engine::Clock::Now()));
-  PopupManager::Instance()->Open(PopupType::PopupRewardItems, true, {}, {}, {}, false, false, false, true);
+  if (auto* popup = dynamic_cast<PopupRewardItems*>(
+          PopupManager::Instance()->Open(PopupType::PopupRewardItems, true, {}, {}, {}, false, false, false, true)))
+    popup->SetData(ServerItemIndex::Coin, 1, false);
 }
 
 void SceneLobby::OnPressDailySpin() { OpenOffer(PopupType::PopupEventDailySpinReward); }

@@ -38,6 +38,7 @@
 #include "support/PopupProbe.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupRewardItems.h"
 #include "foundation/GlobalSetting.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -272,7 +273,9 @@ TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
     popuptest::Tap(lobby->BtnFacebook);
     EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + 1);
     EXPECT_FALSE(lobby->BtnFacebook->ActiveSelf());
-    EXPECT_NE(popuptest::Find(PopupType::PopupRewardItems), nullptr);
+    auto* shown = dynamic_cast<PopupRewardItems*>(popuptest::Find(PopupType::PopupRewardItems));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->TextRewardValue[0]->text.find('1'), std::string::npos);
     EXPECT_FALSE(engine::Prefs::GetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK).empty());
   }
 }
@@ -343,6 +346,12 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
     SCOPED_TRACE(i);
     ASSERT_GE(nettest::StepFramesUntil([&] { return reward() != nullptr; }), 0);
     EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + grants[i]);
+    auto* shown = dynamic_cast<PopupRewardItems*>(reward());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->TextUserCSRewardMessage, nullptr);
+    EXPECT_EQ(shown->TextUserCSRewardMessage->text, std::string(1, static_cast<char>('a' + i)));
+    const int32_t count = grants[i] - (i > 0 ? grants[i - 1] : 0);
+    EXPECT_NE(shown->TextRewardValue[0]->text.find(std::to_string(count)), std::string::npos);
     ASSERT_GE(nettest::StepFramesUntil([&] { return server.RequestsTo("/read_user_notice").size() == size_t(i + 1); }), 0);
     EXPECT_EQ(server.RequestsTo("/read_user_notice").back().Field("nid"), std::to_string(11 + i));
     // The next one waits for this one to be closed.
