@@ -222,4 +222,49 @@ void AppEventManager::SendAppEventAdWatchingFunnel(AdCompletedStepReached step, 
   params["AD_COMPLETED_STEP_REACHED"] =
       S(static_cast<int>(step)) + ". " + GetLogTypeString(AdCompletedStepReachedName(step));
   Send("REWARD_AD_CONVERSION_RATE_M_7", std::move(params), step == AdCompletedStepReached::Completed ? 1.0f : 0.0f);
+namespace {
+int Sum(const std::vector<int32_t>& counts) {
+  int total = 0;
+  for (int32_t c : counts) total += c;
+  return total;
 }
+}  // namespace
+
+void AppEventManager::SendAppEventMovePackPurchased(BoosterType type, int gid, int movePackPriceCoin,
+                                                    int continueCount, int userCoinBefore, int userCoinAfter,
+                                                    const std::vector<int32_t>& countOfEachTargetRemainCount) {
+  const std::string moves = type == BoosterType::Move1 ? "1 Moves for " : "5 Moves for ";
+  Send("MOVE_PACK_PURCHASED_M", {{"SPECIFIC_TYPE", moves + S(movePackPriceCoin) + " Coins"},
+                                 {"PRICE_IN_COINS", S(movePackPriceCoin)},
+                                 {"PURCHASE_COUNT_INCLUDING_THIS", S(continueCount + 1)},
+                                 {"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(userCoinBefore)},
+                                 {"PLAYER_COIN_BALANCE_AFTER_EVENT", S(userCoinAfter)},
+                                 {"LEVEL_NUMBER", S(gid)},
+                                 {"LEVEL_OBJECTIVE_LEFT", S(Sum(countOfEachTargetRemainCount))}});
+}
+
+void AppEventManager::SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter,
+                                               CoinCategory byWhere, const std::string& specific_type, int iid) {
+  Send("COIN_CONSUMED_M", {{"LEVEL_NUMBER", S(gid)},
+                           {"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(userCoinBefore)},
+                           {"PLAYER_COIN_BALANCE_AFTER_EVENT", S(userCoinAfter)},
+                           {"CATEGORY", S(static_cast<int>(byWhere))},
+                           {"SPECIFIC_TYPE", specific_type + " (" + S(iid) + ")"},
+                           {"HOW_MANY_COINS", S(usedCoin)}});
+}
+
+void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType,
+                                                 int givenMoveCount, int remainMoveCount,
+                                                 const std::vector<int32_t>& countOfEachTargetRemainCount) {
+  Send("ITEM_INGAME_USED_M", {{"ITEM_TYPE", S(static_cast<int>(itemType))},
+                              {"ITEM_PRICE_IN_COIN", S(price)},
+                              {"LEVEL_NUMBER", S(gid)},
+                              {"NUMBER_OF_THIS_ITEM_IN_STOCK", S(prevNumOfItem)},
+                              {"NUMBER_OF_ITEMS_ALREADY_USED", S(m_TempBox.NumOfItemsAlreadyUsedInLevel)},
+                              {"LEVEL_OBJECTIVE_LEFT", S(Sum(countOfEachTargetRemainCount))},
+                              {"NUMBER_OF_MOVES_GIVEN", S(givenMoveCount)},
+                              {"NUMBER_OF_MOVES_LEFT", S(remainMoveCount)}});
+  m_TempBox.NumOfItemsAlreadyUsedInLevel += 1;
+  m_TempBox.itemTypeUsedRightBefore = itemType;
+}
+

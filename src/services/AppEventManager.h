@@ -78,5 +78,14 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
                                     AdAccessedBy adAccessedBy);
   static const char* AdAccessedByName(AdAccessedBy value);
   static const char* AdCompletedStepReachedName(AdCompletedStepReached value);
+  // A move pack bought with coins (the continue after a loss).
+  void SendAppEventMovePackPurchased(BoosterType type, int gid, int movePackPriceCoin, int continueCount,
+                                     int userCoinBefore, int userCoinAfter,
+                                     const std::vector<int32_t>& countOfEachTargetRemainCount);
+  // Every coin payment.
+  void SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter, CoinCategory byWhere,
+                                const std::string& specific_type, int iid);
+  void SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
+                                  int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
   static const char* SessionStartedAsText(SessionStartedAs value);
 };

@@ -29,6 +29,8 @@ class AppEventTempBox {
   int32_t howManyMakeBlock4x1 = 0;
   int32_t howManyMakeBlock5x1 = 0;
   bool IsFirstLevelFail = false;
+  // A continue was bought with coins in this run.
+  bool isPurchaseInGameOver = false;
   BoosterType itemTypeUsedRightBefore = BoosterType::NONE;
   std::vector<BoosterType> listUsedBoosterOrder;
   int32_t NumOfItemsAlreadyUsedInLevel = 0;

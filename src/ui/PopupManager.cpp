@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -14,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
+#include "services/AppEventManager.h"
 #include "ui/Popup.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupList.h"
@@ -184,6 +186,15 @@ void PopupManager::Close() {
   CurrentPopup.Reset();
   RefreshScaler();
   if (!closingAll_) NextOpen();
+}
+
+void PopupManager::OpenPopupShopCoin() {
+  if (PlayerDataManager::Instance()->EnabledDoubleShopCoin) {
+    AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::Coin_Store_Automatic_Popup;
+    Open(PopupType::PopupCoinDoubleShop);
+    return;
+  }
+  Open(PopupType::PopupShopCoin);
 }
 
 void PopupManager::TakeTop() {

@@ -94,6 +94,11 @@ class PopupManager : public MonoSingleton<PopupManager> {
                                Action actionEvent = {}, Action actionNegativeEvent = {},
                                bool enableBackCloseButton = true, bool disableBackKey = false);
 
+  // Where a player short of coins is sent. The offers that may come first
+  // (starter pack, seasonal packs, an event's sale) come with the shop; for
+  // now it is the coin shop, or the double-coin shop while that offer stands.
+  void OpenPopupShopCoin();
+
   bool IsOpenPopupNow();
   bool IsOpendPopupObject(PopupType type);
   // The current popup's view, or nullptr when there is none or it is gone.
