@@ -452,7 +452,7 @@ engine::Routine GameMain::PopupFiveMoveMore(GameFailResultReason reason) {
   }
   if (!gifts.empty()) co_await engine::WaitSeconds{0.3};
   failReason = reason;
-  PopupManager::Instance()->Open(GetGameOverPoupupType(), true, Later(this, &GameMain::PopupOpenLose));
+  PopupManager::Instance()->Open(GetGameOverPoupupType(), false, Later(this, &GameMain::PopupOpenLose));
   isRecvLevelFailBonus = false;
 }
 

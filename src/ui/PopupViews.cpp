@@ -21,6 +21,8 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupGameStart.h"
+#include "ui/PopupGameOver.h"
+#include "ui/PopupGameQuit.h"
 
 namespace {
 
@@ -201,9 +203,6 @@ struct PlainKind {
 // The kinds the game opens, with the title of their plain panel.
 const std::vector<PlainKind>& PlainKinds() {
   static const std::vector<PlainKind> kinds = {
-      {PopupType::PopupGameOver, "POPUP_GAME_OVER_TITLE"},
-      {PopupType::PopupGameOverCollectInfo, "POPUP_GAME_OVER_TITLE"},
-      {PopupType::PopupGameQuit, "POPUP_GAME_QUIT_TITLE"},
       {PopupType::PopupGameClearNew, "POPUP_GAME_CLEAR_TITLE"},
       {PopupType::PopupBonusLevelClearReward, "POPUP_BONUS_REWARD_TITLE"},
       {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
@@ -264,6 +263,9 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameMessageStart, PopupGameMessageStart::BuildView, kinds);
   Put(PopupType::PopupSetting, PopupSetting::BuildView, kinds);
   Put(PopupType::PopupRewardItems, PopupRewardItems::BuildView, kinds);
+  Put(PopupType::PopupGameOver, PopupGameOver::BuildView, kinds);
+  Put(PopupType::PopupGameOverCollectInfo, PopupGameOver::BuildView, kinds);
+  Put(PopupType::PopupGameQuit, PopupGameQuit::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

@@ -88,7 +88,10 @@ TEST_F(PopupPicturesTest, EveryKindDrawsItsPanelAndWritesItsPicture) {
     if (auto* tutorial = dynamic_cast<PopupLiteTutorial*>(popup)) tutorial->SetData(0);
     // The goal banner is a strip that slides in after the scene's veil.
     const bool banner = type == PopupType::PopupGameMessageStart;
-    backend.StepFrames(banner ? 150 : popuptest::kSettleFrames);
+    // The level's end popups slide their panel up for two seconds.
+    const bool slides = type == PopupType::PopupGameOver || type == PopupType::PopupGameOverCollectInfo ||
+                        type == PopupType::PopupGameQuit;
+    backend.StepFrames(banner ? 150 : slides ? 110 : popuptest::kSettleFrames);
     const std::vector<uint8_t> pixels = backend.Render(w, h);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h * 4);
     auto at = [&](int x, int y) {
