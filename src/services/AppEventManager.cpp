@@ -222,6 +222,8 @@ void AppEventManager::SendAppEventAdWatchingFunnel(AdCompletedStepReached step, 
   params["AD_COMPLETED_STEP_REACHED"] =
       S(static_cast<int>(step)) + ". " + GetLogTypeString(AdCompletedStepReachedName(step));
   Send("REWARD_AD_CONVERSION_RATE_M_7", std::move(params), step == AdCompletedStepReached::Completed ? 1.0f : 0.0f);
+}
+
 namespace {
 int Sum(const std::vector<int32_t>& counts) {
   int total = 0;

@@ -546,6 +546,15 @@ TEST_F(PopupGameQuitTest, LeaveRetryAndCloseEachEndWhereTheyShould) {
     EXPECT_EQ(quit->ObjTextPos->LocalPosition().y, -47.0f);
     EXPECT_NEAR(quit->ImageBackBlocking->GetColor().a, 0.7f, 1e-4);
     EXPECT_EQ(quit->ObjectMainView->LocalPosition().y, 0.0f);
+    // The background follows the screen's shape from frame to frame.
+    EXPECT_EQ(quit->BGRectTransform->OffsetMin().x, -100.0f);
+    EXPECT_EQ(quit->BGRectTransform->OffsetMax().x, 100.0f);
+    engine::Screen::SetSize(1280, 720);
+    engine::Engine::Step();
+    EXPECT_EQ(quit->BGRectTransform->OffsetMin().x, 128.0f);
+    EXPECT_EQ(quit->BGRectTransform->OffsetMax().x, -128.0f);
+    engine::Screen::SetSize(720, 1280);
+    engine::Engine::Step();
     Press(quit, c.button);
     engine::Engine::Step();
     EXPECT_FALSE(popups->IsOpenPopupNow());
