@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "board/GameMain.h"
+#include "board/pieces/PieceSprites.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerItemIndex.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/SpriteSet.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -428,6 +431,27 @@ TEST_F(UIManagerTest, RewardIconsByServerItemIndex) {
   EXPECT_EQ(ui->GetServerRewardItemTypeSprite(1), "icon/coin");
   EXPECT_EQ(ui->GetServerRewardItemTypeSprite(7), "icon/hammer");
   EXPECT_EQ(ui->GetLockSprite(), "icon/lock");
+}
+
+// Every reward icon draws a picture of its own, never the missing-sprite
+// checker; the three bombs are three different pictures.
+TEST_F(UIManagerTest, EveryRewardIconIsARealSprite) {
+  PieceSprites::Register();
+  ASSERT_FALSE(ui->SpriteRewardItemType.empty());
+  for (size_t i = 0; i < ui->SpriteRewardItemType.size(); ++i) {
+    const std::string& name = ui->SpriteRewardItemType[i];
+    if (name.empty()) continue;
+    EXPECT_TRUE(engine::SpriteSet::Has(name)) << "item " << i + 1 << ": " << name;
+  }
+  const std::string bomb = ui->GetServerRewardItemTypeSprite(static_cast<int>(ServerItemIndex::BoosterCandyPack));
+  const std::string hbomb = ui->GetServerRewardItemTypeSprite(static_cast<int>(ServerItemIndex::BoosterHBomb));
+  const std::string vbomb = ui->GetServerRewardItemTypeSprite(static_cast<int>(ServerItemIndex::BoosterVBomb));
+  const std::vector<uint8_t>& b = engine::SpriteSet::Get(bomb, 64).rgba;
+  const std::vector<uint8_t>& h = engine::SpriteSet::Get(hbomb, 64).rgba;
+  const std::vector<uint8_t>& v = engine::SpriteSet::Get(vbomb, 64).rgba;
+  EXPECT_NE(b, h);
+  EXPECT_NE(b, v);
+  EXPECT_NE(h, v);
 }
 
 TEST_F(UIManagerTest, OverlayEffectsCountAndTheFireworksLastTheirTime) {

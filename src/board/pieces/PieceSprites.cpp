@@ -637,8 +637,42 @@ std::optional<SpriteDesign> ResolveBlock(const std::vector<std::string>& w) {
   return std::nullopt;
 }
 
+// The round badge every goal and reward icon sits on.
+void GoalBadge(SpriteCanvas& c) {
+  const Sdf badge = [](Vec2 p) { return sdf::Circle(p, 0.94f); };
+  DropShadow(c, badge, 0.25f);
+  c.Fill([&](Vec2 p) { return badge(p) - 0.02f; }, Color{0.7f, 0.6f, 0.85f, 1});
+  c.Fill(badge, [](Vec2 p) { return Mix(kWhite, Color{0.9f, 0.88f, 0.98f, 1}, SmoothStep(0.8f, -0.8f, p.y)); });
+}
+
+// The bar's bombs without a candy colour, as rewards show them: a round
+// bomb with a lit fuse, or a silver candy striped along its line.
+void BoosterBomb(SpriteCanvas& c, const std::string& kind) {
+  if (kind == "bomb") {
+    const Sdf b = [](Vec2 p) { return sdf::Circle(p - Vec2{-0.04f, -0.08f}, 0.5f); };
+    Body(c, b, Color{0.25f, 0.25f, 0.32f, 1}, 0.66f);
+    c.Fill([](Vec2 p) { return sdf::Box(sdf::Rotate(p - Vec2{0.26f, 0.36f}, -40), {0.12f, 0.1f}, 0.03f); },
+           Color{0.45f, 0.45f, 0.55f, 1});
+    c.Fill([](Vec2 p) { return sdf::Segment(p, {0.32f, 0.44f}, {0.48f, 0.62f}, 0.045f); }, Color{0.9f, 0.75f, 0.4f, 1});
+    c.Fill([](Vec2 p) { return sdf::Star(p - Vec2{0.52f, 0.66f}, 0.2f, 5, 0.6f); }, Color{1, 0.7f, 0.1f, 1});
+    c.Fill([](Vec2 p) { return sdf::Star(p - Vec2{0.52f, 0.66f}, 0.09f, 5, 0.6f); }, Color{1, 0.95f, 0.6f, 1});
+    return;
+  }
+  const Color silver{0.72f, 0.74f, 0.86f, 1};
+  const Sdf s = [](Vec2 p) { return sdf::Circle(p, 0.62f); };
+  Body(c, s, silver, 0.78f);
+  Stripes(c, s, kind == "hbomb", silver);
+}
+
 std::optional<SpriteDesign> ResolveGoal(const std::vector<std::string>& w) {
   if (w.size() < 2) return std::nullopt;
+  if (w.size() == 2 && (w[1] == "bomb" || w[1] == "hbomb" || w[1] == "vbomb")) {
+    const std::string kind = w[1];
+    return SpriteDesign{1, 0, [kind](SpriteCanvas& c) {
+                    GoalBadge(c);
+                    BoosterBomb(c, kind);
+                  }};
+  }
   std::string rest;
   for (size_t i = 1; i < w.size(); ++i) rest += (i > 1 ? "/" : "") + w[i];
   for (const char* prefix : {"chip/", "block/", "cell/", "icon/", ""}) {
@@ -646,10 +680,7 @@ std::optional<SpriteDesign> ResolveGoal(const std::vector<std::string>& w) {
     if (inner.starts_with("goal/")) continue;
     if (!SpriteSet::Has(inner)) continue;
     return SpriteDesign{1, 0, [inner](SpriteCanvas& c) {
-                    const Sdf badge = [](Vec2 p) { return sdf::Circle(p, 0.94f); };
-                    DropShadow(c, badge, 0.25f);
-                    c.Fill([&](Vec2 p) { return badge(p) - 0.02f; }, Color{0.7f, 0.6f, 0.85f, 1});
-                    c.Fill(badge, [](Vec2 p) { return Mix(kWhite, Color{0.9f, 0.88f, 0.98f, 1}, SmoothStep(0.8f, -0.8f, p.y)); });
+                    GoalBadge(c);
                     c.Blit(SpriteSet::Get(inner, c.Width()), {0, 0}, {0.72f, 0.72f});
                   }};
   }
