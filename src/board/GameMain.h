@@ -128,6 +128,9 @@ class GameMain : public engine::Component {
   int32_t fillingMilkEffectCount = 0;
   int32_t throwingMoveEffectCount = 0;
   bool isFirstBoardSetting = false;
+  // The goal banner is up and play has not begun: the session loop judges
+  // nothing (no shuffle, no win, no loss) until the banner has closed.
+  bool waitingMessageStart = false;
   bool isCollectMode = false;
   bool waitContinue = false;
   std::array<int32_t, kCollectCount> countOfEachTargetCount{};

@@ -166,11 +166,14 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
 
   CPanelGameUI* hud = CPanelGameUI::Instance();
   if (hud != nullptr) hud->Reset(0, level->moveCount, level->scorePoint, level->collectBlocks, level->gid);
+  waitingMessageStart = false;
   if (IsEditorTestPlay()) {
     ProcessAfterOnMessageStartCompleted();
   } else {
-    PopupManager::Instance()->Open(PopupType::PopupGameMessageStart, true,
-                                   OnGame(this, [](GameMain* g) { g->OnMessageStartCompleted(); }));
+    // Without a banner nothing would ever let the board be judged.
+    waitingMessageStart = PopupManager::Instance()->Open(
+                              PopupType::PopupGameMessageStart, true,
+                              OnGame(this, [](GameMain* g) { g->OnMessageStartCompleted(); })) != nullptr;
   }
   if (hud != nullptr) hud->ShowUITween();
   engine::SoundManager::StopMusic();
@@ -206,6 +209,7 @@ void GameMain::OnMessageStartCompleted() {
 }
 
 void GameMain::ProcessAfterOnMessageStartCompleted() {
+  waitingMessageStart = false;
   engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
   const MapData* level = MapData::Main();
   const GoalTarget target = level != nullptr ? level->target : GoalTarget::Score;

@@ -233,7 +233,9 @@ engine::Routine GameMain::GamePlaySession() {
 
   const auto nextTurn = [this] { return CanINextTurn(); };
   for (;;) {
-    while (!isPlaying) co_await engine::NextFrame{};
+    // A board is judged only once play has begun: one without a move is
+    // not shuffled, or lost, under the goal banner.
+    while (!isPlaying || waitingMessageStart) co_await engine::NextFrame{};
     if (!CanIWait() || !completeBombCandyFactory) {
       co_await engine::NextFrame{};
       continue;

@@ -98,9 +98,8 @@ class LevelStartTest : public BoardTest {
   }
 
   // Closes the goal intro as the player would: a tap on it once it holds,
-  // then its slide-out. Its times are cut short, as a view may set them:
-  // these boards have no move, and a board without one is lost by
-  // shuffling before the banner's own times end.
+  // then its slide-out. Its times are cut short, as a view may set them,
+  // so these boards without a move are judged soon after.
   void CloseGoalIntro() {
     auto* banner = dynamic_cast<PopupGameMessage*>(popuptest::Find(PopupType::PopupGameMessageStart));
     ASSERT_NE(banner, nullptr);
@@ -157,6 +156,24 @@ TEST_F(LevelStartTest, StartLogsTheLevelBuildsItAndPlaysAfterTheGoalIntro) {
   ASSERT_TRUE(StepUntilStartStepEnded());
   EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
   EXPECT_FALSE(game->isGameResult);
+}
+
+// These chips never make a move. While the goal intro is up the level has
+// not begun and is not judged; once it has gone the shuffle gives up on
+// them and the level is lost.
+TEST_F(LevelStartTest, ABoardWithoutAMoveIsJudgedOnlyOnceTheGoalIntroHasGone) {
+  StartAndAnswer(QuietLevel());
+  ASSERT_NE(popuptest::Find(PopupType::PopupGameMessageStart), nullptr);
+  int introFrames = 0;
+  while (popuptest::Find(PopupType::PopupGameMessageStart) != nullptr && introFrames < 1000) {
+    engine::Engine::Step();
+    ++introFrames;
+    ASSERT_FALSE(game->isGameResult) << "lost under the goal intro, frame " << introFrames;
+    ASSERT_EQ(game->shuffleOccurredCount, 0);
+  }
+  ASSERT_EQ(popuptest::Find(PopupType::PopupGameMessageStart), nullptr);
+  ASSERT_GE(engine::Engine::StepUntil([this] { return game->isGameResult; }, 600), 0);
+  EXPECT_EQ(game->failReason, GameFailResultReason::ShuffleLimit);
 }
 
 TEST_F(LevelStartTest, ATutorialLevelShowsItsOwnTutorialPageWhichATapBesideDoesNotClose) {
