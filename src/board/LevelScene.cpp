@@ -69,6 +69,8 @@ LevelScene::Pieces LevelScene::Build(bool withPlayPool) {
   GameObject* root = GameObject::Create("Game");
   pieces.game = root->AddComponent<GameMain>();
   pieces.game->GameEffectCamera = pieces.effectCamera;
+  // The HUD's canvas draws through the main camera.
+  pieces.game->UIGameCamera = pieces.camera;
   pieces.board = root->AddComponent<BoardManager>();
   pieces.content = root->AddComponent<ContentAssistant>();
   pieces.animator = root->AddComponent<AnimationAssistant>();

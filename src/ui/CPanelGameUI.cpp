@@ -184,19 +184,20 @@ void CPanelGameUI::UpdateCollect(CollectBlockType collectBlockType, int32_t coun
 }
 
 engine::Vec3 CPanelGameUI::GetCollectObjectGameCameraPosition(CollectBlockType collectBlockType) const {
-  // The flights' lengths set when goals count, and so how levels play: they
-  // keep aiming at the HUD's own point until the icons' places are meant to
-  // change play. GetCollectIconPosition tells where the icon is.
-  (void)collectBlockType;
-  return gameObject()->Position();
+  engine::Vec3 at = GetCollectObjectPosition(collectBlockType);
+  // The HUD and the flying pieces may be drawn by different cameras: the
+  // icon's place on screen is what the piece must reach.
+  if (const GameMain* game = GameMain::main; game != nullptr && game->UIGameCamera != nullptr &&
+                                             game->GameEffectCamera != nullptr)
+    at = game->GameEffectCamera->ViewportToWorldPoint(game->UIGameCamera->WorldToViewportPoint(at));
+  // Pieces fly on the board's plane, not on the HUD canvas's.
+  at.z = 0;
+  return at;
 }
 
-engine::Vec3 CPanelGameUI::GetCollectIconPosition(CollectBlockType collectBlockType) const {
-  if (const InGameUIOrientationPortrait* layout = varPortrait.Get()) {
-    engine::Vec3 at = layout->GetCollectObjectPosition(collectBlockType);
-    at.z = 0;
-    return at;
-  }
+engine::Vec3 CPanelGameUI::GetCollectObjectPosition(CollectBlockType collectBlockType) const {
+  if (const InGameUIOrientationPortrait* layout = varPortrait.Get())
+    return layout->GetCollectObjectPosition(collectBlockType);
   return gameObject()->Position();
 }
 

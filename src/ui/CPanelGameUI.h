@@ -101,11 +101,13 @@ class CPanelGameUI : public CPanel {
   // The world position of the board's centre: the layout's, else the HUD's own.
   engine::Vec3 GetBoardPosition() const;
 
-  // Where collected goal pieces fly: the HUD's own position.
+  // Where collected goal pieces fly: the goal icon's point taken from the
+  // HUD camera's view into the effect camera's world, on the board's plane.
   engine::Vec3 GetCollectObjectGameCameraPosition(CollectBlockType collectBlockType) const;
-  // World position of the goal icon of that kind (the layout's goal widget),
-  // else of the goal row, else zero; the HUD's own position without a layout.
-  engine::Vec3 GetCollectIconPosition(CollectBlockType collectBlockType) const;
+  // World position (HUD camera) of the goal icon of that kind (the layout's
+  // goal widget), else of the goal row, else zero; the HUD's own position
+  // without a layout.
+  engine::Vec3 GetCollectObjectPosition(CollectBlockType collectBlockType) const;
   // Flies a bought item from startPos to the move counter; while it flies
   // GameMain.throwingMoveEffectCount is raised. On arrival the item is
   // granted (moves added and, with gameContinue, the level goes on).

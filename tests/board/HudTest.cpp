@@ -3,14 +3,17 @@
 // of bought items and the exit button.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/BoardFixture.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Pools.h"
+#include "engine/RectTransform.h"
 #include "engine/SpawnPool.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
@@ -308,6 +311,72 @@ TEST_F(HudTest, GoalIconPositionFallsBackToTheRowThenToZero) {
   engine::GameObject::Destroy(layout->ObjCollectParent.Get());
   engine::Engine::Step();
   EXPECT_EQ(layout->GetCollectObjectPosition(CollectBlockType::Crow), engine::Vec3{});
+}
+
+// A collected piece flies on the effect camera to where its goal's icon
+// shows; a kind without a widget flies to the goal row.
+TEST_F(HudTest, CollectedPiecesFlyOntoTheirGoalIcons) {
+  engine::Canvas::ForceUpdateCanvases();
+  ASSERT_NE(game->UIGameCamera, nullptr);
+  const engine::Camera* effects = game->GameEffectCamera;
+  ASSERT_NE(effects, nullptr);
+  struct Case {
+    CollectBlockType kind;
+    engine::GameObject* on;
+  };
+  const Case cases[] = {
+      {CollectBlockType::NormalRed, Widget(CollectBlockType::NormalRed)->ImageTarget.Get()->gameObject()},
+      {CollectBlockType::Jelly, Widget(CollectBlockType::Jelly)->ImageTarget.Get()->gameObject()},
+      {CollectBlockType::Crow, layout->ObjCollectParent.Get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const engine::Vec3 target = hud->GetCollectObjectGameCameraPosition(c.kind);
+    EXPECT_EQ(target.z, 0);
+    const engine::Rect icon = engine::RectTransform::Of(c.on)->ScreenRect();
+    const engine::Vec3 seen = effects->WorldToScreenPoint(target);
+    EXPECT_NEAR(seen.x, icon.x + icon.width / 2, 0.5f);
+    EXPECT_NEAR(seen.y, icon.y + icon.height / 2, 0.5f);
+  }
+  // The board's camera and the HUD's are the same here; moving the effect
+  // camera must not move where pieces land on screen.
+  game->GameEffectCamera->gameObject()->SetPosition({40, -30, -10});
+  const engine::Rect red =
+      engine::RectTransform::Of(Widget(CollectBlockType::NormalRed)->ImageTarget.Get()->gameObject())->ScreenRect();
+  const engine::Vec3 seen = effects->WorldToScreenPoint(hud->GetCollectObjectGameCameraPosition(CollectBlockType::NormalRed));
+  EXPECT_NEAR(seen.x, red.x + red.width / 2, 0.5f);
+  EXPECT_NEAR(seen.y, red.y + red.height / 2, 0.5f);
+}
+
+// A thrown red piece flies straight at its goal's icon, fading out on the
+// last stretch, and counts the goal down when it lands.
+TEST_F(HudTest, AThrownGoalPieceHeadsForItsIcon) {
+  engine::Canvas::ForceUpdateCanvases();
+  // The icon's middle on screen, as the effect camera sees it.
+  const engine::Rect icon =
+      engine::RectTransform::Of(Widget(CollectBlockType::NormalRed)->ImageTarget.Get()->gameObject())->ScreenRect();
+  const engine::Vec3 target =
+      game->GameEffectCamera->ScreenToWorldPoint({icon.x + icon.width / 2, icon.y + icon.height / 2, 0});
+  const engine::Vec3 start{-200, -300, 0};
+  engine::GameObject* piece = engine::GameObject::Create("Piece");
+  piece->SetPosition(start);
+  const engine::WeakRef<engine::GameObject> live(piece);
+  // The level's red goal of five, as its session sets it.
+  const auto red = static_cast<size_t>(CollectBlockType::NormalRed);
+  game->countOfEachTargetCount[red] = game->countOfEachTargetCountPreValue[red] = 5;
+  game->PrevThrowCollectItem(CollectBlockType::NormalRed);
+  game->ThrowCollectItem(piece, CollectBlockType::NormalRed, 0, std::nullopt);
+  engine::Vec3 last = start;
+  for (int frame = 0; frame < 200 && live.Get() != nullptr; ++frame) {
+    last = live.Get()->Position();
+    engine::Engine::Step();
+  }
+  ASSERT_EQ(live.Get(), nullptr);
+  const engine::Vec3 path = target - start, went = last - start;
+  const float along = (went.x * path.x + went.y * path.y) / (path.x * path.x + path.y * path.y);
+  EXPECT_GT(along, 0.75f);
+  EXPECT_NEAR(went.x * path.y - went.y * path.x, 0, 1e-3f * (path.x * path.x + path.y * path.y));
+  EXPECT_EQ(Widget(CollectBlockType::NormalRed)->TextTargetCount.Get()->text, "4");
 }
 
 TEST_F(HudTest, BoardSitsHalfwayBetweenTheLayoutsAnchors) {
