@@ -21,6 +21,7 @@ enum class KeyCode : int {
   LeftShift,
   LeftControl,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Y,  // last, so recorded key numbers stay as they were
   Count
 };
 

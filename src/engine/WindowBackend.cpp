@@ -24,6 +24,7 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_y: return KeyCode::Y;
     default: break;
   }
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));

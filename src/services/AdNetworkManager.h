@@ -18,8 +18,8 @@ class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
   inline static int InterstitialGamePlayTime = 180;  // seconds
   inline static bool SelectedInterstitialCountryAD = false;
   static constexpr const char* KEY_NO_ADS = "NoAds";
-  // "interstitial", "reward", "banner_create", "banner_show", "banner_hide"
-  // or "banner_destroy", in order.
+  // "interstitial", "reward", "banner_create", "banner_show", "banner_hide",
+  // "banner_destroy", "mrect_show" or "mrect_hide", in order.
   inline static std::vector<std::string> shown;
   inline static bool rewardEarned = false;
 
@@ -30,6 +30,9 @@ class AdNetworkManager : public MonoSingleton<AdNetworkManager> {
     if (!NoAds) shown.push_back("banner_create");
   }
   void DestoryBanner() { shown.push_back("banner_destroy"); }
+  // The medium rectangle under a result popup.
+  void ShowMRect() { shown.push_back("mrect_show"); }
+  void HideMRect() { shown.push_back("mrect_hide"); }
   // Adverts are bought off for good.
   void SetNoAds();
   void ShowInterstitalAd();

@@ -247,6 +247,7 @@ void AppEventManager::SendAppEventMovePackPurchased(BoosterType type, int gid, i
 
 void AppEventManager::SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter,
                                                CoinCategory byWhere, const std::string& specific_type, int iid) {
+  m_TempBox.TotalSpentCoin += usedCoin;
   Send("COIN_CONSUMED_M", {{"LEVEL_NUMBER", S(gid)},
                            {"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(userCoinBefore)},
                            {"PLAYER_COIN_BALANCE_AFTER_EVENT", S(userCoinAfter)},
@@ -270,3 +271,41 @@ void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNum
   m_TempBox.itemTypeUsedRightBefore = itemType;
 }
 
+namespace {
+const char* ClosedActionText(StageClearPopupClosedAction action) {
+  switch (action) {
+    case StageClearPopupClosedAction::Next: return "Next";
+    case StageClearPopupClosedAction::Invite: return "Invite";
+    case StageClearPopupClosedAction::Close: return "X";
+    default: return "";
+  }
+}
+}  // namespace
+
+void AppEventManager::SendAppEventPopupLevelCleared() {
+  const StageClearPopupClosedAction action = m_TempBox.stageClearedPopupClosedAction;
+  if (action == StageClearPopupClosedAction::None) return;
+  Send("POPUP_LEVEL_CLEARED",
+       {{"PLAYER_ACTION", ClosedActionText(action)}, {"PREVIOUSLY_PLAYED_COUNT", S(m_TempBox.prevGamePlayCount)}});
+}
+
+void AppEventManager::SendAppEventAdCompleted(int beforeLife, int beforeCoin, AdRewardType adRewardType,
+                                              int rewardCount, AdAccessedBy adAccessedBy) {
+  (void)beforeLife;
+  const auto [type, specific] = AdRewardTexts(adRewardType, rewardCount);
+  Send("REWARD_AD_WATCHING_COMPLETED_M_7", {{"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(beforeCoin)},
+                                            {"ACCESSED_BY", GetLogTypeString(AdAccessedByName(adAccessedBy))},
+                                            {"AD_REWARD_TYPE", type},
+                                            {"AD_REWARD_TYPE_SPECIFIC", specific}});
+}
+
+void AppEventManager::SendAppEventRandomBoxResult(int howManyBoxesOpened, int gid, bool openByCoin, int ownedCoin,
+                                                  int iid, int rewardValue, bool allOpen) {
+  (void)gid;
+  (void)openByCoin;
+  (void)ownedCoin;
+  Send("RANDOMBOX_CONVERSION_M", {{"HOW_MANY_BOXES_OPENED", S(howManyBoxesOpened)},
+                                  {"USED_ALL_OPEN", allOpen ? "YES" : "NO"},
+                                  {"REWARD_TYPE", S(iid)},
+                                  {"REWARD_TYPE_SPECIFIC", S(rewardValue)}});
+}

@@ -66,6 +66,13 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   void SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy);
   // A rewarded advert paid its reward.
   void SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy);
+  void SendAppEventAdCompleted(int beforeLife, int beforeCoin, AdRewardType adRewardType, int rewardCount,
+                               AdAccessedBy adAccessedBy);
+  // The clear popup's next or close; nothing while no action is noted.
+  void SendAppEventPopupLevelCleared();
+  // A bonus reward box opened.
+  void SendAppEventRandomBoxResult(int howManyBoxesOpened, int gid, bool openByCoin, int ownedCoin, int iid,
+                                   int rewardValue, bool allOpen);
   void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
   // The time spent in the scene kind `sceneTypeWhere` (a SceneType) before leaving it.
   void SendAppEventTimeSpent(int sceneTypeWhere, int gid);

@@ -49,6 +49,10 @@ class AppEventTempBox {
   bool firstSessionFailCheck = true;
   // Start of the seconds since the last step of a buying or advert funnel.
   engine::DateTime PurchaseFunnelStepElapsedTime = engine::Clock::Now();
+  // Set by the level clear popup; read by its closing report.
+  StageClearPopupClosedAction stageClearedPopupClosedAction = StageClearPopupClosedAction::None;
+  // Coins spent in this run.
+  int32_t TotalSpentCoin = 0;
   // How the next push-opened report says the session began.
   SessionStartedAs remotePushAs = SessionStartedAs::Relaunched;
 

@@ -61,6 +61,9 @@ enum class CoinCategory : int {
 // How a play session began: back from the background, a new launch, the first one.
 enum class SessionStartedAs : int { Resumed = 0, Relaunched = 1, First_Launch = 2 };
 
+// What closed the level clear popup.
+enum class StageClearPopupClosedAction : int { None = 0, Next = 1, Invite = 2, Close = 3 };
+
 // The reward a rewarded advert pays, as the advert events name it.
 enum class AdRewardType : int {
   Life = 0,
