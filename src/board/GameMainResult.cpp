@@ -39,6 +39,7 @@
 #include "net/NetRequestLevelCompleteLog.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "ui/PopupGameClearNew.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
@@ -326,9 +327,12 @@ void GameMain::OpenClearPopup() {
 void GameMain::OnEventCloseBonusLevelClearReward() {
   AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::GameStart_Automatic_Popup;
   auto data = std::make_shared<LevelSuccessData>(score_, LevelNo(), std::max(1, StarPoint));
-  PopupManager::Instance()->Open(PopupType::PopupGameClearNew, true, Later(this, &GameMain::OnEventWinPopupClose),
-                                 Later(this, &GameMain::OnEventWinPopupNext), {}, false, false, false, false, false,
-                                 true, data);
+  Popup* popup = PopupManager::Instance()->Open(PopupType::PopupGameClearNew, false,
+                                                Later(this, &GameMain::OnEventWinPopupClose),
+                                                Later(this, &GameMain::OnEventWinPopupNext), {}, false, false, false,
+                                                false, false, true, data);
+  if (auto* clear = dynamic_cast<PopupGameClearNew*>(popup))
+    clear->SetPopupLevelSuccess(data->score, data->level, data->starCount);
 }
 
 void GameMain::OnEventWinPopupNext() {

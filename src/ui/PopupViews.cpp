@@ -23,6 +23,7 @@
 #include "ui/PopupGameStart.h"
 #include "ui/PopupGameOver.h"
 #include "ui/PopupGameQuit.h"
+#include "ui/PopupGameClearNew.h"
 
 namespace {
 
@@ -204,6 +205,9 @@ struct PlainKind {
 const std::vector<PlainKind>& PlainKinds() {
   static const std::vector<PlainKind> kinds = {
       {PopupType::PopupGameClearNew, "POPUP_GAME_CLEAR_TITLE"},
+      {PopupType::PopupGameOver, "POPUP_GAME_OVER_TITLE"},
+      {PopupType::PopupGameOverCollectInfo, "POPUP_GAME_OVER_TITLE"},
+      {PopupType::PopupGameQuit, "POPUP_GAME_QUIT_TITLE"},
       {PopupType::PopupBonusLevelClearReward, "POPUP_BONUS_REWARD_TITLE"},
       {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
@@ -266,6 +270,7 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameOver, PopupGameOver::BuildView, kinds);
   Put(PopupType::PopupGameOverCollectInfo, PopupGameOver::BuildView, kinds);
   Put(PopupType::PopupGameQuit, PopupGameQuit::BuildView, kinds);
+  Put(PopupType::PopupGameClearNew, PopupGameClearNew::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);
