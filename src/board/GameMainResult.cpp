@@ -310,7 +310,8 @@ void GameMain::OpenClearPopup() {
   const auto next = Later(this, &GameMain::OnEventCloseBonusLevelClearReward);
   if (profile->isBonusLevelClear) {
     profile->isBonusLevelClear = false;
-    popups->Open(PopupType::PopupBonusLevelClearReward, true, next);
+    // Its own close goes on to the clear popup; the back key cannot skip it.
+    popups->Open(PopupType::PopupBonusLevelClearReward, false, {}, {}, {}, false, false, false, true, true, true);
     return;
   }
   if (profile->isSeansonSpinEventLevelClear) {

@@ -24,6 +24,7 @@
 #include "ui/PopupGameOver.h"
 #include "ui/PopupGameQuit.h"
 #include "ui/PopupGameClearNew.h"
+#include "ui/PopupBonusLevelClearReward.h"
 
 namespace {
 
@@ -208,7 +209,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupGameOver, "POPUP_GAME_OVER_TITLE"},
       {PopupType::PopupGameOverCollectInfo, "POPUP_GAME_OVER_TITLE"},
       {PopupType::PopupGameQuit, "POPUP_GAME_QUIT_TITLE"},
-      {PopupType::PopupBonusLevelClearReward, "POPUP_BONUS_REWARD_TITLE"},
       {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
@@ -271,6 +271,7 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameOverCollectInfo, PopupGameOver::BuildView, kinds);
   Put(PopupType::PopupGameQuit, PopupGameQuit::BuildView, kinds);
   Put(PopupType::PopupGameClearNew, PopupGameClearNew::BuildView, kinds);
+  Put(PopupType::PopupBonusLevelClearReward, PopupBonusLevelClearReward::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

@@ -295,6 +295,8 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     SCOPED_TRACE(std::string(PopupTypeName(type)));
     // The goal banner closes on its own schedule (its own tests).
     if (type == PopupType::PopupGameMessageStart) continue;
+    // The bonus boxes show their close button once a box has opened (their own tests).
+    if (type == PopupType::PopupBonusLevelClearReward) continue;
     int closed = 0;
     Popup* popup = popups->Open(type, true, [&closed] { ++closed; });
     ASSERT_NE(popup, nullptr);

@@ -1,0 +1,331 @@
+// The reward boxes of a won bonus level through taps on the view: the free
+// first box, the coin and advert prices, the two-at-once offer, the draws
+// from the seeded gameplay source, opens that must take nothing, and the
+// way on to the level clear popup.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/BoosterType.h"
+#include "data/ServerItemIndex.h"
+#include "engine/Camera.h"
+#include "engine/Random.h"
+#include "engine/Text.h"
+#include "foundation/LocalizingStringManager.h"
+#include "ui/PopupBonusLevelClearReward.h"
+#include "ui/PopupGameClearNew.h"
+#include "ResultPopupFixture.h"
+
+using engine::GameObject;
+using popuptest::FindDeep;
+
+namespace {
+
+using Box = PopupBonusLevelClearReward;
+
+// An opening takes 1.7 s and its reveal 0.4 s more.
+constexpr int kOpeningFrames = 110;
+
+class PopupBonusRewardTest : public ResultPopupTest {
+ protected:
+  static constexpr uint64_t kSeed = 2024;
+
+  void SetUp() override {
+    ResultPopupTest::SetUp();
+    engine::Random::Gameplay().Seed(kSeed);
+    draws = engine::Random::Gameplay();
+  }
+
+  // The popup as the level controller opens it after a won bonus level.
+  Box* Open() {
+    PopupManager::Instance()->Open(PopupType::PopupBonusLevelClearReward, false, {}, {}, {}, false, false, false, true,
+                                   true, true);
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    return dynamic_cast<Box*>(popuptest::Find(PopupType::PopupBonusLevelClearReward));
+  }
+
+  // What the next draw of the gameplay source will give.
+  RewardBoxProbData NextReward() {
+    const auto table = Box::DefaultTable();
+    return table[static_cast<size_t>(Box::PickIndex(table, draws.Range(0, 1000)))];
+  }
+
+  // The profile's count of every reward kind.
+  std::map<int, int32_t> Owned() const {
+    static const std::map<ServerItemIndex, BoosterType> kBoosters = {
+        {ServerItemIndex::BoosterHammer, BoosterType::Hammer},
+        {ServerItemIndex::BoosterCandyPack, BoosterType::CandyPack},
+        {ServerItemIndex::BoosterHBomb, BoosterType::HBomb},
+        {ServerItemIndex::BoosterVBomb, BoosterType::VBomb},
+        {ServerItemIndex::PreBoosterPlusMove, BoosterType::PrePlusMove},
+        {ServerItemIndex::PreBoosterHBomb, BoosterType::PreHBomb},
+        {ServerItemIndex::PreBoosterSimpleBomb, BoosterType::PreSimpleBomb},
+    };
+    std::map<int, int32_t> owned{{static_cast<int>(ServerItemIndex::Coin), profile->Coin()}};
+    for (const auto& [item, booster] : kBoosters)
+      owned[static_cast<int>(item)] = profile->BoosterCount[static_cast<size_t>(booster)];
+    return owned;
+  }
+  static std::map<int, int32_t> With(std::map<int, int32_t> owned, const RewardBoxProbData& reward, int coins = 0) {
+    owned[reward.item_index] += reward.value;
+    owned[static_cast<int>(ServerItemIndex::Coin)] += coins;
+    return owned;
+  }
+
+  static GameObject* Part(Box* popup, const std::string& name) { return FindDeep(popup->gameObject(), name); }
+  static bool Shown(GameObject* go) { return go != nullptr && go->ActiveInHierarchy(); }
+  static void TapBox(Box* popup, int i) { popuptest::Tap(popup->ObjRewardBox[i]); }
+  static std::string Names(Box* popup) {
+    std::string out;
+    for (GameObject* box : popup->ObjRewardBox) out += (out.empty() ? "" : " ") + box->Name();
+    return out;
+  }
+  // The boxes whose price tag shows.
+  static std::string Tags(Box* popup) {
+    std::string out;
+    for (int i = 0; i < Box::kBoxes; ++i) out += Shown(popup->TextPriceCoin[i]->gameObject()) ? '$' : '-';
+    return out;
+  }
+
+  engine::Random draws;
+};
+
+TEST_F(PopupBonusRewardTest, DrawsFallIntoTheTableByTheRunningSumOfWeights) {
+  const auto table = Box::DefaultTable();
+  int sum = 0;
+  for (const auto& entry : table) sum += entry.prob;
+  EXPECT_EQ(sum, 1000);
+  using I = ServerItemIndex;
+  const struct {
+    int from, to;
+    I item;
+    int value;
+  } ranges[] = {
+      {0, 299, I::Coin, 2},
+      {300, 399, I::Coin, 3},
+      {400, 429, I::Coin, 5},
+      {430, 430, I::Coin, 10},
+      {431, 431, I::Coin, 20},
+      {432, 476, I::BoosterHammer, 1},
+      {477, 496, I::BoosterVBomb, 1},
+      {497, 516, I::BoosterHBomb, 1},
+      {517, 519, I::BoosterCandyPack, 1},
+      {520, 679, I::PreBoosterPlusMove, 1},
+      {680, 839, I::PreBoosterHBomb, 1},
+      {840, 999, I::PreBoosterSimpleBomb, 1},
+  };
+  for (const auto& range : ranges)
+    for (int r : {range.from, range.to}) {
+      SCOPED_TRACE(r);
+      const int i = Box::PickIndex(table, r);
+      ASSERT_GE(i, 0);
+      EXPECT_EQ(table[static_cast<size_t>(i)].item_index, static_cast<int>(range.item));
+      EXPECT_EQ(table[static_cast<size_t>(i)].value, range.value);
+    }
+  EXPECT_EQ(Box::PickIndex(table, 1000), -1);
+  EXPECT_EQ(Box::PickIndex({}, 0), -1);
+}
+
+TEST_F(PopupBonusRewardTest, TheFirstBoxIsFreeAndTheNextCostsThreeCoins) {
+  profile->SetCoin(4);
+  Box* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Tags(popup), "---");
+  EXPECT_FALSE(Shown(popup->ObjCloseButton));
+  EXPECT_FALSE(Shown(popup->buttonOpenAll));
+
+  const RewardBoxProbData first = NextReward();
+  const auto before = Owned();
+  TapBox(popup, 0);
+  EXPECT_EQ(Owned(), With(before, first));
+  EXPECT_EQ(Names(popup), "blank 1 2");
+  EXPECT_EQ(ui->CoinCurrencyCamera->depth, UIManager::kCoinDepthOverPopups);
+  EXPECT_TRUE(Sent("COIN_CONSUMED_M").empty());
+  // Another box while this one opens: nothing happens.
+  engine::Engine::StepFrames(10);
+  TapBox(popup, 1);
+  EXPECT_EQ(Names(popup), "blank 1 2");
+  EXPECT_EQ(Owned(), With(before, first));
+
+  engine::Engine::StepFrames(kOpeningFrames);
+  EXPECT_EQ(Tags(popup), "-$$");
+  EXPECT_EQ(popup->TextPriceCoin[1]->text, "3");
+  EXPECT_TRUE(Shown(popup->ObjCloseButton));
+  EXPECT_TRUE(Shown(popup->buttonOpenAll));
+  EXPECT_TRUE(Shown(popup->EnhancedEffect[1]));
+  // The reward stands where the box was.
+  GameObject* item = nullptr;
+  for (size_t i = 0; i < popup->ObjBaseRewardItem->Parent()->ChildCount(); ++i) {
+    GameObject* child = popup->ObjBaseRewardItem->Parent()->Child(i);
+    if (child != popup->ObjBaseRewardItem && child->Name() == Box::kRewardItem && child->ActiveSelf()) item = child;
+  }
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Child(2)->GetComponentInChildren<engine::Text>()->text, "x " + std::to_string(first.value));
+
+  const RewardBoxProbData second = NextReward();
+  const auto paid = Owned();
+  TapBox(popup, 1);
+  EXPECT_EQ(Owned(), With(paid, second, -3));
+  const auto consumed = Sent("COIN_CONSUMED_M");
+  ASSERT_EQ(consumed.size(), 1u);
+  EXPECT_EQ(consumed[0]->params.at("HOW_MANY_COINS"), "3");
+  EXPECT_EQ(consumed[0]->params.at("PLAYER_COIN_BALANCE_BEFORE_EVENT"), std::to_string(paid.at(1)));
+  EXPECT_EQ(consumed[0]->params.at("PLAYER_COIN_BALANCE_AFTER_EVENT"), std::to_string(paid.at(1) - 3));
+  EXPECT_EQ(AppEventManager::m_TempBox.TotalSpentCoin, 3);
+  engine::Engine::StepFrames(kOpeningFrames);
+  // One box left: it is not sold as a pair.
+  EXPECT_EQ(Tags(popup), "--$");
+  EXPECT_FALSE(Shown(popup->buttonOpenAll));
+  const auto results = Sent("RANDOMBOX_CONVERSION_M");
+  ASSERT_EQ(results.size(), 2u);
+  // Counted as 4 less the boxes still closed once each had opened.
+  EXPECT_EQ(results[0]->params.at("HOW_MANY_BOXES_OPENED"), "2");
+  EXPECT_EQ(results[1]->params.at("HOW_MANY_BOXES_OPENED"), "3");
+}
+
+TEST_F(PopupBonusRewardTest, OpenBothTakesFiveCoinsAndOpensTheTwoLeft) {
+  Box* popup = Open();
+  const RewardBoxProbData first = NextReward();
+  TapBox(popup, 2);
+  engine::Engine::StepFrames(kOpeningFrames);
+  profile->SetCoin(5);
+  const RewardBoxProbData a = NextReward();
+  const RewardBoxProbData b = NextReward();
+  const auto before = Owned();
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupBonusLevelClearReward, "ButtonOpenAll"));
+  EXPECT_EQ(Owned(), With(With(before, a, -5), b));
+  EXPECT_EQ(Names(popup), "blank blank blank");
+  EXPECT_EQ(popup->remainRewardBoxCount, 0);
+  EXPECT_FALSE(Shown(popup->buttonOpenAll));
+  engine::Engine::StepFrames(kOpeningFrames);
+  EXPECT_EQ(Tags(popup), "---");
+  EXPECT_FALSE(popup->isAnimate);
+  EXPECT_FALSE(Shown(popup->buttonOpenAll));
+  EXPECT_TRUE(Shown(popup->ObjCloseButton));
+  (void)first;
+  ASSERT_EQ(Sent("COIN_CONSUMED_M").size(), 1u);
+  EXPECT_EQ(Sent("COIN_CONSUMED_M")[0]->params.at("HOW_MANY_COINS"), "5");
+  EXPECT_EQ(Sent("RANDOMBOX_CONVERSION_M").size(), 3u);
+}
+
+TEST_F(PopupBonusRewardTest, TooFewCoinsOpensTheCoinShopAndTakesNothing) {
+  const struct {
+    const char* name;
+    int32_t coins;
+    bool both;
+  } cases[] = {{"one box with 2 coins", 2, false}, {"both with 4 coins", 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box* popup = Open();
+    NextReward();
+    TapBox(popup, 0);
+    engine::Engine::StepFrames(kOpeningFrames);
+    profile->SetCoin(c.coins);
+    AppEventManager::sent.clear();
+    const auto before = Owned();
+    if (c.both)
+      ASSERT_TRUE(popuptest::Press(PopupType::PopupBonusLevelClearReward, "ButtonOpenAll"));
+    else
+      TapBox(popup, 1);
+    EXPECT_EQ(Popups(), (std::vector<PopupType>{PopupType::PopupBonusLevelClearReward, PopupType::PopupShopCoin}));
+    EXPECT_EQ(Owned(), before);
+    EXPECT_EQ(Names(popup), "blank 1 2");
+    EXPECT_EQ(popup->remainRewardBoxCount, 2);
+    EXPECT_TRUE(AppEventManager::sent.empty());
+    // No draw was made.
+    EXPECT_EQ(engine::Random::Gameplay().Range(0, 1000), draws.Range(0, 1000));
+    PopupManager::Instance()->CloseAllPopup(false);
+    engine::Engine::Step();
+  }
+}
+
+TEST_F(PopupBonusRewardTest, AnOpenedBoxOrAHiddenOfferTakesNothing) {
+  profile->SetCoin(20);
+  Box* popup = Open();
+  NextReward();
+  TapBox(popup, 0);
+  engine::Engine::StepFrames(kOpeningFrames);
+  NextReward();
+  TapBox(popup, 1);
+  engine::Engine::StepFrames(kOpeningFrames);
+  const auto before = Owned();
+  AppEventManager::sent.clear();
+  // What the buttons would do if a stale press reached them.
+  popup->OnOpenRewardBox(popup->ObjRewardBox[0]);
+  popup->OnOpenRewardBox(popup->ObjRewardBox[1]);
+  popup->OnOpenRewardBox(nullptr);
+  popup->OnOpenAll();  // one box left: no pair to sell
+  engine::Engine::StepFrames(kOpeningFrames);
+  EXPECT_EQ(Owned(), before);
+  EXPECT_EQ(Names(popup), "blank blank 2");
+  EXPECT_TRUE(AppEventManager::sent.empty());
+  EXPECT_EQ(engine::Random::Gameplay().Range(0, 1000), draws.Range(0, 1000));
+}
+
+TEST_F(PopupBonusRewardTest, HighLevelPlayersWhoNeverPaidOpenTheRestByAdvert) {
+  profile->PayCount = 0;
+  profile->CurrentLevelNo = profile->NonPayingUserLevelThreshold;
+  profile->SetCoin(50);
+  Box* popup = Open();
+  ASSERT_TRUE(popup->IsPriceTypeAD);
+  const std::string watch = LocalizingStringManager::Instance()->GetLangValue("BUTTON_AD_VIEW");
+  for (engine::Text* label : popup->TextPriceCoin) EXPECT_EQ(label->text, watch);
+  const RewardBoxProbData first = NextReward();
+  const auto before = Owned();
+  TapBox(popup, 0);
+  engine::Engine::StepFrames(kOpeningFrames);
+  EXPECT_EQ(Owned(), With(before, first));
+  EXPECT_EQ(Tags(popup), "-$$");
+  EXPECT_FALSE(Shown(popup->buttonOpenAll));
+
+  AdNetworkManager::rewardEarned = false;
+  AdNetworkManager::shown.clear();
+  const auto unpaid = Owned();
+  TapBox(popup, 1);
+  EXPECT_EQ(AdNetworkManager::shown, std::vector<std::string>{"reward"});
+  EXPECT_EQ(Names(popup), "blank 1 2");
+  EXPECT_EQ(Owned(), unpaid);
+
+  AdNetworkManager::rewardEarned = true;
+  const RewardBoxProbData second = NextReward();
+  TapBox(popup, 1);
+  EXPECT_EQ(Names(popup), "blank blank 2");
+  EXPECT_EQ(Owned(), With(unpaid, second));
+  engine::Engine::StepFrames(kOpeningFrames);
+  EXPECT_FALSE(Shown(popup->buttonOpenAll));
+  EXPECT_TRUE(Sent("COIN_CONSUMED_M").empty());
+}
+
+TEST_F(PopupBonusRewardTest, AWonBonusLevelShowsTheBoxesAndTheirCloseLeadsToTheClearPopup) {
+  profile->isBonusLevelClear = true;
+  profile->SetCoin(10);
+  game->SetScore(4321);
+  game->StarPoint = 2;
+  game->OpenClearPopup();
+  EXPECT_FALSE(profile->isBonusLevelClear);
+  EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupBonusLevelClearReward});
+  Box* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->DisableBackKey);
+  TapBox(popup, 0);
+  engine::Engine::StepFrames(kOpeningFrames);
+  TapBox(popup, 1);
+  engine::Engine::StepFrames(10);
+  // Closing while a box opens does nothing.
+  popuptest::Tap(popup->ObjCloseButton);
+  EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupBonusLevelClearReward});
+  engine::Engine::StepFrames(kOpeningFrames);
+  AdNetworkManager::shown.clear();
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupBonusLevelClearReward, "ButtonClose"));
+  EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
+  EXPECT_EQ(AdNetworkManager::shown.front(), "mrect_show");
+  EXPECT_EQ(ui->CoinCurrencyCamera->depth, UIManager::kCoinDepthUnderPopups);
+  auto* clear = dynamic_cast<PopupGameClearNew*>(popuptest::Find(PopupType::PopupGameClearNew));
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->nStartLevel, 12);
+  EXPECT_EQ(AppEventManager::m_TempBox.adAccessedBy, AdAccessedBy::GameStart_Automatic_Popup);
+}
+
+}  // namespace
