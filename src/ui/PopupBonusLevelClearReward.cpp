@@ -368,13 +368,16 @@ void PopupBonusLevelClearReward::BuildView(GameObject& root) {
   if (popup->ObjBaseRewardItem != nullptr) popup->ObjBaseRewardItem->SetActive(false);
 
   engine::Button* all =
-      w::PressButton("ButtonOpenAll", &root, {0, -215}, {320, 110}, "green", "", 0, [self] {
+      w::PressButton("ButtonOpenAll", &root, {0, -215}, {380, 110}, "green", "", 0, [self] {
         if (PopupBonusLevelClearReward* live = self.Get()) live->OnOpenAll();
       });
-  w::Icon("IconCoin", all->gameObject(), {-115, 0}, {56, 56}, popup->iconPrice[1]);
-  w::Label("Label", w::Box("Caption", all->gameObject(), {25, 0}, {240, 100}),
-           "<b>" + std::to_string(popup->PRICE_COIN_FOR_OPEN_ALL) + "  " + Text("POPUP_BONUS_REWARD_OPEN_ALL") + "</b>",
-           34, w::kWhite);
+  w::Label("Label", w::Box("Caption", all->gameObject(), {-50, 0}, {260, 100}),
+           "<b>" + Text("POPUP_BONUS_REWARD_OPEN_ALL") + "</b>", 34, w::kWhite);
+  GameObject* price = w::Box("Price", all->gameObject(), {125, 0}, {110, 64});
+  price->AddComponent<engine::Image>("ui/round")->raycastTarget = false;
+  w::Icon("IconCoin", price, {-28, 0}, {48, 48}, popup->iconPrice[1]);
+  w::Label("TextPrice", w::Box("Amount", price, {22, 0}, {50, 60}),
+           std::to_string(popup->PRICE_COIN_FOR_OPEN_ALL), 32, w::kInk);
   popup->buttonOpenAll = all->gameObject();
   popup->buttonOpenAll->SetActive(false);
 

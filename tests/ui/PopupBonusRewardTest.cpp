@@ -328,4 +328,15 @@ TEST_F(PopupBonusRewardTest, AWonBonusLevelShowsTheBoxesAndTheirCloseLeadsToTheC
   EXPECT_EQ(AppEventManager::m_TempBox.adAccessedBy, AdAccessedBy::GameStart_Automatic_Popup);
 }
 
+TEST_F(PopupBonusRewardTest, DrawsTheBoxesAfterTheFirstOpeningForReview) {
+  engine::HeadlessBackend backend;
+  PieceSprites::Register();  // the reward icons of the pieces
+  profile->SetCoin(10);
+  Box* popup = Open();
+  TapBox(popup, 1);
+  backend.StepFrames(kOpeningFrames);
+  EXPECT_EQ(Tags(popup), "$-$");
+  EXPECT_TRUE(Picture(backend, "popup-PopupBonusLevelClearReward-opened"));
+}
+
 }  // namespace

@@ -251,4 +251,12 @@ TEST_F(PopupGameClearTest, TheYKeyLightsThreeStarsAgain) {
   EXPECT_EQ(Slots(popup), "GGG");
 }
 
+TEST_F(PopupGameClearTest, DrawsTheFilledPopupForReview) {
+  engine::HeadlessBackend backend;
+  PopupGameClearNew* popup = OpenWith(12345, 2);
+  backend.StepFrames(3 * kFramesPerSecond);
+  EXPECT_EQ(popup->TextScore->text, "12,345");
+  EXPECT_TRUE(Picture(backend, "popup-PopupGameClearNew-filled"));
+}
+
 }  // namespace

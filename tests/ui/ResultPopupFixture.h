@@ -5,6 +5,7 @@
 // backend that writes down every play (clips from a folder of empty files).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -79,6 +81,14 @@ class ResultPopupTest : public EngineTest {
 
   static void StepSeconds(double seconds) {
     engine::Engine::StepFrames(static_cast<int>(seconds * kFramesPerSecond + 0.5));
+  }
+
+  // Draws the screen into <GAME_TEST_OUTPUT or the test temp dir>/<name>.png, for review.
+  static bool Picture(engine::HeadlessBackend& backend, const std::string& name) {
+    const char* dir = std::getenv("GAME_TEST_OUTPUT");
+    std::string out = dir != nullptr && *dir != '\0' ? dir : ::testing::TempDir();
+    if (!out.empty() && out.back() != '/') out += '/';
+    return backend.RenderToPng(out + name + ".png", engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
   }
 
   static std::vector<const AppEventManager::SentEvent*> Sent(const std::string& name) {
