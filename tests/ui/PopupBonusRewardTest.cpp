@@ -52,9 +52,8 @@ class PopupBonusRewardTest : public ResultPopupTest {
     return table[static_cast<size_t>(Box::PickIndex(table, draws.Range(0, 1000)))];
   }
 
-  // The profile's count of every reward kind.
-  std::map<int, int32_t> Owned() const {
-    static const std::map<ServerItemIndex, BoosterType> kBoosters = {
+  static const std::map<ServerItemIndex, BoosterType>& Boosters() {
+    static const std::map<ServerItemIndex, BoosterType> boosters = {
         {ServerItemIndex::BoosterHammer, BoosterType::Hammer},
         {ServerItemIndex::BoosterCandyPack, BoosterType::CandyPack},
         {ServerItemIndex::BoosterHBomb, BoosterType::HBomb},
@@ -63,10 +62,23 @@ class PopupBonusRewardTest : public ResultPopupTest {
         {ServerItemIndex::PreBoosterHBomb, BoosterType::PreHBomb},
         {ServerItemIndex::PreBoosterSimpleBomb, BoosterType::PreSimpleBomb},
     };
+    return boosters;
+  }
+  // The profile's count of every reward kind.
+  std::map<int, int32_t> Owned() const {
     std::map<int, int32_t> owned{{static_cast<int>(ServerItemIndex::Coin), profile->Coin()}};
-    for (const auto& [item, booster] : kBoosters)
+    for (const auto& [item, booster] : Boosters())
       owned[static_cast<int>(item)] = profile->BoosterCount[static_cast<size_t>(booster)];
     return owned;
+  }
+  // The same counts as the preference file holds them.
+  static std::map<int, int32_t> Saved() {
+    engine::Prefs::ResetForTests();  // forget the memory: the next read is the file's
+    std::map<int, int32_t> saved{{static_cast<int>(ServerItemIndex::Coin), engine::Prefs::GetInt(PlayerDataManager::KEY_COIN)}};
+    for (const auto& [item, booster] : Boosters())
+      saved[static_cast<int>(item)] =
+          engine::Prefs::GetInt(PlayerDataManager::KEY_HEADER_BOOSTER + std::to_string(static_cast<int>(booster)));
+    return saved;
   }
   static std::map<int, int32_t> With(std::map<int, int32_t> owned, const RewardBoxProbData& reward, int coins = 0) {
     owned[reward.item_index] += reward.value;
@@ -183,6 +195,20 @@ TEST_F(PopupBonusRewardTest, TheFirstBoxIsFreeAndTheNextCostsThreeCoins) {
   // Counted as 4 less the boxes still closed once each had opened.
   EXPECT_EQ(results[0]->params.at("HOW_MANY_BOXES_OPENED"), "2");
   EXPECT_EQ(results[1]->params.at("HOW_MANY_BOXES_OPENED"), "3");
+}
+
+TEST_F(PopupBonusRewardTest, AKillDuringAPaidOpeningLosesNeitherTheCoinsNorTheReward) {
+  profile->SetCoin(10);
+  Box* popup = Open();
+  NextReward();
+  TapBox(popup, 0);
+  engine::Engine::StepFrames(kOpeningFrames);
+  const RewardBoxProbData paid = NextReward();
+  const auto before = Owned();
+  TapBox(popup, 1);
+  // The box has only begun to open: what the file holds is what a restart finds.
+  EXPECT_TRUE(popup->isAnimate);
+  EXPECT_EQ(Saved(), With(before, paid, -3));
 }
 
 TEST_F(PopupBonusRewardTest, OpenBothTakesFiveCoinsAndOpensTheTwoLeft) {
