@@ -47,6 +47,7 @@ constexpr float kRewardPopScale = 2.4f;
 constexpr float kBoxSize = 150;
 constexpr float kBoxGap = 180;
 constexpr float kBoxY = 40;
+constexpr float kAdvertTagScale = 0.78f;
 
 void BuildRewardItem(GameObject& root) {
   root.SetLayer(PopupManager::kPopupLayer);
@@ -144,6 +145,8 @@ void PopupBonusLevelClearReward::LayOutAdvertTag(GameObject* tag, engine::Text* 
   }
   engine::RectTransform::Of(label->gameObject())->SetOffsetMin({75, 2});
   engine::RectTransform::Of(tag)->SetSizeDelta({226, 76});
+  // Three such tags side by side would overlap under boxes this close.
+  tag->SetLocalScale({kAdvertTagScale, kAdvertTagScale, 1});
 }
 
 void PopupBonusLevelClearReward::OnDisable() { ReleaseCoinDisplay(); }
