@@ -103,7 +103,8 @@ void PopupGameClearNew::OnDisable() {
   StopAllRoutines();
   SetSlotsActive(false);
   StopLoopSound();
-  if (AdNetworkManager* ads = AdNetworkManager::Instance()) ads->HideMRect();
+  // A view taken down with everything else makes no managers on its way out.
+  if (!gameObject()->IsDestroying()) AdNetworkManager::Instance()->HideMRect();
 }
 
 void PopupGameClearNew::OnDestroy() { StopLoopSound(); }
