@@ -18,12 +18,14 @@
 #include "engine/Tween.h"
 #include "foundation/LocalizingStringManager.h"
 #include "foundation/SoundSFX.h"
+#include "foundation/Utils.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupViews.h"
 #include "ui/PopupWidgets.h"
 #include "ui/UIManager.h"
+#include "ui/UpdateCoin.h"
 
 namespace {
 
@@ -151,6 +153,18 @@ void PopupBonusLevelClearReward::LayOutAdvertTag(GameObject* tag, engine::Text* 
 
 void PopupBonusLevelClearReward::OnDisable() { ReleaseCoinDisplay(); }
 
+void PopupBonusLevelClearReward::HoldCoinDisplay() {
+  // The display may have been hidden since the balance last changed: it
+  // shows the balance before the win, then keeps it.
+  if (UIManager* ui = UIManager::Live())
+    if (GameObject* layer = ui->CoinLayerRoot())
+      for (UpdateCoin* display : layer->GetComponentsInChildren<UpdateCoin>())
+        if (engine::Text* label = display->text.Get())
+          label->text = Utils::GetCurrencyNumberString(PlayerDataManager::Instance()->Coin());
+  holdingCoins_ = true;
+  UIManager::holdOnUpdateCoin = true;
+}
+
 void PopupBonusLevelClearReward::ReleaseCoinDisplay() {
   if (!holdingCoins_) return;
   holdingCoins_ = false;
@@ -250,6 +264,9 @@ void PopupBonusLevelClearReward::OnOpenAll() {
 engine::Routine PopupBonusLevelClearReward::openAnimationBox(GameObject* objOpenBox, int listIndex, int previousCoin,
                                                              bool openByCoin, bool isLast) {
   isAnimate = true;
+  // The range of the table as it stands, so every draw lands on an entry.
+  totalDiceValue = 0;
+  for (const RewardBoxProbData& entry : listProbTable) totalDiceValue += entry.prob;
   const int r = engine::Random::Gameplay().Range(0, totalDiceValue);
   const int picked = PickIndex(listProbTable, r);
   SetActive(buttonOpenAll, false);
@@ -262,10 +279,7 @@ engine::Routine PopupBonusLevelClearReward::openAnimationBox(GameObject* objOpen
   // Granted now, right after any spend, and shown when the box has opened:
   // the coin display waits for the reveal.
   const bool coins = kind == ServerItemIndex::Coin;
-  if (coins) {
-    holdingCoins_ = true;
-    UIManager::holdOnUpdateCoin = true;
-  }
+  if (coins) HoldCoinDisplay();
   PlayerDataManager::Instance()->RewardServerItem(kind, reward.value, ItemEarnedBy::BonusBox, -1, coins);
   if (MapData::Main() != nullptr) {
     AppEventManager* events = AppEventManager::Instance();

@@ -75,6 +75,7 @@ class PopupBonusLevelClearReward : public Popup {
   // Hides the box and its tag, shows its opening and starts its routine.
   void BeginOpening(int i, int previousCoin, bool openByCoin, bool isLast);
   void LayOutAdvertTag(engine::GameObject* tag, engine::Text* label);
+  void HoldCoinDisplay();
   void ReleaseCoinDisplay();
   bool holdingCoins_ = false;
 };

@@ -16,6 +16,7 @@
 #include "foundation/LocalizingStringManager.h"
 #include "ui/PopupBonusLevelClearReward.h"
 #include "ui/PopupGameClearNew.h"
+#include "ui/UpdateCoin.h"
 #include "ResultPopupFixture.h"
 
 using engine::GameObject;
@@ -209,6 +210,29 @@ TEST_F(PopupBonusRewardTest, AKillDuringAPaidOpeningLosesNeitherTheCoinsNorTheRe
   // The box has only begun to open: what the file holds is what a restart finds.
   EXPECT_TRUE(popup->isAnimate);
   EXPECT_EQ(Saved(), With(before, paid, -3));
+}
+
+TEST_F(PopupBonusRewardTest, WonCoinsReachTheCoinDisplayWhenTheBoxShowsThem) {
+  profile->SetCoin(10);
+  Box* popup = Open();
+  popup->listProbTable = {{ServerItemIndex::Coin, 5, 1}};
+  TapBox(popup, 0);
+  EXPECT_EQ(profile->Coin(), 15);
+  // The first opening brings the coin layer over the popups.
+  UpdateCoin* display = ui->CoinLayerRoot()->GetComponentInChildren<UpdateCoin>();
+  ASSERT_NE(display, nullptr);
+  const struct {
+    double at;
+    const char* shown;
+  } moments[] = {{0.1, "10"}, {1.6, "10"}, {1.8, "15"}};
+  double now = 0;
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.at);
+    StepSeconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(display->text->text, m.shown);
+  }
+  EXPECT_FALSE(UIManager::holdOnUpdateCoin);
 }
 
 TEST_F(PopupBonusRewardTest, OpenBothTakesFiveCoinsAndOpensTheTwoLeft) {
