@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "data/PlayerDataManager.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -105,7 +106,9 @@ void AppEventManager::SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy) 
 }
 
 void AppEventManager::SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy) {
-  Send("REWARD_AD_WATCHING_COMPLETED_SIMPLE", {{"ACCESSED_BY", S(static_cast<int>(adAccessedBy))}});
+  Send("REWARD_AD_WATCHING_COMPLETED_SIMPLE",
+       {{"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(PlayerDataManager::Instance()->Coin())},
+        {"ACCESSED_BY", GetLogTypeString(AdAccessedByName(adAccessedBy))}});
 }
 
 void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) {
@@ -295,6 +298,8 @@ void AppEventManager::SendAppEventAdCompleted(int beforeLife, int beforeCoin, Ad
   const auto [type, specific] = AdRewardTexts(adRewardType, rewardCount);
   Send("REWARD_AD_WATCHING_COMPLETED_M_7", {{"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(beforeCoin)},
                                             {"ACCESSED_BY", GetLogTypeString(AdAccessedByName(adAccessedBy))},
+                                            {"DID_PLAYER_EVER_WATCH_AD",
+                                             engine::Prefs::GetInt("DID_PLAYER_EVER_WATCH_AD", 0) == 1 ? "YES" : "NO"},
                                             {"AD_REWARD_TYPE", type},
                                             {"AD_REWARD_TYPE_SPECIFIC", specific}});
 }

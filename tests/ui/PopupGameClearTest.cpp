@@ -232,10 +232,10 @@ TEST_F(PopupGameClearTest, NextByAdvertGoesOnWithThreeMovesOnlyWhenTheAdvertPays
   const auto completed = Sent("REWARD_AD_WATCHING_COMPLETED_M_7");
   ASSERT_EQ(completed.size(), 1u);
   EXPECT_EQ(completed[0]->params.at("PLAYER_COIN_BALANCE_BEFORE_EVENT"), "7");
-  EXPECT_EQ(completed[0]->params.at("ACCESSED_BY"), std::to_string(static_cast<int>(AdAccessedBy::Level_Result_Popup)));
+  EXPECT_EQ(completed[0]->params.at("ACCESSED_BY"), "Level Result Popup");
   const auto simple = Sent("REWARD_AD_WATCHING_COMPLETED_SIMPLE");
   ASSERT_EQ(simple.size(), 1u);
-  EXPECT_EQ(simple[0]->params.at("ACCESSED_BY"), std::to_string(static_cast<int>(AdAccessedBy::Level_Result_Popup)));
+  EXPECT_EQ(simple[0]->params.at("ACCESSED_BY"), "Level Result Popup");
 }
 
 TEST_F(PopupGameClearTest, TheYKeyLightsThreeStarsAgain) {

@@ -234,8 +234,7 @@ TEST_F(PopupRewardItemsTest, AWatchedAdvertGrantsTheItemAgainAndAFreshPopupShows
     if (c.watched) {
       ASSERT_EQ(AppEventManager::sent.size(), 1u);
       EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
-      EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"),
-                std::to_string(static_cast<int>(AdAccessedBy::DailySpin)));
+      EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"), "DailySpin");
       EXPECT_EQ(shown->rewardItemIndex[0], ServerItemIndex::Coin);
       EXPECT_EQ(shown->TextRewardValue[0]->text, "x 2");
       EXPECT_EQ(shown->ImageRewardItem[0]->gameObject()->ActiveSelf(), c.iconTable);
