@@ -12,6 +12,7 @@
 #include "board/GameMain.h"
 #include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/InGameUIOrientationVariable.h"
 #include "net/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
@@ -260,6 +261,9 @@ void GameMain::SkipGameEndBonus() {
   isBonusTime = false;
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   SetScore(score_ + remainMoveCount * kSkippedMoveScore);
+  // The count would run after the panel is gone: the gauges take the final score now.
+  if (CPanelGameUI* hud = CPanelGameUI::Instance())
+    if (InGameUIOrientationPortrait* layout = hud->varPortrait.Get()) layout->UpdateStarPoint(score_);
   UpdateStarPoint();
   Call(resultHooks.hideScorePanel);
   PopupOpenWin();

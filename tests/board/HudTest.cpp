@@ -14,6 +14,7 @@
 #include "engine/Canvas.h"
 #include "engine/Pools.h"
 #include "engine/RectTransform.h"
+#include "engine/Slider.h"
 #include "engine/SpawnPool.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
@@ -390,6 +391,22 @@ TEST_F(HudTest, BoardSitsHalfwayBetweenTheLayoutsAnchors) {
   // Where the level scene lays its board.
   EXPECT_NEAR(at.y, kHudPosition.y, 0.5f);
   EXPECT_NEAR(at.x, kHudPosition.x, 0.5f);
+}
+
+TEST_F(HudTest, SkippingTheEndBonusFillsTheGaugesWithTheFinalScoreAtOnce) {
+  game->isBonusTime = true;
+  game->remainMoveCount = 1;
+  hud->SetTargetScore(50);
+  engine::Engine::StepFrames(20);
+  ASSERT_FALSE(layout->FullStarEffects[0].Get()->ActiveSelf());
+  game->SkipGameEndBonus();
+  // The same frame: no count runs first.
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(layout->starGauges[i].Get()->Value(), layout->starGauges[i].Get()->MaxValue());
+    EXPECT_TRUE(layout->FullStarEffects[i].Get()->ActiveSelf());
+  }
+  EXPECT_EQ(game->StarPoint, 3);
 }
 
 }  // namespace
