@@ -164,8 +164,12 @@ void InGameUIOrientationPortrait::InitUITween() {
 }
 
 void InGameUIOrientationVariable::ShowUITween() {
-  if (isShowUITween) return;
-  InitUITween();
+  // A layout that lives on into another level shows again what the last
+  // level's win slid out; moving it out again would record the hidden x as
+  // the shown one.
+  if (isShowUITween && !slidOut_) return;
+  if (!isShowUITween) InitUITween();
+  slidOut_ = false;
   CPanelGameUI* hud = CPanelGameUI::Instance();
   if (RectTransform* option = TweenValueOption.Get();
       option != nullptr && hud != nullptr && (!hud->optionButtonTweener.IsActive())) {
@@ -190,6 +194,7 @@ void InGameUIOrientationPortrait::ShowUITween() {
 }
 
 void InGameUIOrientationVariable::HideUITween() {
+  slidOut_ = true;
   SlideX(TweenValueOption.Get(), 73, 0.4, 0, engine::Ease::OutQuad);
   SlideX(TweenValueBoosterButton.Get(), 320, 0.4, 0, engine::Ease::OutQuad);
 }

@@ -78,6 +78,8 @@ class InGameUIOrientationVariable : public engine::Component {
   engine::Vec3 GetCollectObjectPosition(CollectBlockType collectBlockType) const;
 
  protected:
+  // HideUITween slid the option button and the bar out; a later show brings them back.
+  bool slidOut_ = false;
   // Slides an anchored position along one axis.
   static void SlideX(engine::RectTransform* rect, float to, double duration, double delay, engine::Ease ease);
   static void SlideY(engine::RectTransform* rect, float to, double duration, double delay, engine::Ease ease);

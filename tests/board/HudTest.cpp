@@ -409,4 +409,27 @@ TEST_F(HudTest, SkippingTheEndBonusFillsTheGaugesWithTheFinalScoreAtOnce) {
   EXPECT_EQ(game->StarPoint, 3);
 }
 
+TEST_F(HudTest, ALayoutThatShowsAnotherLevelSlidesItsBarBackIn) {
+  engine::RectTransform* bar = layout->TweenValueBoosterButton.Get();
+  ASSERT_NE(bar, nullptr);
+  // 0.8 s of delay and 0.6 s of slide.
+  constexpr int kSlideFrames = 75;
+  hud->ShowUITween();
+  engine::Engine::StepFrames(kSlideFrames);
+  EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, -320);
+  // The level is won: the bar goes out.
+  hud->HideUITween();
+  engine::Engine::StepFrames(25);
+  EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, 320);
+  // The next level on the same HUD: the bar comes back to where it is shown.
+  hud->Reset(0, 20, {100, 200, 300}, {MapDataCollectBlock{"N2", 4}}, 8);
+  hud->ShowUITween();
+  engine::Engine::StepFrames(kSlideFrames);
+  EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, -320);
+  // A second show without a hide between leaves it there.
+  hud->ShowUITween();
+  engine::Engine::StepFrames(kSlideFrames);
+  EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, -320);
+}
+
 }  // namespace
