@@ -30,6 +30,7 @@ struct InputState {
   std::string typed;  // this frame's
   bool textInput = false;
   bool mobile = false;
+  DeviceOrientation orientation = DeviceOrientation::Unknown;
   bool recording = false;
   std::vector<std::string> recorded;
   std::vector<std::pair<int64_t, Event>> replay;  // by frame
@@ -236,6 +237,8 @@ void Input::SetTextInputHandler(std::function<void(bool)> handler) {
 
 bool Input::IsMobilePlatform() { return S().mobile; }
 void Input::SetMobilePlatform(bool mobile) { S().mobile = mobile; }
+DeviceOrientation Input::deviceOrientation() { return S().orientation; }
+void Input::SetDeviceOrientation(DeviceOrientation orientation) { S().orientation = orientation; }
 
 void Input::Reset() {
   SetTextInput(false);

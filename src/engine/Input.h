@@ -25,6 +25,17 @@ enum class KeyCode : int {
   Count
 };
 
+// How the device is held; desktops hold none (Unknown) unless told.
+enum class DeviceOrientation : int {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  FaceUp = 5,
+  FaceDown = 6
+};
+
 enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 struct Touch {
@@ -58,6 +69,8 @@ class Input {
   // Phones report touches; the desktop build reports the mouse.
   static bool IsMobilePlatform();
   static void SetMobilePlatform(bool mobile);
+  static DeviceOrientation deviceOrientation();
+  static void SetDeviceOrientation(DeviceOrientation orientation);
 
   // --- text input: an edited field asks for typed text while it has the
   // focus, so a desktop window delivers text (and shows an input method)

@@ -91,6 +91,7 @@ struct Registry {
   std::map<std::string, std::string> aliases;
   std::set<std::string> logged;
   std::map<std::string, SpriteResolver> designs;  // by first word
+  std::map<std::string, SpriteImage> images;       // made at run time, drawn as they are
 };
 
 Registry& R() {
@@ -237,6 +238,7 @@ Registry::Meta MetaOf(const std::string& name) {
 
 const SpriteImage& SpriteSet::Get(const std::string& name, int sizePx) {
   Registry& r = R();
+  if (auto made = r.images.find(name); made != r.images.end()) return made->second;
   const Registry::Meta meta = MetaOf(name);
   if (!meta.known && r.logged.insert(name).second) Log::Warning("sprite set: no drawing for the sprite \"" + name + "\"");
   const int step = SizeStep(sizePx);
@@ -252,11 +254,14 @@ const SpriteImage& SpriteSet::Get(const std::string& name, int sizePx) {
   return *slot;
 }
 
-bool SpriteSet::Has(const std::string& name) { return Resolve(name).has_value(); }
+bool SpriteSet::Has(const std::string& name) { return R().images.contains(name) || Resolve(name).has_value(); }
 
-bool SpriteSet::IsSliced(const std::string& name) { return MetaOf(name).sliced; }
+bool SpriteSet::IsSliced(const std::string& name) { return !R().images.contains(name) && MetaOf(name).sliced; }
 
 float SpriteSet::Aspect(const std::string& name) {
+  if (auto made = R().images.find(name); made != R().images.end())
+    return made->second.height > 0 ? static_cast<float>(made->second.width) / static_cast<float>(made->second.height)
+                                   : 1.0f;
   const std::optional<SpriteDesign> d = Resolve(name);
   return d ? d->aspect : 1.0f;
 }
@@ -293,7 +298,15 @@ void SpriteSet::RegisterDesign(const std::string& firstWord, SpriteResolver reso
 
 bool SpriteSet::HasDesign(const std::string& firstWord) { return R().designs.contains(firstWord); }
 
+void SpriteSet::SetImage(const std::string& name, SpriteImage image) {
+  Registry& r = R();
+  r.images[name] = std::move(image);
+  r.meta.erase(name);
+  std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
+}
+
 void SpriteSet::Clear() {
+  R().images.clear();
   R().meta.clear();
   R().cache.clear();
   R().aliases.clear();

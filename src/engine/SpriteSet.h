@@ -49,6 +49,10 @@ class SpriteSet {
   // aliases before the name is first drawn: textures made from it are kept.
   static void AddAlias(const std::string& name, const std::string& target);
 
+  // A picture made by the game at run time (a mask, say): the name draws
+  // as this image at every size, until it is set again or Clear().
+  static void SetImage(const std::string& name, SpriteImage image);
+
   // The size step used for a wanted size.
   static int SizeStep(int sizePx);
   static const std::vector<std::string>& ColorNames();  // red .. purple, by colour id

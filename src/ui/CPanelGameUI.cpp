@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/BoardCodeTable.h"
+#include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
 #include "board/Slot.h"
@@ -11,10 +12,13 @@
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Camera.h"
+#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/SpawnPool.h"
 #include "engine/SpriteSet.h"
 #include "engine/Text.h"
@@ -25,9 +29,11 @@
 #include "services/AdNetworkManager.h"
 #include "foundation/SoundSFX.h"
 #include "ui/Gradient.h"
+#include "ui/InGameUICollectBlock.h"
 #include "ui/InGameUIOrientationVariable.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 engine::WeakRef<CPanelGameUI> g_instance;
@@ -404,4 +410,118 @@ engine::Routine CPanelGameUI::BuyEffect(SpawnStringEffectType effectType, engine
     engine::Tweens::LocalMoveY(e, 30, textTime).SetEase(engine::Ease::OutBack);
     PoolExtension::PoolGameEffect().Despawn(e, textTime);
   }
+}
+
+std::string CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType maskingType) {
+  const int w = std::max(1, engine::Screen::Width());
+  const int h = std::max(1, engine::Screen::Height());
+  const auto W = static_cast<float>(w), H = static_cast<float>(h);
+  const engine::Camera* main = engine::Camera::Main();
+  engine::Vec3 board{};
+  if (BoardManager* manager = BoardManager::main)
+    if (const engine::GameObject* group = manager->slotGroup.Get()) board = group->Position();
+  auto viewport = [main](const engine::Camera* camera, engine::Vec3 at) {
+    const engine::Camera* c = camera != nullptr ? camera : main;
+    return c != nullptr ? c->WorldToViewportPoint(at) : engine::Vec3{0.5f, 0.5f, 0};
+  };
+  // Open where bottom <= row <= top and left <= column <= right.
+  float top = H, bottom = 0, left = 0, right = W;
+  if (maskingType == GameCameraMaskingType::Digging) {
+    constexpr float O = MaskBoardOffsetValue;
+    top = viewport(main, board + engine::Vec3{0, O - 1, 0}).y * H;
+    bottom = viewport(main, board - engine::Vec3{0, O, 0}).y * H;
+    left = viewport(main, board - engine::Vec3{O, 0, 0}).x * W;
+    right = viewport(main, board + engine::Vec3{O - 1, 0, 0}).x * W;
+  } else if (w < h) {
+    // The band between the board's anchors, across the screen.
+    const GameMain* game = GameMain::main;
+    const engine::Camera* ui = game != nullptr ? game->UIGameCamera : nullptr;
+    const InGameUIOrientationPortrait* layout = varPortrait.Get();
+    const engine::GameObject* anchorTop = layout != nullptr ? layout->AnchorBoardPositionTop.Get() : nullptr;
+    const engine::GameObject* anchorBottom = layout != nullptr ? layout->AnchorBoardPositionBottom.Get() : nullptr;
+    const float t = anchorTop != nullptr ? viewport(ui, anchorTop->Position()).y : 1.0f;
+    const float u = anchorBottom != nullptr ? viewport(ui, anchorBottom->Position()).y : 0.0f;
+    top = t * H;
+    bottom = top - (t - u) * H;
+  } else {
+    // A square of the screen's height around the board.
+    const float r = H / W;
+    const float e = viewport(main, board).x;
+    left = ((1 - r) * 0.5f - (0.5f - e)) * W;
+    right = left + r * W;
+  }
+  engine::SpriteImage picture;
+  picture.width = w;
+  picture.height = h;
+  picture.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+  for (int i = 0; i < h; ++i) {
+    // Rows count from the bottom; the image keeps its top row first.
+    const size_t row = static_cast<size_t>(h - 1 - i) * static_cast<size_t>(w);
+    const auto fi = static_cast<float>(i);
+    const bool rowOpen = bottom <= fi && fi <= top;
+    for (int j = 0; j < w; ++j) {
+      const auto fj = static_cast<float>(j);
+      const bool open = rowOpen && left <= fj && fj <= right;
+      picture.rgba[(row + static_cast<size_t>(j)) * 4 + 3] = open ? 0 : 255;
+    }
+  }
+  const std::string name = "hud/mask/" + std::to_string(++maskPictureCount_);
+  engine::SpriteSet::SetImage(name, std::move(picture));
+  UIManager::Instance()->spriteBGMaskPortrait = name;
+  return name;
+}
+
+void CPanelGameUI::EnableGameCameraMasking(GameCameraMaskingType maskingType) {
+  // Whatever picture the UI root holds serves, whatever its kind.
+  std::string mask = UIManager::Instance()->spriteBGMaskPortrait;
+  if (mask.empty()) mask = InitGameCameraMasking(maskingType);
+  if (engine::Image* image = ImageBGMask.Get()) image->sprite = mask;
+  if (engine::Image* copy = ImageGameMaskBG.Get())
+    if (const engine::Image* background = ImageGameBG.Get()) copy->sprite = background->sprite;
+  if (engine::CanvasScaler* maskScaler = BGMaskCanvasScaler.Get())
+    if (const engine::CanvasScaler* scaler = BGCanvasScaler.Get())
+      maskScaler->matchWidthOrHeight = scaler->matchWidthOrHeight;
+  if (engine::GameObject* layer = ObjBGMask.Get()) layer->SetActive(true);
+}
+
+void CPanelGameUI::DisableGameCameraMasking() {
+  if (engine::GameObject* layer = ObjBGMask.Get()) layer->SetActive(false);
+  if (engine::Image* copy = ImageGameMaskBG.Get()) copy->sprite.clear();
+}
+
+void CPanelGameUI::SetBGCanvasScalar() {
+  engine::CanvasScaler* scaler = BGCanvasScaler.Get();
+  if (scaler == nullptr) return;
+  const float w = static_cast<float>(std::max(1, engine::Screen::Width()));
+  const float h = static_cast<float>(engine::Screen::Height());
+  scaler->matchWidthOrHeight = std::clamp(h / w / 1.5f, 0.0f, 1.0f);
+}
+
+engine::Routine CPanelGameUI::waitChangedOrientation(bool portrait) {
+  const engine::WeakRef<InGameUIOrientationPortrait> layout = varPortrait;
+  if (InGameUIOrientationPortrait* shown = layout.Get()) shown->gameObject()->SetActive(true);
+  const bool wasInit = layout.Get() != nullptr && layout.Get()->IsInit;
+  while (layout.Get() != nullptr && !layout.Get()->IsInit) co_await engine::NextFrame{};
+  InGameUIOrientationPortrait* live = layout.Get();
+  if (live == nullptr) co_return;
+  if (!wasInit) live->ShowUITween();
+  isPortrait = portrait;
+  UpdateTextBoosterCount();
+  StartRoutine(delayedSetBoardPositionAndBGScalar(portrait));
+  // The goal widgets' effects were made for the old layout.
+  if (!PoolExtension::IsEnablePoolGameEffect()) co_return;
+  engine::SpawnPool& pool = PoolExtension::PoolGameEffect();
+  std::vector<engine::GameObject*> handedOut;
+  for (auto& [kind, widget] : live->dicCollectObjs)
+    if (InGameUICollectBlock* w = widget.Get())
+      for (engine::ParticleSystem* particles : w->gameObject()->GetComponentsInChildren<engine::ParticleSystem>())
+        if (pool.IsSpawned(particles->gameObject())) handedOut.push_back(particles->gameObject());
+  for (engine::GameObject* go : handedOut) pool.Despawn(go);
+}
+
+engine::Routine CPanelGameUI::delayedSetBoardPositionAndBGScalar(bool portrait) {
+  (void)portrait;
+  co_await engine::NextFrame{};
+  if (BoardManager* board = BoardManager::main)
+    if (engine::GameObject* group = board->slotGroup.Get()) group->SetPosition(GetBoardPosition());
 }

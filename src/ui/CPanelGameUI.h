@@ -14,12 +14,14 @@
 #include "data/ItemEarnedBy.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/VertexHelper.h"
 #include "ui/CPanel.h"
 
 namespace engine {
+class CanvasScaler;
 class GameObject;
 class Image;
 }  // namespace engine
@@ -34,7 +36,20 @@ class CPanelGameUI : public CPanel {
   static std::string GetCollectIconNormalBlockName(const std::string& blockTypeName);
   static bool HasCollectIcon(const std::string& iconName);
 
+  // What the background mask leaves open: the road's band, or the digging window.
+  enum class GameCameraMaskingType : int { Pennivale = 0, Digging = 1 };
+  // Half the digging window's side, in world units.
+  static constexpr float MaskBoardOffsetValue = 312;
+
   engine::WeakRef<InGameUIOrientationPortrait> varPortrait;
+  // The background layer and, over the board's surroundings, the mask layer
+  // that shows the same background where the mask picture is opaque.
+  engine::WeakRef<engine::CanvasScaler> BGCanvasScaler;
+  engine::WeakRef<engine::CanvasScaler> BGMaskCanvasScaler;
+  engine::WeakRef<engine::Image> ImageBGMask;
+  engine::WeakRef<engine::Image> ImageGameBG;
+  engine::WeakRef<engine::Image> ImageGameMaskBG;
+  engine::WeakRef<engine::GameObject> ObjBGMask;
   // The move counter: where bought moves fly to when there is no layout.
   engine::WeakRef<engine::GameObject> objMoveCount;
   bool isPlayingBoosterItem = false;
@@ -101,6 +116,19 @@ class CPanelGameUI : public CPanel {
   // The world position of the board's centre: the layout's, else the HUD's own.
   engine::Vec3 GetBoardPosition() const;
 
+  // Builds the mask picture (screen-sized, clear over what stays open) and
+  // keeps its sprite name with the UI root, where it outlives the level.
+  std::string InitGameCameraMasking(GameCameraMaskingType maskingType);
+  // Shows the mask layer with the picture the UI root holds (built of this
+  // kind only when it holds none) over a copy of the level background.
+  void EnableGameCameraMasking(GameCameraMaskingType maskingType);
+  void DisableGameCameraMasking();
+  // The background fits the screen's height more as the screen grows taller.
+  void SetBGCanvasScalar();
+  // After a turn of the device: the layout shows, then the board moves to it.
+  engine::Routine waitChangedOrientation(bool portrait);
+  engine::Routine delayedSetBoardPositionAndBGScalar(bool portrait);
+
   // Where collected goal pieces fly: the goal icon's point taken from the
   // HUD camera's view into the effect camera's world, on the board's plane.
   engine::Vec3 GetCollectObjectGameCameraPosition(CollectBlockType collectBlockType) const;
@@ -128,6 +156,10 @@ class CPanelGameUI : public CPanel {
   engine::Routine BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,
                             engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy, bool gameContinue,
                             engine::Vec3 startPos);
+  // Each mask picture gets a name of its own, so nothing drawn keeps an old one.
+  inline static int maskPictureCount_ = 0;
+  inline static const engine::ClassStateReset classStateResetMask{"CPanelGameUI.mask",
+                                                                  [] { maskPictureCount_ = 0; }};
   int32_t currentScore_ = 0;
   int32_t currentMoveCount_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
+#include "engine/Mask.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
@@ -18,6 +19,7 @@
 #include "foundation/LocalizingText.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/Gradient.h"
+#include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUICollectBlock.h"
 #include "ui/InGameUIOrientationVariable.h"
 
@@ -110,9 +112,76 @@ GameObject* CollectView(GameObject* parent) {
   return go;
 }
 
+// A screen-wide canvas of its own, drawn by the main camera.
+GameObject* ScreenCanvas(const std::string& name, GameObject* parent, const std::string& layer, int order,
+                         engine::CanvasScaler** scaler) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform::Of(go);
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::Camera::Main();
+  canvas->SetSortingLayerName(layer);
+  canvas->SetSortingOrder(order);
+  *scaler = go->AddComponent<engine::CanvasScaler>();
+  return go;
+}
+
+GameObject* Stretched(const std::string& name, GameObject* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rect = RectTransform::Of(go);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  return go;
+}
+
+// The level background on its own canvas, behind the board, and the mask
+// layer over the board's surroundings, hidden until the board asks for it.
+void BackgroundLayers(CPanelGameUI& hud) {
+  engine::CanvasScaler* scaler = nullptr;
+  GameObject* bg = ScreenCanvas("BGCanvas", hud.gameObject(), "Default", -200, &scaler);
+  hud.BGCanvasScaler = scaler;
+  hud.ImageGameBG = Picture(Stretched("ImageGameBG", bg), "ui/background");
+  GameObject* maskCanvas = ScreenCanvas("BGMaskCanvas", hud.gameObject(), "UI", 5, &scaler);
+  hud.BGMaskCanvasScaler = scaler;
+  GameObject* layer = Stretched("ObjBGMask", maskCanvas);
+  GameObject* mask = Stretched("ImageBGMask", layer);
+  hud.ImageBGMask = Picture(mask, "");
+  mask->AddComponent<engine::Mask>()->showMaskGraphic = false;
+  hud.ImageGameMaskBG = Picture(Stretched("ImageGameMaskBG", mask), "");
+  layer->SetActive(false);
+  hud.ObjBGMask = layer;
+}
+
+// The guide a booster shows while it waits for its target; the layout hides
+// it once the bar's buttons have registered.
+InGameUIBoosterUsingGuide* BoosterGuideView(GameObject* root) {
+  GameObject* go = Stretched("BoosterUsingGuide", root);
+  auto* guide = go->AddComponent<InGameUIBoosterUsingGuide>();
+  GameObject* bg = Stretched("bg", go);
+  Picture(bg, "ui/white")->SetColor({0, 0, 0, 0.55f});
+  guide->bg = bg;
+  GameObject* text = Box("textGuide", go, {0.5f, 0}, {0, 330}, {640, 60});
+  guide->textGuide = Label(text, "", 34, kWhite);
+  text->FindChild("Label")->AddComponent<LocalizingText>()->StringKey = "HUD_BOOSTER_GUIDE";
+  engine::Image* shadow = Picture(Box("boosterIconShadow", go, {0.5f, 0}, {4, 236}, {110, 110}), "");
+  shadow->SetColor({0, 0, 0, 0.4f});
+  guide->boosterIconShadow = shadow;
+  guide->boosterIcon = Picture(Box("boosterIcon", go, {0.5f, 0}, {0, 240}, {110, 110}), "");
+  GameObject* ring = Box("circle", go, {0.5f, 0.5f}, {0, 0}, {130, 130});
+  Picture(ring, "fx/ring");
+  ring->SetActive(false);
+  guide->circle = ring;
+  guide->SpriteBoosterIcon.resize(static_cast<size_t>(BoosterType::Max));
+  for (BoosterType kind : {BoosterType::Hammer, BoosterType::CandyPack, BoosterType::Shuffle, BoosterType::HBomb,
+                           BoosterType::VBomb})
+    guide->SpriteBoosterIcon[static_cast<size_t>(kind)] = BoosterIcon(kind);
+  return guide;
+}
+
 }  // namespace
 
 InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
+  BackgroundLayers(hud);
   GameObject* canvasObject = GameObject::Create("HUDCanvas", hud.gameObject());
   RectTransform::Of(canvasObject);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -193,6 +262,7 @@ InGameUIOrientationPortrait* InGameHudView::Build(CPanelGameUI& hud) {
   layout->boosterRoot = bar;
   layout->boosterTemplate = BoosterButtonView;
   layout->TweenValueBoosterButton = RectTransform::Of(bar);
+  layout->boosterUsingGuide = BoosterGuideView(root);
 
   GameObject* reward = Box("BonusLevelRewardBox", level, {1, 0.5f}, {20, 0}, {56, 56});
   Picture(reward, "icon/gift");

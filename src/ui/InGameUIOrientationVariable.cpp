@@ -7,6 +7,7 @@
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -18,6 +19,7 @@
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUICollectBlock.h"
 #include "ui/UIManager.h"
 
@@ -37,7 +39,11 @@ void InGameUIOrientationVariable::Start() {
       if (button == nullptr) continue;
       button->SetActive(true);
       boosterUI.emplace_back(button);
+      if (InGameUIBoosterUsingGuide* guide = boosterUsingGuide.Get())
+        if (auto* pressable = button->GetComponent<engine::Button>()) guide->RegistBoosterButton(pressable, kind);
     }
+  // A booster in use shows the guide; until then it hides.
+  if (InGameUIBoosterUsingGuide* guide = boosterUsingGuide.Get()) guide->gameObject()->SetActive(false);
   UpdateTextBoosterCount();
 }
 

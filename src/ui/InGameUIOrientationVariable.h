@@ -22,6 +22,7 @@ class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
+class InGameUIBoosterUsingGuide;
 class InGameUICollectBlock;
 
 enum class OrientationType : int { Portrait = 0, Landscape = 1 };
@@ -56,6 +57,8 @@ class InGameUIOrientationVariable : public engine::Component {
   bool playedShakeBooster = false;
   engine::WeakRef<engine::GameObject> shakeBoosterImage;
   engine::Vec3 shakeBoosterOrgPosition{};
+  // The guide each bar button registers with when the bar is built; it then hides.
+  engine::WeakRef<InGameUIBoosterUsingGuide> boosterUsingGuide;
 
   void Start() override;
   void Update() override;
@@ -106,3 +109,4 @@ class InGameUIOrientationPortrait : public InGameUIOrientationVariable {
   // without them.
   engine::Vec3 GetBoardPosition() const;
 };
+

@@ -12,7 +12,12 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Button.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Image.h"
 #include "engine/Pools.h"
+#include "engine/Screen.h"
+#include "engine/SpriteSet.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/SpawnPool.h"
@@ -22,6 +27,7 @@
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 #include "ui/InGameHudView.h"
+#include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUICollectBlock.h"
 #include "ui/InGameUIOrientationVariable.h"
 
@@ -430,6 +436,140 @@ TEST_F(HudTest, ALayoutThatShowsAnotherLevelSlidesItsBarBackIn) {
   hud->ShowUITween();
   engine::Engine::StepFrames(kSlideFrames);
   EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, -320);
+}
+
+TEST_F(HudTest, TheBoosterGuideStartsHiddenWithEveryBarButtonRegistered) {
+  InGameUIBoosterUsingGuide* guide = layout->boosterUsingGuide.Get();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_FALSE(guide->gameObject()->ActiveSelf());
+  EXPECT_TRUE(guide->registComplete);
+  EXPECT_EQ(guide->boosterButtons.size(), layout->boosterUI.size());
+  EXPECT_EQ(guide->boosterButtons.size(), PlayerDataManager::Instance()->enableBoosterIndexes.size());
+}
+
+// The mask picture's alpha at column x, row y counted from the bottom.
+int MaskAlpha(const std::string& sprite, int x, int y) {
+  const engine::SpriteImage& image = engine::SpriteSet::Get(sprite);
+  return image.rgba[(static_cast<size_t>(image.height - 1 - y) * static_cast<size_t>(image.width) +
+                     static_cast<size_t>(x)) * 4 + 3];
+}
+
+class HudMaskTest : public HudTest {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    HudTest::TearDown();
+  }
+  // The board's centre in screen pixels: the main camera shows 1280 world units
+  // on a 1280-pixel-high screen, centred on the origin.
+  engine::Vec2 BoardPixel() const {
+    const engine::Vec3 at = board->slotGroup.Get()->Position();
+    return {at.x + static_cast<float>(engine::Screen::Width()) / 2, at.y + 640};
+  }
+};
+
+TEST_F(HudMaskTest, TheDiggingMaskOpensAWindowAroundTheBoard) {
+  ASSERT_NE(board->slotGroup.Get(), nullptr);
+  const std::string sprite = hud->InitGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Digging);
+  EXPECT_EQ(UIManager::Instance()->spriteBGMaskPortrait, sprite);
+  const engine::SpriteImage& image = engine::SpriteSet::Get(sprite);
+  EXPECT_EQ(image.width, 720);
+  EXPECT_EQ(image.height, 1280);
+  const engine::Vec2 c = BoardPixel();
+  const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+  // 312 units each way, one short at the top and the right.
+  EXPECT_EQ(MaskAlpha(sprite, cx, cy), 0);
+  EXPECT_EQ(MaskAlpha(sprite, cx - 311, cy - 311), 0);
+  EXPECT_EQ(MaskAlpha(sprite, cx + 310, cy + 310), 0);
+  EXPECT_EQ(MaskAlpha(sprite, cx - 314, cy), 255);
+  EXPECT_EQ(MaskAlpha(sprite, cx + 313, cy), 255);
+  EXPECT_EQ(MaskAlpha(sprite, cx, cy + 313), 255);
+  EXPECT_EQ(MaskAlpha(sprite, cx, cy - 314), 255);
+}
+
+TEST_F(HudMaskTest, TheRoadMaskIsTheAnchorBandOnATallScreenAndASquareOnAWideOne) {
+  engine::Canvas::ForceUpdateCanvases();
+  const std::string tall = hud->InitGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Pennivale);
+  const int top = static_cast<int>(layout->AnchorBoardPositionTop.Get()->Position().y + 640);
+  const int bottom = static_cast<int>(layout->AnchorBoardPositionBottom.Get()->Position().y + 640);
+  ASSERT_GT(top, bottom + 100);
+  for (int x : {0, 360, 719}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(MaskAlpha(tall, x, (top + bottom) / 2), 0);
+    EXPECT_EQ(MaskAlpha(tall, x, bottom + 2), 0);
+    EXPECT_EQ(MaskAlpha(tall, x, top - 2), 0);
+    EXPECT_EQ(MaskAlpha(tall, x, top + 3), 255);
+    EXPECT_EQ(MaskAlpha(tall, x, bottom - 3), 255);
+  }
+  // Wide: a square of the screen's height about the board's x, top to bottom.
+  engine::Screen::SetSize(1280, 720);
+  const std::string wide = hud->InitGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Pennivale);
+  EXPECT_NE(wide, tall);
+  const engine::Camera* main = engine::Camera::Main();
+  const float e = main->WorldToViewportPoint(board->slotGroup.Get()->Position()).x;
+  const int left = static_cast<int>(((1 - 720.0f / 1280) * 0.5f - (0.5f - e)) * 1280);
+  for (int y : {0, 360, 719}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(MaskAlpha(wide, left + 2, y), 0);
+    EXPECT_EQ(MaskAlpha(wide, left + 718, y), 0);
+    EXPECT_EQ(MaskAlpha(wide, left - 3, y), 255);
+    EXPECT_EQ(MaskAlpha(wide, left + 723, y), 255);
+  }
+}
+
+TEST_F(HudMaskTest, MaskingShowsTheHeldPictureOverTheBackgroundAndHidesAgain) {
+  engine::GameObject* layer = hud->ObjBGMask.Get();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(layer->ActiveSelf());
+  UIManager* ui = UIManager::Instance();
+  ASSERT_TRUE(ui->spriteBGMaskPortrait.empty());
+  hud->BGCanvasScaler.Get()->matchWidthOrHeight = 0.75f;
+  // Nothing held: one of the asked kind is built.
+  hud->EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Digging);
+  const std::string built = ui->spriteBGMaskPortrait;
+  ASSERT_FALSE(built.empty());
+  EXPECT_TRUE(layer->ActiveSelf());
+  EXPECT_EQ(hud->ImageBGMask.Get()->sprite, built);
+  EXPECT_EQ(hud->ImageGameMaskBG.Get()->sprite, hud->ImageGameBG.Get()->sprite);
+  EXPECT_FLOAT_EQ(hud->BGMaskCanvasScaler.Get()->matchWidthOrHeight, 0.75f);
+  hud->DisableGameCameraMasking();
+  EXPECT_FALSE(layer->ActiveSelf());
+  EXPECT_EQ(hud->ImageGameMaskBG.Get()->sprite, "");
+  // A held picture serves whatever its kind; the picture outlives the HUD.
+  hud->EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Pennivale);
+  EXPECT_EQ(ui->spriteBGMaskPortrait, built);
+  EXPECT_EQ(hud->ImageBGMask.Get()->sprite, built);
+  engine::GameObject::Destroy(hud->gameObject());
+  engine::Engine::Step();
+  EXPECT_EQ(UIManager::Instance()->spriteBGMaskPortrait, built);
+}
+
+struct ScalerCase {
+  int width, height;
+  float match;
+};
+
+class HudScalerTest : public HudMaskTest, public testing::WithParamInterface<ScalerCase> {};
+
+TEST_P(HudScalerTest, BackgroundMatchGrowsWithTheScreensHeightOverWidth) {
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
+  hud->SetBGCanvasScalar();
+  EXPECT_NEAR(hud->BGCanvasScaler.Get()->matchWidthOrHeight, GetParam().match, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudScalerTest,
+                         testing::Values(ScalerCase{720, 1280, 1.0f}, ScalerCase{1280, 720, 0.375f},
+                                         ScalerCase{800, 1000, 0.8333333f}, ScalerCase{1000, 1000, 0.6666667f}));
+
+TEST_F(HudTest, AfterATurnTheLayoutShowsAndTheBoardMovesToIt) {
+  engine::GameObject* group = board->slotGroup.Get();
+  ASSERT_NE(group, nullptr);
+  group->SetPosition({200, 300, 0});
+  hud->isPortrait = false;
+  hud->StartRoutine(hud->waitChangedOrientation(true));
+  engine::Engine::StepFrames(3);
+  EXPECT_TRUE(hud->IsOrientationPortrait());
+  EXPECT_EQ(group->Position(), hud->GetBoardPosition());
 }
 
 }  // namespace
