@@ -47,6 +47,31 @@ void InGameUIOrientationVariable::Start() {
   UpdateTextBoosterCount();
 }
 
+void InGameUIOrientationLandscape::Start() {
+  InGameUIOrientationVariable::Start();
+  orientationType = OrientationType::Landscape;
+}
+
+void InGameUIOrientationLandscape::InitUITween() {
+  InGameUIOrientationVariable::InitUITween();
+  if (RectTransform* main = TweenValueMainInfo.Get()) {
+    tweenValueMainInfoStartX = main->AnchoredPosition().x;
+    main->SetAnchoredPosition({-400, main->AnchoredPosition().y});
+  }
+}
+
+void InGameUIOrientationLandscape::ShowUITween() {
+  InGameUIOrientationVariable::ShowUITween();
+  SlideX(TweenValueMainInfo.Get(), tweenValueMainInfoStartX, 0.6, 0.8, engine::Ease::OutBack);
+}
+
+Vec3 InGameUIOrientationLandscape::GetBoardPosition() const {
+  const GameObject* anchor = AnchorBoardPosition.Get();
+  if (anchor == nullptr) return {};
+  const Vec3 at = anchor->Position();
+  return {at.x, at.y, 0};
+}
+
 void InGameUIOrientationPortrait::Start() {
   InGameUIOrientationVariable::Start();
   orientationType = OrientationType::Portrait;
@@ -221,12 +246,14 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
   dicCollectObjs.clear();
   GameObject* row = ObjCollectParent.Get();
   if (!collectTemplate || row == nullptr) return;
+  int shown = 0;
   for (const MapDataCollectBlock& goal : collectBlocks) {
     if (goal.blockType.empty() || goal.count <= 0) continue;
     GameObject* copy = collectTemplate(row);
     if (copy == nullptr) continue;
     auto* widget = copy->GetComponent<InGameUICollectBlock>();
     if (widget == nullptr) continue;
+    ++shown;
     const CollectBlockType kind = goal.GetCollectBlockType();
     if (kind == CollectBlockType::Null) continue;
     const std::string icon = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);
@@ -234,6 +261,8 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
     widget->SetData(kind, goal.count, icon);
     dicCollectObjs[kind] = widget;
   }
+  // A lone goal fills the side panel's row.
+  if (shown == 1 && orientationType == OrientationType::Landscape) row->SetLocalScale({1.5f, 1.5f, 1.5f});
 }
 
 void InGameUIOrientationVariable::UpdateTextBoosterCount() {

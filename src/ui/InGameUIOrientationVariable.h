@@ -110,3 +110,19 @@ class InGameUIOrientationPortrait : public InGameUIOrientationVariable {
   engine::Vec3 GetBoardPosition() const;
 };
 
+// The layout for a device on its side: one main panel that slides in from
+// the left and an anchor at the board's centre. Nothing selects it yet.
+class InGameUIOrientationLandscape : public InGameUIOrientationVariable {
+ public:
+  // Known before the creation step, so a level reset earlier lays out for it.
+  InGameUIOrientationLandscape() { orientationType = OrientationType::Landscape; }
+  engine::WeakRef<engine::GameObject> AnchorBoardPosition;
+  engine::WeakRef<engine::RectTransform> TweenValueMainInfo;
+  float tweenValueMainInfoStartX = 0;
+
+  void Start() override;
+  void InitUITween() override;
+  void ShowUITween() override;
+  // The anchor's position; zero without it.
+  engine::Vec3 GetBoardPosition() const;
+};

@@ -561,6 +561,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudScalerTest,
                          testing::Values(ScalerCase{720, 1280, 1.0f}, ScalerCase{1280, 720, 0.375f},
                                          ScalerCase{800, 1000, 0.8333333f}, ScalerCase{1000, 1000, 0.6666667f}));
 
+TEST_F(HudTest, TheLandscapeLayoutSlidesItsMainPanelInAndScalesALoneGoal) {
+  using engine::GameObject;
+  GameObject* go = GameObject::Create("Landscape");
+  engine::RectTransform::Of(go);
+  auto* land = go->AddComponent<InGameUIOrientationLandscape>();
+  EXPECT_EQ(land->orientationType, OrientationType::Landscape);
+  GameObject* row = GameObject::Create("Row", go);
+  land->ObjCollectParent = row;
+  land->collectTemplate = [](GameObject* parent) {
+    GameObject* goal = GameObject::Create("Goal", parent);
+    goal->AddComponent<InGameUICollectBlock>();
+    return goal;
+  };
+  GameObject* panel = GameObject::Create("MainInfo", go);
+  engine::RectTransform* main = engine::RectTransform::Of(panel);
+  main->SetAnchoredPosition({150, 20});
+  land->TweenValueMainInfo = main;
+  GameObject* anchor = GameObject::Create("AnchorBoardPosition");
+  anchor->SetPosition({12, 34, 5});
+  land->AnchorBoardPosition = anchor;
+
+  // Two goals keep the row's size; a lone one fills the side panel.
+  land->Reset({MapDataCollectBlock{"N1", 5}, MapDataCollectBlock{"N2", 4}}, {100, 200, 300}, 3);
+  EXPECT_FLOAT_EQ(row->LocalScale().x, 1.0f);
+  land->Reset({MapDataCollectBlock{"N1", 5}}, {100, 200, 300}, 3);
+  EXPECT_EQ(row->LocalScale(), (engine::Vec3{1.5f, 1.5f, 1.5f}));
+  // The portrait layout never scales its row.
+  layout->Reset({MapDataCollectBlock{"N1", 5}}, {100, 200, 300}, 3);
+  EXPECT_FLOAT_EQ(layout->ObjCollectParent.Get()->LocalScale().x, 1.0f);
+
+  land->ShowUITween();
+  EXPECT_FLOAT_EQ(main->AnchoredPosition().x, -400);
+  engine::Engine::StepFrames(75);
+  EXPECT_EQ(main->AnchoredPosition(), (engine::Vec2{150, 20}));
+  EXPECT_TRUE(land->IsInit);
+  EXPECT_EQ(land->orientationType, OrientationType::Landscape);
+  EXPECT_EQ(land->GetBoardPosition(), (engine::Vec3{12, 34, 0}));
+  land->AnchorBoardPosition = nullptr;
+  EXPECT_EQ(land->GetBoardPosition(), engine::Vec3{});
+}
+
 TEST_F(HudTest, AfterATurnTheLayoutShowsAndTheBoardMovesToIt) {
   engine::GameObject* group = board->slotGroup.Get();
   ASSERT_NE(group, nullptr);
