@@ -300,7 +300,8 @@ bool SpriteSet::HasDesign(const std::string& firstWord) { return R().designs.con
 
 void SpriteSet::SetImage(const std::string& name, SpriteImage image) {
   Registry& r = R();
-  r.images[name] = std::move(image);
+  if (image.width <= 0 || image.height <= 0) r.images.erase(name);
+  else r.images[name] = std::move(image);
   r.meta.erase(name);
   std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
 }

@@ -50,7 +50,8 @@ class SpriteSet {
   static void AddAlias(const std::string& name, const std::string& target);
 
   // A picture made by the game at run time (a mask, say): the name draws
-  // as this image at every size, until it is set again or Clear().
+  // as this image at every size, until it is set again or Clear(). An empty
+  // image (no pixels) forgets the name's picture.
   static void SetImage(const std::string& name, SpriteImage image);
 
   // The size step used for a wanted size.

@@ -467,7 +467,11 @@ std::string CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType maskingTyp
   }
   const std::string name = "hud/mask/" + std::to_string(++maskPictureCount_);
   engine::SpriteSet::SetImage(name, std::move(picture));
-  UIManager::Instance()->spriteBGMaskPortrait = name;
+  UIManager* ui = UIManager::Instance();
+  // One screen-sized picture is held at a time.
+  if (ui->spriteBGMaskPortrait.starts_with("hud/mask/") && ui->spriteBGMaskPortrait != name)
+    engine::SpriteSet::SetImage(ui->spriteBGMaskPortrait, {});
+  ui->spriteBGMaskPortrait = name;
   return name;
 }
 

@@ -505,6 +505,9 @@ TEST_F(HudMaskTest, TheRoadMaskIsTheAnchorBandOnATallScreenAndASquareOnAWideOne)
   engine::Screen::SetSize(1280, 720);
   const std::string wide = hud->InitGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Pennivale);
   EXPECT_NE(wide, tall);
+  // Only the held picture is kept.
+  EXPECT_FALSE(engine::SpriteSet::Has(tall));
+  EXPECT_TRUE(engine::SpriteSet::Has(wide));
   const engine::Camera* main = engine::Camera::Main();
   const float e = main->WorldToViewportPoint(board->slotGroup.Get()->Position()).x;
   const int left = static_cast<int>(((1 - 720.0f / 1280) * 0.5f - (0.5f - e)) * 1280);
