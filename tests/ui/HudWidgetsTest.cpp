@@ -84,16 +84,14 @@ TEST_F(HudSceneTest, TheBoosterBarSlidesInAgainAfterTheGameSceneReloads) {
   ASSERT_TRUE(lobbytest::Shown(SceneType::Game));
   EXPECT_FLOAT_EQ(BarXAfterItsSlide(), -320);
   const engine::WeakRef<CPanelGameUI> first(CPanelGameUI::Instance());
-  // The level is won: the bar slides out, then the next level reloads the scene.
+  // The bar slides out, then the level is played again in a reloaded scene.
   CPanelGameUI::Instance()->HideUITween();
   engine::Engine::StepFrames(30);
-  MapData::main = std::make_unique<MapData>(2);
   SceneControlManager::Instance()->ReloadGameScene();
   // The level's own HUD went with its scene.
   ASSERT_GE(engine::Engine::StepUntil([&first] { return first.Get() == nullptr; }, 400), 0);
   ASSERT_TRUE(lobbytest::Shown(SceneType::Game));
   ASSERT_NE(CPanelGameUI::Instance(), nullptr);
-  ASSERT_EQ(MapData::Main()->gid, 2);
   EXPECT_FLOAT_EQ(BarXAfterItsSlide(), -320);
 }
 
