@@ -342,9 +342,7 @@ void PopupBonusLevelClearReward::BuildView(GameObject& root) {
   auto* popup = root.AddComponent<PopupBonusLevelClearReward>();
   const engine::WeakRef<PopupBonusLevelClearReward> self(popup);
   w::Icon("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight}, "ui/panel");
-  GameObject* ribbon = w::Box("TitleRibbon", &root, {0, 290}, {500, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  w::Label("TextTitle", ribbon, Text("POPUP_BONUS_REWARD_TITLE"), 44, w::kWhite);
+  w::TitleRibbon(&root, {0, 290}, {500, 96}, "TextTitle", Text("POPUP_BONUS_REWARD_TITLE"), 44);
   w::Label("TextDesc", w::Box("Desc", &root, {0, 190}, {520, 80}), Text("POPUP_BONUS_REWARD_DESC"), 32, w::kInk);
 
   GameObject* boxes = w::Box("Boxes", &root, {0, kBoxY}, {PopupViews::kPanelWidth, 200});

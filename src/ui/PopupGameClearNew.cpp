@@ -279,10 +279,8 @@ void PopupGameClearNew::BuildView(GameObject& root) {
   auto* popup = root.AddComponent<PopupGameClearNew>();
   const engine::WeakRef<PopupGameClearNew> self(popup);
   w::Icon("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight}, "ui/panel");
-  GameObject* ribbon = w::Box("TitleRibbon", &root, {0, 290}, {500, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
   // The title until the level is filled in.
-  popup->TextLevel = w::Label("TextLevel", ribbon, Text("POPUP_GAME_CLEAR_TITLE"), 44, w::kWhite);
+  popup->TextLevel = w::TitleRibbon(&root, {0, 290}, {500, 96}, "TextLevel", Text("POPUP_GAME_CLEAR_TITLE"), 44);
   w::Label("TextCleared", w::Box("Cleared", &root, {0, 205}, {500, 56}), Text("POPUP_GAME_CLEAR_TITLE"), 38, w::kInk);
 
   // Empty stars under the slots, so the unearned ones still show their place.

@@ -296,16 +296,9 @@ void PopupGameOver::BuildView(GameObject& root) {
 
   GameObject* panel = w::Box("MainView", &root, {0, 0}, {kPanelWidth, kPanelHeight});
   popup->ObjectMainView = panel;
-  GameObject* background = w::Box("Background", panel, {0, 0}, {0, 0});
-  engine::RectTransform* backgroundRect = engine::RectTransform::Of(background);
-  backgroundRect->SetAnchors({0, 0}, {1, 1});
-  backgroundRect->SetSizeDelta({0, 0});
-  background->AddComponent<engine::Image>("ui/panel");
-  popup->BGRectTransform = backgroundRect;
+  popup->BGRectTransform = w::FillImage("Background", panel, "ui/panel");
 
-  GameObject* ribbon = w::Box("TitleRibbon", panel, {0, kPanelHeight / 2 - 20}, {310, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  w::Label("TextTitle", ribbon, Text("POPUP_GAME_OVER_TITLE"), 40, w::kWhite);
+  w::TitleRibbon(panel, {0, kPanelHeight / 2 - 20}, {310, 96}, "TextTitle", Text("POPUP_GAME_OVER_TITLE"), 40);
 
   GameObject* sale = w::Box("SaleTag", panel, {-kPanelWidth / 2 + 50, kPanelHeight / 2 - 50}, {110, 50});
   sale->AddComponent<engine::Image>("ui/button/red")->raycastTarget = false;

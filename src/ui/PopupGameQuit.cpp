@@ -92,16 +92,9 @@ void PopupGameQuit::BuildView(GameObject& root) {
 
   GameObject* panel = w::Box("MainView", &root, {0, 0}, {kPanelWidth, kPanelHeight});
   popup->ObjectMainView = panel;
-  GameObject* background = w::Box("Background", panel, {0, 0}, {0, 0});
-  engine::RectTransform* backgroundRect = engine::RectTransform::Of(background);
-  backgroundRect->SetAnchors({0, 0}, {1, 1});
-  backgroundRect->SetSizeDelta({0, 0});
-  background->AddComponent<engine::Image>("ui/panel");
-  popup->BGRectTransform = backgroundRect;
+  popup->BGRectTransform = w::FillImage("Background", panel, "ui/panel");
 
-  GameObject* ribbon = w::Box("TitleRibbon", panel, {0, kPanelHeight / 2 - 20}, {420, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  popup->TextTitle = w::Label("TextTitle", ribbon, Text("POPUP_GAME_QUIT_TITLE"), 40, w::kWhite);
+  popup->TextTitle = w::TitleRibbon(panel, {0, kPanelHeight / 2 - 20}, {420, 96}, "TextTitle", Text("POPUP_GAME_QUIT_TITLE"), 40);
 
   w::Icon("Picture", panel, {0, 120}, {140, 140}, "icon/heart");
   GameObject* message = w::Box("TextPos", panel, {0, -47}, {480, 110});

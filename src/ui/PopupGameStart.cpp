@@ -165,9 +165,7 @@ void PopupGameStart::BuildView(GameObject& root) {
   auto* popup = root.AddComponent<PopupGameStart>();
   const engine::WeakRef<PopupGameStart> self(popup);
   w::Icon("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight}, "ui/panel");
-  GameObject* ribbon = w::Box("TitleRibbon", &root, {0, 290}, {500, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  popup->TextLevel = w::Label("TextLevel", ribbon, Text("BUTTON_PLAY"), 44, w::kWhite);
+  popup->TextLevel = w::TitleRibbon(&root, {0, 290}, {500, 96}, "TextLevel", Text("BUTTON_PLAY"), 44);
 
   GameObject* stars = w::Box("Stars", &root, {0, 185}, {360, 100});
   for (int i = 0; i < 3; ++i)

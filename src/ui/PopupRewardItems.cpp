@@ -213,9 +213,7 @@ void PopupRewardItems::BuildView(GameObject& root) {
     };
   };
   w::Icon("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight}, "ui/panel");
-  GameObject* ribbon = w::Box("TitleRibbon", &root, {0, 290}, {500, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  w::Label("TextTitle", ribbon, Text("POPUP_REWARD_ITEMS_TITLE"), 44, w::kWhite);
+  w::TitleRibbon(&root, {0, 290}, {500, 96}, "TextTitle", Text("POPUP_REWARD_ITEMS_TITLE"), 44);
 
   // The row's own x is what SetGrid moves; slot i stands kSlotGap * i along it.
   popup->gridRoot = w::Box("GridRoot", &root, {0, 110}, {180, 220});

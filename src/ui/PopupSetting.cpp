@@ -171,9 +171,7 @@ void PopupSetting::BuildView(GameObject& root) {
     };
   };
   w::Icon("Background", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight}, "ui/panel");
-  GameObject* ribbon = w::Box("TitleRibbon", &root, {0, 290}, {500, 96});
-  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
-  w::Label("TextTitle", ribbon, Text("POPUP_SETTING_TITLE"), 44, w::kWhite);
+  w::TitleRibbon(&root, {0, 290}, {500, 96}, "TextTitle", Text("POPUP_SETTING_TITLE"), 44);
 
   GameObject* group = w::Box("ObjGroupOption", &root, {0, 0}, {PopupViews::kPanelWidth, PopupViews::kPanelHeight});
   popup->ObjGroupOption = group;

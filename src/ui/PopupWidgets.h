@@ -63,4 +63,23 @@ inline engine::Button* PressButton(const std::string& name, engine::GameObject* 
   return button;
 }
 
+// The orange ribbon a panel's title sits on.
+inline engine::Text* TitleRibbon(engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size,
+                                 const std::string& labelName, const std::string& title, int fontSize) {
+  engine::GameObject* ribbon = Box("TitleRibbon", parent, at, size);
+  ribbon->AddComponent<engine::Image>("ui/button/orange")->raycastTarget = false;
+  return Label(labelName, ribbon, title, fontSize, kWhite);
+}
+
+// A picture that fills its parent and follows its size.
+inline engine::RectTransform* FillImage(const std::string& name, engine::GameObject* parent,
+                                        const std::string& sprite) {
+  engine::GameObject* go = Box(name, parent, {0, 0}, {0, 0});
+  engine::RectTransform* rect = engine::RectTransform::Of(go);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  go->AddComponent<engine::Image>(sprite);
+  return rect;
+}
+
 }  // namespace popupwidgets
