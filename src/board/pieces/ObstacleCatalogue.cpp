@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "board/pieces/CandyFactory.h"
 #include "board/pieces/ChocolateJail.h"
 #include "board/pieces/Crunky.h"
 #include "board/pieces/Dig.h"
 #include "board/pieces/DigBlank.h"
 #include "board/pieces/FruitsBox.h"
+#include "board/pieces/GreenSlimeChild.h"
+#include "board/pieces/GreenSlimeParent.h"
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/Pocket.h"
@@ -21,10 +24,11 @@ BlockInterface* Add(engine::GameObject& item) {
   return item.AddComponent<T>();
 }
 
-// The candy factory, crows, pastry bag and slime have no class here yet, so
-// their rows add nothing and their items are not registered. The yarn and
-// the ribbon are laid by their own build steps, the fruits box by the level's
-// fixtures: the build makes none of them from this table.
+// The crows and the pastry bag have no class here yet, so their rows add
+// nothing and their items are not registered. The yarn and the ribbon are
+// laid by their own build steps, the fruits box by the level's fixtures and
+// the slime child by its parent's breeding: the build makes none of them
+// from this table.
 std::vector<ObstacleRow> MakeRows() {
   using K = IBlockType;
   using F = ObstacleFamily;
@@ -33,12 +37,12 @@ std::vector<ObstacleRow> MakeRows() {
   return {
     {K::ChocolateJail, F::ChocolateJail, "O1", "ChocolateJail", "ChocolateJail", "ChocolateJail_", Li::None, 2, 0, -1, D::None, false, "block/jail", Add<ChocolateJail>},
     {K::FruitsBox, F::FruitsBox, "", "FruitsBox", "", "", Li::None, 1, 0, -1, D::None, false, "block/fruitsbox", Add<FruitsBox>},
-    {K::CandyFactory_1, F::CandyFactory, "O3.1", "CandyFactory", "Eff_jam_R", "Block_", Li::CandyFactory, 1, 0, 0, D::None, false, "block/factory/red", nullptr},
-    {K::CandyFactory_2, F::CandyFactory, "O3.2", "CandyFactory", "Eff_jam_O", "Block_", Li::CandyFactory, 1, 0, 1, D::None, false, "block/factory/orange", nullptr},
-    {K::CandyFactory_3, F::CandyFactory, "O3.3", "CandyFactory", "Eff_jam_Y", "Block_", Li::CandyFactory, 1, 0, 2, D::None, false, "block/factory/yellow", nullptr},
-    {K::CandyFactory_4, F::CandyFactory, "O3.4", "CandyFactory", "Eff_jam_G", "Block_", Li::CandyFactory, 1, 0, 3, D::None, false, "block/factory/green", nullptr},
-    {K::CandyFactory_5, F::CandyFactory, "O3.5", "CandyFactory", "Eff_jam_B", "Block_", Li::CandyFactory, 1, 0, 4, D::None, false, "block/factory/blue", nullptr},
-    {K::CandyFactory_6, F::CandyFactory, "O3.6", "CandyFactory", "Eff_jam_P", "Block_", Li::CandyFactory, 1, 0, 5, D::None, false, "block/factory/purple", nullptr},
+    {K::CandyFactory_1, F::CandyFactory, "O3.1", "CandyFactory", "Eff_jam_R", "JamBottle_", Li::CandyFactory, 1, 0, 0, D::None, false, "block/factory/red", Add<CandyFactory>},
+    {K::CandyFactory_2, F::CandyFactory, "O3.2", "CandyFactory", "Eff_jam_O", "JamBottle_", Li::CandyFactory, 1, 0, 1, D::None, false, "block/factory/orange", Add<CandyFactory>},
+    {K::CandyFactory_3, F::CandyFactory, "O3.3", "CandyFactory", "Eff_jam_Y", "JamBottle_", Li::CandyFactory, 1, 0, 2, D::None, false, "block/factory/yellow", Add<CandyFactory>},
+    {K::CandyFactory_4, F::CandyFactory, "O3.4", "CandyFactory", "Eff_jam_G", "JamBottle_", Li::CandyFactory, 1, 0, 3, D::None, false, "block/factory/green", Add<CandyFactory>},
+    {K::CandyFactory_5, F::CandyFactory, "O3.5", "CandyFactory", "Eff_jam_B", "JamBottle_", Li::CandyFactory, 1, 0, 4, D::None, false, "block/factory/blue", Add<CandyFactory>},
+    {K::CandyFactory_6, F::CandyFactory, "O3.6", "CandyFactory", "Eff_jam_P", "JamBottle_", Li::CandyFactory, 1, 0, 5, D::None, false, "block/factory/purple", Add<CandyFactory>},
     {K::Crunky_HP1, F::Crunky, "O2.1", "Crunky", "Obstacle_Crunky_lv1", "Block_", Li::None, 1, 1, -1, D::None, false, "block/crunky/1", Add<Crunky>},
     {K::Crunky_HP2, F::Crunky, "O2.2", "Crunky", "Obstacle_Crunky_lv2", "Block_", Li::None, 1, 2, -1, D::None, false, "block/crunky/2", Add<Crunky>},
     {K::Crunky_HP3, F::Crunky, "O2.3", "Crunky", "Obstacle_Crunky_lv3", "Block_", Li::None, 1, 3, -1, D::None, false, "block/crunky/3", Add<Crunky>},
@@ -62,8 +66,8 @@ std::vector<ObstacleRow> MakeRows() {
     {K::Digging_HP1_Bomb3, F::Dig, "O8.H1.B3", "Dig", "Obstacle_D_Question_b3_lv1", "Block_", Li::None, 1, 1, -1, D::Line, false, "block/dig/1/line", Add<Dig>},
     {K::Digging_HP2_Bomb3, F::Dig, "O8.H2.B3", "Dig", "Obstacle_D_Question_b3_lv2", "Block_", Li::None, 1, 2, -1, D::Line, false, "block/dig/2/line", Add<Dig>},
     {K::Digging_HP3_Bomb3, F::Dig, "O8.H3.B3", "Dig", "Obstacle_D_Question_b3_lv3", "Block_", Li::None, 1, 3, -1, D::Line, false, "block/dig/3/line", Add<Dig>},
-    {K::GreenSlime, F::GreenSlime, "O9", "GreenSlimeParent", "Obstacle_Slime_body_idle", "Block_", Li::Slime, 1, 0, -1, D::None, false, "block/slime", nullptr},
-    {K::GreenSlimeChild, F::GreenSlimeChild, "", "GreenSlimeChild", "", "", Li::None, 2, 0, -1, D::None, false, "block/slime/child", nullptr},
+    {K::GreenSlime, F::GreenSlime, "O9", "GreenSlimeParent", "Obstacle_Slime_body_idle", "Slime_", Li::Slime, 1, 0, -1, D::None, false, "block/slime", Add<GreenSlimeParent>},
+    {K::GreenSlimeChild, F::GreenSlimeChild, "", "GreenSlimeChild", "", "", Li::None, 2, 0, -1, D::None, false, "block/slime/child", Add<GreenSlimeChild>},
     {K::DiggingBlank, F::DigBlank, "", "DigBlank", "Obstacle_D_Blank", "DigBlank_", Li::None, 1, 0, -1, D::None, false, "block/digblank", Add<DigBlank>},
     {K::MilkCarton, F::MilkCarton, "O10", "MilkCarton", "Obstacle_MilkCarton", "MilkCorton_", Li::MilkCarton, 1, 0, -1, D::None, false, "block/milkcarton", Add<MilkCarton>},
     {K::Pocket, F::Pocket, "O12", "Pocket", "Obstacle_Pocket", "Pocket_", Li::None, 1, 0, -1, D::None, false, "block/pocket", Add<Pocket>},

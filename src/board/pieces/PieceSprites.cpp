@@ -454,8 +454,15 @@ void Ribbon(SpriteCanvas& c) {
   Body(c, [](Vec2 p) { return sdf::Circle(p, 0.2f); }, Shade(r, 0.85f), 0.3f, {}, false);
 }
 
-void RockCandy(SpriteCanvas& c) {
+// Crystals over a cell; two layers add a second, denser cluster behind.
+void RockCandy(SpriteCanvas& c, int layers) {
   const Color ice{0.6f, 0.85f, 1, 0.7f};
+  if (layers >= 2)
+    for (const auto& g : {std::array<float, 4>{-0.5f, 0.45f, 0.28f, -20}, std::array<float, 4>{0.5f, 0.5f, 0.3f, 25}}) {
+      const Vec2 at{g[0], g[1]};
+      Body(c, [&](Vec2 p) { return sdf::Rhombus(sdf::Rotate(p - at, g[3]), {g[2] * 0.75f, g[2] * 1.2f}); },
+           Shade(ice, 0.85f), 0.5f, at, false);
+    }
   for (const auto& g : {std::array<float, 4>{-0.3f, -0.1f, 0.34f, 15}, std::array<float, 4>{0.3f, 0.05f, 0.4f, -10},
                         std::array<float, 4>{0, -0.45f, 0.3f, 40}}) {
     const Vec2 at{g[0], g[1]};
@@ -591,7 +598,11 @@ std::optional<SpriteDesign> ResolveBlock(const std::vector<std::string>& w) {
   if (k == "ribbon") return only(Ribbon);
   if (k == "yarn") return only([](SpriteCanvas& c) { Yarn(c, Color{0.4f, 0.7f, 0.95f, 1}); });
   if (k == "knot") return only([](SpriteCanvas& c) { Yarn(c, Color{0.95f, 0.6f, 0.3f, 1}); });
-  if (k == "rockcandy") return only(RockCandy);
+  if (k == "rockcandy") {
+    const int layers = n == 3 ? Number(w[2], 1, 2) : (n == 2 ? 1 : -1);
+    if (layers < 0) return std::nullopt;
+    return simple([layers](SpriteCanvas& c) { RockCandy(c, layers); });
+  }
   if (k == "weed") return only(Weed);
   if (k == "mouse") return only(Mouse);
   if (k == "digblank")

@@ -29,7 +29,7 @@
 //     [/collect|/bomb|/move|/line|/treasure], block/digblank,
 //     block/numberchoc/<1..9>, block/drink/<colour>/<1..3>, block/milkcarton,
 //     block/pocket, block/factory[/<colour>], block/rescue, block/fruitsbox,
-//     block/ribbon, block/yarn, block/knot, block/rockcandy, block/weed, block/mouse
+//     block/ribbon, block/yarn, block/knot, block/rockcandy[/<1..2>], block/weed, block/mouse
 //   icons: icon/star, icon/star/empty, icon/heart, icon/coin, icon/lock, icon/check,
 //     icon/cross, icon/plus, icon/play, icon/pause, icon/gear, icon/clock,
 //     icon/gift, icon/hammer, icon/move, icon/shuffle

@@ -25,10 +25,13 @@
 #include "board/pieces/SimpleHBombMixEffect.h"
 #include "board/pieces/SimpleSimpleMixEffect.h"
 #include "board/pieces/SimpleVBombMixEffect.h"
+#include "board/pieces/CandyFactory.h"
 #include "board/pieces/ChocolateJail.h"
 #include "board/pieces/Crunky.h"
 #include "board/pieces/Dig.h"
 #include "board/pieces/DigBlank.h"
+#include "board/pieces/GreenSlimeChild.h"
+#include "board/pieces/GreenSlimeParent.h"
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/NumberChocolateChip.h"
@@ -183,9 +186,16 @@ void RegisterCells() {
     Sprite(*shine, "fx/glow", "Board", 2, {kPitch * 0.6f, kPitch * 0.6f});
   });
   Templates::Register("JellyLayer", [](GameObject& go) { Sprite(go, "cell/jelly", "Board", 1); });
+  // A picture per layer; the second renderer shows the layer coming or going.
   Templates::Register("RockCandy", [](GameObject& go) {
-    Sprite(go, "block/rockcandy", "Blocks", 2);
-    go.AddComponent<RockCandy>()->sprites = {"block/rockcandy", "block/rockcandy"};
+    auto* main = Sprite(go, "block/rockcandy/2", "Blocks", 2);
+    GameObject* change = GameObject::Create("Change", &go);
+    auto* changing = Sprite(*change, "block/rockcandy/2", "Blocks", 3);
+    changing->SetEnabled(false);
+    auto* rock = go.AddComponent<RockCandy>();
+    rock->mainRenderer = main;
+    rock->effSr = changing;
+    rock->sprites = {"block/rockcandy/1", "block/rockcandy/2"};
   });
   Effect("BlockCrush", "fx/ring");
 }
@@ -275,6 +285,43 @@ Templates::Build ObstacleItem(const ObstacleRow& row) {
         block->spriteRenderer = Sprite(go, row.sprite, "Blocks");
         for (int n = 1; n <= 9; ++n) block->deactiveBlockSprites[static_cast<size_t>(n - 1)] = "block/numberchoc/" + std::to_string(n);
       };
+    // The bottle glows with its jam while it is full and waits to spray.
+    case ObstacleFamily::CandyFactory:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks");
+        GameObject* jam = GameObject::Create("Jam", &go);
+        auto* glow = Sprite(*jam, "fx/glow", "Blocks", 1);
+        engine::Color tint = Chip::colors[static_cast<size_t>(row.colour)];
+        tint.a = 0.7f;
+        glow->SetColor(tint);
+        glow->SetEnabled(false);
+        auto* a = go.AddComponent<Animator>();
+        a->AddState("Idle");
+        a->AddState("Filling", 0.3, "Idle");
+        a->AddState("Full");
+        a->AddState("Spraying");
+        a->AddTriggerTransition("Idle", "InputJam", "Filling");
+        a->AddTriggerTransition("", "ExplodeJam", "Full");
+        a->AddTriggerTransition("Full", "EndWating", "Spraying");
+        a->AddTriggerTransition("Spraying", "InputJam", "Filling");
+        a->SetDefaultState("Idle");
+        engine::WeakRef<SpriteRenderer> look(glow);
+        a->onStateChanged = [look](const std::string& name) {
+          if (SpriteRenderer* r = look.Get()) r->SetEnabled(name == "Full" || name == "Spraying");
+        };
+        auto* factory = go.AddComponent<CandyFactory>();
+        factory->blockType = row.kind;
+        factory->SpewCandyID = row.colour;
+      };
+    case ObstacleFamily::GreenSlime:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks");
+        auto* a = go.AddComponent<Animator>();
+        a->AddState(AnimationController::NoAnimationName);
+        a->AddState("Obstacle_Slime_body_idle", 0.6, AnimationController::NoAnimationName);
+        a->AddTriggerTransition("", AnimationController::IdleAnimationName, "Obstacle_Slime_body_idle");
+        go.AddComponent<GreenSlimeParent>()->blockType = row.kind;
+      };
     default: return nullptr;
   }
 }
@@ -285,6 +332,12 @@ void RegisterObstacles() {
     if (row.templateName.empty() || !done.insert(row.templateName).second) continue;
     if (Templates::Build build = ObstacleItem(row)) Templates::Register(row.templateName, std::move(build));
   }
+  // Bred by a slime body over a chip, never built from a level.
+  Templates::Register("Obstacle_Slime_idle", [](GameObject& go) {
+    Sprite(go, "block/slime/child", "Blocks", 3);
+    IdleAnimator(go);
+    go.AddComponent<GreenSlimeChild>()->blockType = IBlockType::GreenSlimeChild;
+  });
 }
 
 void RegisterChips() {

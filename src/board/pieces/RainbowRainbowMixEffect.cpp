@@ -7,6 +7,7 @@
 #include "board/IBlockType.h"
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
+#include "board/pieces/CandyFactory.h"
 #include "board/pieces/SpawnStringBlock.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "board/pieces/SpriteDrink.h"
@@ -125,5 +126,7 @@ engine::Routine RainbowRainbowMixEffect::Discs(bool forceDrinks, bool workBlocks
 
 void RainbowRainbowMixEffect::ProcessWorkingBlock(Slot* cell) {
   BlockInterface* block = cell != nullptr ? cell->GetBlock() : nullptr;
-  if (InKinds(block, 3, 8) && spewCandyFactory) spewCandyFactory(block);
+  // A candy factory the pack crushed sprays at once, as a candy pack's spray.
+  if (InKinds(block, 3, 8))
+    if (auto* factory = dynamic_cast<CandyFactory*>(block)) factory->SpewCandyByBooster(1);
 }

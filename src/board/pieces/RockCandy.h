@@ -1,11 +1,12 @@
 #pragma once
 // The rock-candy overlay of a cell: layers that crushes break one by one;
-// breaking the last counts a RockCandy goal.
+// breaking the last counts a RockCandy goal once.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -13,7 +14,9 @@ class SpriteRenderer;
 
 class RockCandy : public engine::Component {
  public:
+  // Seconds a layer takes to grow or to break.
   float effSpeed = 0.5f;
+  // Shows the layer that comes or goes over the main picture.
   engine::SpriteRenderer* effSr = nullptr;
   // Picture per level; their number caps the level.
   std::vector<std::string> sprites;
@@ -21,7 +24,7 @@ class RockCandy : public engine::Component {
 
   void Awake() override;
   int32_t Level() const { return level_; }
-  // The new level holds at once; the picture follows it.
+  // The new level holds at once; the pictures follow it over effSpeed.
   void SetLevel(int32_t value);
   // One layer off; true when that left none (and the goal counted).
   bool Crush();
@@ -30,5 +33,11 @@ class RockCandy : public engine::Component {
   void Fill() { SetLevel(level_ + 1); }
 
  private:
+  int32_t Capped(int32_t value) const;
+  void Show(engine::SpriteRenderer* renderer, int32_t level) const;
+  // Puts the pictures back at rest before another change starts.
+  void Settle();
+  engine::Routine Grow(int32_t from);
+  engine::Routine Shrink(int32_t from);
   int32_t level_ = 0;
 };
