@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
@@ -45,7 +46,13 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr int kShippedLevels = 40;
+// The first forty, then the levels that bring in one mechanic each.
+const std::vector<int> kShippedLevels = [] {
+  std::vector<int> gids;
+  for (int gid = 1; gid <= 40; ++gid) gids.push_back(gid);
+  for (int gid : {47, 48}) gids.push_back(gid);
+  return gids;
+}();
 constexpr uint64_t kSeeds = 4;
 // Ten minutes of play at 50 frames a second: far beyond any level's moves.
 constexpr int64_t kFrameCap = 50 * 600;
@@ -88,8 +95,9 @@ std::string LevelName(const ::testing::TestParamInfo<int>& level) { return "Leve
 }  // namespace
 
 TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
-  ASSERT_EQ(MapData::LevelCount(), kShippedLevels) << "the packed tables are missing or the level list changed";
-  for (int gid = 1; gid <= kShippedLevels; ++gid) {
+  ASSERT_EQ(MapData::LevelCount(), static_cast<int>(kShippedLevels.size()))
+      << "the packed tables are missing or the level list changed";
+  for (const int gid : kShippedLevels) {
     const MapData level(gid);
     EXPECT_EQ(level.gid, gid);
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
@@ -108,7 +116,7 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
 
 TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   const int gid = GetParam();
-  ASSERT_GE(MapData::LevelCount(), gid) << "the packed tables are missing";
+  ASSERT_TRUE(MapData::dicServerGameData.contains(gid)) << "the packed tables are missing";
   std::string games;
   bool won = false;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
@@ -124,4 +132,4 @@ TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   EXPECT_TRUE(won) << "level " << gid << " was never won" << games;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::Range(1, kShippedLevels + 1), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::ValuesIn(kShippedLevels), LevelName);
