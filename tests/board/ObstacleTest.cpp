@@ -63,6 +63,9 @@ TEST_F(ObstacleTest, WhatBoostersAndNeighbouringCrushesMayDo) {
       {IBlockType::Pocket, "Pocket", true, true, true},
       {IBlockType::RescueFriend, "RescueFriend", false, false, false},
       {IBlockType::SpriteDrink_4_HP2, "SpriteDrink", true, true, true},
+      {IBlockType::CandyFactory_3, "CandyFactory", true, false, true},
+      {IBlockType::GreenSlime, "GreenSlimeParent", true, false, false},
+      {IBlockType::GreenSlimeChild, "GreenSlimeChild", true, true, true},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.className);

@@ -13,6 +13,7 @@
 #include "board/pieces/Chip.h"
 #include "board/pieces/NumberChocolateChip.h"
 #include "board/pieces/PieceTemplates.h"
+#include "board/pieces/CandyFactory.h"
 #include "board/pieces/RockCandy.h"
 #include "board/pieces/SpawnStringBlock.h"
 #include "board/pieces/SpawnStringEffect.h"
@@ -76,6 +77,10 @@ TEST_F(PieceTemplatesTest, ObstacleItemsCarryTheirKind) {
       {"Obstacle_D_Blank", IBlockType::DiggingBlank},
       {"Obstacle_MilkCarton", IBlockType::MilkCarton},
       {"Obstacle_Pocket", IBlockType::Pocket},
+      {"Eff_jam_R", IBlockType::CandyFactory_1},
+      {"Eff_jam_P", IBlockType::CandyFactory_6},
+      {"Obstacle_Slime_body_idle", IBlockType::GreenSlime},
+      {"Obstacle_Slime_idle", IBlockType::GreenSlimeChild},
   };
   for (const auto& [name, kind] : items) {
     engine::GameObject* go = Make(name);
@@ -84,6 +89,13 @@ TEST_F(PieceTemplatesTest, ObstacleItemsCarryTheirKind) {
     EXPECT_EQ(block->blockType, kind) << name;
   }
   for (const char* letter : {"R", "O", "Y", "G", "B", "P"}) Make(std::string("Obstacle_Sprite_Drink_") + letter);
+  // Each jam bottle sprays its own colour.
+  const std::string letters = "ROYGBP";
+  for (int c = 0; c < 6; ++c) {
+    auto* factory = Make("Eff_jam_" + letters.substr(static_cast<size_t>(c), 1))->GetComponent<CandyFactory>();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->SpewCandyID, c);
+  }
   Make("Obstacle_Number_Chocolate");
 }
 

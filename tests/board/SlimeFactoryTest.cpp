@@ -89,6 +89,21 @@ TEST_F(SlimeFactoryTest, SlimeBreedsOneChildATurnAlongItsColony) {
   EXPECT_TRUE(game->isPlaying);
 }
 
+// The turn loop breeds after every move, once the board has settled; the
+// slime step starts the breeding without waiting for it, and the breeding
+// frees the board again when its child stands.
+TEST_F(SlimeFactoryTest, EveryMoveEndsWithABreeding) {
+  Build({"O9 N1 N2 N3"});
+  game->SetMoveCount(10);
+  for (size_t turn = 1; turn <= 2; ++turn) {
+    game->TurnStart();
+    game->TurnEnd();
+    ASSERT_GT(Engine::StepUntil([&] { return game->isTurnResultEnd; }, 300), 0);
+    ASSERT_GT(Engine::StepUntil([&] { return Children(4, 1).size() == turn; }, 200), 0);
+    EXPECT_GT(Engine::StepUntil([&] { return game->isPlaying && !game->isLockDrop; }, 200), -1);
+  }
+}
+
 // The board is locked from the start of the breeding until the child
 // stands: the body's show (0.5 s), then the spread from its source (0.667 s).
 TEST_F(SlimeFactoryTest, BreedingLocksTheBoardUntilTheChildStands) {
