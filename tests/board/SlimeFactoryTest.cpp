@@ -123,6 +123,28 @@ TEST_F(SlimeFactoryTest, BreedingLocksTheBoardUntilTheChildStands) {
   EXPECT_TRUE(game->isPlaying);
 }
 
+// A board taken down amid a breeding or a spray leaves neither the board
+// lock nor the spray count held.
+TEST_F(SlimeFactoryTest, BoardTakenDownMidActionLetsGo) {
+  Build({"O9 N1 N2"});
+  game->StartRoutine(game->DoBreedingSlime());
+  ASSERT_GT(Engine::StepUntil([&] { return game->isLockDrop; }, 50), 0);
+  board->RemoveBoard();
+  Engine::Step();
+  EXPECT_FALSE(game->isLockDrop);
+  EXPECT_TRUE(game->isPlaying);
+
+  TearDown();
+  SetUp();
+  Build({"O3.6 N1 N2 N3"});
+  BlockAt<CandyFactory>(0, 0)->SpewCandyByBooster(1);
+  game->StartRoutine(game->DoBombCandyFactory());
+  ASSERT_GT(Engine::StepUntil([&] { return game->SpewingCandyFactoryCount == 1; }, 100), 0);
+  board->RemoveBoard();
+  Engine::Step();
+  EXPECT_EQ(game->SpewingCandyFactoryCount, 0);
+}
+
 // A cell beside two members of the colony is listed once for each, so it is
 // drawn twice as often as a cell beside one.
 TEST_F(SlimeFactoryTest, CellBesideTwoOfTheColonyIsTwiceAsLikely) {

@@ -17,6 +17,30 @@
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
 
+namespace {
+
+// One factory counted as spraying for as long as its spray runs, even when
+// the factory goes with its board amid the drops.
+class SprayCount {
+ public:
+  SprayCount() {
+    if (GameMain* g = game_.Get()) g->SpewingCandyFactoryCount += 1;
+  }
+  ~SprayCount() { Release(); }
+  SprayCount(const SprayCount&) = delete;
+  SprayCount& operator=(const SprayCount&) = delete;
+  void Release() {
+    if (GameMain* g = game_.Get(); g != nullptr && held_) g->SpewingCandyFactoryCount -= 1;
+    held_ = false;
+  }
+
+ private:
+  engine::WeakRef<GameMain> game_{GameMain::main};
+  bool held_ = true;
+};
+
+}  // namespace
+
 void CandyFactory::Initialize() {
   HoldCell();
   // Hits may come before its first frame.
@@ -69,7 +93,7 @@ engine::Routine CandyFactory::SpreadJam(bool isExplode, bool beInterval) {
   if (game == nullptr || board == nullptr) co_return;
 
   if (animator != nullptr) animator->SetTrigger("EndWating");
-  game->SpewingCandyFactoryCount += 1;
+  SprayCount spraying;
   std::vector<engine::WeakRef<Slot>> eligible;
   for (int x = 0; x < MapData::MaxWidth; ++x)
     for (int y = 0; y < MapData::MaxHeight; ++y) {
@@ -88,7 +112,7 @@ engine::Routine CandyFactory::SpreadJam(bool isExplode, bool beInterval) {
     if (beInterval && i + 1 < count) co_await engine::WaitSeconds{0.1};
   }
   co_await last;
-  if (GameMain::main != nullptr) GameMain::main->SpewingCandyFactoryCount -= 1;
+  spraying.Release();
   needCreateCandyCount = CreateCount;
   co_await Utils::WaitFor([] { return GameMain::main != nullptr && GameMain::main->CanIWait(); }, 0.1);
   completeBombCandyFactory = true;

@@ -53,6 +53,32 @@ constexpr E kBreedingStart[4] = {E::GreenSlimeBreedingStartT, E::GreenSlimeBreed
 constexpr E kBreedingEnd[4] = {E::GreenSlimeBreedingEndT, E::GreenSlimeBreedingEndB, E::GreenSlimeBreedingEndR,
                                E::GreenSlimeBreedingEndL};
 
+// Play and drops held off while a child is bred; let go when the breeding
+// ends, or when it is cut short with its body (a board taken down).
+class BreedingLock {
+ public:
+  BreedingLock() {
+    if (GameMain* g = game_.Get()) {
+      g->isPlaying = false;
+      g->isLockDrop = true;
+    }
+  }
+  ~BreedingLock() { Release(); }
+  BreedingLock(const BreedingLock&) = delete;
+  BreedingLock& operator=(const BreedingLock&) = delete;
+  void Release() {
+    if (GameMain* g = game_.Get(); g != nullptr && held_) {
+      g->isPlaying = true;
+      g->isLockDrop = false;
+    }
+    held_ = false;
+  }
+
+ private:
+  engine::WeakRef<GameMain> game_{GameMain::main};
+  bool held_ = true;
+};
+
 bool IsSlime(const Slot* cell) {
   const BlockInterface* block = cell != nullptr ? cell->GetBlock() : nullptr;
   return block != nullptr &&
@@ -99,18 +125,14 @@ engine::Routine GreenSlimeParent::DoBreeding() {
   GameMain* game = GameMain::main;
   Slot* home = slot.Get();
   if (game == nullptr || home == nullptr) co_return;
-  game->isPlaying = false;
-  game->isLockDrop = true;
+  BreedingLock lock;
   availableSlot.clear();
   searchedSlot.clear();
   FindAvailableSlot(home);
   std::vector<engine::WeakRef<Slot>> cells = availableSlot;
   Utils::Shuffle(&cells);
-  const auto unlock = [] {
-    if (GameMain* g = GameMain::main) {
-      g->isPlaying = true;
-      g->isLockDrop = false;
-    }
+  const auto unlock = [&lock] {
+    lock.Release();
     SlotGravity::Reshading();
   };
   if (cells.empty()) {
