@@ -319,6 +319,9 @@ TEST_F(SlimeFactoryTest, GrantedBurstTurnsChipsIntoTheFactorysColour) {
     EXPECT_EQ(factory->needCreateCandyCount, factory->CreateCount);
     EXPECT_EQ(Board(5, 3)[1].substr(6, 2), "N1");  // the jailed chip
     EXPECT_TRUE(factory->listObjDropEffect.size() <= static_cast<size_t>(c.turned));
+    // Empty again, the bottle stops glowing.
+    Engine::StepFrames(Frames(1.2));
+    EXPECT_TRUE(factory->gameObject()->GetComponent<engine::Animator>()->IsInState("Idle"));
   }
 }
 

@@ -285,7 +285,7 @@ Templates::Build ObstacleItem(const ObstacleRow& row) {
         block->spriteRenderer = Sprite(go, row.sprite, "Blocks");
         for (int n = 1; n <= 9; ++n) block->deactiveBlockSprites[static_cast<size_t>(n - 1)] = "block/numberchoc/" + std::to_string(n);
       };
-    // The bottle glows with its jam while it is full and waits to spray.
+    // The bottle glows with its jam while it is full and while it sprays.
     case ObstacleFamily::CandyFactory:
       return [&row](GameObject& go) {
         Sprite(go, row.sprite, "Blocks");
@@ -299,7 +299,8 @@ Templates::Build ObstacleItem(const ObstacleRow& row) {
         a->AddState("Idle");
         a->AddState("Filling", 0.3, "Idle");
         a->AddState("Full");
-        a->AddState("Spraying");
+        // About as long as a spray's drops fly.
+        a->AddState("Spraying", 1.2, "Idle");
         a->AddTriggerTransition("Idle", "InputJam", "Filling");
         a->AddTriggerTransition("", "ExplodeJam", "Full");
         a->AddTriggerTransition("Full", "EndWating", "Spraying");
