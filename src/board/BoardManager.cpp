@@ -26,6 +26,7 @@
 #include "board/pieces/MilkCarton.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/ObstacleCatalogue.h"
+#include "board/pieces/PastryBag.h"
 #include "board/pieces/SpriteDrink.h"
 #include "board/pieces/Yarn.h"
 #include "board/SlotForChip.h"
@@ -94,6 +95,7 @@ constexpr int kCellUpdateOrder = -100;
 
 BoardManager::BoardManager() {
   main = this;
+  setUpPastryBag = &PastryBag::SetUpOnBoard;
   const float d = 1.0f / std::sqrt(2.0f);
   dragLineRotationVector45_1 = {d, d, 0};
   dragLineRotationVector45_2 = {-d, -d, 0};
@@ -106,6 +108,26 @@ BoardManager::~BoardManager() {
 }
 
 // --- build and removal
+
+namespace {
+
+// The first cell whose obstacle the game has no item for, as its place and
+// the fault: built, it would be an open cell where the level has a piece.
+std::optional<std::pair<std::string, std::string>> UnbuildableBlock(const MapBoardData& data) {
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      if (!data.GetSlot(x, y)) continue;
+      const IBlockType kind = data.blocks.At(x, y);
+      const ObstacleRow* row = ObstacleCatalogue::Find(kind);
+      if (row == nullptr || row->templateName.empty() || engine::Templates::IsRegistered(row->templateName)) continue;
+      return std::make_pair("cell (" + std::to_string(x) + ", " + std::to_string(y) + ")",
+                            "the game cannot build obstacle kind " + std::to_string(static_cast<int>(kind)) + " (" +
+                                row->className + ")");
+    }
+  return std::nullopt;
+}
+
+}  // namespace
 
 void BoardManager::StartBoard() {
   CurrentMapIndex = 0;
@@ -121,6 +143,9 @@ void BoardManager::CreateBoard() {
   if (const auto fault = BoardFixtureCheck::Find(level->CurrentMapBoardData()))
     throw LevelDataError(level->gid, std::nullopt, "sub-board " + std::to_string(CurrentMapIndex) + " " + fault->field,
                          fault->position, fault->detail);
+  if (const auto fault = UnbuildableBlock(level->CurrentMapBoardData()))
+    throw LevelDataError(level->gid, std::nullopt, "sub-board " + std::to_string(CurrentMapIndex) + " board_data",
+                         fault->first, fault->second);
   RemoveBoard();
   FixtureTemplates::Register();
   boardData = &level->CurrentMapBoardData();

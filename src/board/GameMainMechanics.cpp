@@ -1,8 +1,8 @@
 // The between-turn board mechanics that the turn loop starts: rails, moving
-// and rotating boards, crows, pastry bags. Until each is built it is a
-// routine that ends at once and its board has none of its pieces, so the
-// turn loop runs through it unchanged. The slimes and candy factories are in
-// GameMainSlimeFactory.cpp.
+// and rotating boards. Until each is built it is a routine that ends at
+// once and its board has none of its pieces, so the turn loop runs through
+// it unchanged. The slimes and candy factories are in
+// GameMainSlimeFactory.cpp, the crows and pastry bags in GameMainCrowBag.cpp.
 #include "board/GameMain.h"
 #include "board/BoardManager.h"
 #include "board/MapDataMovingSlot.h"
@@ -20,9 +20,6 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot&, bool) {
 
 engine::Routine GameMain::DoScaleRotationBoard(MapDataRotationSlot&) { co_return; }
 
-engine::Routine GameMain::DoMoveCrow() { co_return; }
-
-engine::Routine GameMain::DoShotPastryBag() { co_return; }
 
 engine::Routine GameMain::DoChameleonChangeColor() { co_return; }
 

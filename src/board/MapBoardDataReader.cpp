@@ -220,6 +220,9 @@ class MapBoardDataReader {
       b_.jellyTile.At(x, y) = true;
     } else if (t.starts_with("O")) {
       b_.blocks.At(x, y) = Block(t, position);
+      // An obstacle code the game does not know would leave an open cell
+      // where the designer placed a piece.
+      if (b_.blocks.At(x, y) == IBlockType::None) Fail(position, "names no obstacle kind");
       if (b_.blocks.At(x, y) == IBlockType::PastryBag) {
         const std::vector<std::string> parts = LevelText::Split(t, '.');
         if (parts.size() != 3) Fail(position, "a pastry bag needs the form O6.p1.p2");

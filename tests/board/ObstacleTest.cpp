@@ -54,6 +54,9 @@ TEST_F(ObstacleTest, WhatBoostersAndNeighbouringCrushesMayDo) {
   const std::vector<Permission> table{
       {IBlockType::ChocolateJail, "ChocolateJail", true, true, false},
       {IBlockType::Crunky_HP2, "Crunky", true, true, true},
+      {IBlockType::Crow, "Crow", true, true, false},
+      {IBlockType::MagicalCrow, "MagicalCrow", true, true, false},
+      {IBlockType::PastryBag, "PastryBag", true, false, false},
       {IBlockType::Digging_HP1_Bomb2, "Dig", true, false, true},
       {IBlockType::Digging_HP2_Treasure_G3, "Dig", true, false, true},
       {IBlockType::DiggingBlank, "DigBlank", false, false, true},

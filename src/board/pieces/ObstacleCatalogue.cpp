@@ -4,13 +4,16 @@
 
 #include "board/pieces/CandyFactory.h"
 #include "board/pieces/ChocolateJail.h"
+#include "board/pieces/Crow.h"
 #include "board/pieces/Crunky.h"
 #include "board/pieces/Dig.h"
 #include "board/pieces/DigBlank.h"
 #include "board/pieces/FruitsBox.h"
 #include "board/pieces/GreenSlimeChild.h"
 #include "board/pieces/GreenSlimeParent.h"
+#include "board/pieces/MagicalCrow.h"
 #include "board/pieces/MilkCarton.h"
+#include "board/pieces/PastryBag.h"
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/Pocket.h"
 #include "board/pieces/RescueFriend.h"
@@ -24,11 +27,9 @@ BlockInterface* Add(engine::GameObject& item) {
   return item.AddComponent<T>();
 }
 
-// The crows and the pastry bag have no class here yet, so their rows add
-// nothing and their items are not registered. The yarn and the ribbon are
-// laid by their own build steps, the fruits box by the level's fixtures and
-// the slime child by its parent's breeding: the build makes none of them
-// from this table.
+// The yarn and the ribbon are laid by their own build steps, the fruits box
+// by the level's fixtures and the slime child by its parent's breeding: the
+// build makes none of them from this table.
 std::vector<ObstacleRow> MakeRows() {
   using K = IBlockType;
   using F = ObstacleFamily;
@@ -47,9 +48,9 @@ std::vector<ObstacleRow> MakeRows() {
     {K::Crunky_HP2, F::Crunky, "O2.2", "Crunky", "Obstacle_Crunky_lv2", "Block_", Li::None, 1, 2, -1, D::None, false, "block/crunky/2", Add<Crunky>},
     {K::Crunky_HP3, F::Crunky, "O2.3", "Crunky", "Obstacle_Crunky_lv3", "Block_", Li::None, 1, 3, -1, D::None, false, "block/crunky/3", Add<Crunky>},
     {K::RescueFriend, F::RescueFriend, "O5", "RescueFriend", "Obstacle_gingerman_idle", "RescueFriend", Li::None, 1, 0, -1, D::None, false, "block/rescue", Add<RescueFriend>},
-    {K::Crow, F::Crow, "O4", "Crow", "Eff_Crow_idle", "Block_", Li::Crow, 1, 0, -1, D::None, false, "block/crow", nullptr},
-    {K::MagicalCrow, F::MagicalCrow, "O7", "MagicalCrow", "Eff_MC_idle", "Block_", Li::Crow, 1, 0, -1, D::None, false, "block/magicalcrow", nullptr},
-    {K::PastryBag, F::PastryBag, "O6", "PastryBag", "Obstacle_pastrybag_idle", "Block_", Li::PastryBag, 1, 0, -1, D::None, false, "block/pastrybag", nullptr},
+    {K::Crow, F::Crow, "O4", "Crow", "Eff_Crow_idle", "Block_", Li::Crow, 1, 0, -1, D::None, false, "block/crow", Add<Crow>},
+    {K::MagicalCrow, F::MagicalCrow, "O7", "MagicalCrow", "Eff_MC_idle", "Block_", Li::Crow, 1, 0, -1, D::None, false, "block/magicalcrow", Add<MagicalCrow>},
+    {K::PastryBag, F::PastryBag, "O6", "PastryBag", "Obstacle_pastrybag_idle", "Block_", Li::PastryBag, 1, 0, -1, D::None, false, "block/pastrybag", Add<PastryBag>},
     {K::Ribbon, F::Ribbon, "", "Ribbon", "", "", Li::None, 1, 0, -1, D::None, false, "block/ribbon", nullptr},
     {K::Digging_HP1, F::Dig, "O8.H1", "Dig", "Obstacle_D_normal_lv1", "Block_", Li::None, 1, 1, -1, D::None, false, "block/dig/1", Add<Dig>},
     {K::Digging_HP2, F::Dig, "O8.H2", "Dig", "Obstacle_D_normal_lv2", "Block_", Li::None, 1, 2, -1, D::None, false, "block/dig/2", Add<Dig>},

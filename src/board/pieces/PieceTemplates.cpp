@@ -27,7 +27,10 @@
 #include "board/pieces/SimpleVBombMixEffect.h"
 #include "board/pieces/CandyFactory.h"
 #include "board/pieces/ChocolateJail.h"
+#include "board/pieces/Crow.h"
 #include "board/pieces/Crunky.h"
+#include "board/pieces/MagicalCrow.h"
+#include "board/pieces/PastryBag.h"
 #include "board/pieces/Dig.h"
 #include "board/pieces/DigBlank.h"
 #include "board/pieces/GreenSlimeChild.h"
@@ -240,6 +243,25 @@ Templates::Build ObstacleItem(const ObstacleRow& row) {
         crunky->level = row.level;
         crunky->blockType = row.kind;
       };
+    // The crow's picture stands on a child, so it can hide and turn round
+    // while the crow's own object keeps its place.
+    case ObstacleFamily::Crow:
+    case ObstacleFamily::MagicalCrow:
+      return [&row](GameObject& go) {
+        GameObject* look = GameObject::Create("ObjHide", &go);
+        Sprite(*look, row.sprite, "Blocks", 3);
+        look->SetLocalScale({0.9f, 0.9f, 0.9f});
+        IdleAnimator(go);
+        Crow* crow = row.family == ObstacleFamily::Crow ? go.AddComponent<Crow>() : go.AddComponent<MagicalCrow>();
+        crow->blockType = row.kind;
+        crow->ObjHide = look;
+      };
+    case ObstacleFamily::PastryBag:
+      return [&row](GameObject& go) {
+        Sprite(go, row.sprite, "Blocks", 3);
+        IdleAnimator(go);
+        go.AddComponent<PastryBag>()->blockType = row.kind;
+      };
     case ObstacleFamily::RescueFriend:
       return [&row](GameObject& go) {
         Sprite(go, row.sprite, "Blocks");
@@ -448,6 +470,17 @@ void RegisterEffects() {
            "goal/dig/1/treasure", {1, 1, 1, 1}, {48, 48});
   Effect(SpawnStringGamePlaying::Get(P::PocketCollect), "goal/pocket", {1, 1, 1, 1}, {48, 48});
   Effect(PieceTemplates::kChocolateJailCrush, "fx/confetti", {0.55f, 0.35f, 0.2f, 1});
+  Effect(SpawnStringEffect::Get(E::ChocolateJailMake), "block/jail", {1, 1, 1, 0.7f}, {kPitch * 1.2f, kPitch * 1.2f});
+
+  // The crows' walks, hits and leaves: the bird itself in flight, a flash where it strikes.
+  const std::pair<P, const char*> birds[] = {
+      {P::CrowMove, "block/crow"},          {P::CrowBeAttacked, "block/crow"},
+      {P::CrowRemove, "block/crow"},        {P::MagicalCrowMove, "block/magicalcrow"},
+      {P::MagicalCrowBeAttacked, "block/magicalcrow"}, {P::MagicalCrowRemove, "block/magicalcrow"},
+      {P::MagicalCrowAttack, "block/magicalcrow"},
+  };
+  for (const auto& [kind, sprite] : birds) Effect(SpawnStringGamePlaying::Get(kind), sprite);
+  Effect(SpawnStringGamePlaying::Get(P::MagicalCrowAttackedBlock), "fx/star", {0.75f, 0.45f, 1, 1});
 }
 
 }  // namespace
