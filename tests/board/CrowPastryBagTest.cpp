@@ -296,3 +296,26 @@ TEST_F(CrowPastryBagTest, ObstaclesTheGameCannotBuildAreTheLevelsFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrowPastryBagTest, TheBetweenTurnPassWalksCrowsAndCountsBags) {
+  Build({"O4 N1 0", "R:O6.5.1 N2 N3"});
+  Settle();
+  auto* crow = BlockAt<Crow>(0, 1);
+  auto* bag = BlockAt<PastryBag>(0, 0);
+  ASSERT_NE(crow, nullptr);
+  ASSERT_NE(bag, nullptr);
+  game->canMakeChocolateJail = true;
+  ASSERT_GE(Run(game->waitDynamicBoard(false, 0)), 0);
+  EXPECT_EQ(BlockAt<Crow>(1, 1), crow);
+  EXPECT_EQ(bag->currentTurnCount, 1);
+  // The level-start pass moves no crow and lets no bag count.
+  game->canMakeChocolateJail = false;
+  ASSERT_GE(Run(game->waitDynamicBoard(true, 0)), 0);
+  EXPECT_EQ(BlockAt<Crow>(1, 1), crow);
+  EXPECT_EQ(bag->currentTurnCount, 1);
+  EXPECT_TRUE(game->canMakeChocolateJail);
+}
+
+}  // namespace
