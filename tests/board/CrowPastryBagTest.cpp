@@ -319,3 +319,44 @@ TEST_F(CrowPastryBagTest, TheBetweenTurnPassWalksCrowsAndCountsBags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrowPastryBagTest, TwoMagicalCrowsNeverEatTheSameSpecial) {
+  Build({"O7 N1 O7"});
+  Settle();
+  Chip* bomb = board->AddPowerup(1, 0, Powerup::SimpleBomb, -1);
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_GE(Run(game->DoMoveCrow()), 0);
+  // One ate it; the other found the special taken and nothing else to walk to.
+  EXPECT_EQ(game->magicalCrowHitCount, 1);
+  EXPECT_EQ(ChipAt(1, 0), nullptr);
+  EXPECT_NE(BlockAt<MagicalCrow>(0, 0), nullptr);
+  EXPECT_NE(BlockAt<MagicalCrow>(2, 0), nullptr);
+}
+
+TEST_F(CrowPastryBagTest, HammeredBagFinishesItsShotThenDies) {
+  Build({"N1 N2", "R:O6.0.1 N3"});
+  Settle();
+  auto* bag = BlockAt<PastryBag>(0, 0);
+  ASSERT_NE(bag, nullptr);
+  EXPECT_TRUE(bag->EnableBoosterHammer());
+  game->canMakeChocolateJail = true;
+  engine::RoutineHandle h = engine::Scheduler::Shared().Start(game->DoShotPastryBag());
+  ASSERT_GE(Engine::StepUntil([bag] { return bag->IsShooting(); }, 200), 0);
+  bag->CrushByBooster(0);
+  EXPECT_TRUE(bag->isCrushed);
+  ASSERT_GE(Engine::StepUntil([&h] { return !h.IsRunning(); }, 500), 0);
+  EXPECT_EQ(Jails(), 1);  // the shot it had begun lands
+  EXPECT_FALSE(game->isLockDrop);
+  EXPECT_FALSE(bag->EnableBoosterHammer());
+  // Dead, it shoots no more and shrugs off hits, and stays on its cell.
+  for (int turn = 0; turn < 3; ++turn) BagTurn();
+  game->EventCounter();
+  board->BlockCrush(0, 0, false, -1, -1);
+  EXPECT_FALSE(bag->isStunned);
+  EXPECT_EQ(Jails(), 1);
+  EXPECT_EQ(BlockAt<PastryBag>(0, 0), bag);
+}
+
+}  // namespace

@@ -64,6 +64,8 @@ engine::Routine MagicalCrow::DoMoveCrow() {
   // Taken off the board: it counts for the goals but does not go off.
   if (Slot* at = cell.Get(); at != nullptr && chip.Get() != nullptr && at->GetChip() == chip.Get())
     chip->HideChip(true);
+  else if (Chip* missed = chip.Get())
+    missed->targetAttakMagicCrow = nullptr;  // it moved away: free for the next attack
   co_await engine::WaitSeconds{0.4};
   if (engine::GameObject* look = ObjHide.Get()) look->SetActive(true);
 }
