@@ -13,6 +13,7 @@
 #include "board/pieces/PastryBag.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "net/LevelDataError.h"
 #include "support/BoardFixture.h"
@@ -357,6 +358,32 @@ TEST_F(CrowPastryBagTest, HammeredBagFinishesItsShotThenDies) {
   EXPECT_FALSE(bag->isStunned);
   EXPECT_EQ(Jails(), 1);
   EXPECT_EQ(BlockAt<PastryBag>(0, 0), bag);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrowPastryBagTest, StunnedBagStaysInSightDimmedUntilItWakes) {
+  Build({"N1 N2", "R:O6.3.1 N3"});
+  Settle();
+  auto* bag = BlockAt<PastryBag>(0, 0);
+  ASSERT_NE(bag, nullptr);
+  auto* look = bag->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(look, nullptr);
+  game->EventCounter();
+  board->BlockCrush(0, 0, false, -1, -1);
+  EXPECT_FALSE(look->Enabled());  // the stun starts
+  Engine::StepFrames(40);
+  EXPECT_TRUE(look->Enabled());
+  EXPECT_LT(look->GetColor().r, 1.0f);
+  BagTurn();  // spent: still stunned
+  EXPECT_TRUE(bag->IsShowingStun());
+  EXPECT_EQ(bag->currentTurnCount, 0);
+  BagTurn();  // wakes, then counts
+  EXPECT_FALSE(bag->IsShowingStun());
+  EXPECT_EQ(look->GetColor().r, 1.0f);
+  EXPECT_EQ(bag->currentTurnCount, 1);
 }
 
 }  // namespace
