@@ -88,8 +88,8 @@ const std::string& CellObjectName(int x, int y) {
 // creation order (0); the refill sources in key order
 // (SlotGenerator::kUpdateOrderBase); then routines, tweens and late work.
 // Every gameplay draw (colours, slides, generators, specials) comes from the
-// gameplay source in that order, so a seed replays a level to the bit.
-constexpr int kCellUpdateOrder = -100;
+// gameplay source in that order, so a seed replays a level to the bit
+// (kCellUpdateOrder).
 
 }  // namespace
 

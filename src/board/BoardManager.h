@@ -22,6 +22,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -39,6 +41,8 @@ class BoardManager : public engine::Component {
   static constexpr float slotoffset = 68;
   // Base time of one cell move, in seconds.
   static constexpr float MOVING_SLOT_TIME = 1.0f;
+  // Update order of a cell's own components: before everything else, by key.
+  static constexpr int kCellUpdateOrder = -100;
 
   // --- fields
   MapBoardData* boardData = nullptr;
@@ -130,6 +134,20 @@ class BoardManager : public engine::Component {
   Slot* GetSlotFromSlotPosition(int x, int y) const;
   // The board edge a road gate lies on.
   Side GetGateDirection(int gateX, int gateY) const;
+
+  // --- cell moves (BoardManagerSlotMove.cpp)
+  // Moves the cell at (fromX, fromY) with its chip, obstacle and grid entries
+  // to (targetX, targetY), sliding over (distance / pitch)^(1/3) x movingTime
+  // seconds, and gives that time. Nothing moves, and movingTime comes back,
+  // when there is no cell at the source, the target is off the board or
+  // another cell stands there.
+  float MoveSlot(int fromX, int fromY, int targetX, int targetY, float movingTime, engine::Ease easeType);
+  // After cells moved: neighbour links, tunnel walls, walls and shading again.
+  void RefreshNearSlots();
+  // The pulse that shows cells about to move: up to 1.2, a pause, back to 1.
+  engine::Routine TweenScaleSlot(engine::GameObject* obj, engine::Ease easeType);
+  // Puts a cell's components at the update places of its key, after it moved.
+  static void ReorderSlot(Slot& cell);
 
   // --- crush service
   // Crushes one position: areas, floor, the chip (scored, unless protected)

@@ -242,7 +242,8 @@ class GameMain : public engine::Component {
   static std::vector<FromToCoordinate> GetMovingPathEachSlot(const MapDataMovingSlot& movingSlot);
 
   // --- between-turn mechanics, started by the pass above; each is a routine
-  // of its own (GameMainMechanics.cpp)
+  // of its own (board moves in GameMainBoardMoves.cpp, pieces in
+  // GameMainMechanics.cpp)
   engine::Routine DoMoveRailBoard();
   engine::Routine DoMoveBoard(bool firstMove);
   engine::Routine DoScaleMovingBoard(MapDataMovingSlot& movingSlot);
@@ -255,6 +256,13 @@ class GameMain : public engine::Component {
   engine::Routine DoBombCandyFactory();
   engine::Routine DoChameleonChangeColor();
   engine::Routine DoMatchEndProcess();
+  // The board lock of the between-turn steps (GameMainBoardMoves.cpp): input
+  // and the match finder off and one `animate` held; with lockDrop no chip
+  // falls and no source refills either. Release gives back what Take took.
+  void TakeBoardLock(bool lockDrop);
+  void ReleaseBoardLock(bool lockDrop);
+  // The settled wait: the board idle without a break for more than 0.1 s.
+  engine::Routine WaitForQuiet();
   // Whether the board has pieces of each mechanic.
   bool HasRailStart() const;
   bool HasCrow() const;

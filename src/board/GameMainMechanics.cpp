@@ -1,29 +1,9 @@
-// The between-turn board mechanics that the turn loop starts: rails, moving
-// and rotating boards. Until each is built it is a routine that ends at
-// once and its board has none of its pieces, so the turn loop runs through
-// it unchanged. The slimes and candy factories are in
-// GameMainSlimeFactory.cpp, the crows and pastry bags in GameMainCrowBag.cpp.
-#include "board/GameMain.h"
+// Which between-turn pieces the board holds. The steps themselves are in
+// GameMainBoardMoves.cpp (rails, moving areas, rotating squares),
+// GameMainCrowBag.cpp (crows, pastry bags) and GameMainSlimeFactory.cpp
+// (slimes, candy factories).
 #include "board/BoardManager.h"
-#include "board/MapDataMovingSlot.h"
-#include "board/MapDataRotationSlot.h"
-
-engine::Routine GameMain::DoMoveRailBoard() { co_return; }
-
-engine::Routine GameMain::DoMoveBoard(bool) { co_return; }
-
-engine::Routine GameMain::DoScaleMovingBoard(MapDataMovingSlot&) { co_return; }
-
-engine::Routine GameMain::DoRotationBoard(bool) { co_return; }
-
-engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot&, bool) { co_return; }
-
-engine::Routine GameMain::DoScaleRotationBoard(MapDataRotationSlot&) { co_return; }
-
-
-engine::Routine GameMain::DoChameleonChangeColor() { co_return; }
-
-engine::Routine GameMain::DoMatchEndProcess() { co_return; }
+#include "board/GameMain.h"
 
 bool GameMain::HasRailStart() const { return BoardManager::main != nullptr && !BoardManager::main->listRailStartSlot.empty(); }
 

@@ -225,6 +225,13 @@ bool Slot::GetChipShadow() const {
   return false;
 }
 
+void Slot::RefreshNear() {
+  BoardManager* board = BoardManager::main;
+  for (Side side : Utils::allSides)
+    nearSlot[SideIndex(side)] = board != nullptr ? board->GetNearSlot(x, y, side) : nullptr;
+  RefreshFallNear();
+}
+
 // --- walls
 
 void Slot::SetWall(Side side) {

@@ -147,6 +147,10 @@ class Slot : public engine::Component {
   // A chip is on its way into this cell down its chain of drop heads.
   bool GetChipShadow() const;
 
+  // Takes every neighbour link from the board again, as after a cell move;
+  // the walls are cut again by their caller.
+  void RefreshNear();
+
   // --- walls
   void SetWall(Side side);
   void SetDropWall(Side side);
