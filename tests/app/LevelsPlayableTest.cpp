@@ -49,9 +49,7 @@ constexpr bool kSanitized = false;
 // The first forty, then the levels that bring in one mechanic each.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
-  for (int gid = 1; gid <= 40; ++gid) gids.push_back(gid);
-  for (int gid : {44, 45, 46}) gids.push_back(gid);
-  for (int gid : {47, 48, 49, 50}) gids.push_back(gid);
+  for (int gid = 1; gid <= 50; ++gid) gids.push_back(gid);
   return gids;
 }();
 constexpr uint64_t kSeeds = 4;
