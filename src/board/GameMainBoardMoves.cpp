@@ -279,6 +279,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
   MapBoardData* data = board->boardData;
   engine::GameObject* group = board->slotGroup.Get();
   const int n = rotationSlot.size;
+  const bool clockwise = rotationSlot.isClockwork;
   const int left = rotationSlot.Left();
   const int bottom = rotationSlot.Top() - n + 1;
 
@@ -305,8 +306,8 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
   for (int u = 0; u < n; ++u)
     for (int v = 0; v < n; ++v) {
       const int ox = left + u, oy = bottom + v;
-      const int nu = rotationSlot.isClockwork ? v : n - 1 - v;
-      const int nv = rotationSlot.isClockwork ? n - 1 - u : u;
+      const int nu = clockwise ? v : n - 1 - v;
+      const int nv = clockwise ? n - 1 - u : u;
       const int nx = left + nu, ny = bottom + nv;
       if (!BoardGrid<bool>::Contains(ox, oy) || !BoardGrid<bool>::Contains(nx, ny)) continue;
       Slot* cell = board->slots.Get(Key(ox, oy));
@@ -344,7 +345,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
   engine::Tweens::Scale(pivot, 1.2f, 0.24).SetEase(engine::Ease::OutBack);
   co_await engine::WaitSeconds{0.24};
   if (engine::GameObject* p = pivotRef.Get())
-    engine::Tweens::LocalRotateZ(p, rotationSlot.isClockwork ? -90.f : 90.f, RoationBoardAnimationDuration);
+    engine::Tweens::LocalRotateZ(p, clockwise ? -90.f : 90.f, RoationBoardAnimationDuration);
   co_await Wait(RoationBoardAnimationDuration);
   co_await engine::WaitSeconds{0.1};
   if (engine::GameObject* p = pivotRef.Get()) engine::Tweens::Scale(p, 1.0f, 0.24);
@@ -396,7 +397,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
   if (engine::GameObject* p = pivotRef.Get()) engine::GameObject::Destroy(p);
   CheckRescueEverywhere(*this);
   co_await engine::WaitSeconds{0.2};
-  rotationSlot.MoveEndGamePlay();
+  if (BoardManager::main == board && board->boardData == data) rotationSlot.MoveEndGamePlay();
   lock.Release();
 }
 

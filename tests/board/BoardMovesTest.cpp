@@ -291,3 +291,46 @@ TEST_F(RotatingSquareTest, TheRefillSourceStaysAtItsPlace) {
   EXPECT_EQ(ChipAt(2, 2), nullptr);
   EXPECT_EQ(At(2, 2), source);
 }
+
+// --- the turn loop
+
+TEST_F(MovingAreaTest, TheTurnLoopRunsRailsAfterEveryMoveButNotAtTheStart) {
+  // A rail ring of two cells side by side, and an area above that is never
+  // crushed in: the start slides it once, a move leaves it.
+  PacketGameMapData row = BoardRow({"N5 N6 0", "0 0 0", "N1:RAIL10 N2:RAIL00 0"});
+  row.moving = "0212:21";
+  BuildLevel({row}, GoalTarget::Score);
+  engine::RoutineHandle start = game->StartRoutine(game->firstDyanmicBoard(0));
+  engine::Engine::StepUntil([&] { return !start.IsRunning(); }, 400);
+  ASSERT_FALSE(start.IsRunning());
+  EXPECT_EQ(Board(3, 3), (std::vector<std::string>{"0 N5 N6", "0 0 0", "N1 N2 0"}));
+
+  game->TurnStart();
+  game->TurnEnd();
+  ASSERT_GE(engine::Engine::StepUntil([this] { return game->isTurnResultEnd; }, 400), 0);
+  EXPECT_EQ(Board(3, 3), (std::vector<std::string>{"0 N5 N6", "0 0 0", "N2 N1 0"}));
+  EXPECT_EQ(Lock(), (LockState{true, false, 0}));
+}
+
+// --- the chameleon step, which the turn loop never starts
+
+struct ChameleonCase {
+  const char* row;
+  int changed;
+  int lockedFrames;  // input held off while the chameleons change
+};
+
+class ChameleonStepTest : public BoardMovesTest, public testing::WithParamInterface<ChameleonCase> {};
+
+TEST_P(ChameleonStepTest, EveryChameleonChangesAndInputWaitsForThem) {
+  const ChameleonCase& c = GetParam();
+  Build({c.row});
+  const Run run = RunStep(game->DoChameleonChangeColor());
+  EXPECT_EQ(game->chameleonColorChanged, c.changed);
+  EXPECT_EQ(run.lockedFrames, c.lockedFrames);
+  EXPECT_TRUE(game->isPlaying);
+}
+
+// 0.8 s for any change; none holds nothing past its own frame.
+INSTANTIATE_TEST_SUITE_P(Boards, ChameleonStepTest,
+                         testing::Values(ChameleonCase{"N1 N2 N3", 0, 0}, ChameleonCase{"N1R N2 N3R", 2, 40}));
