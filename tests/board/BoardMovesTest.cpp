@@ -1,6 +1,7 @@
 // The board's own moves between turns: rails carry every piece one cell round
 // their ring, moving areas slide when something was crushed in them, rotating
 // squares turn a quarter; each holds the board lock while it runs.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,8 +223,10 @@ TEST_F(MovingAreaTest, RefillSourcesTravelWithTheirCells) {
 // --- rotating squares
 
 struct TurnCase {
-  char direction;                      // 'C' clockwise, 'R' the other way
-  std::vector<std::string> after;      // the 3 by 3 square after one turn
+  const char* rotation;             // the squares' field
+  std::vector<std::string> before;  // the board, top row first
+  std::vector<std::string> after;   // after one turn of every square
+  int animate;                      // one held per turning square
 };
 
 class RotatingSquareTest : public BoardMovesTest, public testing::WithParamInterface<TurnCase> {
@@ -237,29 +240,33 @@ class RotatingSquareTest : public BoardMovesTest, public testing::WithParamInter
 
 TEST_P(RotatingSquareTest, TurnsTheSquareAQuarterInItsDirection) {
   const TurnCase& c = GetParam();
-  BuildSquare(std::string("11:3") + c.direction, {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
-  Chip* corner = ChipAt(0, 0);
+  BuildSquare(c.rotation, c.before);
+  const int columns = static_cast<int>(std::count(c.before[0].begin(), c.before[0].end(), ' ')) + 1;
+  const int rows = static_cast<int>(c.before.size());
   const Run run = RunStep(game->DoRotationBoard(true));
-  // The square holds input and one animation, never the drop lock.
-  EXPECT_EQ(run.locked, (LockState{false, false, 1}));
+  // A square holds input and one animation, never the drop lock.
+  EXPECT_EQ(run.locked, (LockState{false, false, c.animate}));
   // 0.24 s up, 0.5 s turn, 0.1 s, 0.24 s down, 0.2 s settle: 64 frames.
   EXPECT_EQ(run.lockedFrames, 64);
   EXPECT_EQ(Lock(), (LockState{true, false, 0}));
-  EXPECT_EQ(Board(3, 3), c.after);
-  // Clockwise the bottom-left corner goes to the top-left, else to the bottom-right.
-  EXPECT_EQ(c.direction == 'C' ? ChipAt(0, 2) : ChipAt(2, 0), corner);
-  EXPECT_EQ(Data().chips.At(0, 2), c.direction == 'C' ? 1 : 2);
+  EXPECT_EQ(Board(columns, rows), c.after);
   ExpectCellsInPlace();
   for (auto& [key, ref] : board->slots) {
-    EXPECT_EQ(ref.Get()->gameObject()->Parent(), board->slotGroup.Get());
-    EXPECT_EQ(ref.Get()->gameObject()->LocalEulerAngles(), (engine::Vec3{}));
+    Slot* cell = ref.Get();
+    EXPECT_EQ(cell->gameObject()->Parent(), board->slotGroup.Get());
+    EXPECT_EQ(cell->gameObject()->LocalEulerAngles(), (engine::Vec3{}));
+    EXPECT_EQ(Data().chips.At(cell->x, cell->y), cell->GetChip()->id) << cell->x << "," << cell->y;
   }
 }
 
-// (u, v) -> (v, n-1-u) clockwise, (n-1-v, u) the other way.
-INSTANTIATE_TEST_SUITE_P(Directions, RotatingSquareTest,
-                         testing::Values(TurnCase{'C', {"N2 N4 N1", "N3 N5 N2", "N1 N6 N3"}},
-                                         TurnCase{'R', {"N3 N6 N1", "N2 N5 N3", "N1 N4 N2"}}));
+// (u, v) -> (v, n-1-u) clockwise, (n-1-v, u) the other way: clockwise the
+// bottom-left corner goes to the top-left, the other way to the bottom-right.
+INSTANTIATE_TEST_SUITE_P(
+    Squares, RotatingSquareTest,
+    testing::Values(TurnCase{"11:3C", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"}, {"N2 N4 N1", "N3 N5 N2", "N1 N6 N3"}, 1},
+                    TurnCase{"11:3R", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"}, {"N3 N6 N1", "N2 N5 N3", "N1 N4 N2"}, 1},
+                    // Even squares turn about the corner between their middle cells.
+                    TurnCase{"11:2C,31:2R", {"N1 N2 N3 N4", "N5 N6 N1 N2"}, {"N5 N1 N4 N2", "N6 N2 N3 N1"}, 2}));
 
 TEST_F(RotatingSquareTest, AnUntriggeredSquareStays) {
   BuildSquare("11:3C", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
