@@ -238,6 +238,7 @@ engine::Routine GameMain::DoMoveBoard(bool firstMove) {
     }
   }
   lock.Release();
+  co_await WaitForQuiet();
 }
 
 engine::Routine GameMain::DoScaleMovingBoard(MapDataMovingSlot& movingSlot) {

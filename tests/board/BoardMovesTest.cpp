@@ -209,6 +209,15 @@ TEST_F(MovingAreaTest, AnAreaReachingOffTheBoardMovesOnlyItsCells) {
   ExpectCellsInPlace();
 }
 
+TEST_F(MovingAreaTest, NoCellLandsOnACellOutsideTheArea) {
+  BuildArea("0010:11", {"N1 N2"});
+  RunStep(game->DoMoveBoard(true));
+  EXPECT_EQ(Board(2, 1), (std::vector<std::string>{"N1 N2"}));
+  EXPECT_EQ(board->slots.size(), 2u);
+  EXPECT_TRUE(game->moveGeneratorPosition.empty());
+  ExpectCellsInPlace();
+}
+
 TEST_F(MovingAreaTest, RefillSourcesTravelWithTheirCells) {
   BuildArea("0010:11", {"N1:G 0"});
   RunStep(game->DoMoveBoard(true));
