@@ -116,6 +116,15 @@ TEST_P(RailTest, MovesEveryPieceOneCellRoundTheRingAndJumpsInFromItsPicture) {
   ExpectCellsInPlace();
 }
 
+TEST_F(BoardMovesTest, AStepCutShortGivesBackTheDropLockAndItsAnimation) {
+  Build({"N1:RAIL10 N2:RAIL00"});
+  game->StartRoutine(game->DoMoveRailBoard());
+  ASSERT_GE(engine::Engine::StepUntil([this] { return game->isLockDrop; }, 100), 0);
+  game->StopAllRoutines();
+  // A quit stops it so: the drop lock and the animation go, input stays off.
+  EXPECT_EQ(Lock(), (LockState{false, false, 0}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Pictures, RailTest,
                          testing::Values(RailCase{"RAIL1001", -1, 0}, RailCase{"RAIL1011", -1, 0},
                                          RailCase{"RAIL1002", 1, 0}, RailCase{"RAIL1009", 1, 0},
@@ -264,7 +273,10 @@ TEST_P(RotatingSquareTest, TurnsTheSquareAQuarterInItsDirection) {
     Slot* cell = ref.Get();
     EXPECT_EQ(cell->gameObject()->Parent(), board->slotGroup.Get());
     EXPECT_EQ(cell->gameObject()->LocalEulerAngles(), (engine::Vec3{}));
-    EXPECT_EQ(Data().chips.At(cell->x, cell->y), cell->GetChip()->id) << cell->x << "," << cell->y;
+    Chip* chip = cell->GetChip();
+    EXPECT_EQ(Data().chips.At(cell->x, cell->y), chip != nullptr ? chip->id : -1) << cell->x << "," << cell->y;
+    BlockInterface* block = cell->GetBlock();
+    EXPECT_EQ(Data().blocks.At(cell->x, cell->y), block != nullptr ? block->blockType : IBlockType::None);
   }
 }
 
@@ -275,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TurnCase{"11:3C", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"}, {"N2 N4 N1", "N3 N5 N2", "N1 N6 N3"}, 1},
                     TurnCase{"11:3R", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"}, {"N3 N6 N1", "N2 N5 N3", "N1 N4 N2"}, 1},
                     // Even squares turn about the corner between their middle cells.
-                    TurnCase{"11:2C,31:2R", {"N1 N2 N3 N4", "N5 N6 N1 N2"}, {"N5 N1 N4 N2", "N6 N2 N3 N1"}, 2}));
+                    TurnCase{"11:2C,31:2R", {"N1 N2 N3 N4", "N5 N6 N1 N2"}, {"N5 N1 N4 N2", "N6 N2 N3 N1"}, 2},
+                    // An obstacle turns with its cell.
+                    TurnCase{"11:3C", {"N1 N2 N3", "N4 N5 N6", "O2.1 N3 N1"}, {"E N4 N1", "N3 N5 N2", "N1 N6 N3"}, 1}));
 
 TEST_F(RotatingSquareTest, AnUntriggeredSquareStays) {
   BuildSquare("11:3C", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
