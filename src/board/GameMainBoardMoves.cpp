@@ -135,6 +135,17 @@ std::vector<engine::SpriteRenderer*> SpritesUnder(const std::vector<Slot*>& cell
   return out;
 }
 
+// A cell back under the cell group at its grid place, unturned and unscaled:
+// a pass through a scaled or turned pivot leaves float dust in its place.
+void PutBack(Slot& cell, engine::GameObject* group) {
+  engine::GameObject* go = cell.gameObject();
+  go->SetParent(group);
+  go->SetLocalEulerAngles({});
+  go->SetLocalScale({1, 1, 1});
+  go->SetLocalPosition({static_cast<float>(cell.x - 4) * BoardManager::slotoffset,
+                        static_cast<float>(cell.y - 4) * BoardManager::slotoffset, 0});
+}
+
 void CheckRescueEverywhere(GameMain& game) {
   if (game.countOfEachTargetCount[static_cast<size_t>(CollectBlockType::RescueGingerMan)] <= 0) return;
   for (int x = 0; x < MapData::MaxWidth; ++x)
@@ -256,7 +267,7 @@ engine::Routine GameMain::DoScaleMovingBoard(MapDataMovingSlot& movingSlot) {
   if (BoardManager::main != board) co_return;
   for (const auto& ref : held)
     if (Slot* cell = ref.Get(); cell != nullptr && board->slotGroup.Get() != nullptr)
-      cell->gameObject()->SetParent(board->slotGroup.Get());
+      PutBack(*cell, board->slotGroup.Get());
   if (engine::GameObject* p = pivotRef.Get()) engine::GameObject::Destroy(p);
 }
 
@@ -382,11 +393,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
       generator->SetEnabled(false);
     }
     BoardManager::ReorderSlot(*cell);
-    cell->gameObject()->SetParent(group);
-    cell->gameObject()->SetLocalEulerAngles({});
-    cell->gameObject()->SetLocalScale({1, 1, 1});
-    cell->gameObject()->SetLocalPosition(
-        {static_cast<float>(t.x - 4) * BoardManager::slotoffset, static_cast<float>(t.y - 4) * BoardManager::slotoffset, 0});
+    PutBack(*cell, group);
     if (Chip* chip = cell->GetChip()) chip->gameObject()->SetLocalEulerAngles({});
     if (BlockInterface* block = cell->GetBlock()) block->gameObject()->SetLocalEulerAngles({});
   }
@@ -420,7 +427,7 @@ engine::Routine GameMain::DoScaleRotationBoard(MapDataRotationSlot& rotationSlot
   if (BoardManager::main != board) co_return;
   for (const auto& ref : held)
     if (Slot* cell = ref.Get(); cell != nullptr && board->slotGroup.Get() != nullptr)
-      cell->gameObject()->SetParent(board->slotGroup.Get());
+      PutBack(*cell, board->slotGroup.Get());
   if (engine::GameObject* p = pivotRef.Get()) engine::GameObject::Destroy(p);
 }
 

@@ -364,3 +364,37 @@ TEST_P(ChameleonStepTest, EveryChameleonChangesAndInputWaitsForThem) {
 // 0.8 s for any change; none holds nothing past its own frame.
 INSTANTIATE_TEST_SUITE_P(Boards, ChameleonStepTest,
                          testing::Values(ChameleonCase{"N1 N2 N3", 0, 0}, ChameleonCase{"N1R N2 N3R", 2, 40}));
+
+// --- the start-of-level pulses and the match-end step, which nothing starts
+
+TEST_F(MovingAreaTest, ThePulsesReturnEveryCellToItsPlace) {
+  PacketGameMapData row = BoardRow({"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
+  row.moving = "0212:11";
+  row.rotation = "11:3C";
+  BuildLevel({row}, GoalTarget::Score);
+  for (int which = 0; which < 2; ++which) {
+    engine::RoutineHandle pulse = game->StartRoutine(which == 0 ? game->DoScaleMovingBoard(Data().listMovingSlot[0])
+                                                                : game->DoScaleRotationBoard(Data().listRotationSlot[0]));
+    engine::Engine::Step();
+    EXPECT_NE(At(0, 2)->gameObject()->Parent(), board->slotGroup.Get());
+    // Up in 0.24 s, 0.5 s held, down in 0.24 s.
+    EXPECT_EQ(engine::Engine::StepUntil([&] { return !pulse.IsRunning(); }, 200), 48);
+    engine::Engine::Step();
+    for (auto& [key, ref] : board->slots) EXPECT_EQ(ref.Get()->gameObject()->Parent(), board->slotGroup.Get());
+    EXPECT_EQ(board->slotGroup.Get()->FindChild("scale_center"), nullptr);
+    ExpectCellsInPlace();
+  }
+}
+
+TEST_F(BoardMovesTest, TheMatchEndStepWaitsForTheSpewingFactories) {
+  Build({"N1 N2 N3"});
+  game->SpewingCandyFactoryCount = 1;
+  engine::RoutineHandle step = game->StartRoutine(game->DoMatchEndProcess());
+  engine::Engine::StepFrames(50);
+  EXPECT_TRUE(step.IsRunning());
+  game->SpewingCandyFactoryCount = 0;
+  // More than 0.2 s without a spewing factory.
+  const int frames = engine::Engine::StepUntil([&] { return !step.IsRunning(); }, 100);
+  EXPECT_GE(frames, 10);
+  EXPECT_LE(frames, 12);
+}
