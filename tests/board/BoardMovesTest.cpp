@@ -65,6 +65,11 @@ class BoardMovesTest : public BoardTest {
       if (Chip* chip = cell->GetChip()) {
         EXPECT_EQ(chip->gameObject()->Position(), cell->gameObject()->Position());
       }
+      // The frame steps cells in key order, moved ones too.
+      for (const auto& c : cell->gameObject()->Components()) {
+        const bool source = engine::As<SlotGenerator>(c.get()) != nullptr;
+        EXPECT_EQ(c->UpdateOrder(), (source ? SlotGenerator::kUpdateOrderBase : BoardManager::kCellUpdateOrder) + key);
+      }
     }
   }
 };
