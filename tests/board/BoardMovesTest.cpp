@@ -232,6 +232,22 @@ TEST_F(MovingAreaTest, NoCellLandsOnACellOutsideTheArea) {
   ExpectCellsInPlace();
 }
 
+TEST_F(MovingAreaTest, AFigureUncoveredByTheSlideIsFreed) {
+  // A jailed chip covers the figure's cell until the area slides a plain
+  // cell over it.
+  BuildArea("0010:21", {"N2 N1:O1 0"});
+  SetGoal(CollectBlockType::RescueGingerMan, 1);
+  Data().rescueGinerManSize.At(1, 0) = RescueGingerManSize::Size1x2;
+  board->ObjRescueGingerMan["1x0"] = engine::GameObject::Create("Figure");
+  game->CheckRescueGingerMan(1, 0);
+  const auto claimed = [this] {
+    return game->countOfEachTargetCountPreValue[static_cast<size_t>(CollectBlockType::RescueGingerMan)] == 0;
+  };
+  ASSERT_FALSE(claimed());
+  RunStep(game->DoMoveBoard(true));
+  EXPECT_TRUE(claimed());
+}
+
 TEST_F(MovingAreaTest, RefillSourcesTravelWithTheirCells) {
   BuildArea("0010:11", {"N1:G 0"});
   RunStep(game->DoMoveBoard(true));
