@@ -347,13 +347,13 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
       engine::Tweens::Rotate(block->gameObject(), {}, 0.5).SetDelay(0.24);
   }
 
-  std::vector<engine::SpriteRenderer*> lifted;
-  for (auto* r : SpritesUnder(cells))
-    if (r->SortingLayerName() == "Default") {
-      r->SetSortingLayerName("GameEffect");
-      lifted.push_back(r);
-    }
-  std::vector<engine::WeakRef<engine::SpriteRenderer>> liftedRefs(lifted.begin(), lifted.end());
+  // The square is drawn above the board while it turns; each sprite goes
+  // back to its own layer afterwards (cells and chips keep layers apart).
+  std::vector<std::pair<engine::WeakRef<engine::SpriteRenderer>, std::string>> lifted;
+  for (auto* r : SpritesUnder(cells)) {
+    lifted.emplace_back(r, r->SortingLayerName());
+    r->SetSortingLayerName("GameEffect");
+  }
   engine::Tweens::Scale(pivot, 1.2f, 0.24).SetEase(engine::Ease::OutBack);
   co_await engine::WaitSeconds{0.24};
   if (engine::GameObject* p = pivotRef.Get())
@@ -364,8 +364,8 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
   co_await engine::WaitSeconds{0.24};
   if (BoardManager::main != board || board->boardData != data || board->slotGroup.Get() != group) co_return;
 
-  for (const auto& r : liftedRefs)
-    if (engine::SpriteRenderer* sprite = r.Get()) sprite->SetSortingLayerName("Default");
+  for (const auto& [ref, layer] : lifted)
+    if (engine::SpriteRenderer* sprite = ref.Get()) sprite->SetSortingLayerName(layer);
   // A source's place in its scripted list stays with the place, as the
   // source does: the cell that comes to stand there goes on from it.
   std::map<int, int32_t> dropIndexAt;

@@ -2,6 +2,7 @@
 // their ring, moving areas slide when something was crushed in them, rotating
 // squares turn a quarter; each holds the board lock while it runs.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "board/MapDataRotationSlot.h"
 #include "board/SlotGenerator.h"
 #include "engine/Routine.h"
+#include "engine/SpriteRenderer.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -311,6 +313,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnCase{"11:2C,31:2R", {"N1 N2 N3 N4", "N5 N6 N1 N2"}, {"N5 N1 N4 N2", "N6 N2 N3 N1"}, 2},
                     // An obstacle turns with its cell.
                     TurnCase{"11:3C", {"N1 N2 N3", "N4 N5 N6", "O2.1 N3 N1"}, {"E N4 N1", "N3 N5 N2", "N1 N6 N3"}, 1}));
+
+TEST_F(RotatingSquareTest, TheSquareTurnsAboveTheBoardAndComesBackUnder) {
+  BuildSquare("11:3C", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1", "N5 N6 N5"});
+  auto layers = [](Slot* cell) {
+    std::multiset<std::string> out;
+    for (auto* r : cell->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+      out.insert(r->SortingLayerName());
+    return out;
+  };
+  Slot* centre = At(1, 1);
+  const std::multiset<std::string> own = layers(centre), above = layers(At(1, 3));
+  ASSERT_FALSE(own.empty());
+  ASSERT_EQ(own.count("GameEffect"), 0u);
+  engine::RoutineHandle turn = game->StartRoutine(game->DoRotationBoard(true));
+  ASSERT_GE(engine::Engine::StepUntil([this] { return game->animate > 0; }, 100), 0);
+  EXPECT_EQ(layers(centre).count("GameEffect"), own.size());
+  // Only the square's cells go above; the row over it stays.
+  EXPECT_EQ(layers(At(1, 3)), above);
+  engine::Engine::StepUntil([&] { return !turn.IsRunning(); }, 200);
+  EXPECT_EQ(layers(centre), own);
+}
 
 TEST_F(RotatingSquareTest, AnUntriggeredSquareStays) {
   BuildSquare("11:3C", {"N1 N2 N3", "N4 N5 N6", "N2 N3 N1"});
