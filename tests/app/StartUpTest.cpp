@@ -96,7 +96,8 @@ TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
   ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 1);
-  EXPECT_EQ(ServerDataTable::MAX_LEVEL, 40);
+  // Every shipped level can be reached.
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::LevelCount());
   ASSERT_NE(BoardManager::main, nullptr);
   ASSERT_NE(GameMain::main, nullptr);
   EXPECT_EQ(GameMain::main->MoveCount(), MapData::Main()->moveCount);

@@ -66,9 +66,10 @@ TEST_F(PackedTablesTest, PackedCopiesDecipherToTheSources) {
 TEST_F(PackedTablesTest, EveryShippedLevelReadsAndRefills) {
   ServerDataTable* table = ServerDataTable::Instance();
   table->LoadTableFromLocalFile();
-  EXPECT_EQ(ServerDataTable::MAX_LEVEL, 40);
   EXPECT_FALSE(table->m_dicTableCoin.empty());
-  ASSERT_GE(MapData::LevelCount(), 40);
+  ASSERT_GE(MapData::LevelCount(), 50);
+  // Every shipped level can be reached.
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::LevelCount());
   for (const auto& [gid, row] : MapData::dicServerGameData) {
     SCOPED_TRACE("level " + std::to_string(gid));
     std::unique_ptr<MapData> level;
