@@ -44,14 +44,15 @@
 
 namespace {
 
-// Colours, jelly, jails, crunky, bring-down, rock candy, then crows, the
-// magical crow, the pastry bag, slimes and jam bottles (44 to 48).
+// Colours, jelly, jails, crunky, bring-down, rock candy, then the rail, the
+// moving area, the rotating square, crows, the magical crow, the pastry bag,
+// slimes and jam bottles (41 to 48).
 struct Game {
   int32_t gid;
   uint64_t seed;
 };
-constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2}, {29, 1},
-                           {34, 1}, {44, 1}, {45, 1}, {46, 1}, {47, 1}, {48, 1}};
+constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2}, {29, 1}, {34, 1},
+                           {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}, {47, 1}, {48, 1}};
 constexpr int64_t kFrameCap = 50 * 600;
 
 // One game's record: the end digest and a short digest per turn.
