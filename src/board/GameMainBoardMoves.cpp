@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BoardManager.h"
+#include "board/BoardLockHold.h"
 #include "board/GameMain.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
@@ -29,33 +30,6 @@
 #include "foundation/Utils.h"
 
 namespace {
-
-// Holds the board lock until released; a step cut short (a quit, a new
-// level) gives back the drop lock and its `animate`, never the input.
-class BoardLockHold {
- public:
-  BoardLockHold(GameMain* game, bool lockDrop) : game_(game), lockDrop_(lockDrop) { game->TakeBoardLock(lockDrop); }
-  ~BoardLockHold() {
-    GameMain* g = game_.Get();
-    if (held_ && g != nullptr) {
-      if (lockDrop_) g->isLockDrop = false;
-      g->animate = std::max(0, g->animate - 1);
-    }
-  }
-  BoardLockHold(const BoardLockHold&) = delete;
-  BoardLockHold& operator=(const BoardLockHold&) = delete;
-
-  void Release() {
-    if (!held_) return;
-    held_ = false;
-    if (GameMain* g = game_.Get()) g->ReleaseBoardLock(lockDrop_);
-  }
-
- private:
-  engine::WeakRef<GameMain> game_;
-  bool lockDrop_;
-  bool held_ = true;
-};
 
 constexpr int Key(int x, int y) { return x * MapData::MaxHeight + y; }
 

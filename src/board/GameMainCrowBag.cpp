@@ -1,4 +1,5 @@
 // The crows' and pastry bags' turns of the between-turn pass.
+#include "board/BoardLockHold.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/SlotGravity.h"
@@ -6,29 +7,12 @@
 #include "board/pieces/PastryBag.h"
 #include "foundation/Utils.h"
 
-namespace {
-
-// While the crows walk no chip may fall and no move may start; the board
-// counts as busy so that nothing else settles meanwhile.
-void HoldBoard(GameMain& game) {
-  game.isPlaying = false;
-  game.isLockDrop = true;
-  game.animate += 1;
-}
-
-void ReleaseBoard(GameMain& game) {
-  game.isLockDrop = false;
-  game.isPlaying = true;
-  game.animate -= 1;
-}
-
-}  // namespace
-
 engine::Routine GameMain::DoMoveCrow() {
   magicalCrowHitCount = 0;
-  co_await Utils::WaitFor([this] { return CanIWait(); }, 0.1);
+  co_await WaitForQuiet();
   if (isGameResult) co_return;
-  HoldBoard(*this);
+  // While the crows walk no chip may fall and no move may start.
+  BoardLockHold lock(this, true);
   if (BoardManager* board = BoardManager::main) {
     // A crow may leave the list while the others walk; walk a copy.
     const auto crows = board->listCrowBlock;
@@ -38,12 +22,12 @@ engine::Routine GameMain::DoMoveCrow() {
   co_await engine::WaitSeconds{CrowMovingTime + 0.1};
   if (magicalCrowHitCount > 0) co_await engine::WaitSeconds{0.4};
   SlotGravity::Reshading();
-  ReleaseBoard(*this);
-  co_await Utils::WaitFor([this] { return CanIWait(); }, 0.1);
+  lock.Release();
+  co_await WaitForQuiet();
 }
 
 engine::Routine GameMain::DoShotPastryBag() {
-  co_await Utils::WaitFor([this] { return CanIWait(); }, 0.1);
+  co_await WaitForQuiet();
   co_await Utils::WaitFor([this] { return CanIGravity(); }, 0.1);
   engine::RoutineHandle last;
   bool started = false;

@@ -9,7 +9,7 @@
 #include "foundation/Utils.h"
 
 engine::Routine GameMain::DoBreedingSlime() {
-  co_await Utils::WaitFor([this] { return CanIWait(); }, 0.1);
+  co_await WaitForQuiet();
   BoardManager* board = BoardManager::main;
   if (board == nullptr) co_return;
   // Each parent breeds on the board as the ones before it left it; the
