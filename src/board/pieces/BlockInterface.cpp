@@ -45,12 +45,16 @@ void BlockInterface::HoldCell() {
   if (Slot* cell = slot.Get()) cell->gravity = false;
 }
 
-void BlockInterface::Removal(double destroyDelay) {
+void BlockInterface::LetGoOfCell() {
   Crush();
   if (Slot* cell = slot.Get()) {
     cell->gravity = true;
     cell->SetBlock(nullptr);
   }
+}
+
+void BlockInterface::Removal(double destroyDelay) {
+  LetGoOfCell();
   SlotGravity::Reshading();
   engine::GameObject::Destroy(gameObject(), destroyDelay);
 }

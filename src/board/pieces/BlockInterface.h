@@ -55,6 +55,8 @@ class BlockInterface : public AnimationObject, public engine::IPoolable {
   void Removal(double destroyDelay = 0);
   // Every obstacle's set-up starts here: the cell holds no falls while it stands.
   void HoldCell();
+  // Crushed off its cell: the cell takes falls again and holds no block.
+  void LetGoOfCell();
   // The idle response of jailed chocolates, rescue friends and crows.
   void PlayIdleResponse(std::shared_ptr<AnimationProperty> prop);
 

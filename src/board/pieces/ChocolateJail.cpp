@@ -34,12 +34,8 @@ void ChocolateJail::BlockCrush(int, int) {
 
 engine::Routine ChocolateJail::Open() {
   co_await engine::WaitSeconds{0.5};
-  Crush();
+  LetGoOfCell();
   Slot* cell = slot.Get();
-  if (cell != nullptr) {
-    cell->gravity = true;
-    cell->SetBlock(nullptr);
-  }
   if (SlotGravity* g = gravity.Get()) g->SetEnabled(true);
   SlotGravity::Reshading();
   if (cell != nullptr && GameMain::main != nullptr) GameMain::main->CheckRescueGingerMan(cell->x, cell->y);

@@ -17,10 +17,6 @@ void ConnectionObj::Rescue() {
   for (auto* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) r->SetSortingLayerName("GameEffect");
   if (GameMain::main != nullptr)
     GameMain::main->ThrowCollectItem(gameObject(), CollectBlockType::PennivaleConnect, 0.1f, std::nullopt);
-  Crush();
-  if (Slot* cell = slot.Get()) {
-    cell->gravity = true;
-    cell->SetBlock(nullptr);
-  }
+  LetGoOfCell();
   SlotGravity::Reshading();
 }

@@ -36,12 +36,8 @@ engine::Routine GreenSlimeChild::Pop() {
       PoolExtension::PoolGameEffect().Despawn(e, 1.0);
     }
   co_await engine::WaitSeconds{0.333};
-  Crush();
+  LetGoOfCell();
   Slot* cell = slot.Get();
-  if (cell != nullptr) {
-    cell->gravity = true;
-    cell->SetBlock(nullptr);
-  }
   if (SlotGravity* g = gravity.Get()) g->SetEnabled(true);
   SlotGravity::Reshading();
   engine::GameObject::Destroy(gameObject());
