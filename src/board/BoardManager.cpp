@@ -977,6 +977,16 @@ void BoardManager::SetRailSlot() {
   }
 }
 
+engine::Routine BoardManager::GoNextMapOrClear() {
+  CurrentMapIndex += 1;
+  MapData* level = MapData::Main();
+  if (level == nullptr || CurrentMapIndex >= level->SubMapCount()) co_return;
+  // The next sub-board is built in place of the old one.
+  level->currentBoardDataIndex = CurrentMapIndex;
+  CreateBoard();
+  co_await engine::NextFrame{};
+}
+
 void BoardManager::GeneratePennivaleGate() {
   MapData* level = MapData::Main();
   if (boardData == nullptr || level == nullptr || ContentAssistant::main == nullptr) return;

@@ -190,6 +190,8 @@ class BoardManager : public engine::Component {
   // Milk on every cell of row `height`.
   void GenerateMilkTileRow(int height);
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
+  // Play moves on to the next sub-board; on the last one only the index rises.
+  engine::Routine GoNextMapOrClear();
 
  private:
   // The bring-down exit and entry signs and the cracker level's cow bell of one cell.

@@ -269,6 +269,21 @@ class GameMain : public engine::Component {
   bool HasPastryBag() const;
   bool HasSlime() const;
 
+  // --- the road of a road level (GameMainRoad.cpp)
+  // Runs for the whole level: every frame the milk is walked from the entry
+  // gate, and a connected road moves play to the next sub-board.
+  engine::Routine PennivaleRoutine();
+  // Flood fill from (x, y); true when it reached the exit gate with no rescue
+  // friend left. Positions off the grid are refused before anything is marked.
+  bool CheckPennivale(int x, int y);
+  // The flood fill again from every complete cell not walked this frame.
+  bool RemainCheckPennivale();
+  // Starts the fill of cells beside complete ones; true when no cell is left
+  // unfilled next to a complete straight neighbour.
+  bool CheckRemainSlotHaveToFillMilk();
+  // From the connection to the next sub-board, once the fill has settled.
+  engine::Routine waitConnectedPennivale();
+
   // --- level start, gift specials and leaving a level (GameMainStart.cpp)
   // Calls into parts of the game that sit around the level; an unset hook
   // does nothing (or answers false, -1, no routine).
@@ -276,7 +291,6 @@ class GameMain : public engine::Component {
     std::function<void()> removeTutorialOutlineEffect;  // the board's tutorial outline
     std::function<int()> searchHighestDigBlock;         // the digging board's highest dig row
     std::function<bool()> digCheckLineDataIndexEnd;     // the digging board has no line left
-    std::function<engine::Routine()> pennivaleRoutine;  // the road check of a road level
     std::function<void()> processIdleAnimation;         // starts the idle-animation director
     std::function<bool()> getMoveCountByAD;             // the goal intro granted 3 moves for an advert
     std::function<void(bool)> setLobbyAfterFailed;      // the lobby learns that a level was lost
@@ -284,7 +298,7 @@ class GameMain : public engine::Component {
 
     std::vector<HookState> States() const {
       return {HOOK_STATE(removeTutorialOutlineEffect), HOOK_STATE(searchHighestDigBlock),
-              HOOK_STATE(digCheckLineDataIndexEnd),    HOOK_STATE(pennivaleRoutine),
+              HOOK_STATE(digCheckLineDataIndexEnd),
               HOOK_STATE(processIdleAnimation),        HOOK_STATE(getMoveCountByAD),
               HOOK_STATE(setLobbyAfterFailed),         HOOK_STATE(endTestGamePlay)};
     }

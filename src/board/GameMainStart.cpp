@@ -253,8 +253,7 @@ void GameMain::StartSession(GoalTarget sessionType, int) {
   StopAllRoutines();
   if (sessionType != GoalTarget::Jelly) Slot::isFirstJellyComplete = true;
   StartRoutine(GamePlaySession());
-  if (sessionType == GoalTarget::Pennivale && sessionHooks.pennivaleRoutine)
-    StartRoutine(sessionHooks.pennivaleRoutine());
+  if (sessionType == GoalTarget::Pennivale) StartRoutine(PennivaleRoutine());
   StartRoutine(ShowingHintRoutine());
   engine::Scheduler::Shared().Start(FindingSolutionsRoutine());
   SetBestMovesNull();
