@@ -130,6 +130,17 @@ TEST_F(RoadTest, TheExitConnectsOnlyWhenNoRescueFriendRemains) {
   EXPECT_TRUE(game->isConnectedPennivale);
 }
 
+TEST_F(RoadTest, AFriendOnTheRoadIsFreedByTheMilkAndThenTheRoadConnects) {
+  StartRoad({"E O5 E"}, "00:20", [this] { SetGoal(CollectBlockType::RescueFriend, 1); });
+  ASSERT_EQ(board->remainRescueFriendInBoard, 1);
+  ASSERT_TRUE(StepUntil([this] { return game->isConnectedOnlyPennivale; }));
+  EXPECT_FALSE(game->isConnectedPennivale);  // the friend is still on its way to the goal
+
+  ASSERT_TRUE(StepUntil([this] { return game->isConnectedPennivale; }));
+  EXPECT_EQ(board->remainRescueFriendInBoard, 0);
+  EXPECT_EQ(Goal(CollectBlockType::RescueFriend), 0);
+}
+
 TEST_F(RoadTest, TheConnectionHoldsUntilTheNextSubBoardIsInPlace) {
   StartRoad({"E E E"}, "00:20");
   ASSERT_TRUE(StepUntil([this] { return game->isConnectedPennivale; }));
