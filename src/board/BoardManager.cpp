@@ -981,9 +981,17 @@ engine::Routine BoardManager::GoNextMapOrClear() {
   CurrentMapIndex += 1;
   MapData* level = MapData::Main();
   if (level == nullptr || CurrentMapIndex >= level->SubMapCount()) co_return;
-  // The next sub-board is built in place of the old one.
+  // The next sub-board is built in place of the old one. A faulty one is
+  // found before the old board goes, and play stays on the old board.
+  const int previous = level->currentBoardDataIndex;
   level->currentBoardDataIndex = CurrentMapIndex;
-  CreateBoard();
+  try {
+    CreateBoard();
+  } catch (const LevelDataError& e) {
+    engine::Log::Error(std::string("next sub-board cannot be built: ") + e.what());
+    level->currentBoardDataIndex = previous;
+    CurrentMapIndex -= 1;
+  }
   co_await engine::NextFrame{};
 }
 
