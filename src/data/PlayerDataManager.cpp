@@ -420,6 +420,27 @@ void PlayerDataManager::SaveBoosterData() {
   MarkServerSync();
 }
 
+bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t price) {
+  if (!IsStocked(boosterType)) {
+    engine::Log::Warning("profile: booster kind " + std::to_string(static_cast<int>(boosterType)) + " has no stock");
+    return false;
+  }
+  if (price < 0 || price > coin_) {
+    engine::Log::Warning("profile: refused a booster for " + std::to_string(price) + " coins from a balance of " +
+                         std::to_string(coin_));
+    return false;
+  }
+  coin_ -= price;
+  int32_t& stock = BoosterCount[static_cast<size_t>(boosterType)];
+  stock = Saturate(static_cast<int64_t>(stock) + 1);
+  Prefs::SetInt(KEY_COIN, coin_);
+  for (int i = 0; i < kBoosterKinds; ++i) Prefs::SetInt(BoosterKey(i), BoosterCount[static_cast<size_t>(i)]);
+  Flush();
+  MarkServerSync();
+  if (Ask(hooks.isGameScene)) Call(hooks.updateTextBoosterCount);
+  return true;
+}
+
 int PlayerDataManager::GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const {
   int index = -1;
   for (size_t i = 0; i < enableBoosterIndexes.size(); ++i) {

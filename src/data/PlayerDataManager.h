@@ -171,6 +171,11 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // scene. A kind without a stock is ignored.
   void UpdateBoosterData(BoosterType boosterType, int32_t count);
   void SaveBoosterData();
+  // Pays `price` coins for one more of a stocked booster; coins and stocks go
+  // to disk in the same store write, so a kill never keeps one without the
+  // other. False (nothing changes) for a kind without a stock, a negative
+  // price or one above the balance.
+  bool BuyBoosterWithCoin(BoosterType boosterType, int32_t price);
   // Position in enableBoosterIndexes; absent: 0 with needException, else -1.
   int GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const;
   // PrePlusMove 0, PreHBomb 1, PreSimpleBomb 2, any other 0.

@@ -115,6 +115,10 @@ void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) 
   Send("PREBOOSTER_USED", {{"LEVEL", S(gid)}, {"BOOSTER", S(boosterTypeIndex)}});
 }
 
+void AppEventManager::SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName) {
+  Send("PREBOOSTER_PURCHASED", {{"LEVEL", S(gid)}, {"BOOSTER", boosterName}});
+}
+
 void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
   Send("TIME_SPENT_M_2", {{"LEVEL", S(gid)}, {"WHERE", S(sceneTypeWhere)}});
 }

@@ -74,6 +74,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   void SendAppEventRandomBoxResult(int howManyBoxesOpened, int gid, bool openByCoin, int ownedCoin, int iid,
                                    int rewardValue, bool allOpen);
   void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
+  // A pre-level booster bought with coins on the start popup; `boosterName` is its analytics label.
+  void SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName);
   // The time spent in the scene kind `sceneTypeWhere` (a SceneType) before leaving it.
   void SendAppEventTimeSpent(int sceneTypeWhere, int gid);
   // A new play session, `durationHour` whole hours after the last one.

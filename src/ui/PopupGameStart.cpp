@@ -191,7 +191,14 @@ void PopupGameStart::BuildView(GameObject& root) {
     auto* round = badge->AddComponent<engine::Image>("ui/round");
     round->raycastTarget = false;
     round->SetColor({0.86f, 0.22f, 0.25f, 1});
+    toggle->ObjCount = badge;
     toggle->TextCount = w::Label("TextCount", badge, "", 26, w::kWhite);
+    GameObject* price = w::Box("PriceSetForPreBooster", button->gameObject(), {0, -40}, {80, 36});
+    auto* plate = price->AddComponent<engine::Image>("ui/round");
+    plate->raycastTarget = false;
+    plate->SetColor({0.95f, 0.72f, 0.18f, 1});
+    toggle->priceObj = price;
+    toggle->TextPrice = w::Label("Text", price, "", 24, w::kWhite);
     toggle->ObjMark = w::Icon("Mark", button->gameObject(), {-34, 34}, {44, 44}, "icon/check")->gameObject();
     const engine::WeakRef<PreBooster> use(toggle);
     button->onClick.AddListener([use] {

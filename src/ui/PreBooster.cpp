@@ -8,8 +8,18 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "foundation/SoundSFX.h"
+#include "services/AppEventManager.h"
+#include "ui/PopupManager.h"
 
-void PreBooster::Start() { Refresh(); }
+namespace {
+
+PlayerDataManager* Profile() { return engine::SceneManager::FindObjectOfType<PlayerDataManager>(); }
+
+void Show(engine::GameObject* object, bool on) {
+  if (object != nullptr) object->SetActive(on);
+}
+
+}  // namespace
 
 const char* PreBooster::SpriteOf(BoosterType type) {
   switch (type) {
@@ -19,27 +29,105 @@ const char* PreBooster::SpriteOf(BoosterType type) {
   }
 }
 
+const char* PreBooster::LabelOf(BoosterType type) {
+  switch (type) {
+    case BoosterType::PrePlusMove: return "Pre Booster : Move+3";
+    case BoosterType::PreHBomb: return "Pre Booster : 4x1block+2";
+    case BoosterType::PreSimpleBomb: return "Pre Booster : 3X3block+2";
+    default: return "NONE";
+  }
+}
+
+const char* PreBooster::CoinKindOf(BoosterType type) {
+  switch (type) {
+    case BoosterType::PrePlusMove: return "Plus Move";
+    case BoosterType::PreHBomb: return "4*1 Booster Pack";
+    case BoosterType::PreSimpleBomb: return "3X3 Booster Pack";
+    default: return "";
+  }
+}
+
+int32_t PreBooster::Stock() const {
+  const PlayerDataManager* profile = Profile();
+  const auto kind = static_cast<size_t>(boosterType);
+  if (profile == nullptr || kind >= profile->BoosterCount.size()) return 0;
+  return profile->BoosterCount[kind];
+}
+
+void PreBooster::Start() {
+  preBoosterIndex = PlayerDataManager::GetPreBoosterIndex(boosterType);
+  Show(priceObj, false);
+  if (TextPrice != nullptr) TextPrice->text = std::to_string(PriceCoin);
+  Refresh();
+}
+
 void PreBooster::Refresh() {
-  const PlayerDataManager* profile = engine::SceneManager::FindObjectOfType<PlayerDataManager>();
+  const PlayerDataManager* profile = Profile();
   if (profile == nullptr) return;
-  const int32_t stock = profile->BoosterCount[static_cast<size_t>(boosterType)];
-  if (TextCount != nullptr) TextCount->text = stock > 0 ? std::to_string(stock) : "+";
-  const auto slot = static_cast<size_t>(PlayerDataManager::GetPreBoosterIndex(boosterType));
-  if (ObjMark != nullptr) ObjMark->SetActive(stock > 0 && profile->runPreBooster[slot]);
+  const auto slot = static_cast<size_t>(preBoosterIndex);
+  const bool marked = slot < profile->markPreBooster.size() && profile->markPreBooster[slot];
+  if (marked && Stock() > 0)
+    MarkBooster();
+  else
+    UnMarkBooster(true);
 }
 
 void PreBooster::UseBooster() {
-  PlayerDataManager* profile = engine::SceneManager::FindObjectOfType<PlayerDataManager>();
+  PlayerDataManager* profile = Profile();
   if (profile == nullptr) return;
-  SoundSFX::Play(SFXIndex::ButtonClick);
-  const auto slot = static_cast<size_t>(PlayerDataManager::GetPreBoosterIndex(boosterType));
-  if (profile->BoosterCount[static_cast<size_t>(boosterType)] <= 0) {
-    engine::Log::Debug("pre-level booster " + std::to_string(static_cast<int>(boosterType)) +
-                       ": none in stock, and no shop to buy one yet");
+  if (Stock() <= 0) {
+    const int32_t before = profile->Coin();
+    if (before < PriceCoin) {
+      AppEventManager::m_TempBox.coinCategory = CoinCategory::PreBooster;
+      AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::Coin_Store_Automatic_Popup;
+      PopupManager::Instance()->OpenPopupShopCoin();
+      return;
+    }
+    if (!profile->BuyBoosterWithCoin(boosterType, PriceCoin)) return;
+    AppEventManager* events = AppEventManager::Instance();
+    events->SendAppEventPreBoosterPurchased(profile->CurrentLevelNo, LabelOf(boosterType));
+    events->SendAppEventCoinConsumed(PriceCoin, -1, before, profile->Coin(), CoinCategory::PreBooster,
+                                     CoinKindOf(boosterType), 0);
+  }
+  if (onSelect) {
+    UnMarkBooster(false);
     return;
   }
-  const bool on = !profile->runPreBooster[slot];
-  profile->runPreBooster[slot] = on;
-  profile->markPreBooster[slot] = on;
-  Refresh();
+  SoundSFX::Play(SFXIndex::GameItemButtonClickCandyBomb);
+  MarkBooster();
+}
+
+void PreBooster::MarkBooster() {
+  if (PlayerDataManager* profile = Profile()) {
+    const auto slot = static_cast<size_t>(preBoosterIndex);
+    if (slot < profile->runPreBooster.size()) {
+      profile->runPreBooster[slot] = true;
+      profile->markPreBooster[slot] = true;
+    }
+  }
+  Show(ObjMark, true);
+  onSelect = true;
+  Show(ObjCount, false);
+  UpdateTextBoosterCount();
+}
+
+void PreBooster::UnMarkBooster(bool isOnDisable) {
+  if (PlayerDataManager* profile = Profile(); profile != nullptr && !isOnDisable) {
+    const auto slot = static_cast<size_t>(preBoosterIndex);
+    if (slot < profile->runPreBooster.size()) {
+      profile->runPreBooster[slot] = false;
+      profile->markPreBooster[slot] = false;
+    }
+  }
+  Show(ObjMark, false);
+  onSelect = false;
+  Show(ObjCount, Stock() > 0);
+  UpdateTextBoosterCount();
+}
+
+void PreBooster::UpdateTextBoosterCount() {
+  const int32_t stock = Stock();
+  if (TextCount != nullptr) TextCount->text = stock > 0 ? std::to_string(stock) : "+";
+  Show(priceObj, stock <= 0);
+  Show(ObjCount, stock > 0 && !onSelect);
 }

@@ -325,6 +325,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BoosterCase{"MaxRefused", BoosterType::Max, 0, 1, false, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(ProfileTest, ABoosterBoughtForCoinsReachesTheDiskWithTheCoinsInOneWrite) {
+  PlayerDataManager* p = StartProfile();
+  p->SetCoin(5);
+  p->UpdateBoosterData(BoosterType::PreHBomb, 0);
+  // What a kill at each sync would leave on disk.
+  std::vector<std::pair<int32_t, int32_t>> onDisk;
+  p->hooks.syncUserDataToServer = [&onDisk] {
+    ReloadStoreFromDisk();
+    onDisk.emplace_back(Prefs::GetInt(PlayerDataManager::KEY_COIN), Prefs::GetInt("Booster_6"));
+  };
+
+  ASSERT_TRUE(p->BuyBoosterWithCoin(BoosterType::PreHBomb, 3));
+  EXPECT_EQ(onDisk, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+  EXPECT_EQ(p->Coin(), 2);
+
+  struct Refusal {
+    const char* name;
+    BoosterType type;
+    int32_t price;
+  };
+  for (const Refusal& r : {Refusal{"AboveBalance", BoosterType::PreHBomb, 3}, Refusal{"Negative", BoosterType::Hammer, -1},
+                           Refusal{"NoStock", BoosterType::Move5, 1}}) {
+    SCOPED_TRACE(r.name);
+    const auto stocks = p->BoosterCount;
+    EXPECT_FALSE(p->BuyBoosterWithCoin(r.type, r.price));
+    EXPECT_EQ(p->Coin(), 2);
+    EXPECT_EQ(p->BoosterCount, stocks);
+  }
+  EXPECT_EQ(onDisk.size(), 1u);
+
+  PlayerDataManager* again = Relaunch();
+  EXPECT_EQ(again->Coin(), 2);
+  EXPECT_EQ(again->BoosterCount[static_cast<size_t>(BoosterType::PreHBomb)], 1);
+}
+
 TEST_F(ProfileTest, UpdateBoosterDataClampsAtZeroAndIgnoresKindsWithoutStock) {
   PlayerDataManager* p = StartProfile();
   p->UpdateBoosterData(BoosterType::Hammer, -5);
