@@ -202,7 +202,7 @@ TEST_F(PopupGameStartTest, PreLevelBoostersInStockToggleForTheComingLevel) {
   EXPECT_FALSE(profile->runPreBooster[1]);
   EXPECT_FALSE(marked("PreBooster2"));
 
-  // None in stock: nothing to mark until it can be bought.
+  // None in stock and no coins to buy one: nothing is marked.
   popuptest::Tap(FindDeep(start->gameObject(), "PreBooster1"));
   EXPECT_FALSE(profile->runPreBooster[0]);
   EXPECT_FALSE(marked("PreBooster1"));
