@@ -137,6 +137,8 @@ class GameMain : public engine::Component {
   std::array<int32_t, kCollectCount> countOfEachTargetCountPreValue{};
   bool IsUseBooster = false;
   std::array<int32_t, 8> UsedBoosterCount{};
+  // Booster reshuffles that took place; the booster pays only for one.
+  int32_t boosterShuffleCount = 0;
   int32_t remainMoveCount = 0;
   GameFailResultReason failReason = GameFailResultReason::None;
   int32_t ObsPauseTurnCount = 0;

@@ -492,6 +492,7 @@ engine::Routine GameMain::ShuffleBooster() {
     co_await engine::NextFrame{};
   }
   isPlaying = true;
+  boosterShuffleCount += 1;
   SetBestMovesNull();
 }
 

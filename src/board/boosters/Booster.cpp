@@ -1,0 +1,328 @@
+#include "board/boosters/Booster.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/BoardManager.h"
+#include "board/ControlAssistant.h"
+#include "board/GameMain.h"
+#include "board/MapData.h"
+#include "board/Slot.h"
+#include "board/pieces/Chip.h"
+#include "data/PlayerDataManager.h"
+#include "data/PopupBoosterPack.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Time.h"
+#include "foundation/GlobalSetting.h"
+#include "foundation/IRVManager.h"
+#include "foundation/Utils.h"
+#include "net/CurrentLevelCache.h"
+#include "services/AppEventManager.h"
+#include "services/AppEventTempBox.h"
+#include "ui/CPanelGameUI.h"
+
+Booster::Hooks Booster::hooks;
+
+static const engine::ClassStateReset kClassStateReset{"Booster", [] { Booster::hooks = {}; }};
+
+namespace {
+
+void SetActive(engine::GameObject* go, bool on) {
+  if (go != nullptr) go->SetActive(on);
+}
+
+void SetPlayingBoosterItem(bool on) {
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->isPlayingBoosterItem = on;
+}
+
+void ReleasePressed() {
+  if (ControlAssistant::main != nullptr) ControlAssistant::main->ReleasePressedChip();
+}
+
+bool IsOffline() {
+  const int status = Booster::hooks.netStatus ? Booster::hooks.netStatus() : IRVManager::CurrentNetStatus();
+  return status == 0;
+}
+
+// The level record's slot of each kind.
+int LevelCacheIndex(BoosterType type) {
+  switch (type) {
+    case BoosterType::Hammer: return 7;
+    case BoosterType::CandyPack: return 6;
+    case BoosterType::Shuffle: return 3;
+    case BoosterType::HBomb: return 5;
+    case BoosterType::VBomb: return 4;
+    default: return -1;
+  }
+}
+
+const char* GuideText(BoosterType type) {
+  switch (type) {
+    case BoosterType::Hammer: return "BOOSTER_GUIDE_HAMMER";
+    case BoosterType::CandyPack: return "BOOSTER_GUIDE_CANDYPACK";
+    case BoosterType::HBomb: return "BOOSTER_GUIDE_HBOMB";
+    case BoosterType::VBomb: return "BOOSTER_GUIDE_VBOMB";
+    default: return "";
+  }
+}
+
+// A tap is a mouse press, or the first finger lifted.
+bool Tapped() {
+  const bool mobile = ControlAssistant::main != nullptr && ControlAssistant::main->isMobilePlatform;
+  if (!mobile) return engine::Input::GetMouseButtonDown(0);
+  return engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+}
+
+}  // namespace
+
+int Booster::Stock() const {
+  const int i = static_cast<int>(boosterType);
+  if (i < 0 || i >= PlayerDataManager::kBoosterKinds) return 0;
+  return PlayerDataManager::Instance()->BoosterCount[static_cast<size_t>(i)];
+}
+
+void Booster::Caching() {
+  engine::GameObject* go = gameObject();
+  if (go == nullptr) return;
+  // The parts a button resource carries; a bare booster has none.
+  if (buttonBuy == nullptr) buttonBuy = go->FindChild("Button_buy");
+  if (selectEffect == nullptr) selectEffect = go->FindChild("Eff_Item_use");
+  if (selectFail == nullptr) selectFail = go->FindChild("Eff_Itemuse_fail");
+  if (bgImage == nullptr) bgImage = go->FindChild("bg");
+  if (itemImage == nullptr) itemImage = go->FindChild("Item");
+  if (buttonNumberObj == nullptr) buttonNumberObj = go->FindChild("Button_number");
+  if (TextBoosterCount == nullptr) TextBoosterCount = go->FindChild("Button_number/Text");
+}
+
+void Booster::ForceStart() {
+  Caching();
+  SetActive(buttonAdObj, false);
+  SetActive(buttonBuy, false);
+  SetActive(selectEffect, false);
+  if (hooks.hideGuide) hooks.hideGuide();
+  UpdateTextBoosterCount();
+}
+
+bool Booster::CheckEnableBoosterForPreBooster(bool isTutorial) {
+  GameMain* game = GameMain::main;
+  if (!isTutorial) {
+    if (game == nullptr || !game->isPlaying || !game->CanIWait() || game->isGameResult ||
+        game->CurrentTurn() == VSTurn::CPU || game->isConnectedPennivale)
+      return false;
+  }
+  if (Stock() > 0) return true;
+  if (IsOffline() && hooks.openConnectionLost) hooks.openConnectionLost();
+  return false;
+}
+
+bool Booster::CheckEnableBooster(bool isTutorial) {
+  GameMain* game = GameMain::main;
+  if (!isTutorial) {
+    if (game == nullptr || !game->isPlaying || !game->CanIWait() || game->isGameResult ||
+        game->CurrentTurn() == VSTurn::CPU || game->isConnectedPennivale)
+      return false;
+  }
+  if (Stock() > 0) return true;
+  OpenPurchase();
+  return false;
+}
+
+void Booster::OpenPurchase() {
+  if (IsOffline()) {
+    if (hooks.openConnectionLost) hooks.openConnectionLost();
+    return;
+  }
+  using Pack = PopupBoosterPack::BoosterPackType;
+  Pack pack = Pack::Hammer;
+  switch (boosterType) {
+    case BoosterType::CandyPack: pack = Pack::CandyPack; break;
+    case BoosterType::HBomb: pack = Pack::HBomb; break;
+    case BoosterType::VBomb: pack = Pack::VBomb; break;
+    default: break;
+  }
+  const bool bought = engine::Prefs::GetInt("BuyBoosterV2" + PopupBoosterPack::BoosterPackTypeName(pack), 0) != 0;
+  if (!bought) {
+    if (hooks.openBoosterPack) hooks.openBoosterPack(boosterType);
+  } else if (hooks.openItemStore) {
+    hooks.openItemStore(boosterType);
+  }
+}
+
+void Booster::BaseUseBooster(bool isTutorial) {
+  mIsTutorial = isTutorial;
+  engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
+  SetPlayingBoosterItem(true);
+  if (isTutorial) onSelect = false;
+}
+
+void Booster::UseBooster(bool isTutorial) {
+  if (!CheckEnableBooster(isTutorial)) return;
+  BaseUseBooster(isTutorial);
+  ShowSelected(true);
+  // A second tap on the armed button disarms it.
+  if (onSelect) {
+    CancelBooster();
+    return;
+  }
+  StartRoutine(Run());
+}
+
+void Booster::ShowSelected(bool on) {
+  SetActive(selectEffect, on);
+  if (on) {
+    if (hooks.showGuide) hooks.showGuide(uiIndex, boosterType, GuideText(boosterType));
+  } else if (hooks.hideGuide) {
+    hooks.hideGuide();
+  }
+}
+
+void Booster::BaseCancelBooster() {
+  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  SetPlayingBoosterItem(false);
+  if (PlayerDataManager::hooks.updateTextBoosterCount) PlayerDataManager::hooks.updateTextBoosterCount();
+}
+
+void Booster::CancelBooster() {
+  BaseCancelBooster();
+  ReleasePressed();
+  onSelect = false;
+  ShowSelected(false);
+}
+
+bool Booster::CheckCanCrush(Slot*) const { return true; }
+
+engine::Routine Booster::WaitForCell(Slot** picked) {
+  *picked = nullptr;
+  onSelect = true;
+  GameMain* game = GameMain::main;
+  co_await Utils::WaitFor([] { return GameMain::main == nullptr || GameMain::main->CanIWait(); }, kIdlePoll);
+  for (;;) {
+    game = GameMain::main;
+    if (!onSelect || game == nullptr) {
+      ReleasePressed();
+      co_return;
+    }
+    if (!game->CanIWait() || game->CurrentTurn() == VSTurn::CPU) {
+      CancelBooster();
+      co_await engine::NextFrame{};
+      continue;
+    }
+    Slot* cell = Tapped() && ControlAssistant::main != nullptr ? ControlAssistant::main->GetSlotFromTouch() : nullptr;
+    if (cell != nullptr) {
+      if (CheckCanCrush(cell)) {
+        *picked = cell;
+        co_return;
+      }
+      EffectSelectFail(cell->gameObject()->Position());
+      ReleasePressed();
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine Booster::Run() {
+  Slot* cell = nullptr;
+  co_await WaitForCell(&cell);
+  if (cell == nullptr) co_return;
+  if (GameMain::main != nullptr) GameMain::main->isPlaying = false;
+  co_await Apply(cell);
+}
+
+void Booster::FinishEffect() {
+  ReleasePressed();
+  if (GameMain* game = GameMain::main) {
+    game->isPlaying = true;
+    game->TurnEndAfterUsingBooster();
+  }
+}
+
+engine::Routine Booster::ApplyLineBomb(Slot* cell, bool vertical) {
+  ShowSelected(false);
+  onSelect = false;
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) co_return;
+  const int x = cell->x;
+  const int y = cell->y;
+  // The obstacle takes a hit and keeps its chip; a bring-down object is
+  // kept too; any other chip goes and lends the bomb its colour.
+  Chip* setAside = nullptr;
+  int colour = 0;
+  if (cell->GetBlock() != nullptr) {
+    board->BlockCrush(x, y, false, -1, -1);
+    setAside = cell->GetChip();
+  } else if (Chip* chip = cell->GetChip()) {
+    if (chip->chipType == ChipType::BringDown) {
+      setAside = chip;
+    } else {
+      colour = std::max(0, chip->id);
+      chip->DestroyChip(-1, Side::Null, false);
+    }
+  }
+  if (setAside != nullptr) cell->SetChip(nullptr);
+  const engine::Vec3 at = cell->gameObject()->Position();
+  Chip* bomb = vertical ? board->GetNewColorVBomb(x, y, at, colour, false) : board->GetNewColorHBomb(x, y, at, colour, false);
+  if (bomb != nullptr) bomb->DestroyChip(-1, Side::Null, true);
+  co_await engine::NextFrame{};
+  if (setAside != nullptr && cell->GetChip() == nullptr) {
+    cell->SetChip(setAside);
+    setAside->gameObject()->SetPosition(at);
+  }
+  CompleteUseBooster();
+  FinishEffect();
+}
+
+void Booster::CompleteUseBooster() {
+  GameMain* game = GameMain::main;
+  if (game != nullptr) {
+    game->IsGettingItem = true;
+    game->IsUseBooster = true;
+  }
+  engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  const int kind = static_cast<int>(boosterType);
+  if (game != nullptr && (boosterType == BoosterType::Hammer || boosterType == BoosterType::CandyPack ||
+                          boosterType == BoosterType::Shuffle))
+    game->UsedBoosterCount[static_cast<size_t>(kind)] += 1;
+  AppEventManager::m_TempBox.listUsedBoosterOrder.push_back(boosterType);
+  if (const int slot = LevelCacheIndex(boosterType); slot >= 0) CurrentLevelCache::UsedBoosterCounts[static_cast<size_t>(slot)] += 1;
+  SetPlayingBoosterItem(false);
+  const int before = Stock();
+  PlayerDataManager::Instance()->UpdateBoosterData(boosterType, std::max(0, before - 1));
+  UpdateTextBoosterCount();
+  if (game != nullptr) game->EventCounter();
+  CompleteUseItem();
+}
+
+void Booster::CompleteUseItem() {
+  (void)this;
+}
+
+void Booster::UpdateTextBoosterCount() {
+  const int stock = Stock();
+  buyBadgeShown_ = stock == 0;
+  SetActive(buttonBuy, buyBadgeShown_);
+  shownCount_ = std::to_string(stock);
+}
+
+void Booster::UpdatTextBoosterCountZero() { shownCount_ = "0"; }
+
+void Booster::EffectSelectFail(engine::Vec3 target) {
+  (void)target;
+}
+
+int Booster::GetItemSprite() const {
+  switch (boosterType) {
+    case BoosterType::CandyPack: return 8;
+    case BoosterType::Shuffle: return 16;
+    case BoosterType::HBomb: return 17;
+    case BoosterType::VBomb: return 18;
+    default: return 7;
+  }
+}
+
+void Booster::Update() {
+  // The back key disarms the booster.
+  if (onSelect && engine::Input::GetKeyDown(engine::KeyCode::Escape)) CancelBooster();
+}

@@ -1,0 +1,113 @@
+#pragma once
+// One booster of the level's bar: arming, waiting for a cell, paying for a
+// use. The button parts are optional objects, so the rules run without a
+// button around them; ButtonBooster adds the kind that a button shows.
+#include <functional>
+#include <vector>
+
+#include "data/BoosterType.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "foundation/HookState.h"
+
+namespace engine {
+class GameObject;
+}
+class Slot;
+
+class Booster : public engine::Component {
+ public:
+  using BoosterType = ::BoosterType;
+
+  static constexpr engine::Color colorDarkBrown{185 / 255.f, 59 / 255.f, 0, 1};
+  static constexpr engine::Color colorDarkGreen{41 / 255.f, 113 / 255.f, 44 / 255.f, 1};
+  static constexpr double kIdlePoll = 0.1;
+  static constexpr double kFailEffectTime = 0.5;
+
+  // What the booster asks of the screens around the level; unset: nothing
+  // (the net status: the reachability monitor's).
+  struct Hooks {
+    std::function<int()> netStatus;
+    std::function<void()> openConnectionLost;
+    // The booster pack offer of the kind, or the in-game store set up for it.
+    std::function<void(BoosterType type)> openBoosterPack;
+    std::function<void(BoosterType type)> openItemStore;
+    std::function<void()> openShopCoin;
+    // The guide banner: shown for `uiIndex` with the kind's text key, or hidden.
+    std::function<void(int uiIndex, BoosterType type, const char* textKey)> showGuide;
+    std::function<void()> hideGuide;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(netStatus),  HOOK_STATE(openConnectionLost), HOOK_STATE(openBoosterPack),
+              HOOK_STATE(openItemStore), HOOK_STATE(openShopCoin),    HOOK_STATE(showGuide),
+              HOOK_STATE(hideGuide)};
+    }
+  };
+  static Hooks hooks;
+
+  engine::GameObject* bgImage = nullptr;
+  BoosterType boosterType = BoosterType::Hammer;
+  engine::GameObject* buttonAdObj = nullptr;
+  engine::GameObject* buttonBuy = nullptr;
+  engine::GameObject* highLight = nullptr;
+  engine::GameObject* frameBgObj = nullptr;
+  engine::GameObject* buttonNumberObj = nullptr;
+  engine::Vec3 CenterPosition{};
+  engine::GameObject* guide = nullptr;
+  engine::GameObject* itemImage = nullptr;
+  bool mIsTutorial = false;
+  bool onSelect = false;
+  engine::GameObject* selectEffect = nullptr;
+  engine::GameObject* selectFail = nullptr;
+  engine::GameObject* TextBoosterCount = nullptr;
+  int uiIndex = 0;
+
+  virtual void Caching();
+  virtual void ForceStart();
+  virtual void UseBooster(bool isTutorial);
+  virtual void CancelBooster();
+  virtual void UpdateTextBoosterCount();
+  void UpdatTextBoosterCountZero();
+  bool IsLocked() const { return false; }
+  void SetUiIndex(int i) { uiIndex = i; }
+  void OrientationChange(int) {
+    if (onSelect) CancelBooster();
+  }
+
+  // The stock of this kind, the count shown and the buy badge's state.
+  int Stock() const;
+  const char* ShownCount() const { return shownCount_.c_str(); }
+  bool BuyBadgeShown() const { return buyBadgeShown_; }
+
+  // Whether the booster may arm now; out of stock opens the purchase routing.
+  bool CheckEnableBooster(bool isTutorial);
+  bool CheckEnableBoosterForPreBooster(bool isTutorial);
+  // Pays for one use: stock max(0, s - 1), the counters and the use report.
+  void CompleteUseBooster();
+  void CompleteUseItem();
+  // The fail effect at a cell for 0.5 s.
+  void EffectSelectFail(engine::Vec3 target);
+  int GetItemSprite() const;
+
+  void Update() override;
+
+ protected:
+  // The routine's wait for a cell; nullptr when disarmed.
+  engine::Routine WaitForCell(Slot** picked);
+  // Whether the hammer can hit the cell (the others take any).
+  virtual bool CheckCanCrush(Slot* cell) const;
+  virtual engine::Routine Apply(Slot* cell) = 0;
+  engine::Routine Run();
+  void BaseUseBooster(bool isTutorial);
+  void BaseCancelBooster();
+  void ShowSelected(bool on);
+  // Out of stock: connection lost, the pack offer or the item store.
+  void OpenPurchase();
+  // The line bomb of the two bomb boosters, of the removed chip's colour.
+  engine::Routine ApplyLineBomb(Slot* cell, bool vertical);
+  void FinishEffect();
+
+  std::string shownCount_ = "0";
+  bool buyBadgeShown_ = false;
+};

@@ -1,0 +1,55 @@
+#include "board/boosters/BoosterMagicHammer.h"
+
+#include "board/BoardManager.h"
+#include "board/GameMain.h"
+#include "board/ScoreType.h"
+#include "board/Slot.h"
+#include "board/pieces/BlockInterface.h"
+#include "board/pieces/CandyFactory.h"
+#include "board/pieces/Chip.h"
+#include "board/pieces/GreenSlimeParent.h"
+#include "board/pieces/PastryBag.h"
+#include "engine/GameObject.h"
+#include "engine/ResetRegistry.h"
+
+static const engine::ClassStateReset kClassStateReset{"BoosterMagicHammer",
+                                                      [] { BoosterMagicHammer::isMagicHammerUsing = false; }};
+
+void BoosterMagicHammer::ForceStart() {
+  boosterType = BoosterType::Hammer;
+  Booster::ForceStart();
+}
+
+void BoosterMagicHammer::CancelBooster() {
+  Booster::CancelBooster();
+  isMagicHammerUsing = false;
+}
+
+bool BoosterMagicHammer::CheckCanCrush(Slot* cell) const {
+  if (cell == nullptr || !cell->canBeCrush) return false;
+  if (BlockInterface* block = cell->GetBlock()) return block->EnableBoosterHammer();
+  const Chip* chip = cell->GetChip();
+  return chip != nullptr && chip->chipType != ChipType::BringDown && chip->chipType != ChipType::CandyChip;
+}
+
+engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
+  isMagicHammerUsing = false;
+  const int x = cell->x;
+  const int y = cell->y;
+  BlockInterface* block = cell->GetBlock();
+  co_await engine::WaitSeconds{kCrushDelay};
+  if (BoardManager* board = BoardManager::main) {
+    board->SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, -1, Side::Null, false, -1);
+    // Obstacles that answer a booster of their own.
+    if (Slot* at = board->GetSlot(x, y); at != nullptr && at->GetBlock() == block && block != nullptr) {
+      const int hammer = static_cast<int>(BoosterType::Hammer);
+      if (auto* factory = dynamic_cast<CandyFactory*>(block)) factory->SpewCandyByBooster(hammer);
+      else if (auto* slime = dynamic_cast<GreenSlimeParent*>(block)) slime->CrushByBooster(hammer);
+      else if (auto* bag = dynamic_cast<PastryBag*>(block)) bag->CrushByBooster(hammer);
+    }
+  }
+  ShowSelected(false);
+  onSelect = false;
+  CompleteUseBooster();
+  FinishEffect();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Crushes one cell half a second after the tap.
+#include "board/boosters/Booster.h"
+
+class BoosterMagicHammer : public Booster {
+ public:
+  static constexpr double kCrushDelay = 0.5;
+  static constexpr double kEffectLinger = 0.8;
+  // True while the hammer waits for a cell.
+  static inline bool isMagicHammerUsing = false;
+
+  engine::GameObject* hammerEffect = nullptr;
+
+  void ForceStart() override;
+  void CancelBooster() override;
+  // The back key leaves the hammer armed.
+  void Update() override {}
+  bool CheckCanCrush(Slot* cell) const override;
+
+ protected:
+  engine::Routine Apply(Slot* cell) override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Puts a line bomb of the removed chip's colour on a cell and sets it off.
+#include "board/boosters/Booster.h"
+
+class BoosterVBomb : public Booster {
+ public:
+  void ForceStart() override {
+    boosterType = BoosterType::VBomb;
+    Booster::ForceStart();
+  }
+
+ protected:
+  engine::Routine Apply(Slot* cell) override { return ApplyLineBomb(cell, true); }
+};
