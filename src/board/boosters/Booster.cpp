@@ -197,12 +197,14 @@ bool Booster::CheckCanCrush(Slot*) const { return true; }
 engine::Routine Booster::WaitForCell(Slot** picked) {
   *picked = nullptr;
   onSelect = true;
+  SetWaiting(true);
   GameMain* game = GameMain::main;
   co_await Utils::WaitFor([] { return GameMain::main == nullptr || GameMain::main->CanIWait(); }, kIdlePoll);
   for (;;) {
     game = GameMain::main;
     if (!onSelect || game == nullptr) {
       ReleasePressed();
+      SetWaiting(false);
       co_return;
     }
     if (!game->CanIWait() || game->CurrentTurn() == VSTurn::CPU) {
@@ -264,7 +266,11 @@ engine::Routine Booster::ApplyLineBomb(Slot* cell, bool vertical) {
   if (setAside != nullptr) cell->SetChip(nullptr);
   const engine::Vec3 at = cell->gameObject()->Position();
   Chip* bomb = vertical ? board->GetNewColorVBomb(x, y, at, colour, false) : board->GetNewColorHBomb(x, y, at, colour, false);
-  if (bomb != nullptr) bomb->DestroyChip(-1, Side::Null, true);
+  if (bomb != nullptr) {
+    lastBombColour = bomb->id;
+    lastBombType = bomb->chipType;
+    bomb->DestroyChip(-1, Side::Null, true);
+  }
   co_await engine::NextFrame{};
   if (setAside != nullptr && cell->GetChip() == nullptr) {
     cell->SetChip(setAside);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/ChipType.h"
 #include "data/BoosterType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -62,6 +63,9 @@ class Booster : public engine::Component {
   engine::GameObject* selectFail = nullptr;
   engine::GameObject* TextBoosterCount = nullptr;
   int uiIndex = 0;
+  // The colour and kind of the last line bomb this booster set off.
+  int lastBombColour = -1;
+  ChipType lastBombType = ChipType::None;
 
   virtual void Caching();
   virtual void ForceStart();
@@ -98,6 +102,8 @@ class Booster : public engine::Component {
   // Whether the hammer can hit the cell (the others take any).
   virtual bool CheckCanCrush(Slot* cell) const;
   virtual engine::Routine Apply(Slot* cell) = 0;
+  // Told when the wait for a cell begins and when it ends unapplied.
+  virtual void SetWaiting(bool) {}
   engine::Routine Run();
   void BaseUseBooster(bool isTutorial);
   void BaseCancelBooster();

@@ -19,4 +19,5 @@ class BoosterMagicHammer : public Booster {
 
  protected:
   engine::Routine Apply(Slot* cell) override;
+  void SetWaiting(bool on) override { isMagicHammerUsing = on; }
 };
