@@ -15,6 +15,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -96,6 +97,23 @@ TEST_F(BoosterTest, HammerRefusesCellsItCannotHitAndStaysArmed) {
   TapCell(0, 0);
   engine::Engine::StepFrames(50);
   EXPECT_EQ(Board(3, 1), (std::vector<std::string>{"N1 E N3"}));
+  EXPECT_EQ(Stock(BoosterType::Hammer), 1);
+}
+
+TEST_F(BoosterTest, TheUiRootsCancelDisarmsAnArmedBooster) {
+  BuildPlayable({"N1 N2 N3"});
+  UIManager* ui = UIManager::Instance();
+  ASSERT_EQ(UIManager::Live(), ui);
+  Booster* hammer = Make(BoosterType::Hammer, 1);
+  Arm(hammer);
+  ASSERT_TRUE(hammer->onSelect);
+  ui->CancelBooster();
+  engine::Engine::StepFrames(2);
+  EXPECT_FALSE(hammer->onSelect);
+  EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing);
+  TapCell(0, 0);
+  engine::Engine::StepFrames(40);
+  EXPECT_EQ(Board(3, 1), (std::vector<std::string>{"N1 N2 N3"}));
   EXPECT_EQ(Stock(BoosterType::Hammer), 1);
 }
 

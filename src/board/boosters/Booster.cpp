@@ -23,6 +23,7 @@
 #include "services/AppEventManager.h"
 #include "services/AppEventTempBox.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/UIManager.h"
 
 Booster::Hooks Booster::hooks;
 
@@ -103,7 +104,16 @@ void Booster::ForceStart() {
   SetActive(buttonBuy, false);
   SetActive(selectEffect, false);
   if (hooks.hideGuide) hooks.hideGuide();
+  // The level's end disarms every booster through the UI root.
+  if (UIManager* ui = UIManager::Live(); ui != nullptr && cancelListener_ < 0)
+    cancelListener_ = ui->eventCancelBooster.AddListener([this] { CancelBooster(); });
   UpdateTextBoosterCount();
+}
+
+void Booster::OnDestroy() {
+  if (UIManager* ui = UIManager::Live(); ui != nullptr && cancelListener_ >= 0)
+    ui->eventCancelBooster.RemoveListener(cancelListener_);
+  cancelListener_ = -1;
 }
 
 bool Booster::CheckEnableBoosterForPreBooster(bool isTutorial) {

@@ -95,6 +95,7 @@ class Booster : public engine::Component {
   int GetItemSprite() const;
 
   void Update() override;
+  void OnDestroy() override;
 
  protected:
   // The routine's wait for a cell; nullptr when disarmed.
@@ -115,5 +116,7 @@ class Booster : public engine::Component {
   void FinishEffect();
 
   std::string shownCount_ = "0";
+  // The UI root's booster-cancel listener, while subscribed.
+  int cancelListener_ = -1;
   bool buyBadgeShown_ = false;
 };
