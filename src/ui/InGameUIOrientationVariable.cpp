@@ -4,6 +4,7 @@
 
 #include "board/GameMain.h"
 #include "board/MapData.h"
+#include "board/boosters/ButtonBooster.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
@@ -39,8 +40,15 @@ void InGameUIOrientationVariable::Start() {
       if (button == nullptr) continue;
       button->SetActive(true);
       boosterUI.emplace_back(button);
-      if (InGameUIBoosterUsingGuide* guide = boosterUsingGuide.Get())
-        if (auto* pressable = button->GetComponent<engine::Button>()) guide->RegistBoosterButton(pressable, kind);
+      // The button's booster: armed by a click, positioned by its place in the bar.
+      auto* control = button->AddComponent<ButtonBooster>();
+      control->ForceStart(kind);
+      control->booster->ForceStart();
+      control->booster->uiIndex = static_cast<int>(boosterUI.size()) - 1;
+      if (auto* pressable = button->GetComponent<engine::Button>()) {
+        pressable->onClick.AddListener([control] { control->UseBoosterInterface(); });
+        if (InGameUIBoosterUsingGuide* guide = boosterUsingGuide.Get()) guide->RegistBoosterButton(pressable, kind);
+      }
     }
   // A booster in use shows the guide; until then it hides.
   if (InGameUIBoosterUsingGuide* guide = boosterUsingGuide.Get()) guide->gameObject()->SetActive(false);
