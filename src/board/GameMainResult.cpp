@@ -149,12 +149,13 @@ void GameMain::RunBackToMapTool() {
 
 void GameMain::ResultGameWin() {
   if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->SetActiveButtonAdBooster(false);
+  // Every end disarms the boosters, the editor's test play too.
+  Call(resultHooks.cancelBooster);
   if (IsTestPlay()) {
     RunBackToMapTool();
     return;
   }
   if (isGameResult) return;
-  Call(resultHooks.cancelBooster);
   engine::SoundManager::StopMusic();
   isPlaying = false;
   isGameResult = true;
@@ -431,12 +432,12 @@ void GameMain::OnEventBonusLevelClearPopupOK() { GotoGameToLobby(true); }
 // --- loss
 
 void GameMain::ResultGameLose(GameFailResultReason reason) {
+  Call(resultHooks.cancelBooster);
   if (IsTestPlay()) {
     RunBackToMapTool();
     return;
   }
   if (isGameResult) return;
-  Call(resultHooks.cancelBooster);
   SoundSFX::Play(SFXIndex::GameFailPopup);
   isPlaying = false;
   isGameResult = true;

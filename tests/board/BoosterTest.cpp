@@ -15,6 +15,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -115,6 +116,24 @@ TEST_F(BoosterTest, TheUiRootsCancelDisarmsAnArmedBooster) {
   engine::Engine::StepFrames(40);
   EXPECT_EQ(Board(3, 1), (std::vector<std::string>{"N1 N2 N3"}));
   EXPECT_EQ(Stock(BoosterType::Hammer), 1);
+}
+
+TEST_F(BoosterTest, EveryResultCancelsTheBoostersTheEditorsTestPlayToo) {
+  for (bool testPlay : {false, true})
+    for (bool win : {false, true}) {
+      SCOPED_TRACE(std::string(testPlay ? "test play " : "level ") + (win ? "won" : "lost"));
+      BuildPlayable({"N1 N2 N3"});
+      SceneControlManager::OldSceneType = testPlay ? SceneType::MapTool : SceneType::Game;
+      int cancels = 0;
+      GameMain::resultHooks.cancelBooster = [&cancels] { ++cancels; };
+      game->isGameResult = false;
+      if (win)
+        game->ResultGameWin();
+      else
+        game->ResultGameLose(GameFailResultReason::NoMoreMoveCount);
+      EXPECT_EQ(cancels, 1);
+      GameMain::resultHooks.cancelBooster = {};
+    }
 }
 
 TEST_F(BoosterTest, APaidUseNeverTakesTheStockBelowZero) {
