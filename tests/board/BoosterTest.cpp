@@ -136,6 +136,22 @@ TEST_F(BoosterTest, EveryResultCancelsTheBoostersTheEditorsTestPlayToo) {
     }
 }
 
+TEST_F(BoosterTest, CandyPackHitsTheJailAndPutsItsChipBack) {
+  BuildPlayable({"N1 N2 N4", "N4 N3:O1 N5", "N5 N6 N1"});
+  Booster* pack = Make(BoosterType::CandyPack, 1);
+  Chip* jailed = ChipAt(1, 1);
+  ASSERT_NE(At(1, 1)->GetBlock(), nullptr);
+  Arm(pack);
+  TapCell(1, 1);
+  engine::Engine::StepFrames(100);  // 2.0 s: the pack is still falling
+  EXPECT_EQ(Stock(BoosterType::CandyPack), 1);
+  ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::CandyPack) == 0; }, 600), 0);
+  EXPECT_EQ(ChipAt(1, 1), jailed);
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(game->MoveCount(), kMoves);
+  EXPECT_TRUE(game->isPlaying);
+}
+
 TEST_F(BoosterTest, APaidUseNeverTakesTheStockBelowZero) {
   BuildPlayable({"N1 N2 N3"});
   Booster* hammer = Make(BoosterType::Hammer, 0);
