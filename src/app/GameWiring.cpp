@@ -10,6 +10,7 @@
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/LevelRowMaker.h"
+#include "board/boosters/Booster.h"
 #include "board/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
@@ -120,6 +121,18 @@ void GameWiring::Install() {
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
   MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+
+  // A booster out of stock routes to the popups that sell it.
+  Booster::hooks.openConnectionLost = [] { PopupManager::Instance()->Open(PopupType::PopupConnectionLost); };
+  Booster::hooks.openBoosterPack = [](BoosterType type) {
+    PopupType pack = PopupType::PopupBoosterPackHammer;
+    if (type == BoosterType::CandyPack) pack = PopupType::PopupBoosterPackCandyPack;
+    if (type == BoosterType::HBomb) pack = PopupType::PopupBoosterPackHBomb;
+    if (type == BoosterType::VBomb) pack = PopupType::PopupBoosterPackVBomb;
+    PopupManager::Instance()->Open(pack);
+  };
+  Booster::hooks.openItemStore = [](BoosterType) { PopupManager::Instance()->Open(PopupType::PopupInGameItemStore); };
+  Booster::hooks.openShopCoin = [] { PopupManager::Instance()->OpenPopupShopCoin(); };
 
   // The UI root at a level's end and for the coin counters.
   GameMain::resultHooks.cancelBooster = [] {
