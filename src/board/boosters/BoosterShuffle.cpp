@@ -58,13 +58,8 @@ void BoosterShuffle::OnPressBuyItem() {
     if (hooks.openShopCoin) hooks.openShopCoin();
     return;
   }
-  Run();
-  profile->DecreaseCoin(itemPrice);
-}
-
-void BoosterShuffle::Run() {
-  PlayerDataManager::Instance()->IncreaseBoosterData(BoosterType::Shuffle, itemCount, ItemEarnedBy::Purchased_with_Coins);
-  StartRoutine(ShuffleRoutine());
+  // The coins and the bought shuffle reach the store in one write.
+  if (profile->BuyBoosterWithCoin(BoosterType::Shuffle, itemPrice)) StartRoutine(ShuffleRoutine());
 }
 
 engine::Routine BoosterShuffle::ShuffleRoutine() {

@@ -19,7 +19,6 @@ class BoosterShuffle : public Booster {
   void UpdateTextBoosterCount() override;
   bool CheckEnableBoosterForShuffle(bool isTutorial);
   void OnPressBuyItem();
-  void Run();
   bool PriceShown() const { return priceShown_; }
 
  protected:
