@@ -203,6 +203,7 @@ TEST_F(PopupGameStartTest, PreLevelBoostersInStockToggleForTheComingLevel) {
   EXPECT_FALSE(marked("PreBooster2"));
 
   // None in stock and no coins to buy one: nothing is marked.
+  profile->SetCoin(0);
   popuptest::Tap(FindDeep(start->gameObject(), "PreBooster1"));
   EXPECT_FALSE(profile->runPreBooster[0]);
   EXPECT_FALSE(marked("PreBooster1"));
