@@ -23,11 +23,15 @@
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
+#include "foundation/LocalizingText.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "engine/Text.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/InGameUIBoosterUsingGuide.h"
+#include "ui/InGameUIOrientationVariable.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
@@ -39,6 +43,12 @@
 namespace {
 
 bool IsScene(SceneType type) { return SceneControlManager::CurrentSceneType == type; }
+
+InGameUIBoosterUsingGuide* HudBoosterGuide() {
+  CPanelGameUI* hud = CPanelGameUI::Instance();
+  InGameUIOrientationPortrait* layout = hud != nullptr ? hud->varPortrait.Get() : nullptr;
+  return layout != nullptr ? layout->boosterUsingGuide.Get() : nullptr;
+}
 
 template <class Hooks>
 void AddUnset(std::vector<std::string>& out, const char* table, const Hooks& hooks) {
@@ -133,6 +143,25 @@ void GameWiring::Install() {
   };
   Booster::hooks.openItemStore = [](BoosterType) { PopupManager::Instance()->Open(PopupType::PopupInGameItemStore); };
   Booster::hooks.openShopCoin = [] { PopupManager::Instance()->OpenPopupShopCoin(); };
+  // An armed booster shows the HUD's guide over the board: its icon, its
+  // text, and only its own bar button still pressable.
+  Booster::hooks.showGuide = [](int uiIndex, BoosterType type, const char* textKey) {
+    InGameUIBoosterUsingGuide* guide = HudBoosterGuide();
+    if (guide == nullptr) return;
+    guide->gameObject()->SetActive(true);
+    if (engine::Text* text = guide->textGuide.Get()) {
+      // The view's own text key gives way to the booster's.
+      if (auto* localized = text->gameObject()->GetComponent<LocalizingText>()) localized->StringKey = textKey;
+      text->text = LocalizingStringManager::Instance()->GetLangValue(textKey);
+    }
+    guide->SetIconImage(type);
+    guide->SetIconOn();
+    guide->SetBackGroundOn();
+    guide->TurnOnOnlyOneBoosterUI(uiIndex);
+  };
+  Booster::hooks.hideGuide = [] {
+    if (InGameUIBoosterUsingGuide* guide = HudBoosterGuide()) guide->gameObject()->SetActive(false);
+  };
 
   // The UI root at a level's end and for the coin counters.
   GameMain::resultHooks.cancelBooster = [] {

@@ -17,6 +17,7 @@
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -36,6 +37,11 @@
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
 #include "support/PopupProbe.h"
+#include "board/ControlAssistant.h"
+#include "foundation/LocalizingStringManager.h"
+#include "ui/CPanelGameUI.h"
+#include "ui/InGameUIBoosterUsingGuide.h"
+#include "ui/InGameUIOrientationVariable.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupRewardItems.h"
@@ -415,4 +421,42 @@ TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheN
   EXPECT_TRUE(lit(1, "Cleared"));
   EXPECT_TRUE(lit(2, "Current"));
   EXPECT_TRUE(lit(3, "Disabled"));
+}
+
+// A booster armed from the HUD's bar shows the guide with its text and only
+// its own button pressable; a second tap on the button puts it away.
+TEST_F(LobbyTest, ABoosterArmedFromTheBarShowsItsGuideUntilItIsPutAway) {
+  SceneLobby::openOfferPopup = nullptr;
+  FirstLoadScene::Register();
+  engine::SceneManager::Load(FirstLoadScene::kName);
+  ASSERT_TRUE(lobbytest::Play(1));
+  // The first level's tutorial page comes after the goal banner.
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupLiteTutorial) != nullptr; }, 1200),
+            0);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupLiteTutorial, "ButtonOK"));
+  ASSERT_GE(engine::Engine::StepUntil(
+                [] { return GameMain::main != nullptr && ControlAssistant::CanSwipe() && GameMain::main->CanIWait(); },
+                1200),
+            0);
+  InGameUIOrientationPortrait* layout = CPanelGameUI::Instance()->varPortrait.Get();
+  ASSERT_NE(layout, nullptr);
+  InGameUIBoosterUsingGuide* guide = layout->boosterUsingGuide.Get();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_FALSE(guide->gameObject()->ActiveSelf());
+  engine::GameObject* hammer = layout->boosterUI.at(0).Get();
+  ASSERT_NE(hammer, nullptr);
+  popuptest::Tap(hammer);
+  engine::Engine::StepFrames(10);
+  EXPECT_TRUE(guide->gameObject()->ActiveSelf());
+  ASSERT_NE(guide->textGuide.Get(), nullptr);
+  EXPECT_EQ(guide->textGuide.Get()->text, LocalizingStringManager::Instance()->GetLangValue("BOOSTER_GUIDE_HAMMER"));
+  const auto pressable = [layout](size_t i) {
+    return layout->boosterUI.at(i).Get()->GetComponent<engine::Button>()->Interactable();
+  };
+  EXPECT_TRUE(pressable(0));
+  EXPECT_FALSE(pressable(1));
+  popuptest::Tap(hammer);
+  engine::Engine::StepFrames(10);
+  EXPECT_FALSE(guide->gameObject()->ActiveSelf());
+  EXPECT_TRUE(pressable(1));
 }
