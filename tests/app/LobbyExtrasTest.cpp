@@ -67,21 +67,7 @@ class LobbyExtrasTest : public EngineTest {
     engine::Clock::UseSystem();
   }
   SceneLobby* ShowLobby(int current, int maxLevel = 0) {
-    PlayerDataManager::Instance();
-    engine::Engine::Step();
-    if (maxLevel > 0) ServerDataTable::MAX_LEVEL = maxLevel;
-    PlayerDataManager::Instance()->CurrentLevelNo = current;
-    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-    if (!lobbytest::Shown(SceneType::Lobby)) return nullptr;
-    engine::Engine::StepFrames(popuptest::kSettleFrames);
-    return lobbytest::Lobby();
-  }
-  static bool ThroughAGame() {
-    MapData::main = std::make_unique<MapData>(1);
-    SceneControlManager::Instance()->LoadScene(SceneType::Game);
-    if (!lobbytest::Shown(SceneType::Game)) return false;
-    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-    return lobbytest::Shown(SceneType::Lobby);
+    return lobbytest::ShowLobby(current, maxLevel, popuptest::kSettleFrames);
   }
   // A stand-in view for a popup kind that has none yet.
   static void StandInView(PopupType type) {
@@ -307,7 +293,7 @@ TEST_F(LobbyExtrasTest, TheNoAdsButtonStaysHiddenAndABoughtNoAdsFreesTheBannerRo
   EXPECT_FLOAT_EQ(lobby->RTLevelBallScrollPanel->OffsetMin().y, SceneLobby::kBannerRoom);
   // The first show of the run asks for no banner; the next one does.
   EXPECT_EQ(Count(AdNetworkManager::shown, "banner_create"), 0);
-  ASSERT_TRUE(ThroughAGame());
+  ASSERT_TRUE(lobbytest::ThroughAGame());
   engine::Engine::StepFrames(3);
   lobby = lobbytest::Lobby();
   EXPECT_EQ(Count(AdNetworkManager::shown, "banner_create"), 1);
@@ -330,7 +316,7 @@ TEST_F(LobbyExtrasTest, TheNoAdsButtonStaysHiddenAndABoughtNoAdsFreesTheBannerRo
   EXPECT_EQ(engine::Prefs::GetInt(AdNetworkManager::KEY_NO_ADS), 1);
   EXPECT_EQ(AdNetworkManager::shown.back(), "banner_destroy");
   // No banner is made again.
-  ASSERT_TRUE(ThroughAGame());
+  ASSERT_TRUE(lobbytest::ThroughAGame());
   EXPECT_EQ(Count(AdNetworkManager::shown, "banner_create"), 1);
 }
 
@@ -366,7 +352,7 @@ TEST_F(LobbyExtrasTest, TheEventIconTickerTicksEveryTenthOfASecondAndIsNotRestar
   EXPECT_EQ(ticks, after);
 
   // The next show keeps the icon controller and makes a new popup one.
-  ASSERT_TRUE(ThroughAGame());
+  ASSERT_TRUE(lobbytest::ThroughAGame());
   engine::Engine::StepFrames(3);
   EXPECT_EQ(popups, 2);
 }

@@ -84,27 +84,10 @@ class LobbyTest : public EngineTest {
   }
   // Shows the lobby with the player on level `current` (and the level
   // limit at `maxLevel`, when given), once the profile has loaded.
-  SceneLobby* ShowLobby(int current, int maxLevel = 0) {
-    PlayerDataManager::Instance();
-    engine::Engine::Step();
-    if (maxLevel > 0) ServerDataTable::MAX_LEVEL = maxLevel;
-    PlayerDataManager::Instance()->CurrentLevelNo = current;
-    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-    if (!lobbytest::Shown(SceneType::Lobby)) return nullptr;
-    engine::Engine::StepFrames(2);
-    return lobbytest::Lobby();
-  }
+  SceneLobby* ShowLobby(int current, int maxLevel = 0) { return lobbytest::ShowLobby(current, maxLevel, 2); }
   static bool On(const UILevelBall* ball, const char* part) {
     const GameObject* go = ball->gameObject()->FindChild(part);
     return go != nullptr && go->ActiveSelf();
-  }
-  // Into a game and back, for the lobby's next show.
-  static bool ThroughAGame() {
-    MapData::main = std::make_unique<MapData>(1);
-    SceneControlManager::Instance()->LoadScene(SceneType::Game);
-    if (!lobbytest::Shown(SceneType::Game)) return false;
-    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-    return lobbytest::Shown(SceneType::Lobby);
   }
 
   storetest::TempFolder data;
@@ -250,7 +233,7 @@ TEST_F(LobbyTest, TheFirstLobbyOfADayOffersTheDailySpinAndLaterShowsTheStarterPa
     EXPECT_EQ(offers, c.first);
     EXPECT_FALSE(SceneLobby::firstLobby);
     offers.clear();
-    ASSERT_TRUE(ThroughAGame());
+    ASSERT_TRUE(lobbytest::ThroughAGame());
     engine::Engine::StepFrames(2);
     EXPECT_EQ(offers, c.second);
     // Back from the game's resting rate.
@@ -413,10 +396,9 @@ TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheN
   engine::Engine::StepFrames(2);
   SceneLobby* lobby = lobbytest::Lobby();
   ASSERT_NE(lobby, nullptr);
-  const auto lit = [lobby](int level, const char* child) {
-    UILevelBall* ball = lobby->BallOf(level);
-    engine::GameObject* part = ball != nullptr ? popuptest::FindDeep(ball->gameObject(), child) : nullptr;
-    return part != nullptr && part->ActiveSelf();
+  const auto lit = [lobby](int level, const char* part) {
+    const UILevelBall* ball = lobby->BallOf(level);
+    return ball != nullptr && On(ball, part);
   };
   EXPECT_TRUE(lit(1, "Cleared"));
   EXPECT_TRUE(lit(2, "Current"));

@@ -2,6 +2,11 @@
 // Walks the lobby as a player does: waits for the lobby to be on show, taps
 // a level's ball and the start popup's OK, and steps until the game is on
 // show.
+#include <memory>
+
+#include "board/MapData.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "support/PopupProbe.h"
@@ -27,6 +32,29 @@ inline bool TapBall(int level) {
   if (ball == nullptr) return false;
   popuptest::Tap(ball->gameObject());
   return true;
+}
+
+// Shows the lobby with the player on level `current` (and the level limit
+// at `maxLevel`, when given), once the profile has loaded, then lets it
+// settle for `settleFrames`.
+inline SceneLobby* ShowLobby(int current, int maxLevel, int settleFrames) {
+  PlayerDataManager::Instance();
+  engine::Engine::Step();
+  if (maxLevel > 0) ServerDataTable::MAX_LEVEL = maxLevel;
+  PlayerDataManager::Instance()->CurrentLevelNo = current;
+  SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+  if (!Shown(SceneType::Lobby)) return nullptr;
+  engine::Engine::StepFrames(settleFrames);
+  return Lobby();
+}
+
+// Into a game on level 1 and back, for the lobby's next show.
+inline bool ThroughAGame() {
+  MapData::main = std::make_unique<MapData>(1);
+  SceneControlManager::Instance()->LoadScene(SceneType::Game);
+  if (!Shown(SceneType::Game)) return false;
+  SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+  return Shown(SceneType::Lobby);
 }
 
 // From the lobby into the game on `level`: the ball, then the start popup's OK.
