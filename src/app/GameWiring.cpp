@@ -69,6 +69,13 @@ void GameWiring::Install() {
   PopupGameStart::prepareLevel = FirstLoadScene::PrepareLevel;
   GameMain::sessionHooks.getMoveCountByAD = [] { return PopupGameMessageStart::GetMoveCountByAD; };
   GameMain::sessionHooks.setLobbyAfterFailed = [](bool failed) { LobbyManager::afterFailed = failed; };
+  BoardManager::subBoardHooks.enableGameCameraMasking = [](int kind) {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance())
+      hud->EnableGameCameraMasking(static_cast<CPanelGameUI::GameCameraMaskingType>(kind));
+  };
+  BoardManager::subBoardHooks.disableGameCameraMasking = [] {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
@@ -246,6 +253,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
   AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);
+  AddUnset(unset, "BoardManager.subBoard", BoardManager::subBoardHooks);
   // The swap's mix seam, set to the mix effects by default.
   if (!AnimationAssistant::containsPairHook) unset.push_back("AnimationAssistant.containsPairHook");
   if (!AnimationAssistant::mixHook) unset.push_back("AnimationAssistant.mixHook");

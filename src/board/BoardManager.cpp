@@ -129,6 +129,20 @@ std::optional<std::pair<std::string, std::string>> UnbuildableBlock(const MapBoa
 
 }  // namespace
 
+void BoardManager::CheckBuildable(const MapBoardData& data, int mapIndex) const {
+  const MapData* level = MapData::Main();
+  const int32_t gid = level != nullptr ? level->gid : 0;
+  // The fixture steps walk rails, yarn runs and footprints as the row gives
+  // them; a row that would take them off the grid or round for ever is the
+  // level's fault, reported before anything of the old board goes.
+  if (const auto fault = BoardFixtureCheck::Find(data))
+    throw LevelDataError(gid, std::nullopt, "sub-board " + std::to_string(mapIndex) + " " + fault->field,
+                         fault->position, fault->detail);
+  if (const auto fault = UnbuildableBlock(data))
+    throw LevelDataError(gid, std::nullopt, "sub-board " + std::to_string(mapIndex) + " board_data", fault->first,
+                         fault->second);
+}
+
 void BoardManager::StartBoard() {
   CurrentMapIndex = 0;
   CreateBoard();
@@ -137,15 +151,7 @@ void BoardManager::StartBoard() {
 void BoardManager::CreateBoard() {
   MapData* level = MapData::Main();
   if (level == nullptr) return;
-  // The fixture steps walk rails, yarn runs and footprints as the row gives
-  // them; a row that would take them off the grid or round for ever is the
-  // level's fault, reported before anything of the old board goes.
-  if (const auto fault = BoardFixtureCheck::Find(level->CurrentMapBoardData()))
-    throw LevelDataError(level->gid, std::nullopt, "sub-board " + std::to_string(CurrentMapIndex) + " " + fault->field,
-                         fault->position, fault->detail);
-  if (const auto fault = UnbuildableBlock(level->CurrentMapBoardData()))
-    throw LevelDataError(level->gid, std::nullopt, "sub-board " + std::to_string(CurrentMapIndex) + " board_data",
-                         fault->first, fault->second);
+  CheckBuildable(level->CurrentMapBoardData(), CurrentMapIndex);
   RemoveBoard();
   FixtureTemplates::Register();
   boardData = &level->CurrentMapBoardData();
@@ -975,24 +981,6 @@ void BoardManager::SetRailSlot() {
       if (at == first) break;
     }
   }
-}
-
-engine::Routine BoardManager::GoNextMapOrClear() {
-  CurrentMapIndex += 1;
-  MapData* level = MapData::Main();
-  if (level == nullptr || CurrentMapIndex >= level->SubMapCount()) co_return;
-  // The next sub-board is built in place of the old one. A faulty one is
-  // found before the old board goes, and play stays on the old board.
-  const int previous = level->currentBoardDataIndex;
-  level->currentBoardDataIndex = CurrentMapIndex;
-  try {
-    CreateBoard();
-  } catch (const LevelDataError& e) {
-    engine::Log::Error(std::string("next sub-board cannot be built: ") + e.what());
-    level->currentBoardDataIndex = previous;
-    CurrentMapIndex -= 1;
-  }
-  co_await engine::NextFrame{};
 }
 
 void BoardManager::GeneratePennivaleGate() {

@@ -18,6 +18,7 @@
 #include "board/Powerup.h"
 #include "board/ScoreType.h"
 #include "board/SlotTable.h"
+#include "foundation/HookState.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -190,8 +191,31 @@ class BoardManager : public engine::Component {
   // Milk on every cell of row `height`.
   void GenerateMilkTileRow(int height);
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
+
+  // --- sub-board change (BoardManagerSubBoard.cpp)
+  // The HUD's board mask, filled by the app's wiring; unset: no mask.
+  struct SubBoardHooks {
+    // With the HUD's mask kind: 0 the road's band, 1 the digging window.
+    std::function<void(int maskingType)> enableGameCameraMasking;
+    std::function<void()> disableGameCameraMasking;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(enableGameCameraMasking), HOOK_STATE(disableGameCameraMasking)};
+    }
+  };
+  static SubBoardHooks subBoardHooks;
+  // Distance of the next sub-board from the old one: a board and a pitch.
+  static constexpr float kNextMapDistance = slotoffset * 9 + slotoffset;
+  // The old board group while the next one slides in; empty otherwise.
+  engine::WeakRef<engine::GameObject> oldSlotGroup;
   // Play moves on to the next sub-board; on the last one only the index rises.
   engine::Routine GoNextMapOrClear();
+  // Waits for a still board, builds the next sub-board beyond the old exit
+  // gate and slides the cameras over to it.
+  engine::Routine MoveNextMap();
+  // Throws the level's fault when the sub-board cannot be built; the board
+  // in play is left alone.
+  void CheckBuildable(const MapBoardData& data, int mapIndex) const;
 
  private:
   // The bring-down exit and entry signs and the cracker level's cow bell of one cell.

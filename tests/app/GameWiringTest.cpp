@@ -84,6 +84,8 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",
     "GameMain.session.setLobbyAfterFailed",
+    "BoardManager.subBoard.enableGameCameraMasking",
+    "BoardManager.subBoard.disableGameCameraMasking",
 };
 
 TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {

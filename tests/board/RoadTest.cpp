@@ -150,12 +150,16 @@ TEST_F(RoadTest, TheConnectionHoldsUntilTheNextSubBoardIsInPlace) {
   EXPECT_EQ(board->CurrentMapIndex, 0);
 
   game->isTurnResultEnd = true;
+  // Held through the slide as well, until the next board is in place.
   bool gapBeforeChange = false;
+  bool slid = false;
   ASSERT_TRUE(StepUntil([&] {
-    if (!game->isConnectedPennivale && board->CurrentMapIndex == 0) gapBeforeChange = true;
-    return board->CurrentMapIndex == 1;
+    if (!game->isConnectedPennivale && (board->CurrentMapIndex == 0 || game->IsMovingNextMap)) gapBeforeChange = true;
+    slid = slid || game->IsMovingNextMap;
+    return slid && !game->IsMovingNextMap;
   }));
   EXPECT_FALSE(gapBeforeChange);
+  EXPECT_EQ(board->CurrentMapIndex, 1);
   Engine::Step();
   EXPECT_FALSE(game->isConnectedPennivale);
   EXPECT_FALSE(game->isConnectedOnlyPennivale);

@@ -1,0 +1,149 @@
+// The change to the next sub-board of a level: once the board is still, the
+// next sub-board is built beyond the old exit gate and the cameras slide over
+// to it; the old board goes when the slide is done.
+#include <string>
+#include <vector>
+
+#include "board/BoardManager.h"
+#include "board/GameMain.h"
+#include "board/MapBoardData.h"
+#include "board/MapData.h"
+#include "board/Slot.h"
+#include "board/SlotGravity.h"
+#include "board/pieces/Chip.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SpawnPool.h"
+#include "engine/Tween.h"
+#include "foundation/PoolExtension.h"
+#include "foundation/Utils.h"
+#include "net/LevelDataError.h"
+
+BoardManager::SubBoardHooks BoardManager::subBoardHooks;
+
+namespace {
+
+// The HUD's mask kind for the road's band.
+constexpr int kMaskPennivale = 0;
+
+// Every object under `root`, parents before their children.
+void CollectUnder(engine::GameObject* root, std::vector<engine::GameObject*>& out) {
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    engine::GameObject* child = root->Child(i);
+    out.push_back(child);
+    CollectUnder(child, out);
+  }
+}
+
+// Hands every pooled object under `root` back to its pool, children first:
+// a pooled child of a pooled parent would otherwise wait in the wrong pool.
+void ReturnPooledUnder(engine::GameObject* root) {
+  std::vector<engine::GameObject*> found;
+  CollectUnder(root, found);
+  engine::SpawnPool* pools[] = {PoolExtension::FindPoolGameBlocks(), PoolExtension::FindPoolGameEffect()};
+  for (auto it = found.rbegin(); it != found.rend(); ++it)
+    for (engine::SpawnPool* pool : pools)
+      if (pool != nullptr && pool->IsSpawned(*it)) {
+        pool->Despawn(*it);
+        break;
+      }
+}
+
+engine::Vec3 SideVector(Side side) {
+  return {static_cast<float>(Utils::SideOffsetX(side)), static_cast<float>(Utils::SideOffsetY(side)), 0};
+}
+
+}  // namespace
+
+engine::Routine BoardManager::GoNextMapOrClear() {
+  CurrentMapIndex += 1;
+  MapData* level = MapData::Main();
+  if (level == nullptr || CurrentMapIndex >= level->SubMapCount()) co_return;
+  // A faulty next sub-board is found before anything of the old one goes,
+  // and play stays on the old board.
+  const size_t next = static_cast<size_t>(level->currentBoardDataIndex + 1);
+  try {
+    if (next >= level->listBoardData.size() || level->listBoardData[next] == nullptr)
+      throw LevelDataError("no sub-board " + std::to_string(next));
+    CheckBuildable(*level->listBoardData[next], CurrentMapIndex);
+  } catch (const LevelDataError& e) {
+    engine::Log::Error(std::string("next sub-board cannot be built: ") + e.what());
+    CurrentMapIndex -= 1;
+    co_return;
+  }
+  co_await MoveNextMap();
+}
+
+engine::Routine BoardManager::MoveNextMap() {
+  GameMain* game = GameMain::main;
+  MapData* level = MapData::Main();
+  if (game == nullptr || level == nullptr) co_return;
+  co_await Utils::WaitFor([game] { return game->CanIWait(); }, 0.1);
+
+  game->IsMovingNextMap = true;
+  co_await engine::WaitSeconds{0.75};
+
+  if (subBoardHooks.enableGameCameraMasking) subBoardHooks.enableGameCameraMasking(kMaskPennivale);
+  // Nothing on the old board falls any more.
+  for (auto& [key, ref] : slots)
+    if (Slot* cell = ref.Get())
+      if (SlotGravity* gravity = cell->gameObject()->GetComponent<SlotGravity>()) {
+        engine::GameObject::Destroy(gravity);
+        cell->slotGravity = nullptr;
+      }
+  oldSlotGroup = slotGroup;
+  slotGroup = nullptr;
+  co_await engine::NextFrame{};
+
+  game->SetBestMovesNull();
+  const Side exitSide =
+      boardData != nullptr ? GetGateDirection(boardData->gateExitX, boardData->gateExitY) : Side::Right;
+  level->currentBoardDataIndex += 1;
+  level->currentLineDataIndex = 0;
+  // What the build would take over or destroy stays with the old board and
+  // goes with it: the gates, the rescue figures and their group. The board
+  // outline's group, once the board draws one, is held aside here as well.
+  std::vector<engine::WeakRef<engine::GameObject>> heldAside;
+  for (auto* ref : {&objPennivaleGateEnter, &objPennivaleGateExit, &objPennivaleGateExitArrow, &rescueGingerManGroup}) {
+    heldAside.push_back(*ref);
+    ref->Reset();
+  }
+  ObjRescueGingerMan.clear();
+  CreateBoard();
+
+  engine::GameObject* oldGroup = oldSlotGroup.Get();
+  engine::GameObject* newGroup = slotGroup.Get();
+  const engine::Vec3 shift = SideVector(exitSide) * kNextMapDistance;
+  if (newGroup != nullptr && oldGroup != nullptr) newGroup->SetPosition(oldGroup->Position() + shift);
+  // The effect camera draws the board's effects over the main camera's view,
+  // so both travel together.
+  std::vector<engine::GameObject*> cameras;
+  if (engine::Camera* mainCamera = engine::Camera::Main()) cameras.push_back(mainCamera->gameObject());
+  if (engine::Camera* effect = game->GameEffectCamera; effect != nullptr && effect != engine::Camera::Main())
+    cameras.push_back(effect->gameObject());
+  for (engine::GameObject* camera : cameras) engine::Tweens::Move(camera, camera->Position() + shift, 1.0);
+  co_await engine::WaitSeconds{1.0};
+
+  engine::GameObject* old = oldSlotGroup.Get();
+  // Pieces that stood off the old board go on their own; the rest go with it.
+  for (auto& ref : heldAside)
+    if (engine::GameObject* go = ref.Get(); go != nullptr && (old == nullptr || !go->IsChildOf(old)))
+      engine::GameObject::Destroy(go);
+  if (old != nullptr) {
+    // Chips leaving the old cells must not write the new board's grid, now
+    // or when they come out of the pool again on the new board.
+    MapBoardData* live = boardData;
+    boardData = nullptr;
+    for (Slot* cell : old->GetComponentsInChildren<Slot>(true))
+      if (Chip* chip = cell->GetChip()) chip->ParentRemove();
+    ReturnPooledUnder(old);
+    boardData = live;
+    // Off at once: until its deferred destruction it would still step.
+    old->SetActive(false);
+    engine::GameObject::Destroy(old);
+  }
+  oldSlotGroup = nullptr;
+  if (subBoardHooks.disableGameCameraMasking) subBoardHooks.disableGameCameraMasking();
+  game->IsMovingNextMap = false;
+}
