@@ -11,9 +11,11 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
+#include "board/BoardManager.h"
 #include "board/CollectBlockType.h"
 #include "board/GameMain.h"
 #include "board/GoalTarget.h"
+#include "board/MapBoardData.h"
 #include "board/MapData.h"
 #include "board/MapDataCollectBlock.h"
 #include "data/DataEncryption.h"
@@ -46,10 +48,12 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The first forty, then the levels that bring in one mechanic each.
+// The first forty, then the levels that bring in one mechanic each, then
+// the road levels of two sub-boards.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
   for (int gid = 1; gid <= 50; ++gid) gids.push_back(gid);
+  for (int gid : {54, 55}) gids.push_back(gid);
   return gids;
 }();
 constexpr uint64_t kSeeds = 4;
@@ -101,9 +105,14 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
     EXPECT_EQ(level.gid, gid);
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
     // Only a road's exit leads on to a further board.
-    if (level.target == GoalTarget::Pennivale)
+    if (level.target == GoalTarget::Pennivale) {
       EXPECT_GE(level.SubMapCount(), 1) << "level " << gid;
-    else
+      // Every sub-board but the last is left through an exit gate on one of its cells.
+      for (int i = 0; i + 1 < level.SubMapCount(); ++i) {
+        const MapBoardData& b = *level.listBoardData[static_cast<size_t>(i)];
+        EXPECT_TRUE(b.GetSlot(b.gateExitX, b.gateExitY)) << "level " << gid << " sub-board " << i;
+      }
+    } else
       EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;
     // Under jelly a crush paints the cell and leaves its rock candy whole.
     if (level.target == GoalTarget::Jelly) {
@@ -124,6 +133,11 @@ TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
     games += "\n  seed " + std::to_string(seed) + (o.won ? ": won" : o.lost ? ": lost" : ": undecided") + " after " +
              std::to_string(o.moves) + " moves, " + std::to_string(o.frames) + " frames, open goals" + OpenGoals();
     EXPECT_TRUE(o.won || o.lost) << "level " << gid << " stalled" << games;
+    // A road level is won on its last sub-board, reached through every change.
+    if (o.won && MapData::GetGoalTarget(gid) == GoalTarget::Pennivale && BoardManager::main != nullptr &&
+        MapData::Main() != nullptr) {
+      EXPECT_EQ(BoardManager::main->CurrentMapIndex, MapData::Main()->SubMapCount() - 1) << "level " << gid << games;
+    }
     won = won || o.won;
     // The sanitizer build is slow: once won, the other seeds add little.
     if (won && kSanitized) break;
