@@ -183,6 +183,8 @@ void BoardManager::RemoveBoard() {
   // Emptied even while a sub-board change holds the old group aside: the
   // rail starts of the old board must not turn on the next one.
   listRailStartSlot.clear();
+  // A level left in the middle of a sub-board change.
+  if (!buildingNextMap_) ReleaseOldSlotGroup();
   engine::GameObject* group = slotGroup.Get();
   if (group == nullptr) return;
   // Chips leaving for their pools write their cells' grid; the old model may

@@ -216,8 +216,14 @@ class BoardManager : public engine::Component {
   // Throws the level's fault when the sub-board cannot be built; the board
   // in play is left alone.
   void CheckBuildable(const MapBoardData& data, int mapIndex) const;
+  // Sends the old board of a change to its end: its pooled pieces back, the
+  // group destroyed, the mask hidden, the change over. Also for a level left
+  // in the middle of a change.
+  void ReleaseOldSlotGroup();
 
  private:
+  // The change's own build runs: its RemoveBoard keeps the old board aside.
+  bool buildingNextMap_ = false;
   // The bring-down exit and entry signs and the cracker level's cow bell of one cell.
   void PlaceBringDownSigns(Slot& cell, GoalTarget target);
   engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,

@@ -110,7 +110,14 @@ engine::Routine BoardManager::MoveNextMap() {
     ref->Reset();
   }
   ObjRescueGingerMan.clear();
-  CreateBoard();
+  {
+    struct Building {
+      bool& flag;
+      explicit Building(bool& f) : flag(f) { flag = true; }
+      ~Building() { flag = false; }
+    } building(buildingNextMap_);
+    CreateBoard();
+  }
 
   engine::GameObject* oldGroup = oldSlotGroup.Get();
   engine::GameObject* newGroup = slotGroup.Get();
@@ -130,20 +137,24 @@ engine::Routine BoardManager::MoveNextMap() {
   for (auto& ref : heldAside)
     if (engine::GameObject* go = ref.Get(); go != nullptr && (old == nullptr || !go->IsChildOf(old)))
       engine::GameObject::Destroy(go);
-  if (old != nullptr) {
-    // Chips leaving the old cells must not write the new board's grid, now
-    // or when they come out of the pool again on the new board.
-    MapBoardData* live = boardData;
-    boardData = nullptr;
-    for (Slot* cell : old->GetComponentsInChildren<Slot>(true))
-      if (Chip* chip = cell->GetChip()) chip->ParentRemove();
-    ReturnPooledUnder(old);
-    boardData = live;
-    // Off at once: until its deferred destruction it would still step.
-    old->SetActive(false);
-    engine::GameObject::Destroy(old);
-  }
+  ReleaseOldSlotGroup();
+}
+
+void BoardManager::ReleaseOldSlotGroup() {
+  engine::GameObject* old = oldSlotGroup.Get();
+  if (old == nullptr) return;
+  // Chips leaving the old cells must not write the new board's grid, now
+  // or when they come out of the pool again on the new board.
+  MapBoardData* live = boardData;
+  boardData = nullptr;
+  for (Slot* cell : old->GetComponentsInChildren<Slot>(true))
+    if (Chip* chip = cell->GetChip()) chip->ParentRemove();
+  ReturnPooledUnder(old);
+  boardData = live;
+  // Off at once: until its deferred destruction it would still step.
+  old->SetActive(false);
+  engine::GameObject::Destroy(old);
   oldSlotGroup = nullptr;
   if (subBoardHooks.disableGameCameraMasking) subBoardHooks.disableGameCameraMasking();
-  game->IsMovingNextMap = false;
+  if (GameMain* game = GameMain::main) game->IsMovingNextMap = false;
 }

@@ -32,6 +32,11 @@ std::vector<std::string> FullBoard(const std::string& code = "E") {
 // routine starts it; the board is still from the start.
 class SubBoardChangeTest : public BoardTest {
  protected:
+  void TearDown() override {
+    BoardManager::subBoardHooks = {};
+    BoardTest::TearDown();
+  }
+
   // Sub-boards with their roads ("xy:xy"); the last one has no exit.
   struct SubBoard {
     std::vector<std::string> rows;
@@ -127,6 +132,26 @@ TEST_F(SubBoardChangeTest, TheChangeWaitsForAStillBoardThenSlidesInOneSecond) {
   BoardManager::subBoardHooks = {};
 }
 
+TEST_F(SubBoardChangeTest, ALevelLeftDuringTheSlideTakesTheOldBoardAlong) {
+  BuildRoadLevel({{{"N1 N2 N3"}, "00:20"}, {{"N4 N5"}, "00:20"}});
+  int unmasked = 0;
+  BoardManager::subBoardHooks.disableGameCameraMasking = [&unmasked] { ++unmasked; };
+  const engine::WeakRef<engine::GameObject> oldRef = board->slotGroup;
+  StartChange();
+  ASSERT_GE(Engine::StepUntil([this] { return board->oldSlotGroup && board->slotGroup; }, 200), 0);
+  Engine::StepFrames(10);  // sliding
+
+  // As the level's quit does: every routine stops, the board goes.
+  engine::Scheduler::Shared().StopAll();
+  board->RemoveBoard();
+  Engine::Step();
+  EXPECT_FALSE(oldRef);
+  EXPECT_FALSE(board->oldSlotGroup);
+  EXPECT_FALSE(game->IsMovingNextMap);
+  EXPECT_EQ(unmasked, 1);
+  EXPECT_EQ(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+}
+
 TEST_F(SubBoardChangeTest, TheNextBoardLiesBeyondTheOldExitGate) {
   struct Case {
     const char* exit;
@@ -181,7 +206,10 @@ TEST_F(SubBoardChangeTest, TheOldBoardsPooledPiecesGoBackAndTheNewGridKeepsItsCh
     for (int y = 0; y < 3; ++y) oldChips.push_back(ChipAt(x, y)->gameObject());
   EXPECT_EQ(blocks.SpawnedCount(), 9);
 
-  ASSERT_TRUE(Change());
+  // The old board goes while the old cells still stand until the frame's end.
+  engine::RoutineHandle h = StartChange();
+  ASSERT_GE(Engine::StepUntil([this] { return board->oldSlotGroup && board->slotGroup; }, 200), 0);
+  board->ReleaseOldSlotGroup();
   EXPECT_EQ(blocks.SpawnedCount(), 2);
   for (engine::GameObject* chip : oldChips) EXPECT_FALSE(blocks.IsSpawned(chip));
   EXPECT_EQ(Board(3, 1), (Rows{"N4 N5 E"}));
@@ -189,15 +217,16 @@ TEST_F(SubBoardChangeTest, TheOldBoardsPooledPiecesGoBackAndTheNewGridKeepsItsCh
   EXPECT_EQ(grid.chips.At(0, 0), 3);
   EXPECT_EQ(grid.chips.At(1, 0), 4);
   EXPECT_EQ(grid.chips.At(2, 0), -1);
-
-  // Old chips come out of the pool again for the new board without
-  // touching its grid.
+  // The old chips come out of the pool again for the new board at once,
+  // and leave its grid as it is.
   for (int i = 0; i < 9; ++i) {
     Chip* chip = board->GetNewSimpleChip(2, 0, board->GetSlotPosition(2, 0), i % 6);
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(grid.chips.At(0, 0), 3) << i;
     EXPECT_EQ(grid.chips.At(1, 0), 4) << i;
   }
+  EXPECT_GE(Engine::StepUntil([&h] { return !h.IsRunning(); }, 200), 0);
+  EXPECT_FALSE(game->IsMovingNextMap);
 }
 
 TEST_F(SubBoardChangeTest, ANextSubBoardThatCannotBeBuiltLeavesPlayOnTheOldBoard) {
