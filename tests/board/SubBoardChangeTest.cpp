@@ -93,7 +93,12 @@ TEST_F(SubBoardChangeTest, TheChangeWaitsForAStillBoardThenSlidesInOneSecond) {
     ++frame;
     if (moving < 0 && game->IsMovingNextMap) moving = frame;
     if (masked < 0 && !calls.empty()) masked = frame;
-    if (groupGone < 0 && board->slotGroup.Get() == nullptr) groupGone = frame;
+    if (groupGone < 0 && board->slotGroup.Get() == nullptr) {
+      groupGone = frame;
+      // Nothing on the old board falls any more.
+      EXPECT_TRUE(oldGroup->GetComponentsInChildren<SlotGravity>(true).empty());
+      EXPECT_FALSE(oldGroup->GetComponentsInChildren<Slot>(true).empty());
+    }
     if (built < 0 && board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup) {
       built = frame;
       EXPECT_TRUE(board->oldSlotGroup);
@@ -128,8 +133,6 @@ TEST_F(SubBoardChangeTest, TheChangeWaitsForAStillBoardThenSlidesInOneSecond) {
   EXPECT_FALSE(board->oldSlotGroup);
   Engine::Step();
   EXPECT_FALSE(oldRef);  // the old board is gone
-
-  BoardManager::subBoardHooks = {};
 }
 
 TEST_F(SubBoardChangeTest, ALevelLeftDuringTheSlideTakesTheOldBoardAlong) {
