@@ -63,6 +63,8 @@ LevelScene::Pieces LevelScene::Build(bool withPlayPool) {
   auto* sky = background->AddComponent<engine::SpriteRenderer>("ui/background");
   sky->SetSize({engine::Screen::kDesignWidth, engine::Screen::kDesignHeight});
   sky->SetSortingOrder(-100);
+  // The backdrop fills the view wherever the camera goes (the slide to a next board).
+  background->SetParent(cam);
 
   for (const char* pool : {"Blocks", "GameEffect", "GamePlaying"})
     if (withPlayPool || std::string(pool) != "GamePlaying") MakePool(pool);

@@ -298,6 +298,9 @@ TEST_F(SubBoardChangeInputTest, AfterTheSlideTheHudInputAndEffectsAgreeOnTheNewB
   board->slotGroup.Get()->SetPosition(hud->GetBoardPosition());
   const Vec3 offsetFromHud = board->slotGroup.Get()->Position() - hud->GetBoardPosition();
   const engine::Vec2 screenOfCell = ScreenOf(1, 1);
+  engine::GameObject* backdrop = camera->gameObject()->FindChild("Background");
+  ASSERT_NE(backdrop, nullptr);
+  const Vec3 backdropOnScreen = camera->WorldToScreenPoint(backdrop->Position());
 
   engine::RoutineHandle h = engine::Scheduler::Shared().Start(board->GoNextMapOrClear());
   ASSERT_GE(Engine::StepUntil([&h] { return !h.IsRunning(); }, 500), 0);
@@ -314,6 +317,8 @@ TEST_F(SubBoardChangeInputTest, AfterTheSlideTheHudInputAndEffectsAgreeOnTheNewB
   EXPECT_NEAR(ScreenOf(1, 1).y, screenOfCell.y, 0.01f);
   Down(screenOfCell);
   EXPECT_EQ(control->GetSlotFromTouch(), At(1, 1));
+  // The backdrop came along.
+  EXPECT_NEAR(camera->WorldToScreenPoint(backdrop->Position()).y, backdropOnScreen.y, 0.01f);
   // Effects drawn by the effect camera land on the same spot.
   const Vec3 cell = At(1, 1)->gameObject()->Position();
   const Vec3 byEffects = game->GameEffectCamera->WorldToScreenPoint(cell);
