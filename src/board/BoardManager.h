@@ -216,9 +216,8 @@ class BoardManager : public engine::Component {
   // Throws the level's fault when the sub-board cannot be built; the board
   // in play is left alone.
   void CheckBuildable(const MapBoardData& data, int mapIndex) const;
-  // Sends the old board of a change to its end: its pooled pieces back, the
-  // group destroyed, the mask hidden, the change over. Also for a level left
-  // in the middle of a change.
+  // Ends a change: the old board's pooled pieces back, its group destroyed,
+  // the mask hidden. Also for a level left in the middle of a change.
   void ReleaseOldSlotGroup();
 
  private:

@@ -141,6 +141,8 @@ engine::Routine BoardManager::MoveNextMap() {
 }
 
 void BoardManager::ReleaseOldSlotGroup() {
+  // Over, also when the level was left before the old board was put aside.
+  if (GameMain* game = GameMain::main) game->IsMovingNextMap = false;
   engine::GameObject* old = oldSlotGroup.Get();
   if (old == nullptr) return;
   // Chips leaving the old cells must not write the new board's grid, now
@@ -156,5 +158,4 @@ void BoardManager::ReleaseOldSlotGroup() {
   engine::GameObject::Destroy(old);
   oldSlotGroup = nullptr;
   if (subBoardHooks.disableGameCameraMasking) subBoardHooks.disableGameCameraMasking();
-  if (GameMain* game = GameMain::main) game->IsMovingNextMap = false;
 }

@@ -135,24 +135,38 @@ TEST_F(SubBoardChangeTest, TheChangeWaitsForAStillBoardThenSlidesInOneSecond) {
   EXPECT_FALSE(oldRef);  // the old board is gone
 }
 
-TEST_F(SubBoardChangeTest, ALevelLeftDuringTheSlideTakesTheOldBoardAlong) {
-  BuildRoadLevel({{{"N1 N2 N3"}, "00:20"}, {{"N4 N5"}, "00:20"}});
-  int unmasked = 0;
-  BoardManager::subBoardHooks.disableGameCameraMasking = [&unmasked] { ++unmasked; };
-  const engine::WeakRef<engine::GameObject> oldRef = board->slotGroup;
-  StartChange();
-  ASSERT_GE(Engine::StepUntil([this] { return board->oldSlotGroup && board->slotGroup; }, 200), 0);
-  Engine::StepFrames(10);  // sliding
+TEST_F(SubBoardChangeTest, ALevelLeftDuringAChangeEndsItAndTakesTheOldBoardAlong) {
+  struct Case {
+    const char* when;
+    int framesAfterStart;
+    bool slid;
+  };
+  // The change begins 7 frames after the start; the old board is put aside 38 frames later.
+  const Case cases[] = {{"in the first wait", 20, false}, {"in the slide", 60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Engine::Reset();
+    SetUp();
+    BuildRoadLevel({{{"N1 N2 N3"}, "00:20"}, {{"N4 N5"}, "00:20"}});
+    int unmasked = 0;
+    BoardManager::subBoardHooks.disableGameCameraMasking = [&unmasked] { ++unmasked; };
+    const engine::WeakRef<engine::GameObject> oldRef = board->slotGroup;
+    StartChange();
+    Engine::StepFrames(c.framesAfterStart);
+    ASSERT_TRUE(game->IsMovingNextMap);
+    ASSERT_EQ(static_cast<bool>(board->oldSlotGroup), c.slid);
 
-  // As the level's quit does: every routine stops, the board goes.
-  engine::Scheduler::Shared().StopAll();
-  board->RemoveBoard();
-  Engine::Step();
-  EXPECT_FALSE(oldRef);
-  EXPECT_FALSE(board->oldSlotGroup);
-  EXPECT_FALSE(game->IsMovingNextMap);
-  EXPECT_EQ(unmasked, 1);
-  EXPECT_EQ(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+    // As the level's quit does: every routine stops, the board goes.
+    engine::Scheduler::Shared().StopAll();
+    board->RemoveBoard();
+    Engine::Step();
+    EXPECT_FALSE(oldRef);
+    EXPECT_FALSE(board->oldSlotGroup);
+    EXPECT_FALSE(game->IsMovingNextMap);
+    EXPECT_EQ(unmasked, c.slid ? 1 : 0);
+    EXPECT_EQ(engine::Pools::Get("Blocks").SpawnedCount(), 0);
+    BoardManager::subBoardHooks = {};
+  }
 }
 
 TEST_F(SubBoardChangeTest, TheNextBoardLiesBeyondTheOldExitGate) {
