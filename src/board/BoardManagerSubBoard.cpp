@@ -14,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 #include "engine/SpawnPool.h"
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
@@ -21,6 +22,8 @@
 #include "net/LevelDataError.h"
 
 BoardManager::SubBoardHooks BoardManager::subBoardHooks;
+static const engine::ClassStateReset kSubBoardHooksReset{"BoardManager::subBoardHooks",
+                                                         [] { BoardManager::subBoardHooks = {}; }};
 
 namespace {
 

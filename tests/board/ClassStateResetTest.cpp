@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/BoardManager.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
@@ -19,6 +20,7 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   GameMain::retryCount = 3;
   GameMain::showForceAD = false;
   GameMain::sessionHooks.setLobbyAfterFailed = [](bool) {};
+  BoardManager::subBoardHooks.disableGameCameraMasking = [] {};
   GameMain::resultHooks = {};
   MapData::main = std::make_unique<MapData>();
   MapData::hooks.isEditorScene = [] { return true; };
@@ -35,6 +37,7 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   EXPECT_EQ(GameMain::retryCount, 0);
   EXPECT_TRUE(GameMain::showForceAD);
   EXPECT_FALSE(GameMain::sessionHooks.setLobbyAfterFailed);
+  EXPECT_FALSE(BoardManager::subBoardHooks.disableGameCameraMasking);
   EXPECT_EQ(MapData::main, nullptr);
   EXPECT_FALSE(MapData::hooks.isEditorScene);
   EXPECT_TRUE(Slot::isFirstJellyComplete);

@@ -32,11 +32,6 @@ std::vector<std::string> FullBoard(const std::string& code = "E") {
 // routine starts it; the board is still from the start.
 class SubBoardChangeTest : public BoardTest {
  protected:
-  void TearDown() override {
-    BoardManager::subBoardHooks = {};
-    BoardTest::TearDown();
-  }
-
   // Sub-boards with their roads ("xy:xy"); the last one has no exit.
   struct SubBoard {
     std::vector<std::string> rows;
@@ -165,7 +160,6 @@ TEST_F(SubBoardChangeTest, ALevelLeftDuringAChangeEndsItAndTakesTheOldBoardAlong
     EXPECT_FALSE(game->IsMovingNextMap);
     EXPECT_EQ(unmasked, c.slid ? 1 : 0);
     EXPECT_EQ(engine::Pools::Get("Blocks").SpawnedCount(), 0);
-    BoardManager::subBoardHooks = {};
   }
 }
 
