@@ -106,7 +106,7 @@ engine::Routine BoardManager::MoveNextMap() {
   level->currentLineDataIndex = 0;
   // What the build would take over or destroy stays with the old board and
   // goes with it: the gates, the rescue figures and their group. The board
-  // outline's group, once the board draws one, is held aside here as well.
+  // outline's group joins this list once the board draws one.
   std::vector<engine::WeakRef<engine::GameObject>> heldAside;
   for (auto* ref : {&objPennivaleGateEnter, &objPennivaleGateExit, &objPennivaleGateExitArrow, &rescueGingerManGroup}) {
     heldAside.push_back(*ref);
