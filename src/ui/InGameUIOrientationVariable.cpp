@@ -126,7 +126,7 @@ engine::Routine InGameUIOrientationVariable::DoShake(int boosterType) {
     }
   if (at >= boosterUI.size()) co_return;
   GameObject* button = boosterUI[at].Get();
-  GameObject* icon = button != nullptr ? button->FindChild("Icon") : nullptr;
+  GameObject* icon = button != nullptr ? button->FindChild("Item") : nullptr;
   if (icon == nullptr) co_return;
   UIManager::Instance()->shakeSelectedBooster = true;
   shakeBoosterImage = icon;
@@ -275,18 +275,11 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
 
 void InGameUIOrientationVariable::UpdateTextBoosterCount() {
   if (!IsInit) return;
-  const PlayerDataManager* profile = PlayerDataManager::Instance();
-  for (size_t i = 0; i < boosterUI.size() && i < profile->enableBoosterIndexes.size(); ++i) {
-    GameObject* button = boosterUI[i].Get();
-    if (button == nullptr) continue;
-    GameObject* badge = button->FindChild("Button_number");
-    if (badge == nullptr) continue;
-    GameObject* label = badge->FindChild("Label");
-    if (auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr) {
-      const auto kind = static_cast<size_t>(profile->enableBoosterIndexes[i]);
-      const int32_t stock = kind < profile->BoosterCount.size() ? profile->BoosterCount[kind] : 0;
-      text->text = stock > 0 ? std::to_string(stock) : "+";
-    }
+  // Each button's booster keeps its own badges: the stock, or the buy badge at none.
+  for (const engine::WeakRef<GameObject>& ref : boosterUI) {
+    GameObject* button = ref.Get();
+    auto* control = button != nullptr ? button->GetComponent<ButtonBooster>() : nullptr;
+    if (control != nullptr && control->booster != nullptr) control->booster->UpdateTextBoosterCount();
   }
 }
 
