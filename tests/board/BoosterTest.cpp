@@ -24,6 +24,8 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "ui/InGameHudView.h"
+#include "ui/InGameUIOrientationVariable.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
@@ -163,10 +165,18 @@ TEST_F(BoosterTest, CandyPackHitsTheJailAndPutsItsChipBack) {
   ASSERT_NE(At(1, 1)->GetBlock(), nullptr);
   Arm(pack);
   TapCell(1, 1);
+  // The pack falls from 107 units above the cell and stays a second past the explosion.
+  const engine::WeakRef<engine::GameObject> effect(static_cast<BoosterCandyPack*>(pack)->candyPackEffect);
+  ASSERT_NE(effect.Get(), nullptr);
+  EXPECT_EQ(effect.Get()->Name(), "Eff_item_candypack_bomb");
+  EXPECT_EQ(effect.Get()->Position(), At(1, 1)->gameObject()->Position() + engine::Vec3(0, 107, 0));
+  const engine::Vec3 cameraAt = camera->gameObject()->Position();
   engine::Engine::StepFrames(100);  // 2.0 s: the pack is still falling
   EXPECT_EQ(Stock(BoosterType::CandyPack), 1);
+  EXPECT_EQ(camera->gameObject()->Position(), cameraAt);  // the shake is over and left the camera in place
   ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::CandyPack) == 0; }, 600), 0);
   EXPECT_EQ(ChipAt(1, 1), jailed);
+  EXPECT_EQ(engine::Engine::StepUntil([&] { return effect.Get() == nullptr; }, 100), 50);
   ASSERT_GT(Settle(), 0);
   EXPECT_EQ(game->MoveCount(), kMoves);
   EXPECT_TRUE(game->isPlaying);
@@ -379,6 +389,25 @@ TEST_F(BoosterTest, EveryPaidUseIsReportedATutorialUseAlsoAsAFreeOne) {
       for (const auto& [key, value] : free) EXPECT_EQ(used.at(key), value) << key;
     }
     Settle();
+  }
+}
+
+TEST_F(BoosterTest, TheHudsBarRefreshesThroughEachBoostersBadges) {
+  BuildPlayable({"N1 N2 N3"});
+  InGameUIOrientationPortrait* layout = InGameHudView::Build(*hud);
+  engine::Engine::StepFrames(2);
+  ASSERT_EQ(layout->boosterUI.size(), profile->enableBoosterIndexes.size());
+  profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)] = 0;
+  profile->BoosterCount[static_cast<size_t>(BoosterType::CandyPack)] = 4;
+  layout->UpdateTextBoosterCount();
+  for (size_t i = 0; i < 2; ++i) {
+    const BoosterType kind = profile->enableBoosterIndexes[i];
+    SCOPED_TRACE(static_cast<int>(kind));
+    engine::GameObject* button = layout->boosterUI[i].Get();
+    const int stock = Stock(kind);
+    EXPECT_EQ(button->FindChild("Button_number/Text")->GetComponent<engine::Text>()->text, std::to_string(stock));
+    EXPECT_EQ(button->FindChild("Button_buy")->ActiveSelf(), stock == 0);
+    EXPECT_EQ(button->FindChild("Item")->GetComponent<engine::Image>()->sprite, Booster::IconOf(kind));
   }
 }
 
