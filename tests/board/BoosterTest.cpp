@@ -227,6 +227,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LineBombTest,
 TEST_F(BoosterTest, ShuffleBoughtForCoinsIsUsedAtOnce) {
   BuildPlayable({"N1 N1 N2 N1", "N3 N4 N3 N4", "N5 N6 N5 N6"});
   Booster* shuffle = Make(BoosterType::Shuffle, 0);
+  // Out of stock it offers itself for its coins instead of a count or a buy badge.
+  engine::GameObject* price = shuffle->gameObject()->FindChild("Button_buy_bg");
+  EXPECT_TRUE(price->ActiveSelf());
+  EXPECT_EQ(price->FindChild("Text")->GetComponent<engine::Text>()->text, "x 3");
+  EXPECT_FALSE(shuffle->buttonNumberObj->ActiveSelf());
+  EXPECT_FALSE(shuffle->buttonBuy->ActiveSelf());
   profile->SetCoin(5);
   shuffle->UseBooster(false);
   ASSERT_GT(Settle(), 0);
