@@ -12,6 +12,7 @@
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
 #include "board/CollectBlockType.h"
+#include "data/BoosterType.h"
 #include "board/GameMain.h"
 #include "board/GoalTarget.h"
 #include "board/MapData.h"
@@ -46,12 +47,24 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The first forty, then the levels that bring in one mechanic each.
+// The first forty, the levels that bring in one mechanic each, the roads
+// and the level that wants boosters.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
-  for (int gid = 1; gid <= 50; ++gid) gids.push_back(gid);
+  for (int gid = 1; gid <= 53; ++gid) gids.push_back(gid);
   return gids;
 }();
+// Levels a swap alone rarely wins: the bot is given hammers and uses them.
+struct BoosterLevel {
+  int gid;
+  int hammers;
+};
+constexpr BoosterLevel kBoosterLevels[] = {{53, 4}};
+const BoosterLevel* BoostersOf(int gid) {
+  for (const BoosterLevel& level : kBoosterLevels)
+    if (level.gid == gid) return &level;
+  return nullptr;
+}
 constexpr uint64_t kSeeds = 4;
 // Ten minutes of play at 50 frames a second: far beyond any level's moves.
 constexpr int64_t kFrameCap = 50 * 600;
@@ -100,9 +113,10 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
     const MapData level(gid);
     EXPECT_EQ(level.gid, gid);
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
-    // Only a road's exit leads on to a further board.
+    // Only a road's exit leads on to a further board, and a road needs one
+    // to lead to.
     if (level.target == GoalTarget::Pennivale)
-      EXPECT_GE(level.SubMapCount(), 1) << "level " << gid;
+      EXPECT_GE(level.SubMapCount(), 2) << "level " << gid;
     else
       EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;
     // Under jelly a crush paints the cell and leaves its rock candy whole.
@@ -116,14 +130,26 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
 TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   const int gid = GetParam();
   ASSERT_TRUE(MapData::dicServerGameData.contains(gid)) << "the packed tables are missing";
+  const BoosterLevel* boosters = BoostersOf(gid);
   std::string games;
   bool won = false;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     if (seed > 1) Fresh();
-    const LevelBot::Outcome o = LevelBot::Play(gid, seed, kFrameCap, LevelBot::Choice::Goals, false);
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    // Stored, as the level's start reads the stock back.
+    if (boosters != nullptr) profile->UpdateBoosterData(BoosterType::Hammer, boosters->hammers);
+    const LevelBot::Outcome o =
+        LevelBot::Play(gid, seed, kFrameCap, LevelBot::Choice::Goals, false, {}, boosters != nullptr);
     games += "\n  seed " + std::to_string(seed) + (o.won ? ": won" : o.lost ? ": lost" : ": undecided") + " after " +
-             std::to_string(o.moves) + " moves, " + std::to_string(o.frames) + " frames, open goals" + OpenGoals();
+             std::to_string(o.moves) + " moves, " + std::to_string(o.boosters) + " boosters, " +
+             std::to_string(o.frames) + " frames, open goals" + OpenGoals();
     EXPECT_TRUE(o.won || o.lost) << "level " << gid << " stalled" << games;
+    if (boosters != nullptr) {
+      // Each tap of the bot was a hammer paid for from the stock.
+      EXPECT_GT(o.boosters, 0) << "level " << gid << games;
+      EXPECT_EQ(profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)], boosters->hammers - o.boosters)
+          << "level " << gid << games;
+    }
     won = won || o.won;
     // The sanitizer build is slow: once won, the other seeds add little.
     if (won && kSanitized) break;
