@@ -157,4 +157,22 @@ TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   EXPECT_TRUE(won) << "level " << gid << " was never won" << games;
 }
 
+// The level that wants boosters: from the same seeds the swaps alone lose
+// where the hammers win.
+TEST_F(LevelsTest, TheBoosterLevelIsLostBySwapsAndWonWithTheHammer) {
+  const BoosterLevel* level = BoostersOf(53);
+  ASSERT_NE(level, nullptr);
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    for (const bool hammers : {false, true}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (hammers ? " with hammers" : " swaps only"));
+      Fresh();
+      PlayerDataManager::Instance()->UpdateBoosterData(BoosterType::Hammer, hammers ? level->hammers : 0);
+      const LevelBot::Outcome o =
+          LevelBot::Play(level->gid, seed, kFrameCap, LevelBot::Choice::Goals, false, {}, hammers);
+      EXPECT_EQ(o.won, hammers) << "open goals" << OpenGoals();
+      EXPECT_EQ(o.boosters, hammers ? level->hammers : 0);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::ValuesIn(kShippedLevels), LevelName);
