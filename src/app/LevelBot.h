@@ -36,7 +36,7 @@ class LevelBot : public engine::Component {
   int boostersUsed = 0;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
-  int movesMade = 0;
+  int movesMade = 0;  // swaps only; hammer taps go to boostersUsed
   // Told of each move just before it is made, on the board it was chosen on.
   std::function<void(const GameMain::Move&)> onMove;
 
@@ -54,7 +54,8 @@ class LevelBot : public engine::Component {
   // Builds the game scene on level `gid` with the gameplay source seeded,
   // lets the bot play (with a person's reaction when it plays for goals),
   // and steps frames until the level is decided (and, with
-  // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed.
+  // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed;
+  // with `useBoosters` it also hammers goal pieces from the stock.
   // Needs GameScene registered and the level catalogue loaded.
   static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First,
                       bool throughEndBonus = true, std::function<void(const GameMain::Move&)> onMove = {},
