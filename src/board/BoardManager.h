@@ -33,6 +33,7 @@ class Chip;
 class MapBoardData;
 class MilkCarton;
 class NumberChocolateBlock;
+class Ribbon;
 class Slot;
 
 class BoardManager : public engine::Component {
@@ -192,6 +193,13 @@ class BoardManager : public engine::Component {
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
   // Play moves on to the next sub-board; on the last one only the index rises.
   engine::Routine GoNextMapOrClear();
+
+  // --- ribbon chains (BoardManagerRibbon.cpp); the positions are not used.
+  // True when no other piece of the chain of `startRibbonData` has a knot.
+  bool CheckCanRemoveRibbonBlock(int sx, int sy, const Ribbon* startRibbonData) const;
+  // Re-links the chain outward from `startRibbonData` on both sides, so that
+  // prevRibbon leads away on one side and nextRibbon on the other.
+  void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
 
  private:
   // The bring-down exit and entry signs and the cracker level's cow bell of one cell.
