@@ -146,6 +146,31 @@ TEST_F(RibbonYarnTest, FarButtonWithAnotherRunOnlyForgetsTheCutSide) {
   EXPECT_NE(YarnAt(5, 0), nullptr);
 }
 
+TEST_F(RibbonYarnTest, ButtonBetweenTwoRunsCutsBothAtOnce) {
+  Build({"R:YARN.1 R:YARN R:YARN.1 R:YARN R:YARN.1 N1"});
+  Hit(2, 0);
+  EXPECT_EQ(FramesUntilEmpty(At(2, 0)), kButtonBreak);
+  EXPECT_EQ(FramesUntilEmpty(At(1, 0)), kCellStep);
+  EXPECT_EQ(At(3, 0)->GetBlock(), nullptr);
+  // Both far buttons lose their only strand in the same frame.
+  EXPECT_EQ(FramesUntilEmpty(At(0, 0)), kButtonBreak);
+  EXPECT_EQ(At(4, 0)->GetBlock(), nullptr);
+}
+
+TEST_F(RibbonYarnTest, HitsDuringTheRedrawEachCountAndOnePictureIsDrawn) {
+  Build({"R:YARN.3 R:YARN.1"});
+  Yarn* a = YarnAt(0, 0);
+  ASSERT_NE(a, nullptr);
+  Hit(0, 0);
+  Hit(0, 0);
+  EXPECT_EQ(a->clothButtonLevel, 1);
+  EXPECT_TRUE(a->dicClothButton.empty());
+  engine::Engine::StepFrames(kRedraw);
+  EXPECT_EQ(a->dicClothButton.size(), 1u);
+  EXPECT_TRUE(a->dicClothButton.contains(1));
+  EXPECT_EQ(a->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>().size(), 3u);
+}
+
 TEST_F(RibbonYarnTest, PlainYarnTakesNoHitFromNeighboursNorOnItsOwnCell) {
   Build({"N1 N2 N3", "R:YARN.1 R:YARN R:YARN.2"});
   Yarn* plain = YarnAt(1, 0);
