@@ -36,6 +36,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupGameStart.h"
+#include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 #include "ui/UILevelBallButtonEvent.h"
@@ -141,7 +142,10 @@ void GameWiring::Install() {
     if (type == BoosterType::VBomb) pack = PopupType::PopupBoosterPackVBomb;
     PopupManager::Instance()->Open(pack);
   };
-  Booster::hooks.openItemStore = [](BoosterType) { PopupManager::Instance()->Open(PopupType::PopupInGameItemStore); };
+  Booster::hooks.openItemStore = [](BoosterType type) {
+    Popup* opened = PopupManager::Instance()->Open(PopupType::PopupInGameItemStore);
+    if (auto* store = dynamic_cast<PopupInGameItemStore*>(opened)) store->SetPopup(type, false);
+  };
   Booster::hooks.openShopCoin = [] { PopupManager::Instance()->OpenPopupShopCoin(); };
   // An armed booster shows the HUD's guide over the board: its icon, its
   // text, and only its own bar button still pressable.
