@@ -74,6 +74,8 @@ int PopupInGameItemStore::Get1BoosterPrice(BoosterType type) {
   return offers.empty() ? 0 : offers.front().normal_price;
 }
 
+// A view kept for reuse scales in again each time it comes back (the base's
+// enable step does that).
 void PopupInGameItemStore::OnEnable() { Popup::OnEnable(); }
 
 void PopupInGameItemStore::OnEventClose() {
