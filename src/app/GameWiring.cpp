@@ -70,6 +70,12 @@ void GameWiring::Install() {
   PopupGameStart::prepareLevel = FirstLoadScene::PrepareLevel;
   GameMain::sessionHooks.getMoveCountByAD = [] { return PopupGameMessageStart::GetMoveCountByAD; };
   GameMain::sessionHooks.setLobbyAfterFailed = [](bool failed) { LobbyManager::afterFailed = failed; };
+  GameMain::sessionHooks.removeTutorialOutlineEffect = [] {
+    if (BoardManager::main != nullptr) BoardManager::main->RemoveTutorialOutlineEffect();
+  };
+  GameMain::shuffleHooks.tutorialOutlineShown = [] {
+    return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

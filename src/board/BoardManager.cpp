@@ -13,6 +13,8 @@
 #include "net/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
+#include "board/MapDataMovingSlot.h"
+#include "board/MapDataRotationSlot.h"
 #include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
@@ -170,10 +172,12 @@ void BoardManager::CreateBoard() {
     default: break;
   }
   if (level->GetRescueGingerManCount() > 0) GenerateRescueGingerMan();
+  DrawTutorialOutlineEffect();
   if (GameMain::main != nullptr) GameMain::main->EventCounter();
 }
 
 void BoardManager::RemoveBoard() {
+  RemoveTutorialOutlineEffect();
   // Emptied even while a sub-board change holds the old group aside: the
   // rail starts of the old board must not turn on the next one.
   listRailStartSlot.clear();
@@ -290,6 +294,9 @@ void BoardManager::GenerateSlots() {
       created.push_back(cell);
     }
   }
+  DrawBoardOutline();
+  for (MapDataMovingSlot& area : boardData->listMovingSlot) DrawMovingSlotOutlineEffect(area);
+  for (MapDataRotationSlot& square : boardData->listRotationSlot) DrawRotationSlotOutlineEffect(square);
   for (Slot* cell : created) cell->Initialize();
 }
 

@@ -31,6 +31,8 @@ class GameObject;
 class BlockInterface;
 class Chip;
 class MapBoardData;
+class MapDataMovingSlot;
+class MapDataRotationSlot;
 class MilkCarton;
 class NumberChocolateBlock;
 class Ribbon;
@@ -201,7 +203,51 @@ class BoardManager : public engine::Component {
   // prevRibbon leads away on one side and nextRibbon on the other.
   void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
 
+  // --- board outline and tutorial guide (BoardManagerOutline.cpp)
+  // "outline" under the board group: the border pieces, one per corner that has a type.
+  engine::WeakRef<engine::GameObject> BoardOutlineGroup;
+  // Border piece templates by outline type 0..17 (14..17: a digging board's outer corners).
+  static std::array<std::string, 18> DefaultOutlineObjects();
+  std::array<std::string, 18> BoardOutlineObjects = DefaultOutlineObjects();
+  float outlineRectObjectOffset = 15;
+  float outlineRoundObjectOffset = 20;
+  float outlineStraightHOffsetX = 34;
+  float outlineStraightHOffsetY = 34;
+  float outlineStraightVOffsetX = 34;
+  float outlineStraightVOffsetY = 34;
+  // True while the tutorial guide shows; the hint then points at its pair.
+  bool enabledTutorialOutlineEffect = false;
+  std::vector<engine::WeakRef<engine::GameObject>> objTutorialEffects;
+  engine::WeakRef<engine::GameObject> objTutorialGuideCursor;
+  static constexpr double kOutlineFadeTime = 0.42;
+  static constexpr double kTutorialCursorPassTime = 2.84;
+
+  // The outline type of the corner with this mask of cells around it
+  // (1 upper left, 2 upper right, 4 lower left, 8 lower right); -1 for none.
+  static int GetOutlineType(int mask);
+  // Where the piece of `type` for corner (i, j) stands, in world units.
+  engine::Vec3 GetOutlinePosition(int type, int i, int j) const;
+  void DrawBoardOutline();
+  void DrawMovingSlotOutlineEffect(MapDataMovingSlot& movingSlot);
+  void DrawRotationSlotOutlineEffect(MapDataRotationSlot& rotationSlot);
+  // The sides of (x, y) whose neighbour is off the board or not flagged:
+  // 1 left, 2 right, 4 top, 8 bottom.
+  static int GetOutlineSideType(const BoardGrid<bool>& flags, int x, int y);
+  // One edge piece per side bit on `cell`, each added to `list` when given.
+  void DrawOutlineEffect(std::vector<engine::WeakRef<engine::GameObject>>* list, Slot& cell, int sides);
+  void OffBoardOutline();
+  // Stops a running border fade and starts a new one.
+  void FadeBoardOutline(bool isFadeIn);
+  engine::Routine ProcessFadeBoardOutline(bool isFadeIn);
+  void DrawTutorialOutlineEffect();
+  void RemoveTutorialOutlineEffect();
+  engine::Routine doTutorialCursorAnimation(int startX, int startY, int endX, int endY);
+
  private:
+  // The running border fade ("ProcessFadeBoardOutline"); at most one.
+  engine::RoutineHandle fadeBoardOutlineRoutine_;
+  void SetOutlineColor(engine::Color color);
+  void createTutorialOutlineEffect(int x, int y, Side side);
   // The bring-down exit and entry signs and the cracker level's cow bell of one cell.
   void PlaceBringDownSigns(Slot& cell, GoalTarget target);
   engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
