@@ -13,6 +13,7 @@
 
 #include "app/GameWiring.h"
 #include "board/MapDataMovingSlot.h"
+#include "board/MapDataRotationSlot.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "InputFixture.h"
@@ -63,6 +64,24 @@ std::vector<std::string> Quiet(int columns, int rows) {
 }
 
 }  // namespace
+
+// An edge piece of an area's frame: the cell it stands on, its place on the
+// cell and its turn.
+using Edge = std::tuple<int, int, int, int, int>;
+
+std::set<Edge> Edges(const std::vector<engine::WeakRef<GameObject>>& list) {
+  std::set<Edge> out;
+  for (const auto& ref : list) {
+    GameObject* piece = ref.Get();
+    if (piece == nullptr) continue;
+    const Slot* cell = piece->Parent() != nullptr ? piece->Parent()->GetComponent<Slot>() : nullptr;
+    if (cell == nullptr) continue;
+    const Vec3 at = piece->LocalPosition();
+    out.emplace(cell->x, cell->y, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
+                static_cast<int>(std::lround(piece->LocalEulerAngles().z)));
+  }
+  return out;
+}
 
 class BoardOutlineTest : public BoardTest {
  protected:
@@ -190,20 +209,7 @@ TEST_F(BoardOutlineTest, AMovedAreaIsFramedAgainAtItsNewPlace) {
   MapDataMovingSlot& area = board->boardData->listMovingSlot.at(0);
   // Each side of the area's cells that faces out of it: the left cell's left,
   // top and bottom, the right cell's right, top and bottom.
-  using Edge = std::tuple<int, int, int, int, int>;  // cell x, y, local x, y, turn
-  const auto edges = [&area] {
-    std::set<Edge> out;
-    for (const auto& ref : area.listEffects) {
-      GameObject* piece = ref.Get();
-      if (piece == nullptr) continue;
-      const Slot* cell = piece->Parent() != nullptr ? piece->Parent()->GetComponent<Slot>() : nullptr;
-      if (cell == nullptr) continue;
-      const Vec3 at = piece->LocalPosition();
-      out.emplace(cell->x, cell->y, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
-                  static_cast<int>(std::lround(piece->LocalEulerAngles().z)));
-    }
-    return out;
-  };
+  const auto edges = [&area] { return Edges(area.listEffects); };
   const auto framed = [](int left) {
     return std::set<Edge>{{left, 0, -34, 0, 0},      {left, 0, 0, 34, 270},      {left, 0, 0, -34, 90},
                           {left + 1, 0, 34, 0, 180}, {left + 1, 0, 0, 34, 270}, {left + 1, 0, 0, -34, 90}};
@@ -226,6 +232,38 @@ TEST_F(BoardOutlineTest, AMovedAreaIsFramedAgainAtItsNewPlace) {
     return p.type == 5 && Near(p.at, board->GetSlotPosition(1, 0) + Vec3{-20, -20, 0});
   }));
   EXPECT_LT(*Alphas().rbegin(), 1.0f);
+}
+
+TEST_F(BoardOutlineTest, ATurnedSquareIsFramedAgainRoundItsCellsAsTheyNowStand) {
+  GameWiring::Install();
+  PacketGameMapData row = BoardRow({"N1 N2 N3", "N4 N5 N6", "0 N3 N1"});
+  row.rotation = "11:3C";
+  BuildLevel({row}, GoalTarget::Score);
+  MapDataRotationSlot& square = board->boardData->listRotationSlot.at(0);
+  // The gap at (0, 0) is framed from inside the square too.
+  std::set<Edge> before = Edges(square.listEffects);
+  EXPECT_EQ(before.size(), 12u);
+  EXPECT_TRUE(before.contains(Edge{1, 0, -34, 0, 0}));
+  EXPECT_TRUE(before.contains(Edge{0, 1, 0, -34, 90}));
+
+  engine::RoutineHandle turn = game->StartRoutine(game->DoRotationBoard(true));
+  ASSERT_GE(engine::Engine::StepUntil([this] { return game->animate > 0; }, 100), 0);
+  engine::Engine::StepFrames(10);
+  ASSERT_EQ(Alphas().size(), 1u);
+  EXPECT_LT(*Alphas().begin(), 1.0f);  // fading out while the square turns
+  const GameObject* outlineBefore = board->BoardOutlineGroup.Get();
+  ASSERT_GE(engine::Engine::StepUntil([&] { return !turn.IsRunning(); }, 300), 0);
+
+  // Clockwise the gap went to (0, 2): the frame follows it.
+  const std::set<Edge> after = Edges(square.listEffects);
+  EXPECT_EQ(after.size(), 12u);
+  EXPECT_TRUE(after.contains(Edge{0, 1, 0, 34, 270}));
+  EXPECT_TRUE(after.contains(Edge{1, 2, -34, 0, 0}));
+  EXPECT_FALSE(after.contains(Edge{1, 0, -34, 0, 0}));
+  EXPECT_EQ(engine::Pools::Get("GamePlaying").SpawnedCount(), 12);
+  EXPECT_NE(board->BoardOutlineGroup.Get(), outlineBefore);
+  EXPECT_EQ(Counts(*board)[2], 0);   // the inner corner beside the gap it left
+  EXPECT_EQ(Counts(*board)[6], 1);  // the inner corner beside the gap's new place
 }
 
 // --- the tutorial guide
