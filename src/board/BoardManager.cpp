@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "board/BoardFixtureCheck.h"
 #include "board/BoardGrid.h"
@@ -18,6 +19,11 @@
 #include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
+#include "board/pieces/AnimationBringdownEntry.h"
+#include "board/pieces/AnimationBringdownExit.h"
+#include "board/pieces/AnimationGingermanUnderTile.h"
+#include "board/pieces/AnimationPennivaleExit.h"
+#include "board/pieces/AnimationRailPortal.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/BringDownChip.h"
 #include "board/pieces/Chip.h"
@@ -763,6 +769,8 @@ void BoardManager::PlaceBringDownSigns(Slot& cell, GoalTarget target) {
   auto sign = [&cell](const char* name, float out) {
     engine::GameObject* item = ContentAssistant::main->GetItem(name);
     if (item == nullptr) return;
+    if (std::string_view(name) == "BringDownStartInfo") item->AddComponent<AnimationBringdownEntry>();
+    else item->AddComponent<AnimationBringdownExit>();
     item->SetParent(cell.gameObject(), false);
     engine::Vec3 at{0, out, 0};
     float turn = 0;
@@ -971,6 +979,7 @@ void BoardManager::SetRailSlot() {
         for (auto [cell, leaving] : {std::pair{at, true}, std::pair{to, false}}) {
           engine::GameObject* item = ContentAssistant::main != nullptr ? ContentAssistant::main->GetItem(name) : nullptr;
           if (item == nullptr) continue;
+          item->AddComponent<AnimationRailPortal>();
           item->SetParent(cell->gameObject(), false);
           item->SetLocalPosition({});
           if (auto turn = PortalTurn(boardData->railImage.At(cell->x, cell->y), leaving))
@@ -1030,6 +1039,7 @@ void BoardManager::GeneratePennivaleGate() {
   if (place(enter, boardData->gateEnterX, boardData->gateEnterY)) StartEffectPennivaleGateFillMilk(true);
   if (boardData->gateExitX == -1 || boardData->gateExitY == -1) return;
   engine::GameObject* exit = replace(objPennivaleGateExit, "PennivaleGate");
+  if (exit != nullptr) exit->AddComponent<AnimationPennivaleExit>();
   if (engine::GameObject* arrow = replace(objPennivaleGateExitArrow, "Eff_straw_arrow2"); arrow != nullptr && exit != nullptr) {
     arrow->SetParent(exit, false);
     arrow->SetLocalPosition({});
@@ -1095,6 +1105,7 @@ void BoardManager::GenerateRescueGingerMan() {
     }
     engine::GameObject* figure = ContentAssistant::main->GetItem(item);
     if (figure == nullptr) continue;
+    figure->AddComponent<AnimationGingermanUnderTile>();
     const std::string key = std::to_string(a.x) + "x" + std::to_string(a.y);
     figure->SetName(key);
     if (!rescueGingerManGroup) {
