@@ -12,6 +12,7 @@
 #include "board/LevelRowMaker.h"
 #include "board/boosters/Booster.h"
 #include "board/MapData.h"
+#include "board/pieces/AnimationController.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -76,6 +77,7 @@ void GameWiring::Install() {
   GameMain::shuffleHooks.tutorialOutlineShown = [] {
     return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
   };
+  GameMain::sessionHooks.processIdleAnimation = [] { AnimationController::Instance()->ProcessAnimation(); };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);

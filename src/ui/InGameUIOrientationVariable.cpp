@@ -5,6 +5,7 @@
 #include "board/GameMain.h"
 #include "board/MapData.h"
 #include "board/boosters/ButtonBooster.h"
+#include "board/pieces/AnimationController.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
@@ -255,6 +256,7 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
   GameObject* row = ObjCollectParent.Get();
   if (!collectTemplate || row == nullptr) return;
   int shown = 0;
+  std::vector<CollectBlockType> goalKeys;  // as laid out, for the idle animations
   for (const MapDataCollectBlock& goal : collectBlocks) {
     if (goal.blockType.empty() || goal.count <= 0) continue;
     GameObject* copy = collectTemplate(row);
@@ -267,8 +269,10 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
     const std::string icon = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);
     if (!CPanelGameUI::HasCollectIcon(icon)) continue;
     widget->SetData(kind, goal.count, icon);
+    if (!dicCollectObjs.contains(kind)) goalKeys.push_back(kind);
     dicCollectObjs[kind] = widget;
   }
+  AnimationController::Instance()->RegistGoalAnimation(goalKeys);
   // A lone goal fills the side panel's row.
   if (shown == 1 && orientationType == OrientationType::Landscape) row->SetLocalScale({1.5f, 1.5f, 1.5f});
 }

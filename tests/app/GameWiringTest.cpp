@@ -87,6 +87,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",
     "GameMain.session.setLobbyAfterFailed",
+    "GameMain.session.processIdleAnimation",
 };
 
 TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {
