@@ -10,15 +10,24 @@
 #include <vector>
 
 #include "board/MapDataCollectBlock.h"
+#include "board/pieces/AnimationBoardLine.h"
+#include "board/pieces/AnimationBringdownEntry.h"
+#include "board/pieces/AnimationBringdownExit.h"
 #include "board/pieces/AnimationController.h"
+#include "board/pieces/AnimationEvent.h"
 #include "board/pieces/AnimationGingermanUnderTile.h"
+#include "board/pieces/AnimationMilk.h"
+#include "board/pieces/AnimationPennivaleExit.h"
+#include "board/pieces/AnimationRailPortal.h"
 #include "board/pieces/Crow.h"
 #include "board/pieces/RescueFriend.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/TweenAnimation.h"
 #include "support/BoardFixture.h"
 #include "ui/InGameHudView.h"
 #include "ui/InGameUIOrientationVariable.h"
@@ -247,6 +256,86 @@ TEST_F(IdleAnimationTest, TheDirectorNeverDrawsFromTheGameplaySource) {
   EXPECT_EQ(none, 0u);
   EXPECT_GE(played, 10u);
   EXPECT_EQ(with, without);
+}
+
+TEST_F(IdleAnimationTest, TheBuildGivesItsDecorationsTheirIdleParts) {
+  struct Case {
+    const char* name;
+    Rows rows;
+    GoalTarget target;
+    size_t portals, entries, exits;
+  };
+  const Case cases[] = {
+      {"a rail loop with one jump", {"R:RAIL2003 R:RAIL0000 R:RAIL1001"}, GoalTarget::Score, 2, 0, 0},
+      {"bring-down markers", {"R:BDS R:BDS:DR", "R:BDE R:BDE:DU"}, GoalTarget::BringDown, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.rows, c.target);
+    const engine::GameObject* group = board->slotGroup.Get();
+    EXPECT_EQ(group->GetComponentsInChildren<AnimationRailPortal>().size(), c.portals);
+    EXPECT_EQ(group->GetComponentsInChildren<AnimationBringdownEntry>().size(), c.entries);
+    EXPECT_EQ(group->GetComponentsInChildren<AnimationBringdownExit>().size(), c.exits);
+  }
+  // A road's exit gate, but not its entry gate.
+  PacketGameMapData first = BoardRow({"E E E E E"});
+  first.road = "00:40";
+  PacketGameMapData second = BoardRow({"E E E"});
+  second.road = "00:20";
+  BuildLevel({first, second}, GoalTarget::Pennivale);
+  ASSERT_NE(board->objPennivaleGateExit.Get(), nullptr);
+  EXPECT_NE(board->objPennivaleGateExit.Get()->GetComponent<AnimationPennivaleExit>(), nullptr);
+  EXPECT_EQ(board->objPennivaleGateEnter.Get()->GetComponent<AnimationPennivaleExit>(), nullptr);
+}
+
+TEST_F(IdleAnimationTest, DecorationsPlayWhatTheyCarry) {
+  auto withParticles = [](engine::GameObject* parent) {
+    auto* ps = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    ps->gameObject()->SetParent(parent, false);
+    return ps;
+  };
+  engine::GameObject* line = engine::GameObject::Create("Line");
+  line->AddComponent<AnimationBoardLine>();
+  engine::ParticleSystem* lineSparks = withParticles(line);
+  engine::GameObject* portal = engine::GameObject::Create("Portal");
+  auto* portalIdle = portal->AddComponent<AnimationRailPortal>();
+  engine::ParticleSystem* portalSparks = withParticles(portal);
+  engine::GameObject* milk = engine::GameObject::Create("Milk");
+  auto* milkIdle = milk->AddComponent<AnimationMilk>();
+  milkIdle->milk = milk;
+  engine::ParticleSystem* splash = withParticles(milk);
+  engine::GameObject* marker = engine::GameObject::Create("Marker");
+  auto* markerIdle = marker->AddComponent<AnimationBringdownEntry>();
+  auto* bounce = marker->AddComponent<engine::TweenAnimation>();
+  bounce->autoPlay = false;
+  engine::GameObject* gate = engine::GameObject::Create("Gate");
+  gate->AddComponent<engine::Animator>()->AddState("Rest");
+  auto* gateIdle = gate->AddComponent<AnimationPennivaleExit>();
+  Engine::Step();
+
+  // The board line's kind loops, so it keeps its sparkle; the others rest.
+  EXPECT_TRUE(lineSparks->IsPlaying());
+  EXPECT_TRUE(portalSparks->IsStopped());
+  EXPECT_TRUE(splash->IsStopped());
+  EXPECT_FALSE(splash->loop);
+  EXPECT_FALSE(splash->playOnAwake);
+
+  const auto prop = std::make_shared<AnimationProperty>();
+  portalIdle->PlayIdleAnimation(Kind::RailPortal, prop);
+  milkIdle->PlayIdleAnimation(Kind::MIlk, prop);
+  markerIdle->PlayIdleAnimation(Kind::BringdownEntryExit, prop);
+  gateIdle->PlayIdleAnimation(Kind::PennivaleExit, prop);
+  EXPECT_TRUE(portalSparks->IsPlaying());
+  EXPECT_TRUE(splash->IsPlaying());
+  EXPECT_TRUE(bounce->IsPlaying());
+  EXPECT_TRUE(gateIdle->animator->IsTriggerSet(AnimationController::IdleAnimationName));
+
+  AnimationEvent* event = gate->AddComponent<AnimationEvent>();
+  event->OnAnimate();  // nothing set: nothing happens
+  int called = 0;
+  event->onAnimateEvent = [&called] { ++called; };
+  event->OnAnimate();
+  EXPECT_EQ(called, 1);
 }
 
 }  // namespace
