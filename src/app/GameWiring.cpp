@@ -78,6 +78,20 @@ void GameWiring::Install() {
     return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
   };
   GameMain::sessionHooks.processIdleAnimation = [] { AnimationController::Instance()->ProcessAnimation(); };
+  // The digging scroll: the board's measures for the level controller, the HUD's mask for the board.
+  GameMain::sessionHooks.searchHighestDigBlock = [] {
+    return BoardManager::main != nullptr ? BoardManager::main->SearchHighestDigBlock() : 0;
+  };
+  GameMain::sessionHooks.digCheckLineDataIndexEnd = [] {
+    return BoardManager::main == nullptr || BoardManager::main->DigCheckLineDataIndexEnd();
+  };
+  BoardManager::digHooks.enableDiggingMask = [] {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance())
+      hud->EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Digging);
+  };
+  BoardManager::digHooks.disableGameCameraMasking = [] {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
@@ -258,6 +272,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
   AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);
+  AddUnset(unset, "BoardManager.dig", BoardManager::digHooks);
   // The swap's mix seam, set to the mix effects by default.
   if (!AnimationAssistant::containsPairHook) unset.push_back("AnimationAssistant.containsPairHook");
   if (!AnimationAssistant::mixHook) unset.push_back("AnimationAssistant.mixHook");

@@ -18,6 +18,8 @@
 #include "board/Powerup.h"
 #include "board/ScoreType.h"
 #include "board/SlotTable.h"
+#include "board/int2.h"
+#include "foundation/HookState.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -242,6 +244,39 @@ class BoardManager : public engine::Component {
   void DrawTutorialOutlineEffect();
   void RemoveTutorialOutlineEffect();
   engine::Routine doTutorialCursorAnimation(int startX, int startY, int endX, int endY);
+
+  // --- digging scroll (BoardManagerDig.cpp): the board moves one line along
+  // the level's digging direction, the far line leaves and a line of the
+  // digging grid comes in. The level's match-end step starts it.
+  // True while one line moves; a second line does not start meanwhile.
+  bool isProcessDigBoard = false;
+  // The HUD's board mask of a digging level, shown while a line moves.
+  struct DigHooks {
+    std::function<void()> enableDiggingMask;
+    std::function<void()> disableGameCameraMasking;
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(enableDiggingMask), HOOK_STATE(disableGameCameraMasking)};
+    }
+  };
+  static DigHooks digHooks;
+  // Brings in the next line, and more while the level's digging condition holds.
+  engine::Routine ProcessDigMoveNextLine();
+  // Moves every cell one line on and builds the entering line.
+  engine::Routine ProcessDigBoard();
+  void DigExecuteForLoopContents(int x, int y);
+  // The new cell of (x, y) from digging-grid cell `dig`; nullptr when a cell stands there.
+  Slot* DigCreateSlot(int x, int y, int2 dig);
+  void DigCreateBlock(int x, int y, int2 dig);
+  void DigCreateChip(int x, int y, int2 dig);
+  void DigCreatePowerups(int x, int y, int2 dig);
+  // The cell of (x, y) slides off the board and goes.
+  engine::Routine ProcessDigDestroySlot(int x, int y);
+  void DigDestroySlotData(int x, int y);
+  void DigDestroySlot(Slot* from, Slot* to, int x, int y);
+  // How far the dig blocks reach from the entering edge; 0 without any.
+  int SearchHighestDigBlock() const;
+  // The digging grid has no line left to bring in.
+  bool DigCheckLineDataIndexEnd() const;
 
  private:
   // The running border fade ("ProcessFadeBoardOutline"); at most one.

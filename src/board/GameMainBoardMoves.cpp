@@ -438,6 +438,8 @@ engine::Routine GameMain::DoMatchEndProcess() {
   BoardManager* board = BoardManager::main;
   if (board != nullptr && !board->listCandyFactory.empty()) co_await DoBombCandyFactory();
   co_await Utils::WaitFor([this] { return SpewingCandyFactoryCount == 0; }, 0.2);
-  // A digging level would scroll on here; the scroll is not carried, as
-  // nothing starts this step.
+  // A digging level scrolls on while its dig blocks stand near the entering edge.
+  if (const MapData* level = MapData::Main(); level != nullptr && level->target == GoalTarget::Digging)
+    if (BoardManager* now = BoardManager::main; now != nullptr && CheckDiggingCondition())
+      co_await now->ProcessDigMoveNextLine();
 }

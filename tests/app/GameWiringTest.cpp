@@ -88,6 +88,10 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.openUpdateBanner",
     "GameMain.session.setLobbyAfterFailed",
     "GameMain.session.processIdleAnimation",
+    "GameMain.session.searchHighestDigBlock",
+    "GameMain.session.digCheckLineDataIndexEnd",
+    "BoardManager.dig.enableDiggingMask",
+    "BoardManager.dig.disableGameCameraMasking",
 };
 
 TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {
