@@ -47,11 +47,12 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The first forty, the levels that bring in one mechanic each, the roads
-// and the level that wants boosters.
+// The first forty, the levels that bring in one mechanic each, the roads,
+// the level that wants boosters and the digging levels.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
   for (int gid = 1; gid <= 53; ++gid) gids.push_back(gid);
+  for (int gid : {56, 57}) gids.push_back(gid);
   return gids;
 }();
 // Levels a swap alone rarely wins: the bot is given hammers and uses them.
@@ -114,8 +115,8 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
     EXPECT_EQ(level.gid, gid);
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
     // Only a road's exit leads on to a further board, and a road needs one
-    // to lead to.
-    if (level.target == GoalTarget::Pennivale)
+    // to lead to; a digging level's later sub-boards are its digging grid.
+    if (level.target == GoalTarget::Pennivale || level.target == GoalTarget::Digging)
       EXPECT_GE(level.SubMapCount(), 2) << "level " << gid;
     else
       EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;

@@ -96,8 +96,8 @@ TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
   ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 1);
-  // Every shipped level can be reached.
-  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::LevelCount());
+  // Every shipped level can be reached: the limit is the last of them.
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::dicServerGameData.rbegin()->first);
   ASSERT_NE(BoardManager::main, nullptr);
   ASSERT_NE(GameMain::main, nullptr);
   EXPECT_EQ(GameMain::main->MoveCount(), MapData::Main()->moveCount);
@@ -255,7 +255,7 @@ TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePla
   EXPECT_EQ(MapData::Main()->gid, 7);
   EXPECT_GT(ChipsOnTheBoard(), 40);
   // Every level is there to go on with, not only this one.
-  EXPECT_EQ(MapData::LevelCount(), 53);
+  EXPECT_EQ(MapData::LevelCount(), 55);
 }
 
 TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {

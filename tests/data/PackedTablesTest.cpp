@@ -68,8 +68,8 @@ TEST_F(PackedTablesTest, EveryShippedLevelReadsAndRefills) {
   table->LoadTableFromLocalFile();
   EXPECT_FALSE(table->m_dicTableCoin.empty());
   ASSERT_GE(MapData::LevelCount(), 50);
-  // Every shipped level can be reached.
-  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::LevelCount());
+  // Every shipped level can be reached: the limit is the last of them.
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::dicServerGameData.rbegin()->first);
   for (const auto& [gid, row] : MapData::dicServerGameData) {
     SCOPED_TRACE("level " + std::to_string(gid));
     std::unique_ptr<MapData> level;
