@@ -12,6 +12,7 @@
 #include "board/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"
+#include "board/SlotGravity.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/SimpleChip.h"
@@ -209,8 +210,11 @@ engine::Routine BoardManager::ProcessDigDestroySlot(int x, int y) {
   const engine::WeakRef<Slot> to(GetSlot(x - d.x, y - d.y));
   DigDestroySlotData(x, y);
   const float time = MovingTime();
-  if (Slot* cell = from.Get())
+  if (Slot* cell = from.Get()) {
+    // Off the board its chip must not fall back in over the links it still holds.
+    if (SlotGravity* gravity = cell->gameObject()->GetComponent<SlotGravity>()) gravity->SetEnabled(false);
     engine::Tweens::Move(cell->gameObject(), GetSlotPosition(x + d.x, y + d.y), time).SetEase(MovingEase());
+  }
   co_await engine::WaitSeconds{time};
   DigDestroySlot(from.Get(), to.Get(), x, y);
 }

@@ -82,8 +82,10 @@ class DiggingScrollTest : public BoardTest {
 
 TEST_F(DiggingScrollTest, DirectionOneMovesTheBoardUpAndBringsInTheDiggingRowBelow) {
   // The first line brought in is digging row heightDig - 1 = 8, the top row of
-  // the second sub-board: a dig block, a hole and plain chips.
-  BuildDigging(1, kFullBoard, With({{{3, 8}, "O8.H2"}, {{6, 8}, "0"}}));
+  // the second sub-board: a dig block, a hole, a jail written without its
+  // chip, a cell without one and plain chips; the next line is row 7.
+  BuildDigging(1, kFullBoard,
+               With({{{3, 8}, "O8.H2"}, {{6, 8}, "0"}, {{1, 8}, "E:O1"}, {{2, 8}, "E"}, {{5, 7}, "O8.H1"}}));
   ASSERT_EQ(MapData::main->heightDig, 9);
   const Cells before = Snapshot();
   const int chipsBefore = ChipsOnBoard();
@@ -121,10 +123,20 @@ TEST_F(DiggingScrollTest, DirectionOneMovesTheBoardUpAndBringsInTheDiggingRowBel
   EXPECT_EQ(ChipAt(3, 0), nullptr);
   EXPECT_EQ(ChipAt(6, 0), nullptr);
   EXPECT_NE(ChipAt(0, 0), nullptr);
+  // A jail always holds a chip; a cell written without one takes the chip
+  // above it, and the top of its column stays empty: the chip that left with
+  // the top row does not fall back in.
+  EXPECT_EQ(BlockKind(1, 0), IBlockType::ChocolateJail);
+  EXPECT_NE(ChipAt(1, 0), nullptr);
+  EXPECT_EQ(ChipAt(2, 8), nullptr);
   EXPECT_EQ(board->boardData->blocks.At(3, 0), IBlockType::Digging_HP2);
-  // Nine chips left with the top row, seven came in; none is left out of its pool.
-  EXPECT_EQ(ChipsOnBoard(), chipsBefore - 9 + 7);
+  // Nine chips left with the top row, six came in; none is left out of its pool.
+  EXPECT_EQ(ChipsOnBoard(), chipsBefore - 9 + 6);
   EXPECT_EQ(PoolExtension::PoolGameBlocks().SpawnedCount(), ChipsOnBoard());
+
+  OneLine();
+  EXPECT_EQ(BlockKind(5, 0), IBlockType::Digging_HP1);
+  EXPECT_EQ(BlockKind(3, 1), IBlockType::Digging_HP2);
 }
 
 struct DirectionCase {
