@@ -312,3 +312,19 @@ TEST_F(DiggingScrollTest, TheRefillSourceStaysOnTheEdgeTheBoardMovesTowards) {
     for (int y = 0; y < 8; ++y)
       EXPECT_EQ(At(x, y)->gameObject()->GetComponent<SlotGenerator>(), nullptr) << x << "," << y;
 }
+
+TEST_F(DiggingScrollTest, TheMatchEndStepScrollsADiggingLevelWhileItsConditionHolds) {
+  GameWiring::Install();
+  struct Case {
+    int digRow;
+    int lines;
+  };
+  // At y 2 one bouncing line brings the block to y 3; at y 3 nothing moves.
+  for (const Case c : {Case{2, 1}, Case{3, 0}}) {
+    BuildDigging(1, With({{{4, c.digRow}, "O8.H1"}}), kFullBoard);
+    engine::RoutineHandle step = game->StartRoutine(game->DoMatchEndProcess());
+    EXPECT_GT(engine::Engine::StepUntil([&step] { return !step.IsRunning(); }, 300), 0);
+    EXPECT_EQ(MapData::main->currentLineDataIndex, c.lines) << c.digRow;
+    EXPECT_EQ(BlockKind(4, 3), IBlockType::Digging_HP1) << c.digRow;
+  }
+}
