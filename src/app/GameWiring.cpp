@@ -12,6 +12,7 @@
 #include "board/LevelRowMaker.h"
 #include "board/boosters/Booster.h"
 #include "board/MapData.h"
+#include "board/pieces/AnimationController.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -36,6 +37,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupGameStart.h"
+#include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 #include "ui/UILevelBallButtonEvent.h"
@@ -74,6 +76,27 @@ void GameWiring::Install() {
       hud->EnableGameCameraMasking(static_cast<CPanelGameUI::GameCameraMaskingType>(kind));
   };
   BoardManager::subBoardHooks.disableGameCameraMasking = [] {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
+  };
+  GameMain::sessionHooks.removeTutorialOutlineEffect = [] {
+    if (BoardManager::main != nullptr) BoardManager::main->RemoveTutorialOutlineEffect();
+  };
+  GameMain::shuffleHooks.tutorialOutlineShown = [] {
+    return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
+  };
+  GameMain::sessionHooks.processIdleAnimation = [] { AnimationController::Instance()->ProcessAnimation(); };
+  // The digging scroll: the board's measures for the level controller, the HUD's mask for the board.
+  GameMain::sessionHooks.searchHighestDigBlock = [] {
+    return BoardManager::main != nullptr ? BoardManager::main->SearchHighestDigBlock() : 0;
+  };
+  GameMain::sessionHooks.digCheckLineDataIndexEnd = [] {
+    return BoardManager::main == nullptr || BoardManager::main->DigCheckLineDataIndexEnd();
+  };
+  BoardManager::digHooks.enableDiggingMask = [] {
+    if (CPanelGameUI* hud = CPanelGameUI::Instance())
+      hud->EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Digging);
+  };
+  BoardManager::digHooks.disableGameCameraMasking = [] {
     if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
   };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
@@ -148,7 +171,10 @@ void GameWiring::Install() {
     if (type == BoosterType::VBomb) pack = PopupType::PopupBoosterPackVBomb;
     PopupManager::Instance()->Open(pack);
   };
-  Booster::hooks.openItemStore = [](BoosterType) { PopupManager::Instance()->Open(PopupType::PopupInGameItemStore); };
+  Booster::hooks.openItemStore = [](BoosterType type) {
+    Popup* opened = PopupManager::Instance()->Open(PopupType::PopupInGameItemStore);
+    if (auto* store = dynamic_cast<PopupInGameItemStore*>(opened)) store->SetPopup(type, false);
+  };
   Booster::hooks.openShopCoin = [] { PopupManager::Instance()->OpenPopupShopCoin(); };
   // An armed booster shows the HUD's guide over the board: its icon, its
   // text, and only its own bar button still pressable.
@@ -254,6 +280,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
   AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);
   AddUnset(unset, "BoardManager.subBoard", BoardManager::subBoardHooks);
+  AddUnset(unset, "BoardManager.dig", BoardManager::digHooks);
   // The swap's mix seam, set to the mix effects by default.
   if (!AnimationAssistant::containsPairHook) unset.push_back("AnimationAssistant.containsPairHook");
   if (!AnimationAssistant::mixHook) unset.push_back("AnimationAssistant.mixHook");

@@ -15,6 +15,8 @@
 #include "board/MapData.h"
 #include "foundation/Side.h"
 #include "board/Slot.h"
+#include "board/boosters/BoosterMagicHammer.h"
+#include "board/IBlockType.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
@@ -48,6 +50,24 @@ constexpr int kMixValue = 3;
 constexpr double kReactionSeconds = 0.3;
 
 int CellIndex(int x, int y) { return x * MapData::MaxHeight + y; }
+
+// The goal an obstacle counts towards, for the pieces a hammer is worth.
+CollectBlockType GoalOfBlock(IBlockType type) {
+  switch (type) {
+    case IBlockType::ChocolateJail: return CollectBlockType::ChocolateJail;
+    case IBlockType::Crow: return CollectBlockType::Crow;
+    case IBlockType::MagicalCrow: return CollectBlockType::MagicalCrow;
+    case IBlockType::Crunky_HP1:
+    case IBlockType::Crunky_HP2:
+    case IBlockType::Crunky_HP3: return CollectBlockType::Crunky;
+    default: return CollectBlockType::Null;
+  }
+}
+
+// The armed hammer waits for the board to idle (0.1 s) before a tap counts.
+constexpr int kHammerArmFrames = 10;
+// A tap the hammer has not taken by then was refused: it is put away.
+constexpr int kHammerTakeFrames = 50;
 
 }  // namespace
 
@@ -229,6 +249,7 @@ void LevelBot::Update() {
   BoardManager* board = BoardManager::main;
   AnimationAssistant* swapper = AnimationAssistant::main;
   if (game == nullptr || board == nullptr || swapper == nullptr) return;
+  if (HammerBusy()) return;
   if (maxMoves >= 0 && movesMade >= maxMoves) return;
   if (swapper->Swaping() || !ControlAssistant::CanSwipe()) {
     readySince_ = -1;
@@ -246,6 +267,10 @@ void LevelBot::Update() {
     return chipAt(m.fromX, m.fromY) == nullptr || chipAt(m.toX, m.toY) == nullptr;
   });
   const GameMain::Move* move = Pick(moves);
+  if (useBoosters && (move == nullptr || GoalValue(*move) == 0) && UseHammer()) {
+    readySince_ = -1;
+    return;
+  }
   if (move == nullptr) return;
   if (onMove) onMove(*move);
   if (byPointer) {
@@ -261,6 +286,57 @@ void LevelBot::Update() {
   readySince_ = -1;
 }
 
+bool LevelBot::UseHammer() {
+  const GameMain* game = GameMain::main;
+  const BoardManager* board = BoardManager::main;
+  BoosterMagicHammer* hammer = engine::SceneManager::FindObjectOfType<BoosterMagicHammer>();
+  if (game == nullptr || board == nullptr || hammer == nullptr || hammer->Stock() <= 0) return false;
+  const Slot* target = nullptr;
+  for (int x = 0; x < MapData::MaxWidth && target == nullptr; ++x)
+    for (int y = 0; y < MapData::MaxHeight && target == nullptr; ++y) {
+      const Slot* cell = board->GetSlot(x, y);
+      const BlockInterface* block = cell != nullptr ? cell->GetBlock() : nullptr;
+      if (block == nullptr || block->destroying || !cell->canBeCrush || !block->EnableBoosterHammer()) continue;
+      const CollectBlockType goal = GoalOfBlock(block->blockType);
+      if (goal != CollectBlockType::Null && game->countOfEachTargetCountPreValue[static_cast<size_t>(goal)] > 0)
+        target = cell;
+    }
+  const ControlAssistant* control = ControlAssistant::main;
+  const engine::Camera* camera = control != nullptr ? control->controlCamera : nullptr;
+  if (camera == nullptr) camera = engine::Camera::Main();
+  if (target == nullptr || camera == nullptr) return false;
+  const engine::Vec3 p = camera->WorldToScreenPoint(target->gameObject()->Position());
+  hammerAt_ = {p.x, p.y};
+  hammer->UseBooster(false);
+  if (!hammer->onSelect) return false;
+  hammerWait_ = kHammerArmFrames;
+  hammerTap_ = 2;
+  return true;
+}
+
+bool LevelBot::HammerBusy() {
+  if (hammerTap_ > 0) {
+    if (hammerWait_ > 0) {
+      --hammerWait_;
+      return true;
+    }
+    // The press and the release, a frame each, as a tap on the screen.
+    engine::Input::QueueMouseButton(0, hammerTap_ == 2, hammerAt_);
+    if (--hammerTap_ == 0) {
+      ++boostersUsed;
+      hammerWait_ = kHammerTakeFrames;
+    }
+    return true;
+  }
+  if (hammerWait_ == 0) return false;
+  if (--hammerWait_ == 0) {
+    // Not taken: put the hammer away rather than leave it armed.
+    if (BoosterMagicHammer* hammer = engine::SceneManager::FindObjectOfType<BoosterMagicHammer>();
+        hammer != nullptr && hammer->onSelect)
+      hammer->CancelBooster();
+  }
+  return true;
+}
 
 bool LevelBot::StartFromTheLobby() {
   if (SceneControlManager::IsLoadingScene) {
@@ -294,18 +370,20 @@ bool LevelBot::Decided(bool throughEndBonus) {
 }
 
 LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice, bool throughEndBonus,
-                                 std::function<void(const GameMain::Move&)> onMove) {
+                                 std::function<void(const GameMain::Move&)> onMove, bool useBoosters) {
   InputReplay::StartLevel(gid, seed);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = choice;
   bot->SeedTieBreaks(seed);
   bot->onMove = std::move(onMove);
+  bot->useBoosters = useBoosters;
   if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
   const int64_t used =
       engine::Engine::StepUntil([throughEndBonus] { return Decided(throughEndBonus); }, static_cast<int>(maxFrames));
   outcome.frames = used < 0 ? maxFrames : used;
   outcome.moves = bot->movesMade;
+  outcome.boosters = bot->boostersUsed;
   if (GameMain* game = GameMain::main; game != nullptr && game->isGameResult) {
     // Before its end bonus a level is won when every goal has landed.
     outcome.won = throughEndBonus ? game->endBonusFinished : game->IsGameSuccess(false);

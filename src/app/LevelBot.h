@@ -30,9 +30,13 @@ class LevelBot : public engine::Component {
   // chip, move onto its neighbour, let go: a frame each), as a person's do,
   // so that input recording catches them; else the bot swaps directly.
   bool byPointer = false;
+  // When no swap helps the goals, arm the hammer from the stock and tap a
+  // goal piece it can crush, as a stuck player does. Off, the bot only swaps.
+  bool useBoosters = false;
+  int boostersUsed = 0;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
-  int movesMade = 0;
+  int movesMade = 0;  // swaps only; hammer taps go to boostersUsed
   // Told of each move just before it is made, on the board it was chosen on.
   std::function<void(const GameMain::Move&)> onMove;
 
@@ -44,15 +48,18 @@ class LevelBot : public engine::Component {
     bool won = false;
     bool lost = false;
     int moves = 0;
+    int boosters = 0;
     int64_t frames = 0;  // until the level was decided, or the cap
   };
   // Builds the game scene on level `gid` with the gameplay source seeded,
   // lets the bot play (with a person's reaction when it plays for goals),
   // and steps frames until the level is decided (and, with
-  // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed.
+  // `throughEndBonus`, its end bonus has run) or `maxFrames` have passed;
+  // with `useBoosters` it also hammers goal pieces from the stock.
   // Needs GameScene registered and the level catalogue loaded.
   static Outcome Play(int32_t gid, uint64_t seed, int64_t maxFrames, Choice choice = Choice::First,
-                      bool throughEndBonus = true, std::function<void(const GameMain::Move&)> onMove = {});
+                      bool throughEndBonus = true, std::function<void(const GameMain::Move&)> onMove = {},
+                      bool useBoosters = false);
 
   // How many goal pieces the cells matched by `move` touch: goal colours,
   // jelly still to paint, obstacles that take the hit, rock candy, the
@@ -76,4 +83,14 @@ class LevelBot : public engine::Component {
   int lobbyWait_ = 0;  // frames until the next tap there
   int tutorialWait_ = 0;  // frames until a tutorial page takes a tap
   const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);
+  // The hammer's tap under way: frames until the press, then until the
+  // booster should have taken it; the cell it goes to.
+  int hammerWait_ = 0;
+  int hammerTap_ = 0;
+  engine::Vec2 hammerAt_;
+  // Arms the hammer on a goal piece it can crush; false when there is none
+  // or no hammer in stock.
+  bool UseHammer();
+  // The armed hammer's tap; true while it is busy.
+  bool HammerBusy();
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "board/BoardFixtureCheck.h"
 #include "board/BoardGrid.h"
@@ -13,9 +14,16 @@
 #include "net/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
+#include "board/MapDataMovingSlot.h"
+#include "board/MapDataRotationSlot.h"
 #include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
+#include "board/pieces/AnimationBringdownEntry.h"
+#include "board/pieces/AnimationBringdownExit.h"
+#include "board/pieces/AnimationGingermanUnderTile.h"
+#include "board/pieces/AnimationPennivaleExit.h"
+#include "board/pieces/AnimationRailPortal.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/BringDownChip.h"
 #include "board/pieces/Chip.h"
@@ -176,10 +184,12 @@ void BoardManager::CreateBoard() {
     default: break;
   }
   if (level->GetRescueGingerManCount() > 0) GenerateRescueGingerMan();
+  DrawTutorialOutlineEffect();
   if (GameMain::main != nullptr) GameMain::main->EventCounter();
 }
 
 void BoardManager::RemoveBoard() {
+  RemoveTutorialOutlineEffect();
   // Emptied even while a sub-board change holds the old group aside: the
   // rail starts of the old board must not turn on the next one.
   listRailStartSlot.clear();
@@ -298,6 +308,9 @@ void BoardManager::GenerateSlots() {
       created.push_back(cell);
     }
   }
+  DrawBoardOutline();
+  for (MapDataMovingSlot& area : boardData->listMovingSlot) DrawMovingSlotOutlineEffect(area);
+  for (MapDataRotationSlot& square : boardData->listRotationSlot) DrawRotationSlotOutlineEffect(square);
   for (Slot* cell : created) cell->Initialize();
 }
 
@@ -764,6 +777,8 @@ void BoardManager::PlaceBringDownSigns(Slot& cell, GoalTarget target) {
   auto sign = [&cell](const char* name, float out) {
     engine::GameObject* item = ContentAssistant::main->GetItem(name);
     if (item == nullptr) return;
+    if (std::string_view(name) == "BringDownStartInfo") item->AddComponent<AnimationBringdownEntry>();
+    else item->AddComponent<AnimationBringdownExit>();
     item->SetParent(cell.gameObject(), false);
     engine::Vec3 at{0, out, 0};
     float turn = 0;
@@ -972,6 +987,7 @@ void BoardManager::SetRailSlot() {
         for (auto [cell, leaving] : {std::pair{at, true}, std::pair{to, false}}) {
           engine::GameObject* item = ContentAssistant::main != nullptr ? ContentAssistant::main->GetItem(name) : nullptr;
           if (item == nullptr) continue;
+          item->AddComponent<AnimationRailPortal>();
           item->SetParent(cell->gameObject(), false);
           item->SetLocalPosition({});
           if (auto turn = PortalTurn(boardData->railImage.At(cell->x, cell->y), leaving))
@@ -1013,6 +1029,7 @@ void BoardManager::GeneratePennivaleGate() {
   if (place(enter, boardData->gateEnterX, boardData->gateEnterY)) StartEffectPennivaleGateFillMilk(true);
   if (boardData->gateExitX == -1 || boardData->gateExitY == -1) return;
   engine::GameObject* exit = replace(objPennivaleGateExit, "PennivaleGate");
+  if (exit != nullptr) exit->AddComponent<AnimationPennivaleExit>();
   if (engine::GameObject* arrow = replace(objPennivaleGateExitArrow, "Eff_straw_arrow2"); arrow != nullptr && exit != nullptr) {
     arrow->SetParent(exit, false);
     arrow->SetLocalPosition({});
@@ -1078,6 +1095,7 @@ void BoardManager::GenerateRescueGingerMan() {
     }
     engine::GameObject* figure = ContentAssistant::main->GetItem(item);
     if (figure == nullptr) continue;
+    figure->AddComponent<AnimationGingermanUnderTile>();
     const std::string key = std::to_string(a.x) + "x" + std::to_string(a.y);
     figure->SetName(key);
     if (!rescueGingerManGroup) {

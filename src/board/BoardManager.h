@@ -18,6 +18,7 @@
 #include "board/Powerup.h"
 #include "board/ScoreType.h"
 #include "board/SlotTable.h"
+#include "board/int2.h"
 #include "foundation/HookState.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
@@ -32,8 +33,11 @@ class GameObject;
 class BlockInterface;
 class Chip;
 class MapBoardData;
+class MapDataMovingSlot;
+class MapDataRotationSlot;
 class MilkCarton;
 class NumberChocolateBlock;
+class Ribbon;
 class Slot;
 
 class BoardManager : public engine::Component {
@@ -220,9 +224,93 @@ class BoardManager : public engine::Component {
   // the mask hidden. Also for a level left in the middle of a change.
   void ReleaseOldSlotGroup();
 
+  // --- ribbon chains (BoardManagerRibbon.cpp); the positions are not used.
+  // True when no other piece of the chain of `startRibbonData` has a knot.
+  bool CheckCanRemoveRibbonBlock(int sx, int sy, const Ribbon* startRibbonData) const;
+  // Re-links the chain outward from `startRibbonData` on both sides, so that
+  // prevRibbon leads away on one side and nextRibbon on the other.
+  void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
+
+  // --- board outline and tutorial guide (BoardManagerOutline.cpp)
+  // "outline" under the board group: the border pieces, one per corner that has a type.
+  engine::WeakRef<engine::GameObject> BoardOutlineGroup;
+  // Border piece templates by outline type 0..17 (14..17: a digging board's outer corners).
+  static std::array<std::string, 18> DefaultOutlineObjects();
+  std::array<std::string, 18> BoardOutlineObjects = DefaultOutlineObjects();
+  float outlineRectObjectOffset = 15;
+  float outlineRoundObjectOffset = 20;
+  float outlineStraightHOffsetX = 34;
+  float outlineStraightHOffsetY = 34;
+  float outlineStraightVOffsetX = 34;
+  float outlineStraightVOffsetY = 34;
+  // True while the tutorial guide shows; the hint then points at its pair.
+  bool enabledTutorialOutlineEffect = false;
+  std::vector<engine::WeakRef<engine::GameObject>> objTutorialEffects;
+  engine::WeakRef<engine::GameObject> objTutorialGuideCursor;
+  static constexpr double kOutlineFadeTime = 0.42;
+  static constexpr double kTutorialCursorPassTime = 2.84;
+
+  // The outline type of the corner with this mask of cells around it
+  // (1 upper left, 2 upper right, 4 lower left, 8 lower right); -1 for none.
+  static int GetOutlineType(int mask);
+  // Where the piece of `type` for corner (i, j) stands, in world units.
+  engine::Vec3 GetOutlinePosition(int type, int i, int j) const;
+  void DrawBoardOutline();
+  void DrawMovingSlotOutlineEffect(MapDataMovingSlot& movingSlot);
+  void DrawRotationSlotOutlineEffect(MapDataRotationSlot& rotationSlot);
+  // The sides of (x, y) whose neighbour is off the board or not flagged:
+  // 1 left, 2 right, 4 top, 8 bottom.
+  static int GetOutlineSideType(const BoardGrid<bool>& flags, int x, int y);
+  // One edge piece per side bit on `cell`, each added to `list` when given.
+  void DrawOutlineEffect(std::vector<engine::WeakRef<engine::GameObject>>* list, Slot& cell, int sides);
+  void OffBoardOutline();
+  // Stops a running border fade and starts a new one.
+  void FadeBoardOutline(bool isFadeIn);
+  engine::Routine ProcessFadeBoardOutline(bool isFadeIn);
+  void DrawTutorialOutlineEffect();
+  void RemoveTutorialOutlineEffect();
+  engine::Routine doTutorialCursorAnimation(int startX, int startY, int endX, int endY);
+
+  // --- digging scroll (BoardManagerDig.cpp): the board moves one line along
+  // the level's digging direction, the far line leaves and a line of the
+  // digging grid comes in. The level's match-end step starts it.
+  // True while one line moves; a second line does not start meanwhile.
+  bool isProcessDigBoard = false;
+  // The HUD's board mask of a digging level, shown while a line moves.
+  struct DigHooks {
+    std::function<void()> enableDiggingMask;
+    std::function<void()> disableGameCameraMasking;
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(enableDiggingMask), HOOK_STATE(disableGameCameraMasking)};
+    }
+  };
+  static DigHooks digHooks;
+  // Brings in the next line, and more while the level's digging condition holds.
+  engine::Routine ProcessDigMoveNextLine();
+  // Moves every cell one line on and builds the entering line.
+  engine::Routine ProcessDigBoard();
+  void DigExecuteForLoopContents(int x, int y);
+  // The new cell of (x, y) from digging-grid cell `dig`; nullptr when a cell stands there.
+  Slot* DigCreateSlot(int x, int y, int2 dig);
+  void DigCreateBlock(int x, int y, int2 dig);
+  void DigCreateChip(int x, int y, int2 dig);
+  void DigCreatePowerups(int x, int y, int2 dig);
+  // The cell of (x, y) slides off the board and goes.
+  engine::Routine ProcessDigDestroySlot(int x, int y);
+  void DigDestroySlotData(int x, int y);
+  void DigDestroySlot(Slot* from, Slot* to, int x, int y);
+  // How far the dig blocks reach from the entering edge; 0 without any.
+  int SearchHighestDigBlock() const;
+  // The digging grid has no line left to bring in.
+  bool DigCheckLineDataIndexEnd() const;
+
  private:
   // The change's own build runs: its RemoveBoard keeps the old board aside.
   bool buildingNextMap_ = false;
+  // The running border fade ("ProcessFadeBoardOutline"); at most one.
+  engine::RoutineHandle fadeBoardOutlineRoutine_;
+  void SetOutlineColor(engine::Color color);
+  void createTutorialOutlineEffect(int x, int y, Side side);
   // The bring-down exit and entry signs and the cracker level's cow bell of one cell.
   void PlaceBringDownSigns(Slot& cell, GoalTarget target);
   engine::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,

@@ -105,10 +105,10 @@ engine::Routine BoardManager::MoveNextMap() {
   level->currentBoardDataIndex += 1;
   level->currentLineDataIndex = 0;
   // What the build would take over or destroy stays with the old board and
-  // goes with it: the gates, the rescue figures and their group. The board
-  // outline's group joins this list once the board draws one.
+  // goes with it: its outline, the gates, the rescue figures and their group.
   std::vector<engine::WeakRef<engine::GameObject>> heldAside;
-  for (auto* ref : {&objPennivaleGateEnter, &objPennivaleGateExit, &objPennivaleGateExitArrow, &rescueGingerManGroup}) {
+  for (auto* ref : {&BoardOutlineGroup, &objPennivaleGateEnter, &objPennivaleGateExit, &objPennivaleGateExitArrow,
+                    &rescueGingerManGroup}) {
     heldAside.push_back(*ref);
     ref->Reset();
   }

@@ -103,6 +103,9 @@ class GameMain : public engine::Component {
 
   // --- scene content
   std::string SpriteFilledMilk = "cell/milk";
+  // The tutorial guide's frame piece and cursor, drawn by the board build.
+  std::string TutorialOutlineEffect = "TutorialOutlineEffect";
+  std::string TutorialGuideCursor = "TutorialGuideCursor";
 
   engine::Camera* UIGameCamera = nullptr;
   engine::Camera* GameEffectCamera = nullptr;

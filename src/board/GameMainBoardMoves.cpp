@@ -198,9 +198,16 @@ engine::Routine GameMain::DoMoveBoard(bool firstMove) {
   }
   if (listed) {
     waitingTimeOfMoveBoard = longest;
+    // The border would stand in the way of the sliding cells.
+    board->OffBoardOutline();
     co_await Wait(waitingTimeOfMoveBoard);
     if (board == BoardManager::main && data == board->boardData) {
-      for (size_t i : due) data->listMovingSlot[i].MoveEndGamePlay();
+      board->DrawBoardOutline();
+      board->FadeBoardOutline(true);
+      for (size_t i : due) {
+        data->listMovingSlot[i].MoveEndGamePlay();
+        board->DrawMovingSlotOutlineEffect(data->listMovingSlot[i]);
+      }
       // Refill sources and bring-down entries travel with their cells.
       for (const auto& [from, to] : moved) {
         if (board->bringDownGenerator.Get(from.x, from.y, false)) {
@@ -323,6 +330,7 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
 
   // The square is drawn above the board while it turns; each sprite goes
   // back to its own layer afterwards (cells and chips keep layers apart).
+  board->FadeBoardOutline(false);
   std::vector<std::pair<engine::WeakRef<engine::SpriteRenderer>, std::string>> lifted;
   for (auto* r : SpritesUnder(cells)) {
     lifted.emplace_back(r, r->SortingLayerName());
@@ -375,6 +383,9 @@ engine::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot& rotation
     data->chips.At(x, y) = -1;
     data->blocks.At(x, y) = IBlockType::None;
   }
+  board->DrawBoardOutline();
+  board->FadeBoardOutline(true);
+  board->DrawRotationSlotOutlineEffect(rotationSlot);
   board->RefreshNearSlots();
   if (engine::GameObject* p = pivotRef.Get()) engine::GameObject::Destroy(p);
   CheckRescueEverywhere(*this);
@@ -427,6 +438,8 @@ engine::Routine GameMain::DoMatchEndProcess() {
   BoardManager* board = BoardManager::main;
   if (board != nullptr && !board->listCandyFactory.empty()) co_await DoBombCandyFactory();
   co_await Utils::WaitFor([this] { return SpewingCandyFactoryCount == 0; }, 0.2);
-  // A digging level would scroll on here; the scroll is not carried, as
-  // nothing starts this step.
+  // A digging level scrolls on while its dig blocks stand near the entering edge.
+  if (const MapData* level = MapData::Main(); level != nullptr && level->target == GoalTarget::Digging)
+    if (BoardManager* now = BoardManager::main; now != nullptr && CheckDiggingCondition())
+      co_await now->ProcessDigMoveNextLine();
 }

@@ -7,6 +7,7 @@
 #include "board/ContentAssistant.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
+#include "board/pieces/AnimationController.h"
 #include "board/pieces/PieceTemplates.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -74,6 +75,9 @@ LevelScene::Pieces LevelScene::Build(bool withPlayPool) {
   // The HUD's canvas draws through the main camera.
   pieces.game->UIGameCamera = pieces.camera;
   pieces.board = root->AddComponent<BoardManager>();
+  // The idle-animation director lives and ends with the level, before any
+  // piece asks it which idle kinds loop.
+  root->AddComponent<AnimationController>();
   pieces.content = root->AddComponent<ContentAssistant>();
   pieces.animator = root->AddComponent<AnimationAssistant>();
   pieces.control = root->AddComponent<ControlAssistant>();

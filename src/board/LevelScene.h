@@ -2,11 +2,12 @@
 // The level scene as the game plays it, built in one place for the game, the
 // board tests and the benchmarks: the window camera and the board effects'
 // camera, the background, the three pools, the "Game" root (GameMain,
-// BoardManager, ContentAssistant, AnimationAssistant, ControlAssistant) and
-// the HUD, with the pieces' templates registered. Starting a level is the
-// caller's business. Pools that already exist (the lasting ones of the game's
-// pool scene) are used as they are; the play pool is left out on request,
-// for a scene root that makes its own.
+// BoardManager, the idle-animation director, ContentAssistant,
+// AnimationAssistant, ControlAssistant) and the HUD, with the pieces'
+// templates registered. Starting a level is the caller's business. Pools
+// that already exist (the lasting ones of the game's pool scene) are used as
+// they are; the play pool is left out on request, for a scene root that
+// makes its own.
 namespace engine {
 class Camera;
 class GameObject;

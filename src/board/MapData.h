@@ -169,6 +169,8 @@ class MapData {
   void SetWidthDigAndHeightDig();
   void InitForDiggingMode();
   int2 GetDiggingDirectionXYDelta() const;
+  // One more line of the digging grid is on the board.
+  void DigAddUpLineDataIndex() { ++currentLineDataIndex; }
   bool DigCheckLastLine(int x, int y) const;
   int2 TransformXYConsiderCurrentLineDataIndex(int x, int y) const;
   int2 TransformXYToBoardDataXY(int x, int y) const;  // dormant

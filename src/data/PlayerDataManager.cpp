@@ -421,6 +421,15 @@ void PlayerDataManager::SaveBoosterData() {
 }
 
 bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t price) {
+  return BuyBoosterWithCoin(boosterType, price, 1, std::nullopt);
+}
+
+bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t price, int32_t count,
+                                           std::optional<ItemEarnedBy> earnedBy) {
+  if (count < 0) {
+    engine::Log::Warning("profile: refused a purchase of " + std::to_string(count) + " boosters");
+    return false;
+  }
   if (!IsStocked(boosterType)) {
     engine::Log::Warning("profile: booster kind " + std::to_string(static_cast<int>(boosterType)) + " has no stock");
     return false;
@@ -432,7 +441,8 @@ bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t pric
   }
   coin_ -= price;
   int32_t& stock = BoosterCount[static_cast<size_t>(boosterType)];
-  stock = Saturate(static_cast<int64_t>(stock) + 1);
+  if (earnedBy) Call(hooks.sendAppEventInGameItemEarned, boosterType, *earnedBy, count, 0, stock);
+  stock = Saturate(static_cast<int64_t>(stock) + count);
   Prefs::SetInt(KEY_COIN, coin_);
   for (int i = 0; i < kBoosterKinds; ++i) Prefs::SetInt(BoosterKey(i), BoosterCount[static_cast<size_t>(i)]);
   Flush();

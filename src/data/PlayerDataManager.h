@@ -176,6 +176,10 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // other. False (nothing changes) for a kind without a stock, a negative
   // price or one above the balance.
   bool BuyBoosterWithCoin(BoosterType boosterType, int32_t price);
+  // The same for `count` boosters of one offer; with `earnedBy` the gain is
+  // reported as any other gain of the stock is.
+  bool BuyBoosterWithCoin(BoosterType boosterType, int32_t price, int32_t count,
+                          std::optional<ItemEarnedBy> earnedBy);
   // Position in enableBoosterIndexes; absent: 0 with needException, else -1.
   int GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const;
   // PrePlusMove 0, PreHBomb 1, PreSimpleBomb 2, any other 0.

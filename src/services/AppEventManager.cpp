@@ -278,6 +278,17 @@ void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNum
   m_TempBox.itemTypeUsedRightBefore = itemType;
 }
 
+void AppEventManager::SendAppEventFreeInGameItemUsed(int gid, int prevNumOfItem, BoosterType itemType,
+                                                     int givenMoveCount, int remainMoveCount,
+                                                     const std::vector<int32_t>& countOfEachTargetRemainCount) {
+  Send("FREE_INGAME_ITEM_USED_M", {{"ITEM_TYPE", S(static_cast<int>(itemType))},
+                                   {"LEVEL_NUMBER", S(gid)},
+                                   {"NUMBER_OF_THIS_ITEM_IN_STOCK", S(prevNumOfItem)},
+                                   {"LEVEL_OBJECTIVE_LEFT", S(Sum(countOfEachTargetRemainCount))},
+                                   {"NUMBER_OF_MOVES_GIVEN", S(givenMoveCount)},
+                                   {"NUMBER_OF_MOVES_LEFT", S(remainMoveCount)}});
+}
+
 namespace {
 const char* ClosedActionText(StageClearPopupClosedAction action) {
   switch (action) {

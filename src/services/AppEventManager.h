@@ -96,5 +96,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
                                 const std::string& specific_type, int iid);
   void SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
                                   int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
+  // A booster used in its tutorial, sent after the item-used event.
+  void SendAppEventFreeInGameItemUsed(int gid, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
+                                      int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
   static const char* SessionStartedAsText(SessionStartedAs value);
 };

@@ -49,6 +49,7 @@ struct PurchasedItemArrival {
   engine::WeakRef<CPanelGameUI> hud;
   // Taken at the start, so a flight cut short by the app's end makes no new profile.
   engine::WeakRef<PlayerDataManager> profile;
+  bool alreadyInStock = false;
   bool done = false;
   void Arrive() {
     if (done) return;
@@ -61,7 +62,7 @@ struct PurchasedItemArrival {
       case SpawnStringEffectType::SuccessBuyBoosterVBomb: booster = BoosterType::VBomb; break;
       default: break;
     }
-    if (PlayerDataManager* stock = profile.Get(); booster && stock != nullptr)
+    if (PlayerDataManager* stock = profile.Get(); booster && stock != nullptr && !alreadyInStock)
       stock->IncreaseBoosterData(*booster, numOfItem, earnedBy);
     GameMain* game = GameMain::main;
     if (effectType == SpawnStringEffectType::SuccessBuyMove) {
@@ -346,7 +347,8 @@ void CPanelGameUI::ThrowPurchasedItemEffectForDigging(SpawnStringEffectType effe
 }
 
 void CPanelGameUI::ThrowPurchasedBoosterItemEffect(SpawnStringEffectType effectType, int boosterTypeToInt,
-                                                   int numOfItem, ItemEarnedBy earnedBy, bool gameContinue) {
+                                                   int numOfItem, ItemEarnedBy earnedBy, bool gameContinue,
+                                                   bool alreadyInStock) {
   engine::WeakRef<engine::GameObject> target;
   if (const InGameUIOrientationPortrait* layout = varPortrait.Get(); layout != nullptr && !layout->boosterUI.empty()) {
     const int at = PlayerDataManager::Instance()->GetBoosterUiIndexesFromBoosterType(
@@ -357,15 +359,16 @@ void CPanelGameUI::ThrowPurchasedBoosterItemEffect(SpawnStringEffectType effectT
   const engine::Camera* camera = engine::Camera::Main();
   engine::Vec3 from = camera != nullptr ? camera->gameObject()->Position() : engine::Vec3{};
   from.z = 0;
-  StartRoutine(BuyEffect(effectType, target, gameObject()->Position(), numOfItem, earnedBy, gameContinue, from));
+  StartRoutine(BuyEffect(effectType, target, gameObject()->Position(), numOfItem, earnedBy, gameContinue, from,
+                         alreadyInStock));
 }
 
 engine::Routine CPanelGameUI::BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,
                                         engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy,
-                                        bool gameContinue, engine::Vec3 startPos) {
+                                        bool gameContinue, engine::Vec3 startPos, bool alreadyInStock) {
   if (GameMain::main != nullptr) GameMain::main->throwingMoveEffectCount += 1;
   PurchasedItemArrival arrival{effectType, numOfItem, earnedBy, gameContinue, engine::WeakRef<CPanelGameUI>(this),
-                               engine::WeakRef<PlayerDataManager>(PlayerDataManager::Instance())};
+                               engine::WeakRef<PlayerDataManager>(PlayerDataManager::Instance()), alreadyInStock};
   const InGameUIOrientationPortrait* layout = varPortrait.Get();
   const double flight = layout != nullptr ? layout->throwEffectTime : 1.5;
   const double textTime = layout != nullptr ? layout->textTweenTime : 1.2;

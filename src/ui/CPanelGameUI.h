@@ -142,8 +142,10 @@ class CPanelGameUI : public CPanel {
   void ThrowPurchasedItemEffectForDigging(SpawnStringEffectType effectType, int numOfItem, engine::Vec3 startPos,
                                           bool gameContinue);
   // A booster bought in the level flies to its bar button and joins the stock.
+  // With `alreadyInStock` the purchase has saved the stock itself and the
+  // flight only shows it.
   void ThrowPurchasedBoosterItemEffect(SpawnStringEffectType effectType, int boosterTypeToInt, int numOfItem,
-                                       ItemEarnedBy earnedBy, bool gameContinue);
+                                       ItemEarnedBy earnedBy, bool gameContinue, bool alreadyInStock = false);
 
  protected:
   void PanelStep() override;
@@ -155,7 +157,7 @@ class CPanelGameUI : public CPanel {
   engine::WeakRef<engine::GameObject> MoveCountTarget() const;
   engine::Routine BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,
                             engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy, bool gameContinue,
-                            engine::Vec3 startPos);
+                            engine::Vec3 startPos, bool alreadyInStock = false);
   // Each mask picture gets a name of its own, so nothing drawn keeps an old one.
   inline static int maskPictureCount_ = 0;
   inline static const engine::ClassStateReset classStateResetMask{"CPanelGameUI.mask",

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/GameMain.h"
+#include "board/boosters/Booster.h"
+#include "board/boosters/BoosterResources.h"
 #include "data/BoosterType.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -15,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "foundation/LocalizingText.h"
 #include "ui/CPanelGameUI.h"
@@ -75,25 +78,17 @@ engine::Button* Press(GameObject* go, const std::string& sprite) {
   return button;
 }
 
-const char* BoosterIcon(BoosterType kind) {
-  switch (kind) {
-    case BoosterType::Hammer: return "icon/hammer";
-    case BoosterType::CandyPack: return "chip/red/bomb";
-    case BoosterType::HBomb: return "chip/blue/hbomb";
-    case BoosterType::VBomb: return "chip/green/vbomb";
-    case BoosterType::Shuffle: return "icon/shuffle";
-    default: return "icon/gift";
-  }
-}
+const char* BoosterIcon(BoosterType kind) { return Booster::IconOf(kind); }
 
-// One booster bar button: the booster's icon and its stock badge.
+// One booster bar button: the bar's "ButtonBooster" with the parts its booster finds.
 GameObject* BoosterButtonView(GameObject* parent, int kind) {
-  GameObject* go = Box("ButtonBooster", parent, {0.5f, 0.5f}, {0, 0}, {100, 100});
-  Press(go, "ui/button/blue");
-  Picture(Box("Icon", go, {0.5f, 0.5f}, {0, 4}, {70, 70}), BoosterIcon(static_cast<BoosterType>(kind)));
-  GameObject* badge = Box("Button_number", go, {1, 0}, {-14, 14}, {44, 44});
-  Picture(badge, "ui/button/red");
-  Label(badge, "", 24, kWhite);
+  (void)kind;  // the booster sets its own icon when it starts
+  BoosterResources::Register();
+  GameObject* go = engine::Templates::Instantiate("ButtonBooster", parent);
+  if (go == nullptr) return nullptr;
+  RectTransform* rect = RectTransform::Of(go);
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetAnchoredPosition({0, 0});
   return go;
 }
 

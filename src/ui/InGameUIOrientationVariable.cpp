@@ -5,6 +5,7 @@
 #include "board/GameMain.h"
 #include "board/MapData.h"
 #include "board/boosters/ButtonBooster.h"
+#include "board/pieces/AnimationController.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
@@ -126,7 +127,7 @@ engine::Routine InGameUIOrientationVariable::DoShake(int boosterType) {
     }
   if (at >= boosterUI.size()) co_return;
   GameObject* button = boosterUI[at].Get();
-  GameObject* icon = button != nullptr ? button->FindChild("Icon") : nullptr;
+  GameObject* icon = button != nullptr ? button->FindChild("Item") : nullptr;
   if (icon == nullptr) co_return;
   UIManager::Instance()->shakeSelectedBooster = true;
   shakeBoosterImage = icon;
@@ -255,6 +256,7 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
   GameObject* row = ObjCollectParent.Get();
   if (!collectTemplate || row == nullptr) return;
   int shown = 0;
+  std::vector<CollectBlockType> goalKeys;  // as laid out, for the idle animations
   for (const MapDataCollectBlock& goal : collectBlocks) {
     if (goal.blockType.empty() || goal.count <= 0) continue;
     GameObject* copy = collectTemplate(row);
@@ -267,26 +269,21 @@ void InGameUIOrientationVariable::Reset(const std::array<MapDataCollectBlock, 4>
     const std::string icon = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);
     if (!CPanelGameUI::HasCollectIcon(icon)) continue;
     widget->SetData(kind, goal.count, icon);
+    if (!dicCollectObjs.contains(kind)) goalKeys.push_back(kind);
     dicCollectObjs[kind] = widget;
   }
+  AnimationController::Instance()->RegistGoalAnimation(goalKeys);
   // A lone goal fills the side panel's row.
   if (shown == 1 && orientationType == OrientationType::Landscape) row->SetLocalScale({1.5f, 1.5f, 1.5f});
 }
 
 void InGameUIOrientationVariable::UpdateTextBoosterCount() {
   if (!IsInit) return;
-  const PlayerDataManager* profile = PlayerDataManager::Instance();
-  for (size_t i = 0; i < boosterUI.size() && i < profile->enableBoosterIndexes.size(); ++i) {
-    GameObject* button = boosterUI[i].Get();
-    if (button == nullptr) continue;
-    GameObject* badge = button->FindChild("Button_number");
-    if (badge == nullptr) continue;
-    GameObject* label = badge->FindChild("Label");
-    if (auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr) {
-      const auto kind = static_cast<size_t>(profile->enableBoosterIndexes[i]);
-      const int32_t stock = kind < profile->BoosterCount.size() ? profile->BoosterCount[kind] : 0;
-      text->text = stock > 0 ? std::to_string(stock) : "+";
-    }
+  // Each button's booster keeps its own badges: the stock, or the buy badge at none.
+  for (const engine::WeakRef<GameObject>& ref : boosterUI) {
+    GameObject* button = ref.Get();
+    auto* control = button != nullptr ? button->GetComponent<ButtonBooster>() : nullptr;
+    if (control != nullptr && control->booster != nullptr) control->booster->UpdateTextBoosterCount();
   }
 }
 

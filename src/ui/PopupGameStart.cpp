@@ -186,23 +186,24 @@ void PopupGameStart::BuildView(GameObject& root) {
                        {104, 104}, "blue", "", 0, {});
     auto* toggle = button->gameObject()->AddComponent<PreBooster>();
     toggle->boosterType = kinds[i];
-    w::Icon("Icon", button->gameObject(), {0, 4}, {76, 76}, PreBooster::SpriteOf(kinds[i]));
+    toggle->itemImage = w::Icon("Icon", button->gameObject(), {0, 4}, {76, 76}, PreBooster::SpriteOf(kinds[i]))->gameObject();
     GameObject* badge = w::Box("Count", button->gameObject(), {38, -30}, {44, 44});
     auto* round = badge->AddComponent<engine::Image>("ui/round");
     round->raycastTarget = false;
     round->SetColor({0.86f, 0.22f, 0.25f, 1});
-    toggle->ObjCount = badge;
-    toggle->TextCount = w::Label("TextCount", badge, "", 26, w::kWhite);
+    toggle->buttonNumberObj = badge;
+    toggle->TextBoosterCount = w::Label("TextCount", badge, "", 26, w::kWhite)->gameObject();
     GameObject* price = w::Box("PriceSetForPreBooster", button->gameObject(), {0, -40}, {80, 36});
     auto* plate = price->AddComponent<engine::Image>("ui/round");
     plate->raycastTarget = false;
     plate->SetColor({0.95f, 0.72f, 0.18f, 1});
     toggle->priceObj = price;
-    toggle->TextPrice = w::Label("Text", price, "", 24, w::kWhite);
-    toggle->ObjMark = w::Icon("Mark", button->gameObject(), {-34, 34}, {44, 44}, "icon/check")->gameObject();
+    w::Label("Text", price, "", 24, w::kWhite);
+    // The mark of a booster chosen for the coming level.
+    toggle->selectEffect = w::Icon("Mark", button->gameObject(), {-34, 34}, {44, 44}, "icon/check")->gameObject();
     const engine::WeakRef<PreBooster> use(toggle);
     button->onClick.AddListener([use] {
-      if (PreBooster* live = use.Get()) live->UseBooster();
+      if (PreBooster* live = use.Get()) live->UseBooster(false);
     });
   }
 

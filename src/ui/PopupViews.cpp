@@ -21,6 +21,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupGameStart.h"
+#include "ui/PopupInGameItemStore.h"
 #include "ui/PopupGameOver.h"
 #include "ui/PopupGameQuit.h"
 #include "ui/PopupGameClearNew.h"
@@ -217,7 +218,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
       {PopupType::PopupConnectionLost, "POPUP_CONNECTION_LOST_TITLE"},
-      {PopupType::PopupInGameItemStore, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPack, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPack2, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPackCandyPack, "POPUP_BOOSTER_SHOP_TITLE"},
@@ -272,6 +272,7 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameQuit, PopupGameQuit::BuildView, kinds);
   Put(PopupType::PopupGameClearNew, PopupGameClearNew::BuildView, kinds);
   Put(PopupType::PopupBonusLevelClearReward, PopupBonusLevelClearReward::BuildView, kinds);
+  Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

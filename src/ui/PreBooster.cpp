@@ -47,21 +47,29 @@ const char* PreBooster::CoinKindOf(BoosterType type) {
   }
 }
 
-int32_t PreBooster::Stock() const {
-  const PlayerDataManager* profile = Profile();
-  const auto kind = static_cast<size_t>(boosterType);
-  if (profile == nullptr || kind >= profile->BoosterCount.size()) return 0;
-  return profile->BoosterCount[kind];
+void PreBooster::Caching() {
+  Booster::Caching();
+  if (priceObj != nullptr) return;
+  engine::GameObject* go = gameObject();
+  if (go == nullptr) return;
+  Show(go->FindChild("Button_buy_bg"), false);
+  priceObj = go->FindChild("PriceSetForPreBooster");
+  Show(priceObj, false);
 }
 
 void PreBooster::Start() {
   preBoosterIndex = PlayerDataManager::GetPreBoosterIndex(boosterType);
+  Caching();
   Show(priceObj, false);
-  if (TextPrice != nullptr) TextPrice->text = std::to_string(PriceCoin);
+  if (engine::GameObject* price = priceObj != nullptr ? priceObj->FindChild("Text") : nullptr)
+    if (auto* text = price->GetComponent<engine::Text>()) text->text = std::to_string(PriceCoin);
+  Show(buttonAdObj, false);
   Refresh();
 }
 
 void PreBooster::Refresh() {
+  // The lock picture only on a locked toggle: an open one keeps its icon.
+  if (IsLocked()) SetLockImage();
   const PlayerDataManager* profile = Profile();
   if (profile == nullptr) return;
   const auto slot = static_cast<size_t>(preBoosterIndex);
@@ -72,7 +80,15 @@ void PreBooster::Refresh() {
     UnMarkBooster(true);
 }
 
-void PreBooster::UseBooster() {
+void PreBooster::SetLockImage() {
+  Booster::SetLockImage();
+  Show(buttonNumberObj, false);
+  Show(buttonAdObj, false);
+  Show(priceObj, false);
+}
+
+void PreBooster::UseBooster(bool) {
+  if (IsLocked()) return;
   PlayerDataManager* profile = Profile();
   if (profile == nullptr) return;
   if (Stock() <= 0) {
@@ -105,9 +121,10 @@ void PreBooster::MarkBooster() {
       profile->markPreBooster[slot] = true;
     }
   }
-  Show(ObjMark, true);
+  Show(selectEffect, true);
   onSelect = true;
-  Show(ObjCount, false);
+  Show(buttonBuy, false);
+  Show(buttonNumberObj, false);
   UpdateTextBoosterCount();
 }
 
@@ -119,15 +136,22 @@ void PreBooster::UnMarkBooster(bool isOnDisable) {
       profile->markPreBooster[slot] = false;
     }
   }
-  Show(ObjMark, false);
+  Show(selectEffect, false);
   onSelect = false;
-  Show(ObjCount, Stock() > 0);
+  Show(buttonNumberObj, Stock() > 0);
   UpdateTextBoosterCount();
 }
 
 void PreBooster::UpdateTextBoosterCount() {
-  const int32_t stock = Stock();
-  if (TextCount != nullptr) TextCount->text = stock > 0 ? std::to_string(stock) : "+";
-  Show(priceObj, stock <= 0);
-  Show(ObjCount, stock > 0 && !onSelect);
+  Booster::UpdateTextBoosterCount();
+  const bool inStock = Stock() > 0;
+  Show(priceObj, !inStock);
+  Show(buttonNumberObj, inStock && !onSelect);
+  Show(buttonBuy, false);
+}
+
+void PreBooster::UpdatTextBoosterCountZero() {
+  Booster::UpdatTextBoosterCountZero();
+  Show(priceObj, false);
+  Show(buttonAdObj, false);
 }

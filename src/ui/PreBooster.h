@@ -3,37 +3,32 @@
 // the coming level in the profile, a second tap unmarks it; with none in
 // stock the tap first buys one for PriceCoin coins, or opens the coin shop
 // when the balance is short. The level start applies and pays for it.
+// It is a Booster for its parts, badges and count; it never arms.
 #include <string>
 
-#include "data/BoosterType.h"
-#include "engine/Component.h"
+#include "board/boosters/Booster.h"
 
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
-
-class PreBooster : public engine::Component {
+class PreBooster : public Booster {
  public:
-  BoosterType boosterType = BoosterType::PrePlusMove;
-  engine::Text* TextCount = nullptr;
-  engine::GameObject* ObjCount = nullptr;  // the stock badge
-  engine::GameObject* ObjMark = nullptr;   // the selection highlight
   engine::GameObject* priceObj = nullptr;  // the price badge
-  engine::Text* TextPrice = nullptr;
   int PriceCoin = 3;
   int preBoosterIndex = 0;
-  bool onSelect = false;
+
+  PreBooster() { boosterType = BoosterType::PrePlusMove; }
 
   void Start() override;
+  void Caching() override;
   // Shows the profile's mark while stock remains; never changes the flags.
   void Refresh();
-  void UseBooster();
+  void UseBooster(bool isTutorial) override;
   void MarkBooster();
   void UnMarkBooster(bool isOnDisable);
-  void UpdateTextBoosterCount();
+  void UpdateTextBoosterCount() override;
+  void UpdatTextBoosterCountZero() override;
+  void SetLockImage() override;
   // The back key and the booster-cancel event leave the start popup's choice alone.
-  void CancelBooster() {}
+  void CancelBooster() override {}
+  void Update() override {}
 
   // The toggle's icon.
   static const char* SpriteOf(BoosterType type);
@@ -41,6 +36,6 @@ class PreBooster : public engine::Component {
   static const char* LabelOf(BoosterType type);
   static const char* CoinKindOf(BoosterType type);
 
- private:
-  int32_t Stock() const;
+ protected:
+  engine::Routine Apply(Slot*) override { co_return; }
 };

@@ -29,6 +29,8 @@
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
+#include "data/BoosterType.h"
+#include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -46,13 +48,16 @@ namespace {
 
 // Colours, jelly, jails, crunky, bring-down, rock candy, then the rail, the
 // moving area, the rotating square, crows, the magical crow, the pastry bag,
-// slimes and jam bottles (41 to 48).
+// slimes and jam bottles (41 to 48); the two roads and a level played with
+// hammers (51 to 53).
 struct Game {
   int32_t gid;
   uint64_t seed;
+  int hammers = 0;  // above 0: the bot is given these and uses them
 };
 constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2}, {29, 1}, {34, 1},
-                           {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}, {47, 1}, {48, 1}};
+                           {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}, {47, 1}, {48, 1},
+                           {51, 1}, {52, 1}, {53, 1, 4}};
 constexpr int64_t kFrameCap = 50 * 600;
 
 // One game's record: the end digest and a short digest per turn.
@@ -117,12 +122,15 @@ class DeterminismTest : public EngineTest {
   }
   Record Play(const Game& g) {
     Record r;
-    const LevelBot::Outcome o =
-        LevelBot::Play(g.gid, g.seed, kFrameCap, LevelBot::Choice::Goals, true, [&r](const GameMain::Move& m) {
+    if (g.hammers > 0) PlayerDataManager::Instance()->UpdateBoosterData(BoosterType::Hammer, g.hammers);
+    const LevelBot::Outcome o = LevelBot::Play(
+        g.gid, g.seed, kFrameCap, LevelBot::Choice::Goals, true,
+        [&r](const GameMain::Move& m) {
           const std::string move = "|move " + std::to_string(m.fromX) + "," + std::to_string(m.fromY) + "," +
                                    std::to_string(m.toX) + "," + std::to_string(m.toY);
           r.turns.push_back(GameDigest::Hex(GameDigest::Fnv1a64(GameDigest::StateText() + move)).substr(8));
-        });
+        },
+        g.hammers > 0);
     EXPECT_TRUE(o.won || o.lost) << "level " << g.gid << " seed " << g.seed << " was not decided";
     r.end = GameDigest::Hex(GameDigest::State());
     return r;

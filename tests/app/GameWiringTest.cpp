@@ -7,6 +7,7 @@
 #include "app/GameWiring.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
+#include "board/boosters/Booster.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -18,7 +19,9 @@
 #include "support/LogCatcher.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
+#include "ui/ItemsInGameStore.h"
 #include "ui/PopupCommon.h"
+#include "ui/PopupInGameItemStore.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -84,6 +87,11 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",
     "GameMain.session.setLobbyAfterFailed",
+    "GameMain.session.processIdleAnimation",
+    "GameMain.session.searchHighestDigBlock",
+    "GameMain.session.digCheckLineDataIndexEnd",
+    "BoardManager.dig.enableDiggingMask",
+    "BoardManager.dig.disableGameCameraMasking",
     "BoardManager.subBoard.enableGameCameraMasking",
     "BoardManager.subBoard.disableGameCameraMasking",
 };
@@ -127,6 +135,20 @@ TEST_F(GameWiringTest, PopupsOfTheLowerLayersShowTheBuiltInTexts) {
   EXPECT_EQ(notice->TextTitle->text, texts->GetLangValue(GameDataLoadManager::kNoticeTitle));
   EXPECT_EQ(notice->TextMessage->text, texts->GetLangValue(GameDataLoadManager::kNoticeDesc));
   EXPECT_NE(notice->TextMessage->text, "");
+  engine::Device::ResetForTests();
+}
+
+TEST_F(GameWiringTest, ABoosterOutOfStockOpensTheItemStoreSetUpForItsKind) {
+  engine::Device::SetLanguageOverride("en_US");
+  GameWiring::Install();
+  ASSERT_TRUE(Booster::hooks.openItemStore);
+  Booster::hooks.openItemStore(BoosterType::HBomb);
+  const auto* store = dynamic_cast<PopupInGameItemStore*>(popuptest::Find(PopupType::PopupInGameItemStore));
+  ASSERT_NE(store, nullptr);
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  EXPECT_EQ(store->TextTitle->text, texts->GetLangValue("POPUP_BOOSTER_STORE_HBOMB_TITLE"));
+  ASSERT_EQ(store->listItems.size(), 4u);
+  for (const auto& row : store->listItems) EXPECT_EQ(row.Get()->boosterType, BoosterType::HBomb);
   engine::Device::ResetForTests();
 }
 

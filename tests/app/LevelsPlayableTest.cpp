@@ -13,6 +13,7 @@
 #include "app/LevelBot.h"
 #include "board/BoardManager.h"
 #include "board/CollectBlockType.h"
+#include "data/BoosterType.h"
 #include "board/GameMain.h"
 #include "board/GoalTarget.h"
 #include "board/MapBoardData.h"
@@ -48,14 +49,25 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The first forty, then the levels that bring in one mechanic each, then
-// the road levels of two sub-boards.
+// The first forty, the levels that bring in one mechanic each, the roads
+// (two of them of two sub-boards played through the change), the level
+// that wants boosters and the digging levels.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
-  for (int gid = 1; gid <= 50; ++gid) gids.push_back(gid);
-  for (int gid : {54, 55}) gids.push_back(gid);
+  for (int gid = 1; gid <= 57; ++gid) gids.push_back(gid);
   return gids;
 }();
+// Levels a swap alone rarely wins: the bot is given hammers and uses them.
+struct BoosterLevel {
+  int gid;
+  int hammers;
+};
+constexpr BoosterLevel kBoosterLevels[] = {{53, 4}};
+const BoosterLevel* BoostersOf(int gid) {
+  for (const BoosterLevel& level : kBoosterLevels)
+    if (level.gid == gid) return &level;
+  return nullptr;
+}
 constexpr uint64_t kSeeds = 4;
 // Ten minutes of play at 50 frames a second: far beyond any level's moves.
 constexpr int64_t kFrameCap = 50 * 600;
@@ -104,16 +116,19 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
     const MapData level(gid);
     EXPECT_EQ(level.gid, gid);
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
-    // Only a road's exit leads on to a further board.
+    // Only a road's exit leads on to a further board, and a road needs one
+    // to lead to; a digging level's later sub-boards are its digging grid.
+    if (level.target == GoalTarget::Pennivale || level.target == GoalTarget::Digging)
+      EXPECT_GE(level.SubMapCount(), 2) << "level " << gid;
+    else
+      EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;
+    // Every road board but the last is left through an exit gate on one of its cells.
     if (level.target == GoalTarget::Pennivale) {
-      EXPECT_GE(level.SubMapCount(), 1) << "level " << gid;
-      // Every sub-board but the last is left through an exit gate on one of its cells.
       for (int i = 0; i + 1 < level.SubMapCount(); ++i) {
         const MapBoardData& b = *level.listBoardData[static_cast<size_t>(i)];
         EXPECT_TRUE(b.GetSlot(b.gateExitX, b.gateExitY)) << "level " << gid << " sub-board " << i;
       }
-    } else
-      EXPECT_EQ(level.SubMapCount(), 1) << "level " << gid;
+    }
     // Under jelly a crush paints the cell and leaves its rock candy whole.
     if (level.target == GoalTarget::Jelly) {
       for (const MapDataCollectBlock& goal : level.collectBlocks)
@@ -125,14 +140,26 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
 TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   const int gid = GetParam();
   ASSERT_TRUE(MapData::dicServerGameData.contains(gid)) << "the packed tables are missing";
+  const BoosterLevel* boosters = BoostersOf(gid);
   std::string games;
   bool won = false;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     if (seed > 1) Fresh();
-    const LevelBot::Outcome o = LevelBot::Play(gid, seed, kFrameCap, LevelBot::Choice::Goals, false);
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    // Stored, as the level's start reads the stock back.
+    if (boosters != nullptr) profile->UpdateBoosterData(BoosterType::Hammer, boosters->hammers);
+    const LevelBot::Outcome o =
+        LevelBot::Play(gid, seed, kFrameCap, LevelBot::Choice::Goals, false, {}, boosters != nullptr);
     games += "\n  seed " + std::to_string(seed) + (o.won ? ": won" : o.lost ? ": lost" : ": undecided") + " after " +
-             std::to_string(o.moves) + " moves, " + std::to_string(o.frames) + " frames, open goals" + OpenGoals();
+             std::to_string(o.moves) + " moves, " + std::to_string(o.boosters) + " boosters, " +
+             std::to_string(o.frames) + " frames, open goals" + OpenGoals();
     EXPECT_TRUE(o.won || o.lost) << "level " << gid << " stalled" << games;
+    if (boosters != nullptr) {
+      // Each tap of the bot was a hammer paid for from the stock.
+      EXPECT_GT(o.boosters, 0) << "level " << gid << games;
+      EXPECT_EQ(profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)], boosters->hammers - o.boosters)
+          << "level " << gid << games;
+    }
     // A road level is won on its last sub-board, reached through every change.
     if (o.won && MapData::GetGoalTarget(gid) == GoalTarget::Pennivale && BoardManager::main != nullptr &&
         MapData::Main() != nullptr) {
@@ -143,6 +170,24 @@ TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
     if (won && kSanitized) break;
   }
   EXPECT_TRUE(won) << "level " << gid << " was never won" << games;
+}
+
+// The level that wants boosters: from the same seeds the swaps alone lose
+// where the hammers win.
+TEST_F(LevelsTest, TheBoosterLevelIsLostBySwapsAndWonWithTheHammer) {
+  const BoosterLevel* level = BoostersOf(53);
+  ASSERT_NE(level, nullptr);
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    for (const bool hammers : {false, true}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (hammers ? " with hammers" : " swaps only"));
+      Fresh();
+      PlayerDataManager::Instance()->UpdateBoosterData(BoosterType::Hammer, hammers ? level->hammers : 0);
+      const LevelBot::Outcome o =
+          LevelBot::Play(level->gid, seed, kFrameCap, LevelBot::Choice::Goals, false, {}, hammers);
+      EXPECT_EQ(o.won, hammers) << "open goals" << OpenGoals();
+      EXPECT_EQ(o.boosters, hammers ? level->hammers : 0);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::ValuesIn(kShippedLevels), LevelName);

@@ -96,7 +96,7 @@ TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
   ASSERT_NE(engine::SceneManager::GetScene(GameScene::kName), nullptr);
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 1);
-  // Every shipped level can be reached: the limit is the highest level.
+  // Every shipped level can be reached: the limit is the last of them.
   ASSERT_FALSE(MapData::dicServerGameData.empty());
   EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::dicServerGameData.rbegin()->first);
   ASSERT_NE(BoardManager::main, nullptr);
@@ -256,7 +256,7 @@ TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePla
   EXPECT_EQ(MapData::Main()->gid, 7);
   EXPECT_GT(ChipsOnTheBoard(), 40);
   // Every level is there to go on with, not only this one.
-  EXPECT_EQ(MapData::LevelCount(), 52);
+  EXPECT_EQ(MapData::LevelCount(), 57);
 }
 
 TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {

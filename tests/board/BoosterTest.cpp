@@ -7,14 +7,26 @@
 #include <vector>
 
 #include "board/InputFixture.h"
+#include "board/boosters/BoosterCandyPack.h"
 #include "board/boosters/BoosterHBomb.h"
 #include "board/boosters/BoosterMagicHammer.h"
+#include "board/boosters/BoosterResources.h"
 #include "board/boosters/BoosterShuffle.h"
 #include "board/boosters/BoosterVBomb.h"
 #include "board/boosters/ButtonBooster.h"
 #include "data/PlayerDataManager.h"
+#include "board/pieces/CandyFactory.h"
+#include "board/pieces/GreenSlimeParent.h"
+#include "board/pieces/PastryBag.h"
+#include "engine/Image.h"
 #include "engine/Prefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
+#include "ui/InGameHudView.h"
+#include "ui/InGameUIOrientationVariable.h"
+#include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 
@@ -37,7 +49,9 @@ class BoosterTest : public InputTest {
 
   Booster* Make(BoosterType type, int stock) {
     profile->BoosterCount[static_cast<size_t>(type)] = stock;
-    auto* button = engine::GameObject::Create("ButtonBooster")->AddComponent<ButtonBooster>();
+    // The bar's own button resource, with the parts the booster finds.
+    BoosterResources::Register();
+    auto* button = engine::Templates::Instantiate("ButtonBooster")->AddComponent<ButtonBooster>();
     button->ForceStart(type);
     button->booster->ForceStart();
     return button->booster;
@@ -65,11 +79,19 @@ TEST_F(BoosterTest, HammerCrushesItsCellHalfASecondAfterTheTapAndCostsNoMove) {
   };
   const int tapFrame = static_cast<int>(engine::Time::FrameCount()) + 1;
   TapCell(1, 0);  // down, up: two frames, the tap on the first
+  // The hammer shows over its cell from the tap and goes 0.8 s after the crush.
+  const engine::WeakRef<engine::GameObject> effect(static_cast<BoosterMagicHammer*>(hammer)->hammerEffect);
+  ASSERT_NE(effect.Get(), nullptr);
+  EXPECT_EQ(effect.Get()->Name(), "Eff_item_hammer");
+  EXPECT_EQ(effect.Get()->Position(), At(1, 0)->gameObject()->Position());
   engine::Engine::StepFrames(30);
   board->onSlotCrush = {};
   ASSERT_FALSE(crushed.empty());
   EXPECT_EQ(crushed.front(), std::make_pair(1, 0));
   EXPECT_EQ(frame - tapFrame, 25);  // 0.5 s at 50 frames a second
+  const int lingered = engine::Engine::StepUntil([&] { return effect.Get() == nullptr; }, 100);
+  EXPECT_EQ(static_cast<int>(engine::Time::FrameCount()) - frame, 40);
+  ASSERT_GE(lingered, 0);
   ASSERT_GT(Settle(), 0);
   EXPECT_EQ(Board(4, 1), (std::vector<std::string>{"N1 E N3 N4"}));
   EXPECT_EQ(game->MoveCount(), kMoves);
@@ -143,10 +165,18 @@ TEST_F(BoosterTest, CandyPackHitsTheJailAndPutsItsChipBack) {
   ASSERT_NE(At(1, 1)->GetBlock(), nullptr);
   Arm(pack);
   TapCell(1, 1);
+  // The pack falls from 107 units above the cell and stays a second past the explosion.
+  const engine::WeakRef<engine::GameObject> effect(static_cast<BoosterCandyPack*>(pack)->candyPackEffect);
+  ASSERT_NE(effect.Get(), nullptr);
+  EXPECT_EQ(effect.Get()->Name(), "Eff_item_candypack_bomb");
+  EXPECT_EQ(effect.Get()->Position(), At(1, 1)->gameObject()->Position() + engine::Vec3(0, 107, 0));
+  const engine::Vec3 cameraAt = camera->gameObject()->Position();
   engine::Engine::StepFrames(100);  // 2.0 s: the pack is still falling
   EXPECT_EQ(Stock(BoosterType::CandyPack), 1);
+  EXPECT_EQ(camera->gameObject()->Position(), cameraAt);  // the shake is over and left the camera in place
   ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::CandyPack) == 0; }, 600), 0);
   EXPECT_EQ(ChipAt(1, 1), jailed);
+  EXPECT_EQ(engine::Engine::StepUntil([&] { return effect.Get() == nullptr; }, 100), 50);
   ASSERT_GT(Settle(), 0);
   EXPECT_EQ(game->MoveCount(), kMoves);
   EXPECT_TRUE(game->isPlaying);
@@ -197,6 +227,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LineBombTest,
 TEST_F(BoosterTest, ShuffleBoughtForCoinsIsUsedAtOnce) {
   BuildPlayable({"N1 N1 N2 N1", "N3 N4 N3 N4", "N5 N6 N5 N6"});
   Booster* shuffle = Make(BoosterType::Shuffle, 0);
+  // Out of stock it offers itself for its coins instead of a count or a buy badge.
+  engine::GameObject* price = shuffle->gameObject()->FindChild("Button_buy_bg");
+  EXPECT_TRUE(price->ActiveSelf());
+  EXPECT_EQ(price->FindChild("Text")->GetComponent<engine::Text>()->text, "x 3");
+  EXPECT_FALSE(shuffle->buttonNumberObj->ActiveSelf());
+  EXPECT_FALSE(shuffle->buttonBuy->ActiveSelf());
   profile->SetCoin(5);
   shuffle->UseBooster(false);
   ASSERT_GT(Settle(), 0);
@@ -247,6 +283,137 @@ TEST_F(BoosterTest, OutOfStockOpensThePurchaseRouting) {
     EXPECT_EQ(opened, std::vector<std::string>{c.opened});
     EXPECT_FALSE(booster->onSelect);
     EXPECT_EQ(profile->Coin(), c.coins);
+  }
+}
+
+TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
+  // A plain hit fills a factory's bottle once and stuns a slime or a bag;
+  // the hammer empties the bottle at once and takes the other two down.
+  struct Case {
+    const char* code;
+    std::function<bool(BlockInterface*)> answered;
+  };
+  const std::vector<Case> cases{
+      {"O3.1", [](BlockInterface* b) { return static_cast<CandyFactory*>(b)->needCreateCandyCount == 0; }},
+      {"O3.6", [](BlockInterface* b) { return static_cast<CandyFactory*>(b)->needCreateCandyCount == 0; }},
+      {"O9", [](BlockInterface* b) { return static_cast<GreenSlimeParent*>(b)->isCrushed; }},
+      {"O6", [](BlockInterface* b) { return static_cast<PastryBag*>(b)->isCrushed; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    BuildPlayable({"N1 N2 N3", std::string("N4 ") + c.code + " N5", "N5 N6 N1"});
+    BlockInterface* block = At(1, 1)->GetBlock();
+    ASSERT_NE(block, nullptr);
+    const engine::WeakRef<engine::GameObject> alive(block->gameObject());
+    EXPECT_FALSE(c.answered(block));
+    Booster* hammer = Make(BoosterType::Hammer, 1);
+    Arm(hammer);
+    TapCell(1, 1);
+    engine::Engine::StepFrames(26);  // the crush comes 0.5 s after the tap
+    ASSERT_NE(alive.Get(), nullptr);
+    EXPECT_TRUE(c.answered(block));
+    EXPECT_EQ(Stock(BoosterType::Hammer), 0);
+    Settle();
+  }
+}
+
+TEST_F(BoosterTest, AMissedHammerTapShowsTheFailEffectOnTheCellForHalfASecond) {
+  BuildPlayable({"N1 E N3"});
+  Booster* hammer = Make(BoosterType::Hammer, 1);
+  ASSERT_NE(hammer->selectFail, nullptr);
+  EXPECT_FALSE(hammer->selectFail->ActiveSelf());  // the button keeps the one to copy hidden
+  Arm(hammer);
+  TapCell(1, 0);
+  const engine::WeakRef<engine::GameObject> shown(hammer->LastFailEffect());
+  ASSERT_NE(shown.Get(), nullptr);
+  EXPECT_NE(shown.Get(), hammer->selectFail);
+  EXPECT_TRUE(shown.Get()->ActiveInHierarchy());
+  EXPECT_EQ(shown.Get()->Position(), At(1, 0)->gameObject()->Position());
+  const int frames = engine::Engine::StepUntil([&] { return shown.Get() == nullptr; }, 100);
+  EXPECT_EQ(frames, 24);  // gone 25 frames (0.5 s) after the tap's frame
+  EXPECT_TRUE(hammer->onSelect);
+}
+
+TEST_F(BoosterTest, TheButtonShowsTheKindsIconAndItsStockOrTheBuyBadge) {
+  BuildPlayable({"N1 N2 N3"});
+  for (int stock : {0, 3}) {
+    SCOPED_TRACE(stock);
+    Booster* pack = Make(BoosterType::CandyPack, stock);
+    engine::GameObject* go = pack->gameObject();
+    ASSERT_EQ(pack->itemImage, go->FindChild("Item"));
+    EXPECT_EQ(pack->itemImage->GetComponent<engine::Image>()->sprite, Booster::IconOf(BoosterType::CandyPack));
+    EXPECT_FLOAT_EQ(pack->itemImage->LocalScale().x, 0.8f);
+    EXPECT_FALSE(go->FindChild("bg")->ActiveSelf());
+    EXPECT_TRUE(go->FindChild("Button_number/ImageYellow")->ActiveSelf());
+    EXPECT_EQ(engine::RectTransform::Of(pack->buttonNumberObj)->AnchoredPosition(), engine::Vec2(30, -21));
+    EXPECT_EQ(go->FindChild("Button_number/Text")->GetComponent<engine::Text>()->text, std::to_string(stock));
+    EXPECT_EQ(go->FindChild("Button_buy")->ActiveSelf(), stock == 0);
+    EXPECT_FALSE(pack->selectEffect->ActiveSelf());
+    EXPECT_FALSE(pack->selectEffect->FindChild("Check")->ActiveSelf());
+    // Off the level screen's layer the sparks grow with the screen's shape: 3 * 720 / 1280.
+    EXPECT_NEAR(pack->selectEffect->FindChild("Particle1")->LocalScale().x, 1.6875f, 1e-5f);
+  }
+  // The lock picture takes the icon's place at its own scale.
+  const UIManager* ui = UIManager::Instance();
+  Booster* hammer = Make(BoosterType::Hammer, 1);
+  hammer->SetLockImage();
+  EXPECT_EQ(hammer->itemImage->GetComponent<engine::Image>()->sprite, ui->GetLockSprite());
+  EXPECT_FLOAT_EQ(hammer->itemImage->LocalScale().x, 1.f);
+  EXPECT_FALSE(hammer->IsLocked());
+}
+
+TEST_F(BoosterTest, EveryPaidUseIsReportedATutorialUseAlsoAsAFreeOne) {
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial" : "bought");
+    BuildPlayable({"N1 N2 N3 N4"}, false, GoalTarget::Score);
+    MapData::main->gid = 42;
+    game->SetMoveCount(17);
+    AppEventManager::sent.clear();
+    Booster* hammer = Make(BoosterType::Hammer, 3);
+    Arm(hammer, tutorial);
+    TapCell(2, 0);
+    ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::Hammer) == 2; }, 100), 0);
+    std::vector<std::string> names;
+    for (const AppEventManager::SentEvent& e : AppEventManager::sent) names.push_back(e.name);
+    const std::vector<std::string> expected =
+        tutorial ? std::vector<std::string>{"ITEM_INGAME_USED_M", "FREE_INGAME_ITEM_USED_M"}
+                 : std::vector<std::string>{"ITEM_INGAME_USED_M"};
+    ASSERT_EQ(names, expected);
+    const auto& used = AppEventManager::sent[0].params;
+    EXPECT_EQ(used.at("LEVEL_NUMBER"), "42");
+    EXPECT_EQ(used.at("ITEM_PRICE_IN_COIN"), std::to_string(PopupInGameItemStore::Get1BoosterPrice(BoosterType::Hammer)));
+    EXPECT_NE(used.at("ITEM_PRICE_IN_COIN"), "0");
+    EXPECT_EQ(used.at("NUMBER_OF_THIS_ITEM_IN_STOCK"), "2");
+    EXPECT_EQ(used.at("ITEM_TYPE"), "0");
+    EXPECT_EQ(used.at("NUMBER_OF_MOVES_GIVEN"), std::to_string(kMoves));
+    EXPECT_EQ(used.at("NUMBER_OF_MOVES_LEFT"), "17");
+    EXPECT_EQ(used.at("LEVEL_OBJECTIVE_LEFT"), "0");
+    if (tutorial) {
+      auto free = AppEventManager::sent[1].params;
+      EXPECT_EQ(free.count("ITEM_PRICE_IN_COIN"), 0u);
+      free["ITEM_PRICE_IN_COIN"] = used.at("ITEM_PRICE_IN_COIN");
+      for (const auto& [key, value] : free) EXPECT_EQ(used.at(key), value) << key;
+    }
+    Settle();
+  }
+}
+
+TEST_F(BoosterTest, TheHudsBarRefreshesThroughEachBoostersBadges) {
+  BuildPlayable({"N1 N2 N3"});
+  InGameUIOrientationPortrait* layout = InGameHudView::Build(*hud);
+  engine::Engine::StepFrames(2);
+  ASSERT_EQ(layout->boosterUI.size(), profile->enableBoosterIndexes.size());
+  profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)] = 0;
+  profile->BoosterCount[static_cast<size_t>(BoosterType::CandyPack)] = 4;
+  layout->UpdateTextBoosterCount();
+  for (size_t i = 0; i < 2; ++i) {
+    const BoosterType kind = profile->enableBoosterIndexes[i];
+    SCOPED_TRACE(static_cast<int>(kind));
+    engine::GameObject* button = layout->boosterUI[i].Get();
+    const int stock = Stock(kind);
+    EXPECT_EQ(button->FindChild("Button_number/Text")->GetComponent<engine::Text>()->text, std::to_string(stock));
+    EXPECT_EQ(button->FindChild("Button_buy")->ActiveSelf(), stock == 0);
+    EXPECT_EQ(button->FindChild("Item")->GetComponent<engine::Image>()->sprite, Booster::IconOf(kind));
   }
 }
 

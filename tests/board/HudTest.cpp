@@ -208,6 +208,19 @@ TEST_F(HudTest, BoughtItemsAreNotLostWhenTheFlightIsCut) {
   EXPECT_EQ(game->throwingMoveEffectCount, 0);
 }
 
+TEST_F(HudTest, AFlightOfBoostersAlreadyInStockOnlyShowsThem) {
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  int32_t& hammers = profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)];
+  hammers = 5;
+  hud->ThrowPurchasedBoosterItemEffect(SpawnStringEffectType::SuccessBuyMagicHammer,
+                                       static_cast<int>(BoosterType::Hammer), 3, ItemEarnedBy::Purchased_with_Coins,
+                                       false, true);
+  EXPECT_EQ(game->throwingMoveEffectCount, 1);
+  engine::Engine::StepFrames(kFlightFrames + 1);
+  EXPECT_EQ(hammers, 5);
+  EXPECT_EQ(game->throwingMoveEffectCount, 0);
+}
+
 TEST_F(HudTest, ExitButtonTapOpensTheQuitQuestion) {
   engine::GameObject* exit = popuptest::FindDeep(hud->gameObject(), "ButtonExit");
   ASSERT_NE(exit, nullptr);

@@ -97,6 +97,9 @@ TEST_F(SubBoardChangeTest, TheChangeWaitsForAStillBoardThenSlidesInOneSecond) {
     if (built < 0 && board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup) {
       built = frame;
       EXPECT_TRUE(board->oldSlotGroup);
+      // Each board has its own outline while both are on screen.
+      EXPECT_NE(oldGroup->FindChild("outline"), nullptr);
+      EXPECT_TRUE(board->BoardOutlineGroup.Get() != nullptr && board->BoardOutlineGroup.Get()->Parent() == board->slotGroup.Get());
     }
     if (built > 0 && frame == built + kFramesPerSecond / 2) cameraHalfway = CameraAt();
     if (game->IsMovingNextMap) ended = frame;

@@ -68,7 +68,7 @@ TEST_F(PackedTablesTest, EveryShippedLevelReadsAndRefills) {
   table->LoadTableFromLocalFile();
   EXPECT_FALSE(table->m_dicTableCoin.empty());
   ASSERT_GE(MapData::LevelCount(), 50);
-  // Every shipped level can be reached: the limit is the highest level.
+  // Every shipped level can be reached: the limit is the last of them.
   EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::dicServerGameData.rbegin()->first);
   for (const auto& [gid, row] : MapData::dicServerGameData) {
     SCOPED_TRACE("level " + std::to_string(gid));

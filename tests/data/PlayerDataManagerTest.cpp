@@ -360,6 +360,33 @@ TEST_F(ProfileTest, ABoosterBoughtForCoinsReachesTheDiskWithTheCoinsInOneWrite) 
   EXPECT_EQ(again->BoosterCount[static_cast<size_t>(BoosterType::PreHBomb)], 1);
 }
 
+TEST_F(ProfileTest, AnOfferOfSeveralBoostersIsPaidAndStockedInOneWriteAndReportedAsEarned) {
+  PlayerDataManager* p = StartProfile();
+  p->SetCoin(200);
+  p->UpdateBoosterData(BoosterType::VBomb, 2);
+  std::vector<std::pair<int32_t, int32_t>> onDisk;
+  p->hooks.syncUserDataToServer = [&onDisk] {
+    ReloadStoreFromDisk();
+    onDisk.emplace_back(Prefs::GetInt(PlayerDataManager::KEY_COIN), Prefs::GetInt("Booster_4"));
+  };
+  seen.itemEvents.clear();
+
+  ASSERT_TRUE(p->BuyBoosterWithCoin(BoosterType::VBomb, 176, 10, ItemEarnedBy::Purchased_with_Coins));
+  EXPECT_EQ(onDisk, (std::vector<std::pair<int32_t, int32_t>>{{24, 12}}));
+  ASSERT_EQ(seen.itemEvents.size(), 1u);
+  EXPECT_EQ(seen.itemEvents[0].type, BoosterType::VBomb);
+  EXPECT_EQ(seen.itemEvents[0].earnedBy, ItemEarnedBy::Purchased_with_Coins);
+  EXPECT_EQ(seen.itemEvents[0].count, 10);
+  EXPECT_EQ(seen.itemEvents[0].before, 2);
+
+  EXPECT_FALSE(p->BuyBoosterWithCoin(BoosterType::VBomb, 1, -1, ItemEarnedBy::Purchased_with_Coins));
+  EXPECT_FALSE(p->BuyBoosterWithCoin(BoosterType::VBomb, 25, 3, ItemEarnedBy::Purchased_with_Coins));
+  EXPECT_EQ(p->Coin(), 24);
+  EXPECT_EQ(p->BoosterCount[static_cast<size_t>(BoosterType::VBomb)], 12);
+  EXPECT_EQ(onDisk.size(), 1u);
+  EXPECT_EQ(seen.itemEvents.size(), 1u);
+}
+
 TEST_F(ProfileTest, UpdateBoosterDataClampsAtZeroAndIgnoresKindsWithoutStock) {
   PlayerDataManager* p = StartProfile();
   p->UpdateBoosterData(BoosterType::Hammer, -5);

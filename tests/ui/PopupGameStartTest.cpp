@@ -191,7 +191,10 @@ TEST_F(PopupGameStartTest, PreLevelBoostersInStockToggleForTheComingLevel) {
   const auto marked = [start](const char* toggle) {
     return FindDeep(FindDeep(start->gameObject(), toggle), "Mark")->ActiveSelf();
   };
-  EXPECT_EQ(count("PreBooster1"), "+");
+  // None in stock: the count reads 0 on a hidden badge and the price shows instead.
+  EXPECT_EQ(count("PreBooster1"), "0");
+  EXPECT_FALSE(FindDeep(FindDeep(start->gameObject(), "PreBooster1"), "Count")->ActiveSelf());
+  EXPECT_TRUE(FindDeep(FindDeep(start->gameObject(), "PreBooster1"), "PriceSetForPreBooster")->ActiveSelf());
   EXPECT_EQ(count("PreBooster2"), "2");
   EXPECT_EQ(count("PreBooster3"), "1");
 

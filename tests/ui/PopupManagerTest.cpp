@@ -304,7 +304,10 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     const auto labels = popup->gameObject()->GetComponentsInChildren<engine::Text>();
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.front()->text, "");  // the title
-    EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
+    // The item store answers by its rows' buy buttons (its own tests).
+    if (type != PopupType::PopupInGameItemStore) {
+      EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
+    }
     ASSERT_TRUE(Press(type, "ButtonClose"));
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(popups->IsOpenPopupNow());

@@ -11,6 +11,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
@@ -20,7 +21,9 @@
 #include "support/PopupProbe.h"
 #include "ui/PopupGameStart.h"
 #include "ui/PopupManager.h"
+#include "ui/PreBooster.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -148,6 +151,38 @@ TEST_F(PreBoosterTest, TooFewCoinsOpenTheCoinShopAndChangeNothing) {
   EXPECT_EQ(AppEventManager::m_TempBox.coinCategory, CoinCategory::PreBooster);
   EXPECT_EQ(AppEventManager::m_TempBox.adAccessedBy, AdAccessedBy::Coin_Store_Automatic_Popup);
   EXPECT_EQ(Sent("COIN_CONSUMED_M"), 0);
+}
+
+TEST_F(PreBoosterTest, TheToggleUsesTheBoostersBadgesAndIgnoresTheBoosterCancel) {
+  Stock() = 2;
+  profile->markPreBooster = {false, true, false};
+  Open();
+  auto* toggle = FindDeep(start->gameObject(), "PreBooster2")->GetComponent<PreBooster>();
+  ASSERT_NE(toggle, nullptr);
+  Booster* booster = toggle;  // the bar's booster rules and parts
+  EXPECT_EQ(booster->boosterType, BoosterType::PreHBomb);
+  EXPECT_EQ(booster->TextBoosterCount, Part("TextCount"));
+  EXPECT_EQ(Part("TextCount")->GetComponent<engine::Text>()->text, "2");
+  EXPECT_EQ(Part("Icon")->GetComponent<engine::Image>()->sprite, PreBooster::SpriteOf(BoosterType::PreHBomb));
+
+  // The level's end disarms bar boosters; the start popup's choice stays.
+  booster->CancelBooster();
+  UIManager::Instance()->CancelBooster();
+  engine::Engine::Step();
+  EXPECT_TRUE(Marked());
+  EXPECT_TRUE(profile->runPreBooster[1]);
+
+  toggle->UpdatTextBoosterCountZero();
+  EXPECT_EQ(Part("TextCount")->GetComponent<engine::Text>()->text, "0");
+  EXPECT_FALSE(Part("PriceSetForPreBooster")->ActiveSelf());
+
+  // A lock hides every badge over the lock picture.
+  toggle->UnMarkBooster(true);
+  ASSERT_TRUE(Part("Count")->ActiveSelf());
+  toggle->SetLockImage();
+  EXPECT_EQ(Part("Icon")->GetComponent<engine::Image>()->sprite, UIManager::Instance()->GetLockSprite());
+  EXPECT_FALSE(Part("Count")->ActiveSelf());
+  EXPECT_FALSE(Part("PriceSetForPreBooster")->ActiveSelf());
 }
 
 }  // namespace

@@ -8,21 +8,29 @@
 #include "board/GameMain.h"
 #include "board/MapData.h"
 #include "board/Slot.h"
+#include "board/boosters/BoosterResources.h"
 #include "board/pieces/Chip.h"
 #include "data/PlayerDataManager.h"
 #include "data/PopupBoosterPack.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/RectTransform.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/IRVManager.h"
+#include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
 #include "net/CurrentLevelCache.h"
 #include "services/AppEventManager.h"
 #include "services/AppEventTempBox.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/PopupInGameItemStore.h"
 #include "ui/UIManager.h"
 
 Booster::Hooks Booster::hooks;
@@ -89,6 +97,7 @@ void Booster::Caching() {
   engine::GameObject* go = gameObject();
   if (go == nullptr) return;
   // The parts a button resource carries; a bare booster has none.
+  if (buttonAdObj == nullptr) buttonAdObj = go->FindChild("Button_ad");
   if (buttonBuy == nullptr) buttonBuy = go->FindChild("Button_buy");
   if (selectEffect == nullptr) selectEffect = go->FindChild("Eff_Item_use");
   if (selectFail == nullptr) selectFail = go->FindChild("Eff_Itemuse_fail");
@@ -96,14 +105,76 @@ void Booster::Caching() {
   if (itemImage == nullptr) itemImage = go->FindChild("Item");
   if (buttonNumberObj == nullptr) buttonNumberObj = go->FindChild("Button_number");
   if (TextBoosterCount == nullptr) TextBoosterCount = go->FindChild("Button_number/Text");
+  // On the level screen's own layer the guide banner sits two levels up,
+  // above a horizontal row or beside a vertical one.
+  if (guide == nullptr && go->SortingLayer() == kLevelScreenLayer && go->Parent() != nullptr &&
+      go->Parent()->Parent() != nullptr) {
+    engine::GameObject* screen = go->Parent()->Parent();
+    const engine::RectTransform* row = engine::RectTransform::Of(go->Parent());
+    const bool horizontal = row->SizeDelta().x >= row->SizeDelta().y;
+    guide = screen->FindChild(horizontal ? "ItemGuide_top" : "ItemGuide");
+  }
+}
+
+const char* Booster::IconOf(BoosterType type) {
+  switch (type) {
+    case BoosterType::Hammer: return "icon/hammer";
+    case BoosterType::CandyPack: return "chip/red/bomb";
+    case BoosterType::HBomb: return "chip/blue/hbomb";
+    case BoosterType::VBomb: return "chip/green/vbomb";
+    case BoosterType::Shuffle: return "icon/shuffle";
+    default: return "icon/gift";
+  }
+}
+
+void Booster::SetImage() {
+  if (itemImage != nullptr) {
+    if (auto* image = itemImage->GetComponent<engine::Image>()) image->sprite = IconOf(boosterType);
+    itemImage->SetLocalScale({kIconScale, kIconScale, kIconScale});
+  }
+  SetActive(bgImage, false);
+}
+
+void Booster::SetLockImage() {
+  UIManager* ui = UIManager::Live();
+  if (ui == nullptr || itemImage == nullptr) return;
+  auto* image = itemImage->GetComponent<engine::Image>();
+  if (image == nullptr) return;
+  image->sprite = ui->GetLockSprite();
+  itemImage->SetLocalScale({1, 1, 1});
+}
+
+void Booster::ShowCount(std::string count) {
+  shownCount_ = std::move(count);
+  if (TextBoosterCount == nullptr) return;
+  if (auto* text = TextBoosterCount->GetComponent<engine::Text>()) text->text = shownCount_;
 }
 
 void Booster::ForceStart() {
   Caching();
+  SetImage();
   SetActive(buttonAdObj, false);
   SetActive(buttonBuy, false);
   SetActive(selectEffect, false);
   if (hooks.hideGuide) hooks.hideGuide();
+  if (selectEffect != nullptr) {
+    engine::GameObject* row = gameObject()->Parent();
+    if (row != nullptr) selectEffect->SetLayer(row->Layer());
+    // The sparks keep their size on any screen shape.
+    const bool levelScreen = gameObject()->SortingLayer() == kLevelScreenLayer;
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float scale = levelScreen || w <= 0 || h <= 0 ? 1.6f : 3.f * std::min(w, h) / std::max(w, h);
+    for (size_t i = 0; i < selectEffect->ChildCount(); ++i) {
+      engine::GameObject* child = selectEffect->Child(i);
+      if (child->Name().rfind("Particle", 0) == 0) child->SetLocalScale({scale, scale, scale});
+    }
+    SetActive(selectEffect->FindChild("Check"), false);
+  }
+  if (buttonNumberObj != nullptr) {
+    SetActive(buttonNumberObj->FindChild("ImageYellow"), true);
+    engine::RectTransform::Of(buttonNumberObj)->SetAnchoredPosition(kCountBadgeAt);
+  }
   // The level's end disarms every booster through the UI root.
   if (UIManager* ui = UIManager::Live(); ui != nullptr && cancelListener_ < 0)
     cancelListener_ = ui->eventCancelBooster.AddListener([this] { CancelBooster(); });
@@ -177,6 +248,8 @@ void Booster::UseBooster(bool isTutorial) {
     CancelBooster();
     return;
   }
+  SoundSFX::Play(boosterType == BoosterType::Hammer ? SFXIndex::GameItemButtonClickHammer
+                                                    : SFXIndex::GameItemButtonClickCandyBomb);
   StartRoutine(Run());
 }
 
@@ -312,21 +385,39 @@ void Booster::CompleteUseBooster() {
 }
 
 void Booster::CompleteUseItem() {
-  (void)this;
+  const MapData* map = MapData::Main();
+  const GameMain* game = GameMain::main;
+  const int gid = map != nullptr ? map->gid : 0;
+  const int given = map != nullptr ? map->moveCount : 0;
+  const int left = game != nullptr ? game->MoveCount() : 0;
+  std::vector<int32_t> goals;
+  if (game != nullptr) goals.assign(game->countOfEachTargetCount.begin(), game->countOfEachTargetCount.end());
+  AppEventManager* events = AppEventManager::Instance();
+  events->SendAppEventInGameItemUsed(gid, PopupInGameItemStore::Get1BoosterPrice(boosterType), Stock(), boosterType,
+                                     given, left, goals);
+  if (mIsTutorial) events->SendAppEventFreeInGameItemUsed(gid, Stock(), boosterType, given, left, goals);
 }
 
 void Booster::UpdateTextBoosterCount() {
   const int stock = Stock();
   buyBadgeShown_ = stock == 0;
   SetActive(buttonBuy, buyBadgeShown_);
-  shownCount_ = std::to_string(stock);
+  ShowCount(std::to_string(stock));
 }
 
-void Booster::UpdatTextBoosterCountZero() { shownCount_ = "0"; }
+void Booster::UpdatTextBoosterCountZero() { ShowCount("0"); }
 
 void Booster::EffectSelectFail(engine::Vec3 target) {
-  (void)target;
+  if (selectFail == nullptr) return;
+  BoosterResources::Register();
+  engine::GameObject* copy = engine::Templates::Instantiate(selectFail->Name());
+  if (copy == nullptr) return;
+  copy->SetPosition(target);
+  engine::GameObject::Destroy(copy, kFailEffectTime);
+  lastFail_ = copy;
 }
+
+engine::GameObject* Booster::LastFailEffect() const { return lastFail_.Get(); }
 
 int Booster::GetItemSprite() const {
   switch (boosterType) {

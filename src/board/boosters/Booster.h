@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Object.h"
 #include "foundation/HookState.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ class Booster : public engine::Component {
   static constexpr engine::Color colorDarkGreen{41 / 255.f, 113 / 255.f, 44 / 255.f, 1};
   static constexpr double kIdlePoll = 0.1;
   static constexpr double kFailEffectTime = 0.5;
+  static constexpr float kIconScale = 0.8f;
+  static constexpr engine::Vec2 kCountBadgeAt{30, -21};
+  // The sorting layer of the level screen's own buttons.
+  static constexpr const char* kLevelScreenLayer = "UIInGame";
 
   // What the booster asks of the screens around the level; unset: nothing
   // (the net status: the reachability monitor's).
@@ -72,8 +77,13 @@ class Booster : public engine::Component {
   virtual void UseBooster(bool isTutorial);
   virtual void CancelBooster();
   virtual void UpdateTextBoosterCount();
-  void UpdatTextBoosterCountZero();
+  virtual void UpdatTextBoosterCountZero();
+  // The level screen's lock picture on the icon, when both are there.
+  virtual void SetLockImage();
   bool IsLocked() const { return false; }
+  // The kind's icon on the button, background plate off.
+  void SetImage();
+  static const char* IconOf(BoosterType type);
   void SetUiIndex(int i) { uiIndex = i; }
   void OrientationChange(int) {
     if (onSelect) CancelBooster();
@@ -90,8 +100,9 @@ class Booster : public engine::Component {
   // Pays for one use: stock max(0, s - 1), the counters and the use report.
   void CompleteUseBooster();
   void CompleteUseItem();
-  // The fail effect at a cell for 0.5 s.
+  // A copy of the fail effect at a cell for 0.5 s; the copy shown last.
   void EffectSelectFail(engine::Vec3 target);
+  engine::GameObject* LastFailEffect() const;
   int GetItemSprite() const;
 
   void Update() override;
@@ -115,7 +126,10 @@ class Booster : public engine::Component {
   engine::Routine ApplyLineBomb(Slot* cell, bool vertical);
   void FinishEffect();
 
+  void ShowCount(std::string count);
+
   std::string shownCount_ = "0";
+  engine::WeakRef<engine::GameObject> lastFail_;
   // The UI root's booster-cancel listener, while subscribed.
   int cancelListener_ = -1;
   bool buyBadgeShown_ = false;

@@ -4,6 +4,7 @@
 #include "board/GameMain.h"
 #include "board/ScoreType.h"
 #include "board/Slot.h"
+#include "board/boosters/BoosterResources.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/CandyFactory.h"
 #include "board/pieces/Chip.h"
@@ -11,12 +12,15 @@
 #include "board/pieces/PastryBag.h"
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Templates.h"
+#include "foundation/SoundSFX.h"
 
 static const engine::ClassStateReset kClassStateReset{"BoosterMagicHammer",
                                                       [] { BoosterMagicHammer::isMagicHammerUsing = false; }};
 
 void BoosterMagicHammer::ForceStart() {
   boosterType = BoosterType::Hammer;
+  BoosterResources::Register();
   Booster::ForceStart();
 }
 
@@ -37,9 +41,12 @@ engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
   const int x = cell->x;
   const int y = cell->y;
   BlockInterface* block = cell->GetBlock();
+  hammerEffect = engine::Templates::Instantiate(kEffectName);
+  if (hammerEffect != nullptr) hammerEffect->SetPosition(cell->gameObject()->Position());
   co_await engine::WaitSeconds{kCrushDelay};
   if (BoardManager* board = BoardManager::main) {
     board->SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, -1, Side::Null, false, -1);
+    SoundSFX::Play(SFXIndex::GameItemUseHammer);
     // Obstacles that answer a booster of their own.
     if (Slot* at = board->GetSlot(x, y); at != nullptr && at->GetBlock() == block && block != nullptr) {
       const int hammer = static_cast<int>(BoosterType::Hammer);
@@ -51,5 +58,7 @@ engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
   ShowSelected(false);
   onSelect = false;
   CompleteUseBooster();
+  if (hammerEffect != nullptr) engine::GameObject::Destroy(hammerEffect, kEffectLinger);
+  hammerEffect = nullptr;
   FinishEffect();
 }

@@ -6,9 +6,11 @@ class BoosterMagicHammer : public Booster {
  public:
   static constexpr double kCrushDelay = 0.5;
   static constexpr double kEffectLinger = 0.8;
+  static constexpr const char* kEffectName = "Eff_item_hammer";
   // True while the hammer waits for a cell.
   static inline bool isMagicHammerUsing = false;
 
+  // The effect over the cell, while a use shows it.
   engine::GameObject* hammerEffect = nullptr;
 
   void ForceStart() override;

@@ -1,10 +1,13 @@
 #include "board/boosters/BoosterShuffle.h"
 
+#include <string>
+
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Text.h"
 #include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "services/AppEventManager.h"
@@ -24,6 +27,9 @@ void BoosterShuffle::ForceStart() {
   boosterType = BoosterType::Shuffle;
   Booster::ForceStart();
   if (freeObj != nullptr) freeObj->SetActive(true);
+  // The price badge offers one shuffle for its coins.
+  if (engine::GameObject* price = priceObj != nullptr ? priceObj->FindChild("Text") : nullptr)
+    if (auto* text = price->GetComponent<engine::Text>()) text->text = "x " + std::to_string(itemPrice);
 }
 
 bool BoosterShuffle::CheckEnableBoosterForShuffle(bool isTutorial) {

@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+#include "board/BoardManager.h"
+#include "board/GameMain.h"
+#include "board/pieces/AnimationGingermanUnderTile.h"
+#include "board/pieces/ChocolateJail.h"
+#include "board/pieces/Crow.h"
+#include "board/pieces/MagicalCrow.h"
+#include "board/pieces/RescueFriend.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "foundation/Utils.h"
+
 using T = AnimationController::IdleAnimationType;
 
 AnimationController::AnimationController()
@@ -48,4 +59,99 @@ void AnimationController::RegistAnimation(IdleAnimationType aniType, QueueType q
 
 bool AnimationController::IsRegistedLoopAnimation(IdleAnimationType type) const {
   return std::find(listLoopAnimation.begin(), listLoopAnimation.end(), type) != listLoopAnimation.end();
+}
+
+namespace {
+
+// The goal kinds that have an idle entry: kind, plays per object, objects.
+struct GoalEntry {
+  CollectBlockType key;
+  T kind;
+  int count;
+  int objects;
+};
+constexpr GoalEntry kGoalEntries[] = {
+    {CollectBlockType::RescueGingerMan, T::GingermanUnderTile, 2, 5},
+    {CollectBlockType::Crow, T::Crow, 1, 5},
+    {CollectBlockType::RescueFriend, T::RescueFriend, 2, 5},
+    {CollectBlockType::ChocolateJail, T::ChocolateJail, 2, 5},
+    {CollectBlockType::MagicalCrow, T::MagicalCrow, 1, 5},
+};
+
+template <class C>
+std::vector<AnimationObject*> Under(const engine::GameObject& group) {
+  std::vector<AnimationObject*> out;
+  for (C* c : group.GetComponentsInChildren<C>()) out.push_back(c);
+  return out;
+}
+
+// The objects under the cell group that a kind's entry plays; none for the
+// kinds the director leaves to the objects themselves.
+std::vector<AnimationObject*> CandidatesOf(T kind, const engine::GameObject& group) {
+  switch (kind) {
+    case T::Crow: return Under<Crow>(group);
+    case T::MagicalCrow: return Under<MagicalCrow>(group);
+    case T::ChocolateJail: return Under<ChocolateJail>(group);
+    case T::RescueFriend: return Under<RescueFriend>(group);
+    case T::GingermanUnderTile: return Under<AnimationGingermanUnderTile>(group);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void AnimationController::RegistGoalAnimation(const std::vector<CollectBlockType>& goalKeys) {
+  for (CollectBlockType key : goalKeys) {
+    for (const GoalEntry& e : kGoalEntries)
+      if (e.key == key) RegistAnimation(e.kind, QueueType::Goal, e.count, 0, e.objects);
+    for (int i = 0; i < 2; ++i) RegistAnimation(T::Pause, QueueType::Goal, 1, waitingNextAnimationTime, -1);
+  }
+}
+
+std::vector<AnimationController::Entry>& AnimationController::GetQueueByOrder(QueueType queuetype) {
+  return queuetype == QueueType::Goal ? animationQueueGoal : animationQueueLoop;
+}
+
+void AnimationController::ProcessAnimation() {
+  goalRoutine_.Stop();
+  goalRoutine_ = StartRoutine(ProcessAnimationByQueueOrder(QueueType::Goal));
+}
+
+engine::Routine AnimationController::ProcessAnimationByQueueOrder(QueueType queuetype) {
+  co_await Utils::WaitFor([] { return GameMain::main != nullptr && GameMain::main->CanIWait(); }, 1);
+  for (;;) {
+    // By index, and each entry held while it runs: a registration meanwhile
+    // may grow the queue.
+    for (size_t i = 0; i < GetQueueByOrder(queuetype).size(); ++i) {
+      const Entry entry = GetQueueByOrder(queuetype)[i];
+      if (entry.second == nullptr) continue;
+      if (entry.first != T::Pause) PlayAnimation(entry);
+      co_await engine::WaitSeconds{entry.second->time};
+      entry.second->aniCount = 0;
+    }
+    co_await engine::WaitSeconds{0.1};
+  }
+}
+
+void AnimationController::PlayAnimation(const Entry& pair) {
+  const auto& [kind, prop] = pair;
+  const GameMain* game = GameMain::main;
+  const BoardManager* board = BoardManager::main;
+  const engine::GameObject* group = board != nullptr ? board->slotGroup.Get() : nullptr;
+  if ((game != nullptr && game->isGameResult) || group == nullptr || prop == nullptr) return;
+  const std::vector<AnimationObject*> candidates = CandidatesOf(kind, *group);
+  if (candidates.empty()) return;
+  if (prop->numOfAniObj == -1) {
+    for (AnimationObject* c : candidates) c->PlayIdleAnimation(kind, prop);
+    return;
+  }
+  const int n = static_cast<int>(candidates.size());
+  std::vector<bool> used(candidates.size(), false);
+  engine::Random& rnd = engine::Random::Cosmetic();
+  for (int i = 0, played = 0; i < prop->numOfAniObj && played < n; ++i, ++played) {
+    int pick = rnd.Range(0, n);
+    while (used[static_cast<size_t>(pick)]) pick = rnd.Range(0, n);
+    used[static_cast<size_t>(pick)] = true;
+    candidates[static_cast<size_t>(pick)]->PlayIdleAnimation(kind, prop);
+  }
 }

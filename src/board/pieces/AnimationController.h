@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/CollectBlockType.h"
 #include "board/pieces/AnimationProperty.h"
+#include "engine/Routine.h"
 #include "foundation/MonoSingleton.h"
 
 class AnimationController : public MonoSingleton<AnimationController> {
@@ -39,7 +41,8 @@ class AnimationController : public MonoSingleton<AnimationController> {
   static constexpr const char* IdleAnimationName = "SetIdle";
   static constexpr const char* IdleStopAnimationName = "StopIdle";
   static constexpr const char* NoAnimationName = "NoMotion";
-  static constexpr float AnimationTerm = 0.1f;
+  // Double, so that n steps wait exactly n tenths of a second and land on the frame.
+  static constexpr double AnimationTerm = 0.1;
   static constexpr float hintTime = 2.4f;
   static constexpr float waitingNextAnimationTime = 3;
 
@@ -55,4 +58,19 @@ class AnimationController : public MonoSingleton<AnimationController> {
   void Start() override;
   void RegistAnimation(IdleAnimationType aniType, QueueType queuetype, int count, float pauseTIme, int numOfAniObj);
   bool IsRegistedLoopAnimation(IdleAnimationType type) const;
+
+  // The goal panel's keys in its order: each key's entry, if it has one,
+  // then two pauses. A second call adds them again.
+  void RegistGoalAnimation(const std::vector<CollectBlockType>& goalKeys);
+  std::vector<Entry>& GetQueueByOrder(QueueType queuetype);
+  // Starts the goal cycle as a routine of the director (a running one is
+  // replaced, so a restarted level plays one cycle, not two).
+  void ProcessAnimation();
+  engine::Routine ProcessAnimationByQueueOrder(QueueType queuetype);
+  // Lets the objects of one entry's kind play; picks from the cosmetic
+  // random source, never the gameplay one.
+  void PlayAnimation(const Entry& pair);
+
+ private:
+  engine::RoutineHandle goalRoutine_;
 };

@@ -39,6 +39,7 @@
 #include "board/pieces/NumberChocolateBlock.h"
 #include "board/pieces/NumberChocolateChip.h"
 #include "board/pieces/ObstacleCatalogue.h"
+#include "board/pieces/OutlineTemplates.h"
 #include "board/pieces/PieceSprites.h"
 #include "board/pieces/Pocket.h"
 #include "board/pieces/RescueFriend.h"
@@ -498,6 +499,7 @@ void PieceTemplates::Register() {
   });
   const std::string score = SpawnStringEffect::Get(SpawnStringEffectType::ScoreEffect);
   if (!score.empty()) Templates::Register(score, [](GameObject& go) { ScoreEffect::Build(go); });
+  OutlineTemplates::Register();
 }
 
 std::string PieceTemplates::BlockPoolName(SpawnStringBlockType kind) {

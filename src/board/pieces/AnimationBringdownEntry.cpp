@@ -1,0 +1,10 @@
+#include "board/pieces/AnimationBringdownEntry.h"
+
+#include "engine/GameObject.h"
+#include "engine/TweenAnimation.h"
+
+void AnimationBringdownEntry::PlayIdleAnimation(AnimationController::IdleAnimationType,
+                                                std::shared_ptr<AnimationProperty>) {
+  for (engine::TweenAnimation* tween : gameObject()->GetComponentsInChildren<engine::TweenAnimation>(true))
+    tween->Restart();
+}
