@@ -52,7 +52,7 @@ constexpr bool kSanitized = false;
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
   for (int gid = 1; gid <= 53; ++gid) gids.push_back(gid);
-  for (int gid : {56, 57}) gids.push_back(gid);
+  for (int gid : {56, 57, 58}) gids.push_back(gid);
   return gids;
 }();
 // Levels a swap alone rarely wins: the bot is given hammers and uses them.
