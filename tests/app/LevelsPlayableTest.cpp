@@ -51,10 +51,10 @@ constexpr bool kSanitized = false;
 
 // The first forty, the levels that bring in one mechanic each, the roads
 // (two of them of two sub-boards played through the change), the level
-// that wants boosters and the digging levels.
+// that wants boosters, the digging levels and the yarn level.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
-  for (int gid = 1; gid <= 57; ++gid) gids.push_back(gid);
+  for (int gid = 1; gid <= 58; ++gid) gids.push_back(gid);
   return gids;
 }();
 // Levels a swap alone rarely wins: the bot is given hammers and uses them.

@@ -256,7 +256,7 @@ TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePla
   EXPECT_EQ(MapData::Main()->gid, 7);
   EXPECT_GT(ChipsOnTheBoard(), 40);
   // Every level is there to go on with, not only this one.
-  EXPECT_EQ(MapData::LevelCount(), 57);
+  EXPECT_EQ(MapData::LevelCount(), 58);
 }
 
 TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {

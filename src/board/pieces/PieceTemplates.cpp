@@ -463,6 +463,12 @@ void RegisterEffects() {
   Effect(SpawnStringEffect::Get(E::JamSpreadPurple), "fx/ring", {0.75f, 0.3f, 0.75f, 1});
   Effect(SpawnStringEffect::Get(E::BringDownEffectTrail), "fx/glow", {1, 0.95f, 0.7f, 1}, {30, 30});
   Effect(SpawnStringEffect::Get(E::SuccessBuyMove), "icon/move", {1, 1, 1, 1}, {48, 48});
+  // The board's banners: five moves left, the shuffle, the end bonus party.
+  Effect(SpawnStringEffect::Get(E::TextEffect5Move), "icon/move", {1, 1, 1, 1}, {kPitch * 3, kPitch * 3});
+  Effect(SpawnStringEffect::Get(E::TextEffectShuffle), "icon/shuffle", {1, 1, 1, 1}, {kPitch * 3, kPitch * 3});
+  Effect(SpawnStringEffect::Get(E::TextEffectMellithParty), "fx/star", {1, 0.9f, 0.5f, 1}, {kPitch * 4, kPitch * 4});
+  Effect(SpawnStringEffect::Get(E::BringDownUIEffectDecrease), "fx/glow", {1, 0.95f, 0.7f, 1});
+  Effect("Eff_Finale", "fx/confetti", {1, 0.85f, 0.4f, 1}, {kPitch * 9, kPitch * 9});
 
   using P = SpawnStringGamePlayingType;
   Effect(SpawnStringGamePlaying::Get(P::EffectDiggingCollect), "goal/dig/1/collect", {1, 1, 1, 1}, {48, 48});
