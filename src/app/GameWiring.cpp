@@ -85,19 +85,12 @@ void GameWiring::Install() {
     return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
   };
   GameMain::sessionHooks.processIdleAnimation = [] { AnimationController::Instance()->ProcessAnimation(); };
-  // The digging scroll: the board's measures for the level controller, the HUD's mask for the board.
+  // The digging scroll's measures for the level controller.
   GameMain::sessionHooks.searchHighestDigBlock = [] {
     return BoardManager::main != nullptr ? BoardManager::main->SearchHighestDigBlock() : 0;
   };
   GameMain::sessionHooks.digCheckLineDataIndexEnd = [] {
     return BoardManager::main == nullptr || BoardManager::main->DigCheckLineDataIndexEnd();
-  };
-  BoardManager::digHooks.enableDiggingMask = [] {
-    if (CPanelGameUI* hud = CPanelGameUI::Instance())
-      hud->EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Digging);
-  };
-  BoardManager::digHooks.disableGameCameraMasking = [] {
-    if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
   };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
@@ -280,7 +273,6 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
   AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);
   AddUnset(unset, "BoardManager.subBoard", BoardManager::subBoardHooks);
-  AddUnset(unset, "BoardManager.dig", BoardManager::digHooks);
   // The swap's mix seam, set to the mix effects by default.
   if (!AnimationAssistant::containsPairHook) unset.push_back("AnimationAssistant.containsPairHook");
   if (!AnimationAssistant::mixHook) unset.push_back("AnimationAssistant.mixHook");

@@ -199,7 +199,9 @@ class BoardManager : public engine::Component {
   // --- sub-board change (BoardManagerSubBoard.cpp)
   // The HUD's board mask, filled by the app's wiring; unset: no mask.
   struct SubBoardHooks {
-    // With the HUD's mask kind: 0 the road's band, 1 the digging window.
+    // With the HUD's mask kind: the road's band or the digging window.
+    static constexpr int kMaskPennivale = 0;
+    static constexpr int kMaskDigging = 1;
     std::function<void(int maskingType)> enableGameCameraMasking;
     std::function<void()> disableGameCameraMasking;
 
@@ -276,15 +278,7 @@ class BoardManager : public engine::Component {
   // digging grid comes in. The level's match-end step starts it.
   // True while one line moves; a second line does not start meanwhile.
   bool isProcessDigBoard = false;
-  // The HUD's board mask of a digging level, shown while a line moves.
-  struct DigHooks {
-    std::function<void()> enableDiggingMask;
-    std::function<void()> disableGameCameraMasking;
-    std::vector<HookState> States() const {
-      return {HOOK_STATE(enableDiggingMask), HOOK_STATE(disableGameCameraMasking)};
-    }
-  };
-  static DigHooks digHooks;
+  // A moving line shows the HUD's digging window (subBoardHooks).
   // Brings in the next line, and more while the level's digging condition holds.
   engine::Routine ProcessDigMoveNextLine();
   // Moves every cell one line on and builds the entering line.

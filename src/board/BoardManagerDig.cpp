@@ -22,8 +22,6 @@
 #include "engine/Tween.h"
 #include "foundation/SoundSFX.h"
 
-BoardManager::DigHooks BoardManager::digHooks;
-static const engine::ClassStateReset kDigHooksReset{"BoardManager::digHooks", [] { BoardManager::digHooks = {}; }};
 
 namespace {
 
@@ -93,7 +91,7 @@ engine::Routine BoardManager::ProcessDigMoveNextLine() {
   if (level == nullptr) co_return;
   level->DigAddUpLineDataIndex();
   if (DigCheckLineDataIndexEnd()) co_return;
-  if (digHooks.enableDiggingMask) digHooks.enableDiggingMask();
+  if (subBoardHooks.enableGameCameraMasking) subBoardHooks.enableGameCameraMasking(SubBoardHooks::kMaskDigging);
   co_await ProcessDigBoard();
   if (GameMain* game = GameMain::main; game != nullptr && game->CheckDiggingCondition())
     co_await ProcessDigMoveNextLine();
@@ -108,7 +106,7 @@ engine::Routine BoardManager::ProcessDigBoard() {
   if (level != nullptr && (d.x != 0 || d.y != 0))
     for (const int2 at : VisitOrder(level->diggingScrollDirection)) DigExecuteForLoopContents(at.x, at.y);
   co_await engine::WaitSeconds{MovingTime()};
-  if (digHooks.disableGameCameraMasking) digHooks.disableGameCameraMasking();
+  if (subBoardHooks.disableGameCameraMasking) subBoardHooks.disableGameCameraMasking();
   isProcessDigBoard = false;
 }
 

@@ -27,9 +27,6 @@ static const engine::ClassStateReset kSubBoardHooksReset{"BoardManager::subBoard
 
 namespace {
 
-// The HUD's mask kind for the road's band.
-constexpr int kMaskPennivale = 0;
-
 // Every object under `root`, parents before their children.
 void CollectUnder(engine::GameObject* root, std::vector<engine::GameObject*>& out) {
   for (size_t i = 0; i < root->ChildCount(); ++i) {
@@ -87,7 +84,7 @@ engine::Routine BoardManager::MoveNextMap() {
   game->IsMovingNextMap = true;
   co_await engine::WaitSeconds{0.75};
 
-  if (subBoardHooks.enableGameCameraMasking) subBoardHooks.enableGameCameraMasking(kMaskPennivale);
+  if (subBoardHooks.enableGameCameraMasking) subBoardHooks.enableGameCameraMasking(SubBoardHooks::kMaskPennivale);
   // Nothing on the old board falls any more.
   for (auto& [key, ref] : slots)
     if (Slot* cell = ref.Get())

@@ -90,8 +90,6 @@ const std::vector<std::string> kCrossLayerHooks = {
     "GameMain.session.processIdleAnimation",
     "GameMain.session.searchHighestDigBlock",
     "GameMain.session.digCheckLineDataIndexEnd",
-    "BoardManager.dig.enableDiggingMask",
-    "BoardManager.dig.disableGameCameraMasking",
     "BoardManager.subBoard.enableGameCameraMasking",
     "BoardManager.subBoard.disableGameCameraMasking",
 };

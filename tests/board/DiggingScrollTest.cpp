@@ -40,7 +40,7 @@ class DiggingScrollTest : public BoardTest {
  protected:
   void TearDown() override {
     GameMain::sessionHooks = {};
-    BoardManager::digHooks = {};
+    BoardManager::subBoardHooks = {};
     BoardTest::TearDown();
   }
 
@@ -271,8 +271,8 @@ TEST_F(DiggingScrollTest, OneLineMovesAtATime) {
   // The condition stops the scroll after each line.
   GameMain::sessionHooks.searchHighestDigBlock = [] { return 3; };
   int shown = 0, hidden = 0;
-  BoardManager::digHooks.enableDiggingMask = [&shown] { ++shown; };
-  BoardManager::digHooks.disableGameCameraMasking = [&hidden] { ++hidden; };
+  BoardManager::subBoardHooks.enableGameCameraMasking = [&shown](int kind) { shown += kind == 1 ? 1 : 100; };
+  BoardManager::subBoardHooks.disableGameCameraMasking = [&hidden] { ++hidden; };
   BuildDigging(1, kFullBoard, kFullBoard);
   // Asked in the same frame, or while the first line moves: only one line comes in.
   engine::RoutineHandle first = board->StartRoutine(board->ProcessDigMoveNextLine());
