@@ -30,6 +30,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "engine/Text.h"
+#include "platform/SystemBrowser.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUIOrientationVariable.h"
@@ -84,6 +85,8 @@ void GameWiring::Install() {
   GameMain::shuffleHooks.tutorialOutlineShown = [] {
     return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
   };
+  // The rating question's yes opens the game's store page.
+  GameMain::resultHooks.openStoreUrl = [] { platform::SystemBrowser::OpenURL(UIManager::StoreURL()); };
   GameMain::sessionHooks.processIdleAnimation = [] { AnimationController::Instance()->ProcessAnimation(); };
   // The digging scroll's measures for the level controller.
   GameMain::sessionHooks.searchHighestDigBlock = [] {

@@ -15,6 +15,7 @@
 #include "foundation/LocalizingStringManager.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
+#include "platform/SystemBrowser.h"
 #include "support/EngineFixture.h"
 #include "support/LogCatcher.h"
 #include "engine/Text.h"
@@ -23,6 +24,7 @@
 #include "ui/PopupCommon.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/PopupManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.openUpdateBanner",
     "GameMain.session.setLobbyAfterFailed",
     "GameMain.session.processIdleAnimation",
+    "GameMain.result.openStoreUrl",
     "GameMain.session.searchHighestDigBlock",
     "GameMain.session.digCheckLineDataIndexEnd",
     "BoardManager.subBoard.enableGameCameraMasking",
@@ -151,3 +154,16 @@ TEST_F(GameWiringTest, ABoosterOutOfStockOpensTheItemStoreSetUpForItsKind) {
 }
 
 }  // namespace
+
+TEST_F(GameWiringTest, TheStoreAnswerOfTheRatingQuestionOpensTheGamesStorePage) {
+  std::vector<std::string> opened;
+  platform::SystemBrowser::SetLauncher([&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  GameWiring::Install();
+  GameMain::resultHooks.openStoreUrl();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], UIManager::StoreURL());
+  EXPECT_TRUE(platform::SystemBrowser::IsWebAddress(opened[0]));
+}
