@@ -51,25 +51,21 @@ void BoardManager::ReplaceRibbonLink(int, int, Ribbon* startRibbonData) {
       return;
     }
     if ((backOn && back->knotLevel > 0) || (foreOn && fore->knotLevel > 0)) return;
-    if (backOn) {
-      Ribbon* far = back->GetOtherRibbon(backNear);
-      back->nextRibbon = backNear;
-      back->prevRibbon = far;
-      met.push_back(back);
-      backNear = back;
-      back = far;
-    } else {
-      back = nullptr;
-    }
-    if (foreOn) {
-      Ribbon* far = fore->GetOtherRibbon(foreNear);
-      fore->prevRibbon = foreNear;
-      fore->nextRibbon = far;
-      met.push_back(fore);
-      foreNear = fore;
-      fore = far;
-    } else {
-      fore = nullptr;
-    }
+    // One piece further out on a side: on the backward side its next piece
+    // leads toward the start, on the forward side its previous one.
+    auto step = [&met](bool on, Ribbon*& at, Ribbon*& near, bool towardStartIsNext) {
+      if (!on) {
+        at = nullptr;
+        return;
+      }
+      Ribbon* far = at->GetOtherRibbon(near);
+      (towardStartIsNext ? at->nextRibbon : at->prevRibbon) = near;
+      (towardStartIsNext ? at->prevRibbon : at->nextRibbon) = far;
+      met.push_back(at);
+      near = at;
+      at = far;
+    };
+    step(backOn, back, backNear, true);
+    step(foreOn, fore, foreNear, false);
   }
 }

@@ -22,15 +22,6 @@
 
 namespace {
 
-void BackToEffects(engine::GameObject* effect, double delay = 0) {
-  engine::SpawnPool* pool = engine::Pools::Find("GameEffect");
-  if (effect == nullptr || pool == nullptr) return;
-  if (delay > 0)
-    pool->Despawn(effect, delay);
-  else
-    pool->Despawn(effect);
-}
-
 // A cell the bag may jail: a chip and no obstacle, no slime or jail in the
 // board's block grid, no rail, tunnel or refill source.
 bool CanJail(const BoardManager& board, const Slot& cell) {
@@ -79,7 +70,7 @@ engine::GameObject* PastryBag::SpawnEffect(SpawnStringEffectType kind, double ba
   engine::GameObject* effect = SpawnStringEffect::GetSpawnEffectObject(kind);
   if (effect == nullptr) return nullptr;
   effect->SetPosition(gameObject()->Position() + effectPosOffset);
-  BackToEffects(effect, back);
+  SpawnStringEffect::Despawn(effect, back);
   return effect;
 }
 
@@ -106,7 +97,7 @@ engine::Routine PastryBag::Stun() {
 
 engine::Routine PastryBag::EndStun() {
   stunShowing_ = false;
-  BackToEffects(mObjCrushedEffect.Get());
+  SpawnStringEffect::Despawn(mObjCrushedEffect.Get());
   mObjCrushedEffect = nullptr;
   SpawnEffect(SpawnStringEffectType::PastryBagStunEnd, 0.15);
   co_await engine::WaitSeconds{0.15};
@@ -174,7 +165,7 @@ engine::Routine PastryBag::DoShotChocolate() {
                             : target.Get() != nullptr ? target->gameObject()->Position()
                                                       : gameObject()->Position();
     make->SetPosition(at + engine::Vec3{0, -34, -1});
-    BackToEffects(make, 1.083);
+    SpawnStringEffect::Despawn(make, 1.083);
   }
   SoundSFX::PlayCapDelay(this, 0.333f, SFXIndex::PastryBagChocolateJailCreate);
   co_await engine::WaitSeconds{1.083};
@@ -205,7 +196,7 @@ engine::Routine PastryBag::ThrowChocolateDrop(engine::Vec3 targetPos) {
     co_await engine::NextFrame{};
     e = static_cast<double>(engine::Time::FrameCount() - born) * engine::Time::TickStep();
   }
-  BackToEffects(flying.Get(), 0.5);
+  SpawnStringEffect::Despawn(flying.Get(), 0.5);
 }
 
 engine::Routine PastryBag::Die() {

@@ -115,15 +115,6 @@ void TurnShape(engine::GameObject& effect, const std::string& name, Side startDi
   }
 }
 
-void BackToEffects(engine::GameObject* effect, double delay) {
-  engine::SpawnPool* pool = engine::Pools::Find("GameEffect");
-  if (effect == nullptr || pool == nullptr) return;
-  if (delay > 0)
-    pool->Despawn(effect, delay);
-  else
-    pool->Despawn(effect);
-}
-
 }  // namespace
 
 void Ribbon::Awake() {
@@ -211,7 +202,7 @@ engine::GameObject* Ribbon::CellEffect(SpawnStringEffectType kind, double back) 
     engine::Log::Debug(gameObject()->Name() + ": no effect " + EffectName(kind));
     return nullptr;
   }
-  BackToEffects(effect, back);
+  SpawnStringEffect::Despawn(effect, back);
   if (engine::GameObject* cell = gameObject()->Parent()) {
     effect->SetParent(cell, false);
     effect->SetLocalPosition({0, 0, -10});
@@ -285,11 +276,11 @@ engine::Routine Ribbon::RollUpRoutine() {
   // A roller still hanging on this piece's pivot goes back before the piece goes.
   if (engine::GameObject* r = roller.Get(); r != nullptr && r->Parent() != nullptr &&
                                             r->Parent()->Parent() == gameObject())
-    BackToEffects(r, 0);
+    SpawnStringEffect::Despawn(r, 0);
   if (!IsEnd(curRibbonName)) {
     RemoveNextRibbon();
   } else if (engine::GameObject* end = SpawnStringEffect::GetSpawnEffectObject(E::RemoveRibbonRollingEnd)) {
-    BackToEffects(end, 0.5);
+    SpawnStringEffect::Despawn(end, 0.5);
     if (engine::GameObject* cell = gameObject()->Parent()) end->SetParent(cell, false);
     const engine::Vec3 at = HalfPitchToward(startDir);
     end->SetLocalPosition({-at.x, -at.y, 0});

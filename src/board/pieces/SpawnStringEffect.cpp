@@ -1,6 +1,7 @@
 #include "board/pieces/SpawnStringEffect.h"
 
 #include "board/pieces/SpawnColorFamily.h"
+#include "engine/Pools.h"
 #include "engine/SpawnPool.h"
 #include "foundation/PoolExtension.h"
 
@@ -87,6 +88,15 @@ const DictEnumKeyGenericVal<std::string> SpawnStringEffect::dicSpawnStringType =
 
 const std::string& SpawnStringEffect::Get(SpawnStringEffectType spawnStringType) {
   return SpawnColorFamily::NameOf(dicSpawnStringType, spawnStringType);
+}
+
+void SpawnStringEffect::Despawn(engine::GameObject* effect, double delay) {
+  engine::SpawnPool* pool = engine::Pools::Find("GameEffect");
+  if (effect == nullptr || pool == nullptr) return;
+  if (delay > 0)
+    pool->Despawn(effect, delay);
+  else
+    pool->Despawn(effect);
 }
 
 engine::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType spawnStringType) {

@@ -22,6 +22,9 @@ class SpawnStringEffect {
   // kind has no name (the pool is then not asked) or the pool has no such
   // template. Throws std::out_of_range when a named kind finds no pool.
   static engine::GameObject* GetSpawnEffectObject(SpawnStringEffectType spawnStringType);
+  // Gives an effect back to the "GameEffect" pool after `delay` seconds (at
+  // once for 0); nothing without an effect or a pool.
+  static void Despawn(engine::GameObject* effect, double delay = 0);
   // GetSpawnEffectObject from a pool already found.
   static engine::GameObject* SpawnFrom(engine::SpawnPool& pool, SpawnStringEffectType spawnStringType);
 

@@ -35,7 +35,7 @@ engine::GameObject* SpawnYarnEffect(const engine::GameObject& owner, SpawnString
     engine::Log::Debug(owner.Name() + ": no effect " + EffectName(kind));
     return nullptr;
   }
-  if (engine::SpawnPool* pool = engine::Pools::Find("GameEffect")) pool->Despawn(effect, back);
+  SpawnStringEffect::Despawn(effect, back);
   return effect;
 }
 
