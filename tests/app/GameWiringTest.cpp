@@ -89,6 +89,8 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",
     "GameMain.session.setLobbyAfterFailed",
+    "GameMain.session.removeTutorialOutlineEffect",
+    "GameMain.shuffle.tutorialOutlineShown",
     "GameMain.session.processIdleAnimation",
     "GameMain.result.openStoreUrl",
     "GameMain.session.searchHighestDigBlock",
