@@ -8,6 +8,8 @@
 #include "app/GameScene.h"
 #include "board/MapData.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -52,6 +54,10 @@ bool InputReplay::Load(const std::string& path, InputReplay& out, std::string& e
 
 void InputReplay::StartLevel(int32_t gid, uint64_t seed) {
   engine::Random::Gameplay().Seed(seed);
+  // Taps on the HUD's buttons (a booster) are heard as in the app.
+  if (engine::EventSystem::Current() == nullptr)
+    engine::GameObject::CreateIn("EventSystem", engine::SceneManager::Persistent())
+        ->AddComponent<engine::EventSystem>();
   MapData::main = std::make_unique<MapData>(gid);
   engine::SceneManager::Load(GameScene::kName);
 }

@@ -24,6 +24,11 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/InputReplay.h"
+#include "ui/InGameUIOrientationVariable.h"
+#include "ui/CPanelGameUI.h"
+#include "engine/RectTransform.h"
+#include "board/boosters/Booster.h"
+#include "board/boosters/ButtonBooster.h"
 #include "app/LevelBot.h"
 #include "board/AnimationAssistant.h"
 #include "board/ControlAssistant.h"
@@ -258,4 +263,27 @@ TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
   uint64_t digest = 0;
   EXPECT_FALSE(r.Play(digest, error));
   EXPECT_NE(error.find("wiggle"), std::string::npos) << error;
+}
+
+// A level started for a recording hears taps on the HUD as the app does: the
+// hammer arms from its bar button.
+TEST_F(DeterminismTest, ALevelStartedForARecordingAnswersTheBoosterBar) {
+  InputReplay::StartLevel(53, 1);
+  ASSERT_GE(engine::Engine::StepUntil(
+                [] { return GameMain::main != nullptr && ControlAssistant::CanSwipe() && GameMain::main->CanIWait(); },
+                kFrameCap),
+            0);
+  InGameUIOrientationPortrait* layout = CPanelGameUI::Instance()->varPortrait.Get();
+  ASSERT_NE(layout, nullptr);
+  engine::GameObject* hammer = layout->boosterUI.at(0).Get();
+  ASSERT_NE(hammer, nullptr);
+  auto* control = hammer->GetComponent<ButtonBooster>();
+  ASSERT_NE(control, nullptr);
+  // A press and release on the button, as a mouse gives them.
+  const engine::Rect r = engine::RectTransform::Of(hammer)->ScreenRect();
+  const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  engine::Input::QueueMouseButton(0, true, at);
+  engine::Input::QueueMouseButton(0, false, at);
+  engine::Engine::StepFrames(10);
+  EXPECT_TRUE(control->booster->onSelect);
 }
