@@ -294,9 +294,9 @@ bool LevelBot::UseHammer() {
   const Slot* target = nullptr;
   for (int x = 0; x < MapData::MaxWidth && target == nullptr; ++x)
     for (int y = 0; y < MapData::MaxHeight && target == nullptr; ++y) {
-      const Slot* cell = board->GetSlot(x, y);
+      Slot* cell = board->GetSlot(x, y);
       const BlockInterface* block = cell != nullptr ? cell->GetBlock() : nullptr;
-      if (block == nullptr || block->destroying || !cell->canBeCrush || !block->EnableBoosterHammer()) continue;
+      if (block == nullptr || block->destroying || !hammer->CheckCanCrush(cell)) continue;
       const CollectBlockType goal = GoalOfBlock(block->blockType);
       if (goal != CollectBlockType::Null && game->countOfEachTargetCountPreValue[static_cast<size_t>(goal)] > 0)
         target = cell;

@@ -420,10 +420,6 @@ void PlayerDataManager::SaveBoosterData() {
   MarkServerSync();
 }
 
-bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t price) {
-  return BuyBoosterWithCoin(boosterType, price, 1, std::nullopt);
-}
-
 bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t price, int32_t count,
                                            std::optional<ItemEarnedBy> earnedBy) {
   if (count < 0) {

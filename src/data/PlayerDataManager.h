@@ -171,15 +171,13 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // scene. A kind without a stock is ignored.
   void UpdateBoosterData(BoosterType boosterType, int32_t count);
   void SaveBoosterData();
-  // Pays `price` coins for one more of a stocked booster; coins and stocks go
-  // to disk in the same store write, so a kill never keeps one without the
-  // other. False (nothing changes) for a kind without a stock, a negative
-  // price or one above the balance.
-  bool BuyBoosterWithCoin(BoosterType boosterType, int32_t price);
-  // The same for `count` boosters of one offer; with `earnedBy` the gain is
-  // reported as any other gain of the stock is.
-  bool BuyBoosterWithCoin(BoosterType boosterType, int32_t price, int32_t count,
-                          std::optional<ItemEarnedBy> earnedBy);
+  // Pays `price` coins for `count` more of a stocked booster (one offer);
+  // coins and stocks go to disk in the same store write, so a kill never
+  // keeps one without the other. With `earnedBy` the gain is reported as any
+  // other gain of the stock is. False (nothing changes) for a kind without a
+  // stock, a negative count or price, or a price above the balance.
+  bool BuyBoosterWithCoin(BoosterType boosterType, int32_t price, int32_t count = 1,
+                          std::optional<ItemEarnedBy> earnedBy = std::nullopt);
   // Position in enableBoosterIndexes; absent: 0 with needException, else -1.
   int GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const;
   // PrePlusMove 0, PreHBomb 1, PreSimpleBomb 2, any other 0.

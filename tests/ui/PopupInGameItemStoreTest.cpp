@@ -37,19 +37,11 @@ constexpr int kFlightFrames = 100;
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
-class PopupInGameItemStoreTest : public PopupTest {
+class PopupInGameItemStoreTest : public ProfilePopupTest {
  protected:
-  storetest::TempFolder dir;
-  UIManager* ui = nullptr;
-  PlayerDataManager* profile = nullptr;
-
   void SetUp() override {
-    PopupTest::SetUp();
-    engine::DataFolder::SetPath(dir.Path().string());
-    ui = GameObject::CreateIn("UIManager", engine::SceneManager::Persistent())->AddComponent<UIManager>();
-    profile = PlayerDataManager::Instance();
     CurrentLevelCache::CoinItemStack.clear();
-    engine::Engine::Step();
+    ProfilePopupTest::SetUp();
   }
 
   PopupInGameItemStore* Open(BoosterType kind, bool isTutorial = false) {

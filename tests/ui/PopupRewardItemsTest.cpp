@@ -34,20 +34,8 @@ using popuptest::FindDeep;
 
 namespace {
 
-class PopupRewardItemsTest : public PopupTest {
+class PopupRewardItemsTest : public ProfilePopupTest {
  protected:
-  storetest::TempFolder dir;
-  UIManager* ui = nullptr;
-  PlayerDataManager* profile = nullptr;
-
-  void SetUp() override {
-    PopupTest::SetUp();
-    engine::DataFolder::SetPath(dir.Path().string());
-    ui = GameObject::CreateIn("UIManager", engine::SceneManager::Persistent())->AddComponent<UIManager>();
-    profile = PlayerDataManager::Instance();
-    engine::Engine::Step();
-  }
-
   // Opened and filled in one frame, as every opener does.
   PopupRewardItems* Open(const std::function<void(PopupRewardItems&)>& fill) {
     auto* popup = dynamic_cast<PopupRewardItems*>(popups->Open(PopupType::PopupRewardItems, true));
