@@ -20,7 +20,6 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Templates.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RectMask2D.h"
 #include "engine/Scene.h"
@@ -289,7 +288,6 @@ void SceneLobby::Build(engine::Scene&) {
 
 void SceneLobby::ResetClassState() {
   firstLobby = true;
-  openOfferPopup = nullptr;
   starterPackPurchasable = nullptr;
   periodPackOpened = nullptr;
   qxCrossPromotionEnabled = nullptr;
@@ -360,9 +358,7 @@ PopupType SceneLobby::AutomaticOfferPopup() {
 }
 
 void SceneLobby::OpenOffer(PopupType type) {
-  if (type == PopupType::PopupNone) return;
-  engine::Log::Debug("lobby: offer " + std::string(PopupTypeName(type)));
-  if (openOfferPopup) openOfferPopup(type);
+  if (type != PopupType::PopupNone) PopupManager::Instance()->Open(type, true);
 }
 
 engine::Routine SceneLobby::OnSceneShow() {

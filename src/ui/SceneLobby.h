@@ -79,9 +79,8 @@ class SceneLobby : public SceneClass {
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;
 
-  // Seams for the offers of later subsystems: the daily spin and starter
-  // pack open nothing until those exist (the kind asked for is logged).
-  inline static std::function<void(PopupType)> openOfferPopup;
+  // Seams for the offer conditions of later subsystems: the store's word on
+  // the starter pack and the period packs' own popup (until then: neither).
   inline static std::function<bool()> starterPackPurchasable;
   inline static std::function<bool()> periodPackOpened;
   // The image-based cross-promotion client is on (none yet: off).

@@ -69,8 +69,8 @@ class LobbyTest : public EngineTest {
     GameScene::Register();
     SceneLobby::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
-    offers.clear();
-    SceneLobby::openOfferPopup = [this](PopupType type) { offers.push_back(type); };
+    // Spun today: no automatic offer covers the list, but where a case asks.
+    SpunDailyAgo(0.1);
     // The first scene stays for good: the lobby is not it, as in the game.
     engine::SceneManager::Register("Boot", [](engine::Scene&) {});
     engine::SceneManager::Load("Boot");
@@ -90,8 +90,11 @@ class LobbyTest : public EngineTest {
     return go != nullptr && go->ActiveSelf();
   }
 
+  static void SpunDailyAgo(double days) {
+    engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now().AddDays(-days)));
+  }
+
   storetest::TempFolder data;
-  std::vector<PopupType> offers;
 };
 
 }  // namespace
@@ -208,34 +211,49 @@ TEST_F(LobbyTest, ATapOnAReachedBallOpensTheStartPopupAndALockedOneDoesNothing) 
   }
 }
 
-TEST_F(LobbyTest, TheFirstLobbyOfADayOffersTheDailySpinAndLaterShowsTheStarterPack) {
+// The offer opens as its own panel (a plain one until its view comes),
+// closable by the back key and by a tap beside it, over a blocker.
+TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPack) {
   struct Case {
     const char* what;
     bool spunToday;
     int current;
     bool purchasable;
-    std::vector<PopupType> first, second;
+    PopupType first, second;
   };
-  const std::vector<PopupType> none;
+  const PopupType none = PopupType::PopupNone;
   const Case cases[] = {
-      {"new day, starter pack", false, 50, true, {PopupType::PopupEventDailySpinReward}, {PopupType::PopupStarterPack}},
-      {"new day, below level 50", false, 49, true, {PopupType::PopupEventDailySpinReward}, none},
-      {"spun today, starter pack", true, 50, true, {PopupType::PopupStarterPack}, {PopupType::PopupStarterPack}},
+      {"new day, starter pack", false, 50, true, PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack},
+      {"new day, below level 50", false, 49, true, PopupType::PopupEventDailySpinReward, none},
+      {"spun today, starter pack", true, 50, true, PopupType::PopupStarterPack, PopupType::PopupStarterPack},
       {"spun today, not for sale", true, 60, false, none, none},
+  };
+  // The one popup on show, closed by its button as a player would.
+  const auto offered = [] {
+    const std::vector<Popup*> open = PopupManager::Instance()->OpenedPopups();
+    if (open.empty()) return PopupType::PopupNone;
+    EXPECT_EQ(open.size(), 1u);
+    Popup* popup = open.back();
+    EXPECT_TRUE(popup->enableBackBlockingClose);
+    EXPECT_FALSE(popup->EnableOverlapPopup);
+    const PopupType kind = popup->m_PopupType;
+    EXPECT_TRUE(popuptest::Press(kind, "ButtonClose"));
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
+    return kind;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    if (c.spunToday) engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now().AddDays(-0.1)));
+    if (!c.spunToday) SpunDailyAgo(1);
     SceneLobby::starterPackPurchasable = [&c] { return c.purchasable; };
     ASSERT_NE(ShowLobby(c.current, 100), nullptr);
-    EXPECT_EQ(offers, c.first);
+    EXPECT_EQ(offered(), c.first);
     EXPECT_FALSE(SceneLobby::firstLobby);
-    offers.clear();
     ASSERT_TRUE(lobbytest::ThroughAGame());
     engine::Engine::StepFrames(2);
-    EXPECT_EQ(offers, c.second);
+    EXPECT_EQ(offered(), c.second);
     // Back from the game's resting rate.
     EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
   }
@@ -354,16 +372,20 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
   EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
 }
 
-// The player's whole road, by taps alone: from the start-up the bot taps
-// the current ball and the start popup's OK, closes the tutorial page by its
-// button and makes every move as a drag; once the level is won, the cleared
-// panel's OK brings the next level's start popup, whose close goes back to
-// the lobby, where the next ball is the current one.
+// The player's whole road, by taps alone: from the start-up the bot closes
+// the day's daily spin panel, taps the current ball and the start popup's
+// OK, closes the tutorial page by its button and makes every move as a
+// drag; once the level is won, the cleared panel's OK brings the next
+// level's start popup, whose close goes back to the lobby, where the next
+// ball is the current one.
 TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheNextLevelReached) {
-  SceneLobby::openOfferPopup = nullptr;
+  SpunDailyAgo(1);
   FirstLoadScene::Register();
   engine::SceneManager::Load(FirstLoadScene::kName);
   ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby));
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupEventDailySpinReward) != nullptr; },
+                                      10),
+            0);
   GameObject* holder = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
   LevelBot* bot = holder->AddComponent<LevelBot>();
   bot->byPointer = true;
@@ -408,7 +430,6 @@ TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheN
 // A booster armed from the HUD's bar shows the guide with its text and only
 // its own button pressable; a second tap on the button puts it away.
 TEST_F(LobbyTest, ABoosterArmedFromTheBarShowsItsGuideUntilItIsPutAway) {
-  SceneLobby::openOfferPopup = nullptr;
   FirstLoadScene::Register();
   engine::SceneManager::Load(FirstLoadScene::kName);
   ASSERT_TRUE(lobbytest::Play(1));
