@@ -46,6 +46,7 @@
 #include "ui/UILevelBallButtonEvent.h"
 #include "ui/UILevelBallList.h"
 #include "ui/UIManager.h"
+#include "ui/UIOptionButton.h"
 #include "ui/ViewBuild.h"
 
 using engine::Color;
@@ -274,11 +275,16 @@ void SceneLobby::Build(engine::Scene&) {
   lobby->ImageVantrelCrossPromotionButtonIcon =
       ViewBuild::Picture(ViewBuild::Box("Icon", promotion, {0, 0}, {84, 84}), "ui/round");
   promotion->SetActive(false);
-  // Top right, beside the coin counter.
+  // Top right, beside the coin counter. Hidden until the daily spin has a
+  // panel of its own to open.
   GameObject* spin = popupwidgets::PressButton("BtnDailySpin", root, {300, 565}, {96, 96}, "green", "", 0,
                                                press(&SceneLobby::OnPressDailySpin))
                          ->gameObject();
   ViewBuild::Picture(ViewBuild::Box("Icon", spin, {0, 0}, {64, 64}), "lobby/spin");
+  spin->SetActive(false);
+  // Top left: the settings for the lobby.
+  GameObject* option = UIOptionButton::Create(root, OptionMenuType::Lobby)->gameObject();
+  RectTransform::Of(option)->SetAnchoredPosition({-300, 565});
   BuildEpisodeList(lobby, root);
 
   GameObject* cover = ViewBuild::Box("initBg", root, {0, 0}, {0, 0});

@@ -4,8 +4,9 @@
 // starts the lobby music, shows the coin layer, opens at most one automatic
 // offer, asks the game server for customer-service reward notices and hands
 // each one out after the previous one was closed. Beside the list: the
-// once-a-day social page coin, the daily spin, the cross-promotion button
-// (hidden until its client holds an icon) and the no-ads button (hidden).
+// settings button, the once-a-day social page coin, the daily spin (hidden
+// until the spin has its own panel), the cross-promotion button (hidden
+// until its client holds an icon) and the no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
 #include <functional>

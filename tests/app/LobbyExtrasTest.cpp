@@ -137,12 +137,16 @@ TEST_F(LobbyExtrasTest, TheCrossPromotionButtonShowsOnlyWhenSwitchedOnAndTheList
   EXPECT_TRUE(opened->enableBackBlockingClose);
 }
 
-// Its tap opens the daily spin's panel.
+// Hidden until the daily spin has its own panel; a view that shows it opens
+// the daily spin's panel with a tap.
 TEST_F(LobbyExtrasTest, TheDailySpinButtonOpensTheDailySpinPanel) {
   SceneLobby* lobby = ShowLobby(1);
   ASSERT_NE(lobby, nullptr);
   GameObject* button = lobby->gameObject()->FindChild("BtnDailySpin");
   ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf());
+  button->SetActive(true);
+  engine::Engine::Step();
   popuptest::Tap(button);
   Popup* opened = popuptest::Find(PopupType::PopupEventDailySpinReward);
   ASSERT_NE(opened, nullptr);

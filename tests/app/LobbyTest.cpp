@@ -45,6 +45,9 @@
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupRewardItems.h"
+#include "ui/PopupSetting.h"
+#include "ui/UIManager.h"
+#include "services/AdNetworkManager.h"
 #include "foundation/GlobalSetting.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -285,6 +288,35 @@ TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
     EXPECT_NE(shown->TextRewardValue[0]->text.find('1'), std::string::npos);
     EXPECT_FALSE(engine::Prefs::GetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK).empty());
   }
+}
+
+// The gear at the top opens the settings for the lobby (the home button,
+// no quit-level button, no banner); once closed the list takes taps again.
+// The daily spin has no panel of its own yet: its button stays hidden.
+TEST_F(LobbyTest, TheGearOpensTheLobbysSettingsAndTheDailySpinButtonIsHidden) {
+  UIManager::Instance();
+  SceneLobby* lobby = ShowLobby(7);
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(lobby->gameObject()->FindChild("BtnDailySpin")->ActiveSelf());
+  GameObject* gear = lobby->gameObject()->FindChild("ButtonOption");
+  ASSERT_NE(gear, nullptr);
+  ASSERT_TRUE(gear->ActiveInHierarchy());
+  AdNetworkManager::shown.clear();
+  popuptest::Tap(gear);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  auto* setting = dynamic_cast<PopupSetting*>(popuptest::Find(PopupType::PopupSetting));
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ(setting->type, OptionMenuType::Lobby);
+  EXPECT_TRUE(setting->enableBackBlockingClose);
+  EXPECT_TRUE(setting->buttonHome->ActiveSelf());
+  EXPECT_FALSE(setting->buttonQuit->ActiveSelf());
+  EXPECT_TRUE(AdNetworkManager::shown.empty());
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupSetting, "ButtonClose"));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
+  ASSERT_TRUE(lobbytest::TapBall(7));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_NE(popuptest::Find(PopupType::PopupGameStart), nullptr);
 }
 
 TEST_F(LobbyTest, ADragThatStartsOnABallScrollsTheListAndOpensNothing) {
