@@ -326,7 +326,10 @@ void SceneLobby::SetLevelBallScrollView(bool fullScreen) {
   RTLevelBallScrollPanel->SetOffsetMin({min.x, fullScreen ? 0 : kBannerRoom});
 }
 
-int SceneLobby::RowCount() const { return cellCnt > 0 ? ServerDataTable::MAX_LEVEL / cellCnt : 0; }
+// A limit that is not a multiple of the row's length ends on a shorter row.
+int SceneLobby::RowCount() const {
+  return cellCnt > 0 ? (std::max(0, ServerDataTable::MAX_LEVEL) + cellCnt - 1) / cellCnt : 0;
+}
 
 UILevelBall* SceneLobby::BallOf(int level) const {
   if (scrollView == nullptr || cellCnt <= 0 || level < 1) return nullptr;

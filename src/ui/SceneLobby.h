@@ -96,7 +96,8 @@ class SceneLobby : public SceneClass {
   engine::Routine OnSceneShow() override;
   void OnSceneHideEnd() override;
 
-  // Row count of the list for the level limit.
+  // Row count of the list for the level limit; the last row takes the
+  // levels past the last full one.
   int RowCount() const;
   // The ball on show for `level`, or nullptr when its row is not in view.
   UILevelBall* BallOf(int level) const;

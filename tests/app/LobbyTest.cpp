@@ -102,11 +102,11 @@ class LobbyTest : public EngineTest {
 
 }  // namespace
 
-TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimit) {
+TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimitAndOneForTheRest) {
   struct Case {
     int maxLevel, rows;
   };
-  for (const Case c : {Case{40, 8}, Case{1003, 200}, Case{12, 2}}) {
+  for (const Case c : {Case{40, 8}, Case{1003, 201}, Case{12, 3}}) {
     SCOPED_TRACE(c.maxLevel);
     TearDown();
     SetUp();
@@ -119,6 +119,59 @@ TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimit) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Name(), "1");
     for (int level = 1; level <= 5; ++level) EXPECT_NE(lobby->BallOf(level), nullptr) << level;
+  }
+}
+
+// Levels past the last full row sit on a shorter last row: every level up
+// to the limit has its ball, none beyond it, and the list opens on the
+// current one, which a tap starts, also from the last row.
+TEST_F(LobbyTest, EveryLevelUpToTheLimitHasABallAndTheCurrentOneStartsFromTheList) {
+  struct Case {
+    int maxLevel;  // 0: the shipped tables' own
+    int current;   // 0: the limit (the tables hold no level 59: 58 is started there)
+  };
+  const Case cases[] = {{0, 0}, {0, 56}, {55, 0}, {56, 0}, {59, 58}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    const int limit = c.maxLevel > 0 ? c.maxLevel : ServerDataTable::MAX_LEVEL;
+    const int current = c.current > 0 ? c.current : limit;
+    SCOPED_TRACE(std::to_string(limit) + "/" + std::to_string(current));
+    SceneLobby* lobby = ShowLobby(current, limit);
+    ASSERT_NE(lobby, nullptr);
+    const int rows = (limit + 4) / 5;
+    EXPECT_EQ(lobby->scrollView->TotalItemCount(), rows);
+
+    // The show's scroll brings the current ball into the list's view.
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    const UILevelBall* ball = lobby->BallOf(current);
+    ASSERT_NE(ball, nullptr);
+    const engine::Rect view = lobby->RTLevelBallScrollPanel->ScreenRect();
+    const engine::Rect at = engine::RectTransform::Of(ball->gameObject())->ScreenRect();
+    EXPECT_GE(at.y, view.y);
+    EXPECT_LE(at.y + at.height, view.y + view.height);
+    ASSERT_TRUE(lobbytest::TapBall(current));
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupGameStart, "ButtonOK"));
+    ASSERT_TRUE(lobbytest::Shown(SceneType::Game));
+    ASSERT_NE(MapData::Main(), nullptr);
+    EXPECT_EQ(MapData::Main()->gid, current);
+
+    // Back in the lobby, row by row.
+    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+    ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby));
+    lobby = lobbytest::Lobby();
+    engine::RectTransform* content = lobby->LevelBallScrollRect->content.Get();
+    for (int row = 0; row < rows; ++row) {
+      content->SetAnchoredPosition({0, SceneLobby::kRowHeight * static_cast<float>(row)});
+      lobby->scrollView->Relayout();
+      for (int level = 5 * row + 1; level <= 5 * row + 5; ++level) {
+        const UILevelBall* shown = lobby->BallOf(level);
+        EXPECT_EQ(shown != nullptr && shown->gameObject()->ActiveInHierarchy(), level <= limit) << level;
+      }
+    }
+    const GameObject* last = lobby->scrollView->ViewFor(rows - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetComponentsInChildren<UILevelBall>().size(), static_cast<size_t>(limit - 5 * (rows - 1)));
   }
 }
 
