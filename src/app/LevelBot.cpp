@@ -355,7 +355,13 @@ bool LevelBot::StartFromTheLobby() {
     if (engine::GameObject* ok = FindDeep(open->gameObject(), "ButtonOK")) TapOn(ok);
     return true;
   }
-  if (open != nullptr) return true;  // another popup: a person would read it first
+  if (open != nullptr) {
+    // Another popup (an offer, a notice): read, then put away.
+    engine::GameObject* close = FindDeep(open->gameObject(), "ButtonClose");
+    if (close == nullptr) close = FindDeep(open->gameObject(), "ButtonOK");
+    if (close != nullptr) TapOn(close);
+    return true;
+  }
   const SceneLobby* lobby = engine::SceneManager::FindObjectOfType<SceneLobby>();
   if (lobby != nullptr)
     if (UILevelBall* ball = lobby->BallOf(PlayerDataManager::Instance()->CurrentLevelNo)) TapOn(ball->gameObject());

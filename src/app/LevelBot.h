@@ -77,8 +77,8 @@ class LevelBot : public engine::Component {
   engine::Vec2 dragFrom_, dragTo_;
   void Drag(const GameMain::Move& move);
   engine::Random tieBreaks_;
-  // In the lobby it taps the current level's ball, then the start popup's
-  // OK, as a player would; true while it is busy there.
+  // In the lobby it closes any other popup, taps the current level's ball,
+  // then the start popup's OK, as a player would; true while it is busy there.
   bool StartFromTheLobby();
   int lobbyWait_ = 0;  // frames until the next tap there
   int tutorialWait_ = 0;  // frames until a tutorial page takes a tap

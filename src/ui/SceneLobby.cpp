@@ -20,7 +20,6 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Templates.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RectMask2D.h"
 #include "engine/Scene.h"
@@ -47,6 +46,7 @@
 #include "ui/UILevelBallButtonEvent.h"
 #include "ui/UILevelBallList.h"
 #include "ui/UIManager.h"
+#include "ui/UIOptionButton.h"
 #include "ui/ViewBuild.h"
 
 using engine::Color;
@@ -275,11 +275,16 @@ void SceneLobby::Build(engine::Scene&) {
   lobby->ImageVantrelCrossPromotionButtonIcon =
       ViewBuild::Picture(ViewBuild::Box("Icon", promotion, {0, 0}, {84, 84}), "ui/round");
   promotion->SetActive(false);
-  // Top right, beside the coin counter.
+  // Top right, beside the coin counter. Hidden until the daily spin has a
+  // panel of its own to open.
   GameObject* spin = popupwidgets::PressButton("BtnDailySpin", root, {300, 565}, {96, 96}, "green", "", 0,
                                                press(&SceneLobby::OnPressDailySpin))
                          ->gameObject();
   ViewBuild::Picture(ViewBuild::Box("Icon", spin, {0, 0}, {64, 64}), "lobby/spin");
+  spin->SetActive(false);
+  // Top left: the settings for the lobby.
+  GameObject* option = UIOptionButton::Create(root, OptionMenuType::Lobby)->gameObject();
+  RectTransform::Of(option)->SetAnchoredPosition({-300, 565});
   BuildEpisodeList(lobby, root);
 
   GameObject* cover = ViewBuild::Box("initBg", root, {0, 0}, {0, 0});
@@ -289,7 +294,6 @@ void SceneLobby::Build(engine::Scene&) {
 
 void SceneLobby::ResetClassState() {
   firstLobby = true;
-  openOfferPopup = nullptr;
   starterPackPurchasable = nullptr;
   periodPackOpened = nullptr;
   qxCrossPromotionEnabled = nullptr;
@@ -322,7 +326,10 @@ void SceneLobby::SetLevelBallScrollView(bool fullScreen) {
   RTLevelBallScrollPanel->SetOffsetMin({min.x, fullScreen ? 0 : kBannerRoom});
 }
 
-int SceneLobby::RowCount() const { return cellCnt > 0 ? ServerDataTable::MAX_LEVEL / cellCnt : 0; }
+// A limit that is not a multiple of the row's length ends on a shorter row.
+int SceneLobby::RowCount() const {
+  return cellCnt > 0 ? (std::max(0, ServerDataTable::MAX_LEVEL) + cellCnt - 1) / cellCnt : 0;
+}
 
 UILevelBall* SceneLobby::BallOf(int level) const {
   if (scrollView == nullptr || cellCnt <= 0 || level < 1) return nullptr;
@@ -360,9 +367,7 @@ PopupType SceneLobby::AutomaticOfferPopup() {
 }
 
 void SceneLobby::OpenOffer(PopupType type) {
-  if (type == PopupType::PopupNone) return;
-  engine::Log::Debug("lobby: offer " + std::string(PopupTypeName(type)));
-  if (openOfferPopup) openOfferPopup(type);
+  if (type != PopupType::PopupNone) PopupManager::Instance()->Open(type, true);
 }
 
 engine::Routine SceneLobby::OnSceneShow() {

@@ -4,8 +4,9 @@
 // starts the lobby music, shows the coin layer, opens at most one automatic
 // offer, asks the game server for customer-service reward notices and hands
 // each one out after the previous one was closed. Beside the list: the
-// once-a-day social page coin, the daily spin, the cross-promotion button
-// (hidden until its client holds an icon) and the no-ads button (hidden).
+// settings button, the once-a-day social page coin, the daily spin (hidden
+// until the spin has its own panel), the cross-promotion button (hidden
+// until its client holds an icon) and the no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
 #include <functional>
@@ -79,9 +80,8 @@ class SceneLobby : public SceneClass {
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;
 
-  // Seams for the offers of later subsystems: the daily spin and starter
-  // pack open nothing until those exist (the kind asked for is logged).
-  inline static std::function<void(PopupType)> openOfferPopup;
+  // Seams for the offer conditions of later subsystems: the store's word on
+  // the starter pack and the period packs' own popup (until then: neither).
   inline static std::function<bool()> starterPackPurchasable;
   inline static std::function<bool()> periodPackOpened;
   // The image-based cross-promotion client is on (none yet: off).
@@ -96,7 +96,8 @@ class SceneLobby : public SceneClass {
   engine::Routine OnSceneShow() override;
   void OnSceneHideEnd() override;
 
-  // Row count of the list for the level limit.
+  // Row count of the list for the level limit; the last row takes the
+  // levels past the last full one.
   int RowCount() const;
   // The ball on show for `level`, or nullptr when its row is not in view.
   UILevelBall* BallOf(int level) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
 
 void UILevelBallList::onUpdateItem(int row) {
@@ -10,7 +11,14 @@ void UILevelBallList::onUpdateItem(int row) {
   UpdateLevelBall(idx);
 }
 
+// The last row holds what is left past the last full one: the balls beyond
+// the level limit are hidden, so a recycled row shows them again.
 void UILevelBallList::UpdateLevelBall(int first) {
-  for (size_t i = 0; i < levelBall.size(); ++i)
-    if (levelBall[i] != nullptr) levelBall[i]->UpdateItem(first + static_cast<int>(i));
+  for (size_t i = 0; i < levelBall.size(); ++i) {
+    UILevelBall* ball = levelBall[i];
+    if (ball == nullptr) continue;
+    const int level = first + static_cast<int>(i) + 1;
+    ball->gameObject()->SetActive(level <= ServerDataTable::MAX_LEVEL);
+    ball->UpdateItem(level - 1);
+  }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One row of the lobby's level list: five balls, filled by the recycling
-// list for the row it shows.
+// list for the row it shows; the last row may show fewer.
 #include <vector>
 
 #include "engine/Component.h"

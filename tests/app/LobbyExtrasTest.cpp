@@ -14,6 +14,7 @@
 #include "board/GameMain.h"
 #include "board/MapData.h"
 #include "data/BundleManager.h"
+#include "data/DateTimeText.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -56,7 +57,8 @@ class LobbyExtrasTest : public EngineTest {
     GameScene::Register();
     SceneLobby::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
-    SceneLobby::openOfferPopup = [](PopupType) {};
+    // Spun today: no automatic offer covers the lobby.
+    engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now()));
     engine::SceneManager::Register("Boot", [](engine::Scene&) {});
     engine::SceneManager::Load("Boot");
     engine::Engine::Step();
@@ -135,14 +137,21 @@ TEST_F(LobbyExtrasTest, TheCrossPromotionButtonShowsOnlyWhenSwitchedOnAndTheList
   EXPECT_TRUE(opened->enableBackBlockingClose);
 }
 
-TEST_F(LobbyExtrasTest, TheDailySpinButtonAsksForTheDailySpinPopup) {
-  std::vector<PopupType> asked;
-  SceneLobby::openOfferPopup = [&asked](PopupType type) { asked.push_back(type); };
+// Hidden until the daily spin has its own panel; a view that shows it opens
+// the daily spin's panel with a tap.
+TEST_F(LobbyExtrasTest, TheDailySpinButtonOpensTheDailySpinPanel) {
   SceneLobby* lobby = ShowLobby(1);
   ASSERT_NE(lobby, nullptr);
-  asked.clear();  // the show's own offer
-  popuptest::Tap(lobby->gameObject()->FindChild("BtnDailySpin"));
-  EXPECT_EQ(asked, std::vector<PopupType>{PopupType::PopupEventDailySpinReward});
+  GameObject* button = lobby->gameObject()->FindChild("BtnDailySpin");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf());
+  button->SetActive(true);
+  engine::Engine::Step();
+  popuptest::Tap(button);
+  Popup* opened = popuptest::Find(PopupType::PopupEventDailySpinReward);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->enableBackBlockingClose);
+  EXPECT_EQ(PopupManager::Instance()->OpenedPopups().size(), 1u);
 }
 
 TEST_F(LobbyExtrasTest, TheEpisodeListBuildsAnItemPerTwentyLevelsAndPlacesTheBannerAtTheCurrentEpisode) {

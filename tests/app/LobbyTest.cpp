@@ -45,6 +45,9 @@
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupRewardItems.h"
+#include "ui/PopupSetting.h"
+#include "ui/UIManager.h"
+#include "services/AdNetworkManager.h"
 #include "foundation/GlobalSetting.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -69,8 +72,8 @@ class LobbyTest : public EngineTest {
     GameScene::Register();
     SceneLobby::Register();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
-    offers.clear();
-    SceneLobby::openOfferPopup = [this](PopupType type) { offers.push_back(type); };
+    // Spun today: no automatic offer covers the list, but where a case asks.
+    SpunDailyAgo(0.1);
     // The first scene stays for good: the lobby is not it, as in the game.
     engine::SceneManager::Register("Boot", [](engine::Scene&) {});
     engine::SceneManager::Load("Boot");
@@ -90,17 +93,20 @@ class LobbyTest : public EngineTest {
     return go != nullptr && go->ActiveSelf();
   }
 
+  static void SpunDailyAgo(double days) {
+    engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now().AddDays(-days)));
+  }
+
   storetest::TempFolder data;
-  std::vector<PopupType> offers;
 };
 
 }  // namespace
 
-TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimit) {
+TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimitAndOneForTheRest) {
   struct Case {
     int maxLevel, rows;
   };
-  for (const Case c : {Case{40, 8}, Case{1003, 200}, Case{12, 2}}) {
+  for (const Case c : {Case{40, 8}, Case{1003, 201}, Case{12, 3}}) {
     SCOPED_TRACE(c.maxLevel);
     TearDown();
     SetUp();
@@ -113,6 +119,59 @@ TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimit) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Name(), "1");
     for (int level = 1; level <= 5; ++level) EXPECT_NE(lobby->BallOf(level), nullptr) << level;
+  }
+}
+
+// Levels past the last full row sit on a shorter last row: every level up
+// to the limit has its ball, none beyond it, and the list opens on the
+// current one, which a tap starts, also from the last row.
+TEST_F(LobbyTest, EveryLevelUpToTheLimitHasABallAndTheCurrentOneStartsFromTheList) {
+  struct Case {
+    int maxLevel;  // 0: the shipped tables' own
+    int current;   // 0: the limit (the tables hold no level 59: 58 is started there)
+  };
+  const Case cases[] = {{0, 0}, {0, 56}, {55, 0}, {56, 0}, {59, 58}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    const int limit = c.maxLevel > 0 ? c.maxLevel : ServerDataTable::MAX_LEVEL;
+    const int current = c.current > 0 ? c.current : limit;
+    SCOPED_TRACE(std::to_string(limit) + "/" + std::to_string(current));
+    SceneLobby* lobby = ShowLobby(current, limit);
+    ASSERT_NE(lobby, nullptr);
+    const int rows = (limit + 4) / 5;
+    EXPECT_EQ(lobby->scrollView->TotalItemCount(), rows);
+
+    // The show's scroll brings the current ball into the list's view.
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    const UILevelBall* ball = lobby->BallOf(current);
+    ASSERT_NE(ball, nullptr);
+    const engine::Rect view = lobby->RTLevelBallScrollPanel->ScreenRect();
+    const engine::Rect at = engine::RectTransform::Of(ball->gameObject())->ScreenRect();
+    EXPECT_GE(at.y, view.y);
+    EXPECT_LE(at.y + at.height, view.y + view.height);
+    ASSERT_TRUE(lobbytest::TapBall(current));
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupGameStart, "ButtonOK"));
+    ASSERT_TRUE(lobbytest::Shown(SceneType::Game));
+    ASSERT_NE(MapData::Main(), nullptr);
+    EXPECT_EQ(MapData::Main()->gid, current);
+
+    // Back in the lobby, row by row.
+    SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+    ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby));
+    lobby = lobbytest::Lobby();
+    engine::RectTransform* content = lobby->LevelBallScrollRect->content.Get();
+    for (int row = 0; row < rows; ++row) {
+      content->SetAnchoredPosition({0, SceneLobby::kRowHeight * static_cast<float>(row)});
+      lobby->scrollView->Relayout();
+      for (int level = 5 * row + 1; level <= 5 * row + 5; ++level) {
+        const UILevelBall* shown = lobby->BallOf(level);
+        EXPECT_EQ(shown != nullptr && shown->gameObject()->ActiveInHierarchy(), level <= limit) << level;
+      }
+    }
+    const GameObject* last = lobby->scrollView->ViewFor(rows - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetComponentsInChildren<UILevelBall>().size(), static_cast<size_t>(limit - 5 * (rows - 1)));
   }
 }
 
@@ -208,34 +267,49 @@ TEST_F(LobbyTest, ATapOnAReachedBallOpensTheStartPopupAndALockedOneDoesNothing) 
   }
 }
 
-TEST_F(LobbyTest, TheFirstLobbyOfADayOffersTheDailySpinAndLaterShowsTheStarterPack) {
+// The offer opens as its own panel (a plain one until its view comes),
+// closable by the back key and by a tap beside it, over a blocker.
+TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPack) {
   struct Case {
     const char* what;
     bool spunToday;
     int current;
     bool purchasable;
-    std::vector<PopupType> first, second;
+    PopupType first, second;
   };
-  const std::vector<PopupType> none;
+  const PopupType none = PopupType::PopupNone;
   const Case cases[] = {
-      {"new day, starter pack", false, 50, true, {PopupType::PopupEventDailySpinReward}, {PopupType::PopupStarterPack}},
-      {"new day, below level 50", false, 49, true, {PopupType::PopupEventDailySpinReward}, none},
-      {"spun today, starter pack", true, 50, true, {PopupType::PopupStarterPack}, {PopupType::PopupStarterPack}},
+      {"new day, starter pack", false, 50, true, PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack},
+      {"new day, below level 50", false, 49, true, PopupType::PopupEventDailySpinReward, none},
+      {"spun today, starter pack", true, 50, true, PopupType::PopupStarterPack, PopupType::PopupStarterPack},
       {"spun today, not for sale", true, 60, false, none, none},
+  };
+  // The one popup on show, closed by its button as a player would.
+  const auto offered = [] {
+    const std::vector<Popup*> open = PopupManager::Instance()->OpenedPopups();
+    if (open.empty()) return PopupType::PopupNone;
+    EXPECT_EQ(open.size(), 1u);
+    Popup* popup = open.back();
+    EXPECT_TRUE(popup->enableBackBlockingClose);
+    EXPECT_FALSE(popup->EnableOverlapPopup);
+    const PopupType kind = popup->m_PopupType;
+    EXPECT_TRUE(popuptest::Press(kind, "ButtonClose"));
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
+    return kind;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    if (c.spunToday) engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now().AddDays(-0.1)));
+    if (!c.spunToday) SpunDailyAgo(1);
     SceneLobby::starterPackPurchasable = [&c] { return c.purchasable; };
     ASSERT_NE(ShowLobby(c.current, 100), nullptr);
-    EXPECT_EQ(offers, c.first);
+    EXPECT_EQ(offered(), c.first);
     EXPECT_FALSE(SceneLobby::firstLobby);
-    offers.clear();
     ASSERT_TRUE(lobbytest::ThroughAGame());
     engine::Engine::StepFrames(2);
-    EXPECT_EQ(offers, c.second);
+    EXPECT_EQ(offered(), c.second);
     // Back from the game's resting rate.
     EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
   }
@@ -267,6 +341,35 @@ TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
     EXPECT_NE(shown->TextRewardValue[0]->text.find('1'), std::string::npos);
     EXPECT_FALSE(engine::Prefs::GetString(SceneLobby::KEY_LAST_FACEBOOK_ON_CLICK).empty());
   }
+}
+
+// The gear at the top opens the settings for the lobby (the home button,
+// no quit-level button, no banner); once closed the list takes taps again.
+// The daily spin has no panel of its own yet: its button stays hidden.
+TEST_F(LobbyTest, TheGearOpensTheLobbysSettingsAndTheDailySpinButtonIsHidden) {
+  UIManager::Instance();
+  SceneLobby* lobby = ShowLobby(7);
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(lobby->gameObject()->FindChild("BtnDailySpin")->ActiveSelf());
+  GameObject* gear = lobby->gameObject()->FindChild("ButtonOption");
+  ASSERT_NE(gear, nullptr);
+  ASSERT_TRUE(gear->ActiveInHierarchy());
+  AdNetworkManager::shown.clear();
+  popuptest::Tap(gear);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  auto* setting = dynamic_cast<PopupSetting*>(popuptest::Find(PopupType::PopupSetting));
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ(setting->type, OptionMenuType::Lobby);
+  EXPECT_TRUE(setting->enableBackBlockingClose);
+  EXPECT_TRUE(setting->buttonHome->ActiveSelf());
+  EXPECT_FALSE(setting->buttonQuit->ActiveSelf());
+  EXPECT_TRUE(AdNetworkManager::shown.empty());
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupSetting, "ButtonClose"));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
+  ASSERT_TRUE(lobbytest::TapBall(7));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_NE(popuptest::Find(PopupType::PopupGameStart), nullptr);
 }
 
 TEST_F(LobbyTest, ADragThatStartsOnABallScrollsTheListAndOpensNothing) {
@@ -354,16 +457,20 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
   EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
 }
 
-// The player's whole road, by taps alone: from the start-up the bot taps
-// the current ball and the start popup's OK, closes the tutorial page by its
-// button and makes every move as a drag; once the level is won, the cleared
-// panel's OK brings the next level's start popup, whose close goes back to
-// the lobby, where the next ball is the current one.
+// The player's whole road, by taps alone: from the start-up the bot closes
+// the day's daily spin panel, taps the current ball and the start popup's
+// OK, closes the tutorial page by its button and makes every move as a
+// drag; once the level is won, the cleared panel's OK brings the next
+// level's start popup, whose close goes back to the lobby, where the next
+// ball is the current one.
 TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheNextLevelReached) {
-  SceneLobby::openOfferPopup = nullptr;
+  SpunDailyAgo(1);
   FirstLoadScene::Register();
   engine::SceneManager::Load(FirstLoadScene::kName);
   ASSERT_TRUE(lobbytest::Shown(SceneType::Lobby));
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupEventDailySpinReward) != nullptr; },
+                                      10),
+            0);
   GameObject* holder = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
   LevelBot* bot = holder->AddComponent<LevelBot>();
   bot->byPointer = true;
@@ -408,7 +515,6 @@ TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheN
 // A booster armed from the HUD's bar shows the guide with its text and only
 // its own button pressable; a second tap on the button puts it away.
 TEST_F(LobbyTest, ABoosterArmedFromTheBarShowsItsGuideUntilItIsPutAway) {
-  SceneLobby::openOfferPopup = nullptr;
   FirstLoadScene::Register();
   engine::SceneManager::Load(FirstLoadScene::kName);
   ASSERT_TRUE(lobbytest::Play(1));

@@ -23,10 +23,20 @@ inline bool Shown(SceneType kind, int frames = 400) {
 
 inline SceneLobby* Lobby() { return engine::SceneManager::FindObjectOfType<SceneLobby>(); }
 
-// Taps the ball of `level` in the lobby on show; false when it is not shown.
+// Closes the lobby's automatic offer by its button when one is open, as a
+// player does before the list takes taps.
+inline void CloseOffer() {
+  for (const PopupType offer : {PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack})
+    if (popuptest::Find(offer) != nullptr && popuptest::Press(offer, "ButtonClose"))
+      engine::Engine::StepFrames(popuptest::kSettleFrames);
+}
+
+// Taps the ball of `level` in the lobby on show, past its automatic offer;
+// false when it is not shown.
 inline bool TapBall(int level) {
   if (!Shown(SceneType::Lobby)) return false;
-  engine::Engine::StepFrames(2);  // the show's scroll
+  engine::Engine::StepFrames(2);  // the show's scroll and offer
+  CloseOffer();
   SceneLobby* lobby = Lobby();
   UILevelBall* ball = lobby != nullptr ? lobby->BallOf(level) : nullptr;
   if (ball == nullptr) return false;
