@@ -74,7 +74,7 @@ struct Record {
 std::string Key(const Game& g) { return std::to_string(g.gid) + " " + std::to_string(g.seed); }
 
 std::filesystem::path DigestFile() {
-  return std::filesystem::path(__FILE__).parent_path() / "determinism_digests.txt";
+  return std::filesystem::path(GAME_TESTS_DIR) / "app" / "determinism_digests.txt";
 }
 
 // Lines of "gid seed end=HEX16 HEX8 HEX8 ...".

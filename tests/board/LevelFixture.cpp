@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 std::string LevelFixture::Directory() {
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+  return (std::filesystem::path(GAME_TESTS_DIR) / "board" / "fixtures").string();
 }
 
 LevelFixture LevelFixture::Load(const std::string& fileName) {
