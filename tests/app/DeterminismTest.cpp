@@ -43,6 +43,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
@@ -145,15 +146,31 @@ class DeterminismTest : public EngineTest {
 
 }  // namespace
 
-TEST_F(DeterminismTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
+// The game sees only the reference canvas: standing for a window of any
+// size (the headless backend's screen) plays every game to the same digests.
+struct Window {
+  int width, height;
+};
+
+std::string WindowName(const testing::TestParamInfo<Window>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+class DeterminismWindowTest : public DeterminismTest, public testing::WithParamInterface<Window> {};
+
+TEST_P(DeterminismWindowTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
   const char* update = std::getenv("GAME_UPDATE_DIGESTS");
-  const bool rewrite = update != nullptr && std::string(update) == "1";
+  const Window window = GetParam();
+  const bool reference = window.width == engine::Screen::kDesignWidth && window.height == engine::Screen::kDesignHeight;
+  // The kept digests are written from the reference window alone.
+  const bool rewrite = update != nullptr && std::string(update) == "1" && reference;
   const std::map<std::string, Record> kept = ReadDigests();
   std::map<std::string, Record> played;
   bool first = true;
   for (const Game& g : kGames) {
     if (!first) Fresh();
     first = false;
+    engine::Screen::SetSize(window.width, window.height);
     const Record r = Play(g);
     played[Key(g)] = r;
     if (rewrite) continue;
@@ -175,6 +192,10 @@ TEST_F(DeterminismTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
   }
   if (rewrite) WriteDigests(played);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, DeterminismWindowTest,
+                         testing::Values(Window{720, 1280}, Window{538, 956}, Window{720, 1560}, Window{1280, 720}),
+                         WindowName);
 
 TEST(GameDigestTest, FnvOneAHoldsItsPublishedValues) {
   EXPECT_EQ(GameDigest::Fnv1a64(""), 0xcbf29ce484222325ull);
@@ -204,11 +225,16 @@ TEST_F(DeterminismTest, TheBotsTieBreaksLeaveTheGameplaySourceAlone) {
 }
 
 // A short game whose moves go in as mouse drags is recorded at the input
-// layer, saved, and replayed from the file without the bot: the same game.
-TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
+// layer in a window, saved, and replayed from the file without the bot in
+// the reference window: the same game. The drags land on the recording
+// window's whole pixels, and the file keeps them as canvas points.
+class RecordingWindowTest : public DeterminismTest, public testing::WithParamInterface<Window> {};
+
+TEST_P(RecordingWindowTest, RecordedInputReplaysToTheSameDigest) {
   constexpr int32_t kGid = 6;
   constexpr uint64_t kSeed = 3;
   constexpr int kMoves = 4;
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
   engine::Input::StartRecording();
   InputReplay::StartLevel(kGid, kSeed);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
@@ -226,11 +252,8 @@ TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
                 kFrameCap),
             0)
       << "the drags did not make " << kMoves << " moves";
-  InputReplay recorded;
-  recorded.gid = kGid;
-  recorded.seed = kSeed;
-  recorded.frames = engine::Time::FrameCount();
-  recorded.events = engine::Input::StopRecording();
+  const InputReplay recorded =
+      InputReplay::Made(kGid, kSeed, engine::Time::FrameCount(), engine::Input::StopRecording());
   const uint64_t played = GameDigest::State();
   EXPECT_EQ(bot->movesMade, kMoves);
   EXPECT_EQ(recorded.events.size(), static_cast<size_t>(3 * kMoves));
@@ -238,6 +261,7 @@ TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
   ASSERT_TRUE(recorded.Save(file));
 
   Fresh();
+  ASSERT_EQ(engine::Screen::Width(), engine::Screen::kDesignWidth);
   InputReplay loaded;
   std::string error;
   ASSERT_TRUE(InputReplay::Load(file, loaded, error)) << error;
@@ -248,6 +272,9 @@ TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
   EXPECT_EQ(GameDigest::Hex(replayed), GameDigest::Hex(played));
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows, RecordingWindowTest, testing::Values(Window{720, 1280}, Window{538, 956}),
+                         WindowName);
+
 TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
   storetest::TempFolder folder;
   const auto write = [&](const std::string& text) {
@@ -255,14 +282,46 @@ TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
     std::ofstream(path) << text;
     return path;
   };
+  const std::string header =
+      "canvas 720 1280\nbuild " + InputReplay::ThisBuild() + "\ntables " + InputReplay::ThisTables() + "\n";
   InputReplay r;
   std::string error;
   EXPECT_FALSE(InputReplay::Load((folder.Path() / "none.txt").string(), r, error));
-  EXPECT_FALSE(InputReplay::Load(write("level 6\nseed 1\n4 mouse 1 2\n"), r, error)) << "no frames line";
-  ASSERT_TRUE(InputReplay::Load(write("level 6\nseed 1\nframes 9\n4 mouse 1 2\n4 wiggle 3\n"), r, error));
+  EXPECT_FALSE(InputReplay::Load(write(header + "level 6\nseed 1\n4 mouse 1 2\n"), r, error)) << "no frames line";
+  EXPECT_FALSE(InputReplay::Load(write("level 6\nseed 1\nframes 9\n4 mouse 1 2\n"), r, error)) << "no build line";
+  EXPECT_NE(error.find("build"), std::string::npos) << error;
+  ASSERT_TRUE(InputReplay::Load(write(header + "level 6\nseed 1\nframes 9\n4 mouse 1 2\n4 wiggle 3\n"), r, error));
   uint64_t digest = 0;
   EXPECT_FALSE(r.Play(digest, error));
   EXPECT_NE(error.find("wiggle"), std::string::npos) << error;
+}
+
+// A recording this build cannot play as it was played says why and plays nothing.
+TEST(InputReplayTest, ARecordingOfAnotherCanvasBuildOrTablesIsRefusedWithTheReason) {
+  struct Case {
+    const char* what;
+    void (*change)(InputReplay&);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"canvas", [](InputReplay& r) { r.canvasWidth = 1080; }, "canvas of 1080x1280"},
+      {"build", [](InputReplay& r) { r.build = "7-0123abcd"; }, "build 7-0123abcd"},
+      {"tables", [](InputReplay& r) { r.tables = "game=3"; }, "tables game=3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputReplay r = InputReplay::Made(6, 1, 9, {"4 mouse 1 2"});
+    std::string error;
+    ASSERT_TRUE(r.Matches(error)) << error;
+    c.change(r);
+    EXPECT_FALSE(r.Matches(error));
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    uint64_t digest = 0;
+    error.clear();
+    EXPECT_FALSE(r.Play(digest, error));
+    EXPECT_FALSE(engine::Input::Replaying()) << "nothing is queued";
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+  }
 }
 
 // A level started for a recording hears taps on the HUD as the app does: the
