@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,7 +34,11 @@
 #include "board/AnimationAssistant.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
+#include "board/BoardManager.h"
 #include "board/MapData.h"
+#include "board/Slot.h"
+#include "board/SlotGenerator.h"
+#include "board/pieces/Crunky.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -65,6 +70,7 @@ constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2},
                            {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}, {47, 1}, {48, 1},
                            {51, 1}, {52, 1}, {53, 1, 4}};
 constexpr int64_t kFrameCap = 50 * 600;
+constexpr int32_t kCrunkyLevel = 22;
 
 // One game's record: the end digest and a short digest per turn.
 struct Record {
@@ -196,6 +202,40 @@ TEST_P(DeterminismWindowTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
 INSTANTIATE_TEST_SUITE_P(Windows, DeterminismWindowTest,
                          testing::Values(Window{720, 1280}, Window{538, 956}, Window{720, 1560}, Window{1280, 720}),
                          WindowName);
+
+// The digest sees the whole board: a change to any one of these is a new digest.
+TEST_F(DeterminismTest, TheDigestSeesHitPointsDropListPlacesAndBothRandomSources) {
+  InputReplay::StartLevel(kCrunkyLevel, 1);
+  ASSERT_GE(engine::Engine::StepUntil([] { return GameMain::main != nullptr && ControlAssistant::CanSwipe(); },
+                                      kFrameCap),
+            0);
+  BoardManager* board = BoardManager::main;
+  Crunky* crunky = nullptr;
+  SlotGenerator* source = nullptr;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (Slot* cell = board->GetSlot(x, y)) {
+        if (crunky == nullptr) crunky = dynamic_cast<Crunky*>(cell->GetBlock());
+        if (source == nullptr) source = cell->gameObject()->GetComponent<SlotGenerator>();
+      }
+  ASSERT_NE(crunky, nullptr);
+  ASSERT_NE(source, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a crunky's hit points", [crunky] { crunky->level += 1; }},
+      {"a refill source's place in its drop list", [source] { source->generatorDropIndex += 1; }},
+      {"the gameplay source", [] { engine::Random::Gameplay().NextUInt(); }},
+      {"the cosmetic source", [] { engine::Random::Cosmetic().NextUInt(); }},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = GameDigest::State();
+    c.change();
+    EXPECT_NE(GameDigest::State(), before) << c.what;
+  }
+}
 
 TEST(GameDigestTest, FnvOneAHoldsItsPublishedValues) {
   EXPECT_EQ(GameDigest::Fnv1a64(""), 0xcbf29ce484222325ull);
