@@ -135,7 +135,9 @@ GameObject* Stretched(const std::string& name, GameObject* parent) {
 // layer over the board's surroundings, hidden until the board asks for it.
 void BackgroundLayers(CPanelGameUI& hud) {
   engine::CanvasScaler* scaler = nullptr;
-  GameObject* bg = ScreenCanvas("BGCanvas", hud.gameObject(), "Default", -200, &scaler);
+  // Over the level scene's own backdrop (order -100), which covers only the
+  // reference canvas: on a window of another shape this one fills the rest.
+  GameObject* bg = ScreenCanvas("BGCanvas", hud.gameObject(), "Default", -99, &scaler);
   hud.BGCanvasScaler = scaler;
   hud.ImageGameBG = Picture(Stretched("ImageGameBG", bg), "ui/background");
   GameObject* maskCanvas = ScreenCanvas("BGMaskCanvas", hud.gameObject(), "UI", 5, &scaler);
