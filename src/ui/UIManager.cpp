@@ -83,20 +83,6 @@ void RegisterTemplate(const char* name, void (*build)(GameObject&)) {
   if (!engine::Templates::IsRegistered(name)) engine::Templates::Register(name, build);
 }
 
-// Gives the input lock back when a flight ends or is cut short.
-struct InputLockGuard {
-  explicit InputLockGuard(std::string name) : holder(std::move(name)) { engine::EventSystem::Lock(holder); }
-  ~InputLockGuard() { Release(); }
-  InputLockGuard(const InputLockGuard&) = delete;
-  InputLockGuard& operator=(const InputLockGuard&) = delete;
-  void Release() {
-    if (held && engine::EventSystem::IsLockedBy(holder)) engine::EventSystem::Unlock(holder);
-    held = false;
-  }
-  std::string holder;
-  bool held = true;
-};
-
 }  // namespace
 
 std::string UIManager::StoreURL() { return MarketVersionChecker::AndroidUrl() + ZorbleGameSettings::BundleName(); }
@@ -300,7 +286,7 @@ void UIManager::ShowGetCoinEffect(GameObject* parentTransform, Vec2 offset, Acti
 
 engine::Routine UIManager::CoinFlight(engine::WeakRef<GameObject> parent, Vec2 offset, Action callBack, int getCoin) {
   // A holder of its own, so another flight or a scene change never turns input on early.
-  InputLockGuard lock("UIManager.CoinFlight" + std::to_string(++flightCount_));
+  engine::InputLockHold lock("UIManager.CoinFlight" + std::to_string(++flightCount_));
   ++flightsRunning_;
   // Counted down also when the flight is cut short; the root may be gone by then.
   struct Running {
