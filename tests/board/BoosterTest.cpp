@@ -2,6 +2,7 @@
 // is armed, the next tap on a cell applies it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,14 +19,18 @@
 #include "board/pieces/CandyFactory.h"
 #include "board/pieces/GreenSlimeParent.h"
 #include "board/pieces/PastryBag.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "support/PopupProbe.h"
 #include "ui/InGameHudView.h"
 #include "ui/InGameUIOrientationVariable.h"
+#include "ui/PopupGameQuit.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
@@ -397,6 +402,90 @@ TEST_F(BoosterTest, EveryPaidUseIsReportedATutorialUseAlsoAsAFreeOne) {
     Settle();
   }
 }
+
+// The quit panel opened over an armed hammer, from the HUD's exit button or
+// by the back key (which leaves the hammer armed): a tap on the panel over a
+// cell is the panel's. Once the panel is closed the armed hammer takes a cell.
+class QuitPanelOverHammerTest : public BoosterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuitPanelOverHammerTest, TakesNoTapThroughThePanel) {
+  // No three of a colour in a line anywhere: colour (x + 2y) mod 6.
+  std::vector<std::string> rows;
+  for (int y = 8; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < 9; ++x) row += (x > 0 ? " N" : "N") + std::to_string((x + 2 * y) % 6 + 1);
+    rows.push_back(row);
+  }
+  const bool byExitButton = GetParam();
+  BuildPlayable(rows);
+  SceneControlManager::CurrentSceneType = SceneType::Game;
+  engine::Application::SetPlatformOverride(engine::Platform::Android);
+  UIManager::Instance();
+  profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)] = 2;
+  InGameUIOrientationPortrait* layout = InGameHudView::Build(*hud);
+  hud->ShowUITween();
+  engine::Engine::StepFrames(100);
+  ASSERT_EQ(profile->enableBoosterIndexes.front(), BoosterType::Hammer);
+  engine::GameObject* button = layout->boosterUI.front().Get();
+  auto* hammer = dynamic_cast<BoosterMagicHammer*>(button->GetComponent<Booster>());
+  ASSERT_NE(hammer, nullptr);
+  popuptest::Tap(button);
+  engine::Engine::StepFrames(10);
+  ASSERT_TRUE(hammer->onSelect);
+
+  if (byExitButton) {
+    popuptest::Tap(popuptest::FindDeep(hud->gameObject(), "ButtonExit"));
+  } else {
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    engine::Engine::Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    engine::Engine::Step();
+  }
+  auto* quit = dynamic_cast<PopupGameQuit*>(popuptest::Find(PopupType::PopupGameQuit));
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(hammer->onSelect, !byExitButton);
+  EXPECT_EQ(BoosterMagicHammer::isMagicHammerUsing, !byExitButton);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+
+  // A cell under the panel and under none of its buttons.
+  const engine::Rect panel = engine::RectTransform::Of(quit->ObjectMainView.Get())->ScreenRect();
+  const auto inside = [](const engine::Rect& r, engine::Vec2 p) {
+    return p.x > r.x + 4 && p.x < r.x + r.width - 4 && p.y > r.y + 4 && p.y < r.y + r.height - 4;
+  };
+  const auto onAButton = [&](engine::Vec2 p) {
+    for (const engine::Button* b : quit->gameObject()->GetComponentsInChildren<engine::Button>())
+      if (inside(engine::RectTransform::Of(b->gameObject())->ScreenRect(), p)) return true;
+    return false;
+  };
+  std::optional<std::pair<int, int>> under;
+  for (int x = 0; x < 9 && !under; ++x)
+    for (int y = 0; y < 9 && !under; ++y)
+      if (inside(panel, ScreenOf(x, y)) && !onAButton(ScreenOf(x, y))) under = std::make_pair(x, y);
+  ASSERT_TRUE(under.has_value());
+  const std::vector<std::string> before = Board(9, 9);
+  TapCell(under->first, under->second);
+  engine::Engine::StepFrames(60);
+  EXPECT_EQ(Stock(BoosterType::Hammer), 2);
+  EXPECT_EQ(Board(9, 9), before);
+  EXPECT_EQ(popuptest::Find(PopupType::PopupGameQuit), quit);
+
+  // Back on the board, an armed hammer hits the cell tapped.
+  PopupManager::Instance()->CloseAllPopup(false);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  if (!hammer->onSelect) {
+    popuptest::Tap(button);
+    engine::Engine::StepFrames(10);
+  }
+  ASSERT_TRUE(hammer->onSelect);
+  TapCell(under->first, under->second);
+  ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::Hammer) == 1; }, 100), 0);
+  Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, QuitPanelOverHammerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& opener) {
+                           return opener.param ? "ExitButton" : "BackKey";
+                         });
 
 TEST_F(BoosterTest, TheHudsBarRefreshesThroughEachBoostersBadges) {
   BuildPlayable({"N1 N2 N3"});
