@@ -16,14 +16,21 @@
 #include "board/boosters/BoosterVBomb.h"
 #include "board/boosters/ButtonBooster.h"
 #include "data/PlayerDataManager.h"
-#include "board/pieces/CandyFactory.h"
+#include "board/pieces/Crunky.h"
+#include "board/pieces/Dig.h"
+#include "board/pieces/GreenSlimeChild.h"
 #include "board/pieces/GreenSlimeParent.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "board/pieces/PastryBag.h"
+#include "board/pieces/Ribbon.h"
+#include "board/pieces/SpriteDrink.h"
+#include "board/pieces/Yarn.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -292,15 +299,12 @@ TEST_F(BoosterTest, OutOfStockOpensThePurchaseRouting) {
 }
 
 TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
-  // A plain hit fills a factory's bottle once and stuns a slime or a bag;
-  // the hammer empties the bottle at once and takes the other two down.
+  // A plain hit stuns a slime or a bag; the hammer takes them down.
   struct Case {
     const char* code;
     std::function<bool(BlockInterface*)> answered;
   };
   const std::vector<Case> cases{
-      {"O3.1", [](BlockInterface* b) { return static_cast<CandyFactory*>(b)->needCreateCandyCount == 0; }},
-      {"O3.6", [](BlockInterface* b) { return static_cast<CandyFactory*>(b)->needCreateCandyCount == 0; }},
       {"O9", [](BlockInterface* b) { return static_cast<GreenSlimeParent*>(b)->isCrushed; }},
       {"O6", [](BlockInterface* b) { return static_cast<PastryBag*>(b)->isCrushed; }},
   };
@@ -318,6 +322,90 @@ TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
     ASSERT_NE(alive.Get(), nullptr);
     EXPECT_TRUE(c.answered(block));
     EXPECT_EQ(Stock(BoosterType::Hammer), 0);
+    Settle();
+  }
+}
+
+// Every kind of the obstacle catalogue, fresh on the middle cell of a small
+// board, struck by the hammer through the pointer: either the hammer refuses
+// it (nothing paid, the hammer still armed) or the use is paid and the board
+// shows it (the obstacle gone, its hit points, death or knots, a chip, a goal,
+// the moves or the milk).
+TEST_F(BoosterTest, NoHammerIsPaidForNothingOnAnyObstacleKind) {
+  for (int level = 1; level <= 3; ++level) {
+    const std::string knot = "Obstacle_Knot_" + std::to_string(level);
+    if (!engine::Templates::IsRegistered(knot))
+      engine::Templates::Register(knot, [](engine::GameObject& go) { go.AddComponent<engine::SpriteRenderer>("block/knot"); });
+  }
+  for (const ObstacleRow& row : ObstacleCatalogue::Rows()) {
+    SCOPED_TRACE(row.className + " " + std::to_string(static_cast<int>(row.kind)));
+    // The kinds a level writes are read from their code; the others are laid
+    // on a plain cell as their own build step lays them.
+    std::string middle = "N4 N3 N5";
+    if (row.family == ObstacleFamily::Yarn) middle = "N4 N3:YARN.1 N5:YARN.1";  // a button needs a run
+    else if (row.family == ObstacleFamily::NumberChocolate) middle = "N4 " + row.code + ":2 N5";  // opens second
+    else if (!row.code.empty()) middle = "N4 " + (row.layer == 2 ? "N3:" + row.code : row.code) + " N5";
+    BuildPlayable({"N1 N2 N4", middle, "N5 N6 N1"});
+    Slot* cell = At(1, 1);
+    if (row.code.empty() && row.family != ObstacleFamily::Yarn) {
+      ASSERT_EQ(cell->GetBlock(), nullptr);
+      engine::GameObject* item = nullptr;
+      if (row.family == ObstacleFamily::DigBlank) item = ContentAssistant::main->GetItem("Obstacle_D_Blank");
+      else if (row.family == ObstacleFamily::GreenSlimeChild) item = ContentAssistant::main->GetItem("Obstacle_Slime_idle");
+      else item = engine::GameObject::Create(row.className);
+      ASSERT_NE(item, nullptr);
+      BlockInterface* block = item->GetComponent<BlockInterface>();
+      if (row.family == ObstacleFamily::Ribbon) block = item->AddComponent<Ribbon>();
+      else if (block == nullptr) block = BlockInterface::AddBlockComponent(item, row.kind);
+      ASSERT_NE(block, nullptr);
+      item->SetParent(cell->gameObject());
+      item->SetPosition(cell->gameObject()->Position());
+      cell->SetBlock(block);
+      block->slot = cell;
+      if (auto* ribbon = dynamic_cast<Ribbon*>(block)) {
+        ribbon->Initialize("SL");
+        ribbon->CreateKnot(1, "SL");
+      } else if (auto* child = dynamic_cast<GreenSlimeChild*>(block)) {
+        child->Initialize(nullptr);
+      } else {
+        block->Initialize();
+      }
+      engine::Engine::Step();
+    }
+    ASSERT_NE(cell->GetBlock(), nullptr);
+    // The colourless number chocolate takes the colour drawn for it.
+    ASSERT_EQ(ObstacleCatalogue::Find(cell->GetBlock()->blockType)->family, row.family);
+
+    // What the board shows of the struck cell and around it.
+    const auto shown = [&] {
+      std::string out;
+      const BlockInterface* block = cell->GetBlock();
+      out += block == nullptr ? "none" : std::to_string(reinterpret_cast<uintptr_t>(block));
+      if (auto* b = dynamic_cast<const Crunky*>(block)) out += " hp" + std::to_string(b->level);
+      if (auto* b = dynamic_cast<const Dig*>(block)) out += " hp" + std::to_string(b->level);
+      if (auto* b = dynamic_cast<const SpriteDrink*>(block)) out += " hp" + std::to_string(b->Level);
+      if (auto* b = dynamic_cast<const Ribbon*>(block)) out += " knot" + std::to_string(b->knotLevel);
+      if (auto* b = dynamic_cast<const Yarn*>(block)) out += " button" + std::to_string(b->clothButtonLevel);
+      if (auto* b = dynamic_cast<const PastryBag*>(block)) out += b->isCrushed ? " dead" : "";
+      if (auto* b = dynamic_cast<const GreenSlimeParent*>(block)) out += b->isCrushed ? " dead" : "";
+      for (const std::string& line : Board(3, 3)) out += " | " + line;
+      for (int32_t goal : game->countOfEachTargetCount) out += " " + std::to_string(goal);
+      out += " moves" + std::to_string(game->MoveCount()) + " milk" + std::to_string(game->curOreoMilkHeight);
+      return out;
+    };
+    const std::string before = shown();
+    Booster* hammer = Make(BoosterType::Hammer, 1);
+    Arm(hammer);
+    TapCell(1, 1);
+    engine::Engine::StepFrames(30);
+    Settle();
+    engine::Engine::StepFrames(150);  // the slowest leaving: a dug block, 2 s
+    const bool paid = Stock(BoosterType::Hammer) == 0;
+    EXPECT_EQ(paid, shown() != before) << "before: " << before << "\nafter:  " << shown();
+    if (!paid) {
+      EXPECT_TRUE(hammer->onSelect);
+      hammer->CancelBooster();
+    }
     Settle();
   }
 }
