@@ -298,15 +298,25 @@ TEST_F(BoosterTest, OutOfStockOpensThePurchaseRouting) {
   }
 }
 
-TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
-  // A plain hit stuns a slime or a bag; the hammer takes them down.
+TEST_F(BoosterTest, TheHammerKillsASlimeBodyOrAPastryBagWithoutStunningItFirst) {
+  // A plain hit stuns either one; the hammer's own strike takes it down
+  // at once, and the dead piece never shows a stun.
   struct Case {
     const char* code;
-    std::function<bool(BlockInterface*)> answered;
+    std::function<bool(BlockInterface*)> dead;
+    std::function<bool(BlockInterface*)> stunned;
   };
   const std::vector<Case> cases{
-      {"O9", [](BlockInterface* b) { return static_cast<GreenSlimeParent*>(b)->isCrushed; }},
-      {"O6", [](BlockInterface* b) { return static_cast<PastryBag*>(b)->isCrushed; }},
+      {"O9", [](BlockInterface* b) { return static_cast<GreenSlimeParent*>(b)->isCrushed; },
+       [](BlockInterface* b) {
+         auto* slime = static_cast<GreenSlimeParent*>(b);
+         return slime->IsStunShowing() || !slime->CanBreeding;
+       }},
+      {"O6", [](BlockInterface* b) { return static_cast<PastryBag*>(b)->isCrushed; },
+       [](BlockInterface* b) {
+         auto* bag = static_cast<PastryBag*>(b);
+         return bag->IsShowingStun() || bag->isStunned;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -314,16 +324,36 @@ TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
     BlockInterface* block = At(1, 1)->GetBlock();
     ASSERT_NE(block, nullptr);
     const engine::WeakRef<engine::GameObject> alive(block->gameObject());
-    EXPECT_FALSE(c.answered(block));
+    EXPECT_FALSE(c.dead(block));
     Booster* hammer = Make(BoosterType::Hammer, 1);
     Arm(hammer);
     TapCell(1, 1);
     engine::Engine::StepFrames(26);  // the crush comes 0.5 s after the tap
     ASSERT_NE(alive.Get(), nullptr);
-    EXPECT_TRUE(c.answered(block));
+    EXPECT_TRUE(c.dead(block));
     EXPECT_EQ(Stock(BoosterType::Hammer), 0);
+    EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing);
+    engine::Engine::StepFrames(50);  // past the longest stun start, 0.583 s
+    EXPECT_FALSE(c.stunned(block));
     Settle();
+    EXPECT_FALSE(c.stunned(block));
   }
+}
+
+TEST_F(BoosterTest, AnArmedHammerGoneWithItsLevelLeavesNoHammerInUse) {
+  BuildPlayable({"N1 N2 N3", "N4 O6 N5", "N5 N6 N1"});
+  auto* bag = dynamic_cast<PastryBag*>(At(1, 1)->GetBlock());
+  ASSERT_NE(bag, nullptr);
+  Booster* hammer = Make(BoosterType::Hammer, 1);
+  Arm(hammer);
+  ASSERT_TRUE(BoosterMagicHammer::isMagicHammerUsing);
+  engine::GameObject::Destroy(hammer->gameObject());
+  engine::Engine::Step();
+  EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing);
+  // So a plain hit stuns a bag again.
+  game->EventCounter();
+  board->BlockCrush(1, 1, false, -1, -1);
+  EXPECT_TRUE(bag->isStunned);
 }
 
 // Every kind of the obstacle catalogue, fresh on the middle cell of a small

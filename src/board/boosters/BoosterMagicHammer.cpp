@@ -37,7 +37,6 @@ bool BoosterMagicHammer::CheckCanCrush(Slot* cell) const {
 }
 
 engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
-  isMagicHammerUsing = false;
   const int x = cell->x;
   const int y = cell->y;
   BlockInterface* block = cell->GetBlock();
@@ -47,8 +46,9 @@ engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
   if (BoardManager* board = BoardManager::main) {
     board->SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, -1, Side::Null, false, -1);
     SoundSFX::Play(SFXIndex::GameItemUseHammer);
-    // Obstacles that answer the hammer itself: a slime body or a bag dies,
-    // a drink loses a level whatever its colour.
+    // Obstacles that answer the hammer itself: a slime body or a bag dies
+    // (their crush above did not stun them), a drink loses a level whatever
+    // its colour.
     if (Slot* at = board->GetSlot(x, y); at != nullptr && at->GetBlock() == block && block != nullptr) {
       const int hammer = static_cast<int>(BoosterType::Hammer);
       if (auto* slime = dynamic_cast<GreenSlimeParent*>(block)) slime->CrushByBooster(hammer);
@@ -56,6 +56,7 @@ engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
       else if (auto* drink = dynamic_cast<SpriteDrink*>(block)) drink->CrushByForce();
     }
   }
+  isMagicHammerUsing = false;
   ShowSelected(false);
   onSelect = false;
   CompleteUseBooster();
