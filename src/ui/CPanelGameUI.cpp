@@ -249,6 +249,8 @@ void CPanelGameUI::UpdateTextBoosterCount() {
 }
 
 void CPanelGameUI::OnPressButtonExit() {
+  // An armed booster would wait behind the quit panel for its cell.
+  UIManager::CancelBoosterOnIdleBoard();
   if (GameMain* game = GameMain::main) game->OnPressButtonExit();
 }
 

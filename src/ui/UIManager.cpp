@@ -378,6 +378,12 @@ void UIManager::CancelBooster() {
   if (eventCancelBooster.ListenerCount() > 0) eventCancelBooster.Invoke();
 }
 
+void UIManager::CancelBoosterOnIdleBoard() {
+  const GameMain* game = GameMain::main;
+  if (game == nullptr || !game->CanIWait()) return;
+  if (UIManager* ui = Live()) ui->CancelBooster();
+}
+
 std::string UIManager::GetServerRewardItemTypeSprite(int itemIndex) const {
   if (itemIndex < 1 || itemIndex > static_cast<int>(SpriteRewardItemType.size())) {
     engine::Log::Warning("UIManager: no reward icon for item " + std::to_string(itemIndex));
