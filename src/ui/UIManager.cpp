@@ -288,10 +288,14 @@ engine::Routine UIManager::CoinFlight(engine::WeakRef<GameObject> parent, Vec2 o
   // A holder of its own, so another flight or a scene change never turns input on early.
   engine::InputLockHold lock("UIManager.CoinFlight" + std::to_string(++flightCount_));
   ++flightsRunning_;
-  // Counted down also when the flight is cut short; the root may be gone by then.
+  // Counted down also when the flight is cut short; the root may be gone by
+  // then. A flight cut short, or one whose coins never landed (their popup
+  // closed before they started), lets the coin counter go all the same.
   struct Running {
     engine::WeakRef<UIManager> root;
+    bool ended = false;
     ~Running() {
+      if (!ended) holdOnUpdateCoin = false;
       if (UIManager* ui = root.Get()) --ui->flightsRunning_;
     }
   } running{this};
@@ -313,6 +317,9 @@ engine::Routine UIManager::CoinFlight(engine::WeakRef<GameObject> parent, Vec2 o
 
   lock.Release();
   SetCoinCurrencyMenuLayer(false);
+  holdOnUpdateCoin = false;
+  // A hold that the callback sets is its own.
+  running.ended = true;
   if (callBack) callBack();
 }
 
