@@ -20,6 +20,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Templates.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RectMask2D.h"
 #include "engine/Scene.h"
