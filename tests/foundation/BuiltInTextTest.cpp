@@ -69,26 +69,36 @@ class BuiltInTextTest : public EngineTest {
 TEST_F(BuiltInTextTest, DeviceLanguagePicksTheColumnAndTheFont) {
   struct Case {
     std::string locale;
-    std::string fontKorean;  // FontJapanese is always set
+    std::string fontKorean, fontChinese;  // FontJapanese and FontThai are always set
     std::string hello, onlyShared, font;
+    std::vector<std::string> fallbacks;  // the language's own font first
   };
+  const std::vector<std::string> japaneseFirst = {"ja.ttf", "zh.ttc", "ko.ttf", "th.otf"};
   const std::vector<Case> cases = {
       // The game's sheet wins over the shared one; an empty column stays empty.
-      {"fr_FR.UTF-8", "ko.ttf", "Salut", "", "own.ttf"},
-      {"en_GB", "ko.ttf", "Hi", "Shared", "own.ttf"},
+      {"fr_FR.UTF-8", "ko.ttf", "zh.ttc", "Salut", "", "own.ttf", japaneseFirst},
+      {"en_GB", "ko.ttf", "zh.ttc", "Hi", "Shared", "own.ttf", japaneseFirst},
       // Plain Chinese reads English and draws with the Japanese font.
-      {"Chinese", "ko.ttf", "Hi", "Shared", "ja.ttf"},
-      {"zh_TW", "ko.ttf", "", "", "ja.ttf"},
-      {"ja_JP", "ko.ttf", "", "", "ja.ttf"},
-      {"ko_KR", "ko.ttf", "안녕하세요", "", "ko.ttf"},
+      {"Chinese", "ko.ttf", "zh.ttc", "Hi", "Shared", "ja.ttf", japaneseFirst},
+      // The Japanese font lacks many Chinese characters: both Chinese columns
+      // draw with the Chinese font when there is one.
+      {"zh_TW", "ko.ttf", "zh.ttc", "", "", "zh.ttc", {"zh.ttc", "ja.ttf", "ko.ttf", "th.otf"}},
+      {"zh_CN", "ko.ttf", "zh.ttc", "", "", "zh.ttc", {"zh.ttc", "ja.ttf", "ko.ttf", "th.otf"}},
+      {"zh_CN", "ko.ttf", "", "", "", "ja.ttf", {"ja.ttf", "ko.ttf", "th.otf"}},
+      {"ja_JP", "ko.ttf", "zh.ttc", "", "", "ja.ttf", japaneseFirst},
+      {"ko_KR", "ko.ttf", "zh.ttc", "안녕하세요", "", "ko.ttf", {"ko.ttf", "ja.ttf", "zh.ttc", "th.otf"}},
       // No Korean font set: the text keeps its own.
-      {"ko_KR", "", "안녕하세요", "", "own.ttf"},
+      {"ko_KR", "", "zh.ttc", "안녕하세요", "", "own.ttf", {"ja.ttf", "zh.ttc", "th.otf"}},
+      // The Thai font is only a fall-back: the label keeps its font.
+      {"th_TH", "ko.ttf", "zh.ttc", "", "", "own.ttf", japaneseFirst},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.locale + " / Korean font '" + c.fontKorean + "'");
+    SCOPED_TRACE(c.locale + " / Korean font '" + c.fontKorean + "' / Chinese font '" + c.fontChinese + "'");
     LocalizingStringManager* texts = Made(c.locale);
     texts->FontJapanese = "ja.ttf";
     texts->FontKorean = c.fontKorean;
+    texts->FontChinese = c.fontChinese;
+    texts->FontThai = "th.otf";
     EXPECT_EQ(texts->GetLangValue("HELLO"), c.hello);
     EXPECT_EQ(texts->GetLangValue("ONLY_SHARED"), c.onlyShared);
     engine::Text label("old");
@@ -96,6 +106,7 @@ TEST_F(BuiltInTextTest, DeviceLanguagePicksTheColumnAndTheFont) {
     texts->SetLangValue(&label, "HELLO");
     EXPECT_EQ(label.text, c.hello);
     EXPECT_EQ(label.font, c.font);
+    EXPECT_EQ(texts->FallbackFonts(), c.fallbacks);
     engine::Engine::Reset();
     UseSheets();
   }
