@@ -177,6 +177,43 @@ TEST(LangSheetTextTest, PlaceholdersMayMoveAndUnwrittenLanguagesStayEmpty) {
   EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(rows)));
 }
 
+// The packer of the shipped sheets takes no row with an empty language, and
+// says which sheet, key and columns lack it.
+TEST(LangSheetTextTest, ShippingRefusesARowWithAnEmptyLanguage) {
+  nlohmann::json full = {{"key", "FULL"}};
+  for (std::string_view column : LangSheetText::FieldsOf("LocalizingTextData"))
+    if (column != "key") full[std::string(column)] = "t " + std::string(column);
+  EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(nlohmann::json::array({full})), LangSheetText::Written::EveryLanguage));
+
+  nlohmann::json noThai = full, blankArabic = full, twoGaps = full;
+  noThai["key"] = "NO_THAI";
+  noThai.erase("th");
+  blankArabic["key"] = "BLANK_ARABIC";
+  blankArabic["ar"] = "";
+  twoGaps["key"] = "TWO_GAPS";
+  twoGaps.erase("kr");
+  twoGaps.erase("tw");
+  const struct {
+    nlohmann::json rows;
+    std::vector<std::string> named;
+  } cases[] = {
+      {nlohmann::json::array({full, noThai}), {"LocalizingTextData: \"NO_THAI\" has no text in \"th\""}},
+      {nlohmann::json::array({blankArabic}), {"LocalizingTextData: \"BLANK_ARABIC\" has no text in \"ar\""}},
+      {nlohmann::json::array({twoGaps, noThai}),
+       {"\"TWO_GAPS\" has no text in \"kr\", \"tw\"", "\"NO_THAI\" has no text in \"th\""}},
+  };
+  for (const auto& c : cases) {
+    try {
+      LangSheetText::PackedText("LocalizingTextData", Source(c.rows), LangSheetText::Written::EveryLanguage);
+      ADD_FAILURE() << "packed " << c.rows.dump();
+    } catch (const std::exception& e) {
+      for (const std::string& words : c.named) EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+    }
+    // Packed for a test's own small sheet, a gap is only an empty text.
+    EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(c.rows)));
+  }
+}
+
 TEST(LocalizingFillTest, ReplacesNamedPlaceholdersInOnePass) {
   const struct {
     const char* text;
@@ -239,22 +276,23 @@ TEST(ShippedTextsTest, EveryKeyTheGameLooksUpHasEnglish) {
   for (const char* key : {"TITLE", "DESC", "PP_BUTTON_NAME"}) EXPECT_NE(ageGate[key], "") << key;
 }
 
-// Every row of the shipped sheets is written in the six languages we write.
-TEST(ShippedTextsTest, EveryRowHasTheSixWrittenLanguages) {
+// Every row of the shipped sheets is written in every language the game reads.
+TEST(ShippedTextsTest, EveryRowHasEveryLanguage) {
   const std::optional<LangZorbleCommon> shared = LangZorbleCommon::Load();
   const std::optional<LangOmbrelleZorble> game = LangOmbrelleZorble::Load();
   const std::optional<AgeGate> gate = AgeGate::Load();
   ASSERT_TRUE(shared && game && gate);
-  const auto check = [](const auto& rows) {
+  const auto check = [](const auto& rows, const std::string& sheet) {
+    ASSERT_FALSE(rows.empty()) << sheet;
     for (const auto& row : rows)
-      for (const char* column : {"en", "fr", "de", "es", "it", "pt"}) {
+      for (std::string_view column : LangSheetText::FieldsOf(sheet)) {
         const std::string* text = row.Field(column);
-        EXPECT_TRUE(text != nullptr && !text->empty()) << row.key << " " << column;
+        EXPECT_TRUE(text != nullptr && !text->empty()) << sheet << " " << row.key << " " << column;
       }
   };
-  check(*shared->dataArray);
-  check(*game->dataArray);
-  check(*gate->dataArray);
+  check(*shared->dataArray, "LocalizingZorbleCommonTextData");
+  check(*game->dataArray, "LocalizingTextData");
+  check(*gate->dataArray, "LangAgeGate");
 }
 
 }  // namespace
