@@ -336,7 +336,7 @@ class GameMain : public engine::Component {
   void ProcessGameQuit(bool IsExitRetry);
   void ForceQuitProgress(bool IsExitRetry);
   void GotoGameToLobby(bool isWin);
-  void BackToMapTool();
+  static void BackToMapTool();
   // A level start as analytics counts it.
   static void CompleteGameStart();
   static void WaitNetworkGameExitRetry();

@@ -48,15 +48,19 @@ static const engine::ClassStateReset kSessionHooksReset{"GameMain::sessionHooks"
 namespace {
 
 // A level whose rows do not build is not played: the player is told and
-// taken back, and nothing of it runs. The reason is for the log, not the player.
+// taken back, and nothing of it runs. The alarm's OK and its close both lead
+// out of the level: to the lobby, or back to the editor after a test play.
+// The reason is for the log, not the player.
 void ReportUnplayableLevel(GameMain& game, const std::string& what) {
   engine::Log::Error("level cannot be played: " + what);
   game.isPlaying = false;
+  const auto leave = [] {
+    if (GameMain::IsEditorTestPlay()) GameMain::BackToMapTool();
+    else SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+  };
   const LocalizingStringManager* texts = LocalizingStringManager::Instance();
   PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue("POPUP_NOTICE_TITLE"),
-                                            texts->GetLangValue("POPUP_LEVEL_UNPLAYABLE"), [] {
-                                              SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-                                            });
+                                            texts->GetLangValue("POPUP_LEVEL_UNPLAYABLE"), leave, leave);
 }
 
 // The profile of the running app; nullptr in a scene without one, which then
