@@ -270,6 +270,9 @@ void GameMain::StartSession(GoalTarget sessionType, int) {
 }
 
 engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
+  // No move until this pass has settled: one made in its first frames would
+  // end its turn inside the next move's cascade.
+  isTurnResultEnd = false;
   isFirstBoardSetting = true;
   co_await engine::NextFrame{};
   co_await waitDynamicBoard(true, delayTime);
