@@ -385,6 +385,27 @@ void PlayerDataManager::SetCoin(int32_t _coin) {
   SaveCoin();
 }
 
+void PlayerDataManager::GiveBack(int32_t coins, const std::array<int32_t, kBoosterKinds>& boosters) {
+  bool any = false;
+  if (coins > 0) {
+    coin_ = Saturate(static_cast<int64_t>(coin_) + coins);
+    any = true;
+  }
+  for (int i = 0; i < kBoosterKinds; ++i) {
+    const int32_t count = boosters[static_cast<size_t>(i)];
+    if (count <= 0 || !IsStocked(static_cast<BoosterType>(i))) continue;
+    int32_t& stock = BoosterCount[static_cast<size_t>(i)];
+    stock = Saturate(static_cast<int64_t>(stock) + count);
+    any = true;
+  }
+  if (!any) return;
+  engine::Log::Info("profile: given back what an unplayable level took");
+  // The balance and all eight stocks in one store write.
+  Prefs::SetInt(KEY_COIN, coin_);
+  SaveBoosterData();
+  if (Ask(hooks.isGameScene)) Call(hooks.updateTextBoosterCount);
+}
+
 // --- boosters
 
 bool PlayerDataManager::IncreaseBoosterData(BoosterType boosterType, int32_t incValue, ItemEarnedBy earnedBy) {
