@@ -7,10 +7,12 @@
 #include <fstream>
 
 #include "app/GameWiring.h"
+#include "board/ControlAssistant.h"
 #include "board/pieces/SimpleChip.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
+#include "engine/Collider2D.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/StoreTestSupport.h"
@@ -29,6 +31,7 @@
 #include "support/BoardFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupGameMessage.h"
@@ -176,6 +179,23 @@ TEST_F(LevelStartTest, ABoardWithoutAMoveIsJudgedOnlyOnceTheGoalIntroHasGone) {
   EXPECT_EQ(game->failReason, GameFailResultReason::ShuffleLimit);
 }
 
+// The goal intro opens without the blocker: a tap beside it, on the board,
+// neither cuts its hold short nor takes a chip.
+TEST_F(LevelStartTest, ATapBesideTheGoalIntroNeitherClosesItNorReachesTheBoard) {
+  StartAndAnswer(QuietLevel());
+  for (const auto& [key, ref] : board->slots)
+    if (Slot* cell = ref.Get()) cell->gameObject()->AddComponent<engine::Collider2D>(engine::Vec2{68, 68});
+  auto* banner = dynamic_cast<PopupGameMessage*>(popuptest::Find(PopupType::PopupGameMessageStart));
+  ASSERT_NE(banner, nullptr);
+  ASSERT_GE(engine::Engine::StepUntil([banner] { return banner->isShowing; }, 300), 0);
+  const engine::Vec3 cell = levelScene.camera->WorldToScreenPoint(At(1, 1)->gameObject()->Position());
+  ASSERT_FALSE(engine::RectTransform::Of(banner->ObjectMainView.Get())->ContainsScreenPoint({cell.x, cell.y}));
+  popuptest::TapAt({cell.x, cell.y});
+  EXPECT_TRUE(banner->isShowing);
+  EXPECT_FALSE(banner->stopShowDelay);
+  EXPECT_EQ(levelScene.control->PressedChip(), nullptr);
+}
+
 TEST_F(LevelStartTest, ATutorialLevelShowsItsOwnTutorialPageWhichATapBesideDoesNotClose) {
   ServerDataTable::Instance()->TutorialOpenLevel[3] = kGid;
   StartAndAnswer(QuietLevel());
@@ -266,6 +286,16 @@ TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEdit
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::MapTool);
   EXPECT_EQ(editorTold, 1);
   EXPECT_FALSE(Sent("LEVEL_FAILED_M"));
+}
+
+TEST_F(LevelStartTest, AnEditorLevelThatDoesNotBuildLeadsBackToTheEditor) {
+  SceneControlManager::OldSceneType = SceneType::MapTool;
+  std::unique_ptr<MapData> level = QuietLevel();
+  level->listBoardData[0]->dicGeneratorSpecialDropBlock[BoardPosition(0, 8)].dropBlocks[0].prob = -1;
+  tests::ExpectErrorLog logged("level cannot be played");
+  game->StartProto(std::move(level));
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, "ButtonOK"));
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::MapTool);
 }
 
 // --- mended corners of the start
@@ -398,27 +428,33 @@ TEST_P(FailStreakGiftTest, OnlyAStreakOfExactlyTenGivesTheRainbowGift) {
 INSTANTIATE_TEST_SUITE_P(Streak, FailStreakGiftTest, testing::Values(9, 10, 11));
 
 TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
-  PacketGameLevelData row;
-  row.gid = 77;
-  row.game_mode = 99;  // no such goal family
-  MapData::dicServerGameData[row.gid] = row;
-  game->isPlaying = false;
-  // On a French device; the texts are read in the device language once.
-  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
-  LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
-  nettest::LogCatcher lines;
-  tests::ExpectErrorLog logged("level cannot be played");
-  game->StartProto(77);
-  engine::Engine::StepFrames(5);
-  EXPECT_FALSE(game->isPlaying);
-  const auto* alarm = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
-  ASSERT_NE(alarm, nullptr);
-  // The player reads a notice; the reason goes to the log.
-  EXPECT_EQ(alarm->TextTitle->text, "Information");
-  EXPECT_EQ(alarm->TextMessage->text,
-            "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
-  EXPECT_TRUE(lines.Contains("game_mode"));
-  EXPECT_EQ(PopupManager::Instance()->openedCount, 1);  // the alarm alone, no goal banner
-  ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, "ButtonClose"));
-  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
+  // Both ways out of the alarm lead to the lobby: the level is dead.
+  for (const char* button : {"ButtonOK", "ButtonClose"}) {
+    SCOPED_TRACE(button);
+    TearDown();
+    SetUp();
+    PacketGameLevelData row;
+    row.gid = 77;
+    row.game_mode = 99;  // no such goal family
+    MapData::dicServerGameData[row.gid] = row;
+    game->isPlaying = false;
+    // On a French device; the texts are read in the device language once.
+    engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+    LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
+    nettest::LogCatcher lines;
+    tests::ExpectErrorLog logged("level cannot be played");
+    game->StartProto(77);
+    engine::Engine::StepFrames(5);
+    EXPECT_FALSE(game->isPlaying);
+    const auto* alarm = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
+    ASSERT_NE(alarm, nullptr);
+    // The player reads a notice; the reason goes to the log.
+    EXPECT_EQ(alarm->TextTitle->text, "Information");
+    EXPECT_EQ(alarm->TextMessage->text,
+              "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
+    EXPECT_TRUE(lines.Contains("game_mode"));
+    EXPECT_EQ(PopupManager::Instance()->openedCount, 1);  // the alarm alone, no goal banner
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, button));
+    EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
+  }
 }

@@ -31,6 +31,7 @@
 #include "services/AppEventTempBox.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/PopupInGameItemStore.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
 Booster::Hooks Booster::hooks;
@@ -294,7 +295,11 @@ engine::Routine Booster::WaitForCell(Slot** picked) {
       co_await engine::NextFrame{};
       continue;
     }
-    Slot* cell = Tapped() && ControlAssistant::main != nullptr ? ControlAssistant::main->GetSlotFromTouch() : nullptr;
+    // A tap on an open popup is the popup's, even over the board.
+    PopupManager* popups = PopupManager::Existing();
+    const bool popupOpen = popups != nullptr && popups->IsOpenPopupNow();
+    Slot* cell = !popupOpen && Tapped() && ControlAssistant::main != nullptr ? ControlAssistant::main->GetSlotFromTouch()
+                                                                             : nullptr;
     if (cell != nullptr) {
       if (CheckCanCrush(cell)) {
         *picked = cell;
@@ -377,6 +382,7 @@ void Booster::CompleteUseBooster() {
   if (const int slot = LevelCacheIndex(boosterType); slot >= 0) CurrentLevelCache::UsedBoosterCounts[static_cast<size_t>(slot)] += 1;
   SetPlayingBoosterItem(false);
   const int before = Stock();
+  if (game != nullptr && before > 0) game->spentOnLevel.boosters[static_cast<size_t>(kind)] += 1;
   PlayerDataManager::Instance()->UpdateBoosterData(boosterType, std::max(0, before - 1));
   UpdateTextBoosterCount();
   if (game != nullptr) game->EventCounter();
