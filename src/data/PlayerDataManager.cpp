@@ -386,24 +386,15 @@ void PlayerDataManager::SetCoin(int32_t _coin) {
 }
 
 void PlayerDataManager::GiveBack(int32_t coins, const std::array<int32_t, kBoosterKinds>& boosters) {
-  bool any = false;
-  if (coins > 0) {
-    coin_ = Saturate(static_cast<int64_t>(coin_) + coins);
-    any = true;
-  }
+  std::vector<Gain> gains;
+  if (coins > 0) gains.push_back({BoosterType::NONE, coins});
   for (int i = 0; i < kBoosterKinds; ++i) {
     const int32_t count = boosters[static_cast<size_t>(i)];
-    if (count <= 0 || !IsStocked(static_cast<BoosterType>(i))) continue;
-    int32_t& stock = BoosterCount[static_cast<size_t>(i)];
-    stock = Saturate(static_cast<int64_t>(stock) + count);
-    any = true;
+    if (count > 0 && IsStocked(static_cast<BoosterType>(i))) gains.push_back({static_cast<BoosterType>(i), count});
   }
-  if (!any) return;
+  if (gains.empty()) return;
   engine::Log::Info("profile: given back what an unplayable level took");
-  // The balance and all eight stocks in one store write.
-  Prefs::SetInt(KEY_COIN, coin_);
-  SaveBoosterData();
-  if (Ask(hooks.isGameScene)) Call(hooks.updateTextBoosterCount);
+  PayAndGain(0, gains, std::nullopt, -1, false);
 }
 
 // --- boosters
