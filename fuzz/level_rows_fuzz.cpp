@@ -22,11 +22,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/LevelDataError.h"
-#include "board/LevelRowMaker.h"
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/LevelFixture.h"
 #include "engine/Log.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/GameDigest.h"
 #include "app/GameScene.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"

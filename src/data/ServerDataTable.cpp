@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"

@@ -33,7 +33,7 @@
 #include "board/AnimationAssistant.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"

@@ -6,7 +6,7 @@
 
 #include "app/GameWiring.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/boosters/Booster.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"

@@ -10,7 +10,7 @@
 #include "ui/SceneLobby.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/ServerDataTable.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"

@@ -8,10 +8,10 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
-#include "net/LevelDataError.h"
-#include "board/LevelRowMaker.h"
-#include "board/LevelText.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelText.h"
+#include "level/MapData.h"
 #include "engine/Device.h"
 #include "foundation/LocalizingStringManager.h"
 

@@ -6,11 +6,11 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
-#include "net/LevelDataError.h"
-#include "board/LevelRowMaker.h"
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 

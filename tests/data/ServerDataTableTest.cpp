@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelRowMaker.h"
+#include "level/LevelRowMaker.h"
 #include "data/LocalDataManager.h"
 #include "data/RealTimeOptionData.h"
 #include "data/ServerDataTable.h"

@@ -1,12 +1,89 @@
-#include "board/BoardCodeTable.h"
+#include "level/BoardCodeTable.h"
 
 #include <array>
 #include <string_view>
 #include <unordered_map>
 
-#include "board/pieces/ObstacleCatalogue.h"
 
 namespace {
+
+// The code of every obstacle kind a level names; the others (ribbon, yarn,
+// the fruits box, the slime child, the dig blank) are laid some other way.
+struct BlockRow {
+  IBlockType kind;
+  std::string_view code;
+};
+
+constexpr BlockRow kBlocks[] = {
+    {IBlockType::ChocolateJail, "O1"},
+    {IBlockType::CandyFactory_1, "O3.1"},
+    {IBlockType::CandyFactory_2, "O3.2"},
+    {IBlockType::CandyFactory_3, "O3.3"},
+    {IBlockType::CandyFactory_4, "O3.4"},
+    {IBlockType::CandyFactory_5, "O3.5"},
+    {IBlockType::CandyFactory_6, "O3.6"},
+    {IBlockType::Crunky_HP1, "O2.1"},
+    {IBlockType::Crunky_HP2, "O2.2"},
+    {IBlockType::Crunky_HP3, "O2.3"},
+    {IBlockType::RescueFriend, "O5"},
+    {IBlockType::Crow, "O4"},
+    {IBlockType::MagicalCrow, "O7"},
+    {IBlockType::PastryBag, "O6"},
+    {IBlockType::Digging_HP1, "O8.H1"},
+    {IBlockType::Digging_HP2, "O8.H2"},
+    {IBlockType::Digging_HP3, "O8.H3"},
+    {IBlockType::Digging_HP1_Collect, "O8.H1.C1"},
+    {IBlockType::Digging_HP2_Collect, "O8.H2.C1"},
+    {IBlockType::Digging_HP3_Collect, "O8.H3.C1"},
+    {IBlockType::Digging_HP1_Bomb1, "O8.H1.B1"},
+    {IBlockType::Digging_HP2_Bomb1, "O8.H2.B1"},
+    {IBlockType::Digging_HP3_Bomb1, "O8.H3.B1"},
+    {IBlockType::Digging_HP1_Bomb2, "O8.H1.B2"},
+    {IBlockType::Digging_HP2_Bomb2, "O8.H2.B2"},
+    {IBlockType::Digging_HP3_Bomb2, "O8.H3.B2"},
+    {IBlockType::Digging_HP1_Bomb3, "O8.H1.B3"},
+    {IBlockType::Digging_HP2_Bomb3, "O8.H2.B3"},
+    {IBlockType::Digging_HP3_Bomb3, "O8.H3.B3"},
+    {IBlockType::GreenSlime, "O9"},
+    {IBlockType::MilkCarton, "O10"},
+    {IBlockType::Pocket, "O12"},
+    {IBlockType::Digging_HP1_Treasure_G1, "O8.G1.T1"},
+    {IBlockType::Digging_HP2_Treasure_G1, "O8.G2.T1"},
+    {IBlockType::Digging_HP3_Treasure_G1, "O8.G3.T1"},
+    {IBlockType::Digging_HP1_Treasure_G2, "O8.S1.T1"},
+    {IBlockType::Digging_HP2_Treasure_G2, "O8.S2.T1"},
+    {IBlockType::Digging_HP3_Treasure_G2, "O8.S3.T1"},
+    {IBlockType::Digging_HP1_Treasure_G3, "O8.B1.T1"},
+    {IBlockType::Digging_HP2_Treasure_G3, "O8.B2.T1"},
+    {IBlockType::Digging_HP3_Treasure_G3, "O8.B3.T1"},
+    {IBlockType::SpriteDrink_1_HP1, "O11.1.H1"},
+    {IBlockType::SpriteDrink_1_HP2, "O11.1.H2"},
+    {IBlockType::SpriteDrink_1_HP3, "O11.1.H3"},
+    {IBlockType::SpriteDrink_2_HP1, "O11.2.H1"},
+    {IBlockType::SpriteDrink_2_HP2, "O11.2.H2"},
+    {IBlockType::SpriteDrink_2_HP3, "O11.2.H3"},
+    {IBlockType::SpriteDrink_3_HP1, "O11.3.H1"},
+    {IBlockType::SpriteDrink_3_HP2, "O11.3.H2"},
+    {IBlockType::SpriteDrink_3_HP3, "O11.3.H3"},
+    {IBlockType::SpriteDrink_4_HP1, "O11.4.H1"},
+    {IBlockType::SpriteDrink_4_HP2, "O11.4.H2"},
+    {IBlockType::SpriteDrink_4_HP3, "O11.4.H3"},
+    {IBlockType::SpriteDrink_5_HP1, "O11.5.H1"},
+    {IBlockType::SpriteDrink_5_HP2, "O11.5.H2"},
+    {IBlockType::SpriteDrink_5_HP3, "O11.5.H3"},
+    {IBlockType::SpriteDrink_6_HP1, "O11.6.H1"},
+    {IBlockType::SpriteDrink_6_HP2, "O11.6.H2"},
+    {IBlockType::SpriteDrink_6_HP3, "O11.6.H3"},
+    {IBlockType::NumberChocolate, "O13.0"},
+    {IBlockType::NumberChocolate_1, "O13.1"},
+    {IBlockType::NumberChocolate_2, "O13.2"},
+    {IBlockType::NumberChocolate_3, "O13.3"},
+    {IBlockType::NumberChocolate_4, "O13.4"},
+    {IBlockType::NumberChocolate_5, "O13.5"},
+    {IBlockType::NumberChocolate_6, "O13.6"},
+};
+
+constexpr int kBlockKinds = static_cast<int>(IBlockType::NumberChocolate_6) + 1;
 
 // A chip code is either fixed text or "N", the colour digit and a letter.
 struct ChipRow {
@@ -120,13 +197,21 @@ std::optional<std::size_t> RowOf(E value, std::size_t size, int first = 0) {
 }  // namespace
 
 std::string BoardCodeTable::BlockCode(IBlockType kind) {
-  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
-  return row != nullptr ? row->code : std::string();
+  static const std::array<std::string_view, kBlockKinds> byKind = [] {
+    std::array<std::string_view, kBlockKinds> out{};
+    for (const BlockRow& row : kBlocks) out[static_cast<std::size_t>(row.kind)] = row.code;
+    return out;
+  }();
+  const auto row = RowOf(kind, byKind.size());
+  return row ? std::string(byKind[*row]) : std::string();
 }
 
 int BoardCodeTable::BlockLayer(IBlockType kind) {
-  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
-  return row != nullptr ? row->layer : 1;
+  return kind == IBlockType::ChocolateJail || kind == IBlockType::GreenSlimeChild ? 2 : 1;
+}
+
+bool BoardCodeTable::IsNumberChocolate(IBlockType kind) {
+  return kind >= IBlockType::NumberChocolate && kind <= IBlockType::NumberChocolate_6;
 }
 
 std::string BoardCodeTable::ChipCode(ChipType kind, int colour) {

@@ -1,6 +1,6 @@
-#include "board/MapDataGeneratorDrop.h"
+#include "level/MapDataGeneratorDrop.h"
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 
 bool MapDataGeneratorDrop::IsAllRandomValue() const {
   for (const MapDataDropBlock& entry : dropBlocks) {

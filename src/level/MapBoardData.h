@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardGrid.h"
-#include "board/BoardPosition.h"
-#include "board/ChipType.h"
-#include "board/DropDirection.h"
-#include "board/GoalTarget.h"
-#include "board/IBlockType.h"
-#include "board/MapDataGeneratorDrop.h"
-#include "board/MapDataGeneratorSpecialDrop.h"
-#include "board/MapDataMovingSlot.h"
-#include "board/MapDataRotationSlot.h"
-#include "board/MovingDirection.h"
-#include "board/Powerup.h"
+#include "level/BoardGrid.h"
+#include "level/BoardPosition.h"
+#include "level/ChipType.h"
+#include "level/DropDirection.h"
+#include "level/GoalTarget.h"
+#include "level/IBlockType.h"
+#include "level/MapDataGeneratorDrop.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
+#include "level/MapDataMovingSlot.h"
+#include "level/MapDataRotationSlot.h"
+#include "level/MovingDirection.h"
+#include "level/Powerup.h"
 #include "foundation/RescueGingerManSize.h"
 
 class PacketGameMapData;

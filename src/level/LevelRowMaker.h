@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board/GoalTarget.h"
-#include "net/PacketGameLevelData.h"
-#include "net/PacketGameMapData.h"
+#include "level/GoalTarget.h"
+#include "level/PacketGameLevelData.h"
+#include "level/PacketGameMapData.h"
 
 class MapBoardData;
 class MapData;

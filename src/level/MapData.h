@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPosition.h"
-#include "board/ChipType.h"
-#include "board/DigGrid.h"
-#include "board/DropDirection.h"
-#include "board/GoalTarget.h"
-#include "board/IBlockType.h"
-#include "board/MapBoardData.h"
-#include "board/MapDataCollectBlock.h"
-#include "board/MapDataGeneratorSpecialDrop.h"
-#include "net/PacketGameLevelData.h"
-#include "net/PacketGameMapData.h"
-#include "board/Powerup.h"
-#include "board/int2.h"
+#include "level/BoardPosition.h"
+#include "level/ChipType.h"
+#include "level/DigGrid.h"
+#include "level/DropDirection.h"
+#include "level/GoalTarget.h"
+#include "level/IBlockType.h"
+#include "level/MapBoardData.h"
+#include "level/MapDataCollectBlock.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
+#include "level/PacketGameLevelData.h"
+#include "level/PacketGameMapData.h"
+#include "level/Powerup.h"
+#include "level/int2.h"
 #include "foundation/HookState.h"
 
 namespace engine {

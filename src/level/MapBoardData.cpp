@@ -1,11 +1,11 @@
-#include "board/MapBoardData.h"
+#include "level/MapBoardData.h"
 
 #include <algorithm>
 
-#include "board/BoardCodeTable.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/MapData.h"
+#include "level/BoardCodeTable.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
+#include "level/MapData.h"
 #include "engine/Random.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "board/MapDataGeneratorSpecialDrop.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 
 const std::array<std::string, MapDataGeneratorSpecialDrop::Size> MapDataGeneratorSpecialDrop::blockListNames = {
     "N1",  "N2",  "N3",  "N4",  "N5",  "N6",  "N1H", "N2H", "N3H", "N4H", "N5H", "N6H", "N1V", "N2V",

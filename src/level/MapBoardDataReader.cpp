@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardCodeTable.h"
-#include "board/BoardFixtureCheck.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
-#include "net/PacketGameMapData.h"
+#include "level/BoardCodeTable.h"
+#include "level/BoardFixtureCheck.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "level/PacketGameMapData.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "board/MapDataRotationSlot.h"
+#include "level/MapDataRotationSlot.h"
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 
 bool MapDataRotationSlot::Contains(int x, int y) const {
   return x >= Left() && x < Left() + size && y > Top() - size && y <= Top();

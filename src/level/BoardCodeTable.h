@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "board/ChipType.h"
-#include "board/CollectBlockType.h"
-#include "board/GoalTarget.h"
-#include "board/IBlockType.h"
-#include "board/Powerup.h"
+#include "level/ChipType.h"
+#include "level/CollectBlockType.h"
+#include "level/GoalTarget.h"
+#include "level/IBlockType.h"
+#include "level/Powerup.h"
 #include "foundation/RescueGingerManSize.h"
 
 class BoardCodeTable {
@@ -21,6 +21,8 @@ class BoardCodeTable {
   static std::string BlockCode(IBlockType kind);
   // 2 when the block sits over a chip (the cell keeps it), else 1.
   static int BlockLayer(IBlockType kind);
+  // The seven number chocolates, "O13.0" to "O13.6".
+  static bool IsNumberChocolate(IBlockType kind);
 
   // Chip code of a kind. Coloured kinds take the colour digit (1..6 in level
   // data); the other kinds ignore it. "" for kinds that have no code.

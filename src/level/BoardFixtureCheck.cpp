@@ -1,9 +1,9 @@
-#include "board/BoardFixtureCheck.h"
+#include "level/BoardFixtureCheck.h"
 
 #include <set>
 
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "foundation/Utils.h"
 
 namespace {

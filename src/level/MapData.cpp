@@ -1,13 +1,12 @@
-#include "board/MapData.h"
+#include "level/MapData.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "board/BoardCodeTable.h"
-#include "board/LevelRowMaker.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/pieces/ObstacleCatalogue.h"
+#include "level/BoardCodeTable.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/LocalizingStringManager.h"
@@ -579,10 +578,7 @@ int MapData::GetBlockLayerNo(IBlockType kind) { return BoardCodeTable::BlockLaye
 
 bool MapData::IsBlockTypeIncludingChip(IBlockType kind) { return BoardCodeTable::BlockLayer(kind) == 2; }
 
-bool MapData::IsNumberChocolate(IBlockType kind) {
-  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
-  return row != nullptr && row->family == ObstacleFamily::NumberChocolate;
-}
+bool MapData::IsNumberChocolate(IBlockType kind) { return BoardCodeTable::IsNumberChocolate(kind); }
 
 ChipType MapData::GetChipTypeFromString(const std::string& code) {
   // Every code the chip table writes: fixed codes, and the coloured kinds

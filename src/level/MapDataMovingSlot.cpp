@@ -1,6 +1,6 @@
-#include "board/MapDataMovingSlot.h"
+#include "level/MapDataMovingSlot.h"
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 
 namespace {
 

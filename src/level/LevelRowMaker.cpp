@@ -1,4 +1,4 @@
-#include "board/LevelRowMaker.h"
+#include "level/LevelRowMaker.h"
 
 #include <cstdint>
 #include <exception>
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "engine/ResetRegistry.h"
 
 namespace {
