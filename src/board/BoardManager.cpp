@@ -163,7 +163,7 @@ void BoardManager::CreateBoard() {
   RemoveBoard();
   FixtureTemplates::Register();
   boardData = &level->CurrentMapBoardData();
-  boardData->InitForGamePlay();
+  level->InitForGamePlay();
   if (GameMain* game = GameMain::main) {
     game->ResetBoard();
     if (CurrentMapIndex == 0) game->Reset();

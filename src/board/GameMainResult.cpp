@@ -194,7 +194,7 @@ engine::Routine GameMain::ProcessMellithFestival() {
       looping = true;
     }
     if (BoardManager::main != nullptr && BoardManager::main->boardData != nullptr)
-      BoardManager::main->boardData->AddChipTypeInRandomList();
+      BoardManager::main->boardData->AddChipTypeInRandomList(&BoardManager::main->dicGeneratorSpecialDrop);
 
     while (isBonusTime) {
       co_await engine::WaitUntil{[this] { return CanIWait(); }};

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "level/LevelDataError.h"
+#include "level/LevelLimits.h"
+#include "level/LevelText.h"
+
 
 namespace {
 
@@ -273,4 +277,104 @@ std::optional<RescueGingerManSize> BoardCodeTable::RescueGingerManSizeFromName(
 std::string BoardCodeTable::GoalTargetName(GoalTarget target) {
   const auto row = RowOf(target, kGoalTargetNames.size(), static_cast<int>(GoalTarget::NotAssign));
   return row ? std::string(kGoalTargetNames[*row]) : std::string();
+}
+
+// ---------------------------------------------------------------- level codes
+
+namespace {
+
+[[noreturn]] void BadBlockCode(const std::string& code, const std::string& why) {
+  throw LevelDataError("block code '" + code + "': " + why);
+}
+
+// The number in `text` (strict), inside [low, high].
+int BlockNumber(const std::string& code, std::string_view text, const char* what, int low, int high) {
+  const auto value = LevelText::ParseInt(text);
+  if (!value) BadBlockCode(code, std::string(what) + " '" + std::string(text) + "' is no number");
+  if (*value < low || *value > high) {
+    BadBlockCode(code, std::string(what) + " " + std::to_string(*value) + " is not in " + std::to_string(low) +
+                           ".." + std::to_string(high));
+  }
+  return *value;
+}
+
+}  // namespace
+
+IBlockType BoardCodeTable::GetBlockTypeFromString(const std::string& code) {
+  static const std::unordered_map<std::string, IBlockType> fixed = {
+      {"O1", IBlockType::ChocolateJail}, {"O4", IBlockType::Crow},       {"O5", IBlockType::RescueFriend},
+      {"O6", IBlockType::PastryBag},     {"O7", IBlockType::MagicalCrow}, {"O9", IBlockType::GreenSlime},
+      {"O10", IBlockType::MilkCarton},   {"O12", IBlockType::Pocket},
+  };
+  const std::vector<std::string> parts = LevelText::Split(code, '.');
+  const std::string& first = parts[0];
+  if (const auto it = fixed.find(first); it != fixed.end()) return it->second;
+
+  auto part = [&](std::size_t i) -> std::string_view {
+    if (i >= parts.size()) BadBlockCode(code, "part " + std::to_string(i + 1) + " is missing");
+    return parts[i];
+  };
+  // The number after the first character of a part ("H2" -> 2).
+  auto tail = [&](std::size_t i) { return LevelText::From(part(i), 1); };
+
+  int value = 0;
+  if (first == "O2") {
+    value = 8 + BlockNumber(code, part(1), "hit points", 1, 3);
+  } else if (first == "O3") {
+    value = 2 + BlockNumber(code, part(1), "colour", 1, 6);
+  } else if (first == "O13") {
+    value = 69 + BlockNumber(code, part(1), "colour", 0, 6);
+  } else if (first == "O11") {
+    const int kind = BlockNumber(code, part(1), "colour", 1, 6);
+    value = 47 + 3 * kind + BlockNumber(code, tail(2), "hit points", 1, 3);
+  } else if (first == "O8") {
+    const int n = BlockNumber(code, tail(1), "hit points", 1, 3);
+    if (parts.size() != 3) {
+      value = 20 + n;
+    } else if (parts[2] == "C1") {
+      value = 23 + n;
+    } else if (parts[2] == "B1") {
+      value = 26 + n;
+    } else if (parts[2] == "B2") {
+      value = 29 + n;
+    } else if (parts[2] == "B3") {
+      value = 32 + n;
+    } else if (parts[2].starts_with("T1")) {
+      const char group = parts[1][0];
+      value = (group == 'G' ? 41 : group == 'S' ? 44 : 47) + n;
+    } else {
+      value = 20 + n;
+    }
+  } else {
+    return IBlockType::None;
+  }
+  return static_cast<IBlockType>(value);
+}
+
+ChipType BoardCodeTable::GetChipTypeFromString(const std::string& code) {
+  // Every code the chip table writes: fixed codes, and the coloured kinds
+  // with the colours 1..6.
+  static const std::unordered_map<std::string, ChipType> byCode = [] {
+    std::unordered_map<std::string, ChipType> map;
+    for (int k = static_cast<int>(ChipType::SimpleChip); k <= static_cast<int>(ChipType::Empty); ++k) {
+      const auto kind = static_cast<ChipType>(k);
+      for (int colour = 1; colour <= LevelLimits::MaxBlockColor; ++colour) {
+        const std::string c = ChipCode(kind, colour);
+        if (!c.empty()) map.emplace(c, kind);
+      }
+    }
+    return map;
+  }();
+  const auto it = byCode.find(code);
+  return it == byCode.end() ? ChipType::None : it->second;
+}
+
+int BoardCodeTable::GetChipColorFromString(const std::string& code) {
+  if (code.size() < 2 || code[0] != 'N') return 0;
+  return LevelText::DigitAt(code, 1);
+}
+
+std::string BoardCodeTable::GetChipJsonFormat(ChipType kind, int colour) {
+  const std::string code = ChipCode(kind, colour);
+  return code.empty() ? "N" + std::to_string(colour) : code;
 }

@@ -16,6 +16,14 @@
 
 class BoardCodeTable {
  public:
+  // --- the level codes' converters (MapData's class-wide ones answer with these)
+  // Throws LevelDataError for a malformed code or a value outside its family.
+  static IBlockType GetBlockTypeFromString(const std::string& code);
+  static ChipType GetChipTypeFromString(const std::string& code);
+  static int GetChipColorFromString(const std::string& code);
+  // The chip code of a kind and colour; "N" and the colour for kinds without one.
+  static std::string GetChipJsonFormat(ChipType kind, int colour);
+
   // Code the level writer produces for a block kind; "" for kinds written
   // some other way (ribbon, yarn) or not at all.
   static std::string BlockCode(IBlockType kind);
