@@ -31,7 +31,7 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"

@@ -22,11 +22,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/LevelDataError.h"
-#include "board/LevelRowMaker.h"
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/LevelFixture.h"
 #include "engine/Log.h"
 
@@ -77,7 +77,7 @@ void PlayStart(std::unique_ptr<MapData> model) {
   for (int i = 0; i < level.SubMapCount(); ++i) {
     level.currentBoardDataIndex = i;
     MapBoardData& board = level.CurrentMapBoardData();
-    board.InitForGamePlay();
+    level.InitForGamePlay();
     board.FirstChipGeneration();
     for (int x = 0; x < 9; ++x) {
       for (int y = 0; y < 9; ++y) {
@@ -86,10 +86,10 @@ void PlayStart(std::unique_ptr<MapData> model) {
       }
     }
     board.GetRandomChipExceptOneColor(board.GetRandomChip());
-    board.AddChipTypeInRandomList();
-    if (!level.dropRandomBringDown.empty()) board.GetRandomBringDown();
+    board.AddChipTypeInRandomList(&board.dicGeneratorSpecialDrop);
+    if (!level.dropRandomBringDown.empty()) level.GetRandomBringDown();
     for (int x = -1; x <= level.widthDig; ++x) {
-      for (int y = -1; y <= level.heightDig; ++y) board.GetChipDig(x, y);
+      for (int y = -1; y <= level.heightDig; ++y) level.GetChipDig(x, y);
     }
     for (auto& slot : board.listMovingSlot) slot.CheckTriggerCrushSlot(4, 4);
     for (auto& slot : board.listRotationSlot) slot.CheckTriggerCrushSlot(4, 4);

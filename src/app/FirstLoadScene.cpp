@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/PackedLevelCopy.h"
-#include "board/BoardFixtureCheck.h"
-#include "net/LevelDataError.h"
-#include "board/MapData.h"
+#include "level/BoardFixtureCheck.h"
+#include "level/LevelDataError.h"
+#include "level/MapData.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"

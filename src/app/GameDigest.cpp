@@ -4,7 +4,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"
 #include "board/pieces/BlockInterface.h"

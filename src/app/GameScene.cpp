@@ -8,7 +8,7 @@
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/LevelScene.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"

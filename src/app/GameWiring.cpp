@@ -9,18 +9,15 @@
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/LevelRowMaker.h"
 #include "board/boosters/Booster.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/pieces/AnimationController.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Log.h"
-#include "engine/Pools.h"
 #include "engine/Scene.h"
-#include "engine/SpawnPool.h"
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
@@ -98,12 +95,6 @@ void GameWiring::Install() {
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
-  };
-  MapData::hooks.boardSpecialGenerators = []() -> std::map<BoardPosition, MapDataGeneratorSpecialDrop>* {
-    return BoardManager::main != nullptr ? &BoardManager::main->dicGeneratorSpecialDrop : nullptr;
-  };
-  MapData::hooks.returnEffectToPool = [](engine::GameObject* object) {
-    if (engine::SpawnPool* pool = engine::Pools::Find("GamePlaying")) pool->Despawn(object);
   };
 
   PlayerDataManager::hooks.countryLookup = NetworkManager::GetText;
@@ -233,7 +224,6 @@ void GameWiring::InstallServerLink() {
 }
 
 void GameWiring::InstallLevelModel() {
-  MapData::hooks.loadLevelRowsFromLocalFile = [] { return ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile(); };
   PlayerDataManager::hooks.maxLevel = [] { return ServerDataTable::MAX_LEVEL; };
   PlayerDataManager::hooks.loadTableFromLocalFile = [] { ServerDataTable::Instance()->LoadTableFromLocalFile(); };
   NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
@@ -241,16 +231,6 @@ void GameWiring::InstallLevelModel() {
     const MapData* level = MapData::Main();
     if (level == nullptr) return std::nullopt;
     return NetCommonData::PlayingLevel{level->gid, level->moveCount};
-  };
-
-  // The table store hands the level and sub-board rows to the level model.
-  ServerDataTable::hooks.installLevelPair = &LevelRowMaker::InstallLevelPair;
-  ServerDataTable::hooks.holdsInstalledLevelPair = &LevelRowMaker::HoldsInstalledPair;
-  ServerDataTable::hooks.receiveLevelRows = [](const std::vector<PacketGameLevelData>& rows) {
-    MapData::ReceiveServerGameData(rows);
-  };
-  ServerDataTable::hooks.receiveMapRows = [](const std::vector<PacketGameMapData>& rows) {
-    MapData::ReceiveServerMapData(rows);
   };
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/GameDigest.h"
 #include "app/GameScene.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/LocalDataManager.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"

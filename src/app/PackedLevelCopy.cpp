@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/LocalDataManager.h"
 #include "engine/Log.h"
 #include "net/PacketJson.h"

@@ -6,7 +6,7 @@
 // and the refusal shake.
 #include <functional>
 
-#include "board/ChipType.h"
+#include "level/ChipType.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -7,15 +7,15 @@
 #include <set>
 #include <string_view>
 
-#include "board/BoardFixtureCheck.h"
-#include "board/BoardGrid.h"
+#include "level/BoardFixtureCheck.h"
+#include "level/BoardGrid.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
-#include "net/LevelDataError.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
-#include "board/MapDataMovingSlot.h"
-#include "board/MapDataRotationSlot.h"
+#include "level/LevelDataError.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
+#include "level/MapDataMovingSlot.h"
+#include "level/MapDataRotationSlot.h"
 #include "board/ScoreEffect.h"
 #include "board/ScoreManager.h"
 #include "board/Slot.h"
@@ -163,7 +163,7 @@ void BoardManager::CreateBoard() {
   RemoveBoard();
   FixtureTemplates::Register();
   boardData = &level->CurrentMapBoardData();
-  boardData->InitForGamePlay();
+  level->InitForGamePlay();
   if (GameMain* game = GameMain::main) {
     game->ResetBoard();
     if (CurrentMapIndex == 0) game->Reset();

@@ -8,8 +8,8 @@
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"
 #include "board/SlotGravity.h"
@@ -187,7 +187,7 @@ void BoardManager::DigCreateChip(int x, int y, int2 dig) {
     code = -1;
   else if (holdsChip && code == -1)
     code = 0;
-  const int c = boardData->GetChipDig(dig.x, dig.y);
+  const int c = level->GetChipDig(dig.x, dig.y);
   if (cell == nullptr || c < 0 || c == 9 || c == 10 || blockWithoutChip) return;
   // The line's colour codes are not used: every new chip comes from the bag.
   Chip* chip = GetNewSimpleChip(x, y, cell->gameObject()->Position(), boardData->GetRandomChip());

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/BoardManager.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"
 #include "board/SlotGravity.h"

@@ -6,8 +6,8 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotGravity.h"
 #include "board/pieces/Chip.h"
@@ -19,7 +19,7 @@
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 
 BoardManager::SubBoardHooks BoardManager::subBoardHooks;
 static const engine::ClassStateReset kSubBoardHooksReset{"BoardManager::subBoardHooks",

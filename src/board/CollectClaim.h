@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 
 namespace engine {
 class GameObject;

@@ -12,11 +12,11 @@
 
 #include <map>
 
-#include "board/BoardPosition.h"
-#include "board/ChipType.h"
-#include "board/CollectBlockType.h"
-#include "board/GameFailResultReason.h"
-#include "board/MapData.h"
+#include "level/BoardPosition.h"
+#include "level/ChipType.h"
+#include "level/CollectBlockType.h"
+#include "level/GameFailResultReason.h"
+#include "level/MapData.h"
 #include "foundation/RescueGingerManSize.h"
 #include "board/pieces/SpawnStringEffectType.h"
 #include "engine/Tween.h"

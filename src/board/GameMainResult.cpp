@@ -13,11 +13,11 @@
 #include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/InGameUIOrientationVariable.h"
-#include "net/LevelDataError.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/ScoreManager.h"
-#include "board/ScoreType.h"
+#include "level/ScoreType.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/Chip.h"
@@ -194,7 +194,7 @@ engine::Routine GameMain::ProcessMellithFestival() {
       looping = true;
     }
     if (BoardManager::main != nullptr && BoardManager::main->boardData != nullptr)
-      BoardManager::main->boardData->AddChipTypeInRandomList();
+      BoardManager::main->boardData->AddChipTypeInRandomList(&BoardManager::main->dicGeneratorSpecialDrop);
 
     while (isBonusTime) {
       co_await engine::WaitUntil{[this] { return CanIWait(); }};

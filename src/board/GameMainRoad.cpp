@@ -1,11 +1,11 @@
 // The road of a road level: milk flows from the entry gate through every
 // cell it can reach; rock candy and rail cells hold it. Reaching the exit
 // gate with every rescue friend freed connects the road.
-#include "board/BoardGrid.h"
+#include "level/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/pieces/ConnectionObj.h"
 #include "board/pieces/RescueFriend.h"

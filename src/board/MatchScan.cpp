@@ -4,8 +4,8 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/SlotTable.h"

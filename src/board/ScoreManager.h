@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "board/ScoreType.h"
+#include "level/ScoreType.h"
 #include "foundation/MonoSingleton.h"
 
 class ScoreManager : public MonoSingleton<ScoreManager> {

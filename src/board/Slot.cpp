@@ -6,7 +6,7 @@
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/pieces/BlockInterface.h"

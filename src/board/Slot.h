@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/DropDirection.h"
+#include "level/DropDirection.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Object.h"

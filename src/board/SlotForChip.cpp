@@ -2,8 +2,8 @@
 
 #include "board/Slot.h"
 #include "board/BoardManager.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "board/MatchScan.h"
 #include "board/pieces/Chip.h"
 #include "engine/GameObject.h"

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataEncryption.h"
-#include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -229,6 +228,18 @@ std::string LocalDataManager::RemoveFileNameExtension(const std::string& fileNam
   return fileName.substr(0, fileName.size() - 4);
 }
 
+std::string LocalDataManager::GetLangCode(const std::string& systemLanguage) {
+  if (systemLanguage == "French") return "FR";
+  if (systemLanguage == "German") return "GE";
+  if (systemLanguage == "Italian") return "IT";
+  if (systemLanguage == "Japanese") return "JP";
+  if (systemLanguage == "Korean") return "KR";
+  if (systemLanguage == "Portuguese") return "PO";
+  if (systemLanguage == "Spanish") return "SP";
+  if (systemLanguage == "ChineseSimplified") return "CH";
+  return "EN";
+}
+
 std::string LocalDataManager::GetLangFileName(const std::string& systemLanguage) {
-  return "Lang" + ServerDataTable::GetLangCode(systemLanguage) + ".txt";
+  return "Lang" + GetLangCode(systemLanguage) + ".txt";
 }

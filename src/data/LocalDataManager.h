@@ -68,7 +68,10 @@ class LocalDataManager {
 
   // The name without its last four characters; "" below five characters.
   static std::string RemoveFileNameExtension(const std::string& fileName);
-  // "Lang" + the language code (ServerDataTable::GetLangCode) + ".txt".
+  // The code of a system language: "FR", "GE", "IT", "JP", "KR", "PO",
+  // "SP", "CH", else "EN" (the table store's GetLangCode answers with it).
+  static std::string GetLangCode(const std::string& systemLanguage);
+  // "Lang" + the language code + ".txt".
   static std::string GetLangFileName(const std::string& systemLanguage);
 
   // The key of the packed settings file, or nothing when it has none usable.

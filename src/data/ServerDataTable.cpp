@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
@@ -157,9 +159,10 @@ CachedRows<T> ReadCached(const std::string& fileName, Parse parse) {
   return RowsOf<T>(text, parse);
 }
 
-// The level pair a local-file load put into the level model, and the texts
-// and keys it was made from. The one rule of when a load may keep the model
-// instead of making it again lives here: see Serves.
+// The level pair a local-file load put into the level model: the texts and
+// keys it was made from, and the catalogue as that install left it. The one
+// rule of when a load may keep the model instead of making it again lives
+// here: see Serves.
 class InstalledLevelPair {
  public:
   struct Record {
@@ -167,6 +170,9 @@ class InstalledLevelPair {
     CachedText maps;
     uint64_t key = 0;        // DataEncryption::KeyStamp()
     uint64_t packedKey = 0;  // LocalDataManager::PackedKeyStamp(), when a packed copy served
+    std::map<int32_t, PacketGameLevelData> levelRows;
+    std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> mapRows;
+    int maxEpisode = 1;
   };
 
   static InstalledLevelPair& Get() {
@@ -177,14 +183,16 @@ class InstalledLevelPair {
   // Any install, reset or direct change of the rows makes the next load do the full work.
   void Forget() { record_.reset(); }
   void Remember(const CachedText& levels, const CachedText& maps) {
-    Record record{levels, maps, DataEncryption::KeyStamp(), 0};
+    Record record{levels, maps, DataEncryption::KeyStamp(), 0, MapData::dicServerGameData,
+                  MapData::dicArrayServerMapData, MapData::MaxEpisode};
     if (levels.packedRead || maps.packedRead) record.packedKey = LocalDataManager::PackedKeyStamp();
     record_ = std::move(record);
   }
 
   // True when the texts a load reads now are, byte for byte, the ones the
-  // model was made from, under the same keys, and the model holds that pair
-  // unchanged: making it again would give the same model. Reads the texts
+  // model was made from, under the same keys, and the catalogue is, value
+  // for value, what that install left (a reset, a reload or an edit since
+  // fails this): making it again would give the same model. Reads the texts
   // as the full load would, in its order, stopping at the first that
   // differs; what it read stays in `levels` and `maps` for that load.
   bool Serves(CachedText& levels, CachedText& maps) const {
@@ -193,8 +201,8 @@ class InstalledLevelPair {
     if ((record_->levels.packedRead || record_->maps.packedRead) &&
         LocalDataManager::PackedKeyStamp() != record_->packedKey)
       return false;
-    const auto& holds = ServerDataTable::hooks.holdsInstalledLevelPair;
-    return holds && holds();
+    return record_->maxEpisode == MapData::MaxEpisode && record_->levelRows == MapData::dicServerGameData &&
+           record_->mapRows == MapData::dicArrayServerMapData;
   }
 
  private:
@@ -306,12 +314,12 @@ void ServerDataTable::SaveRows(const std::string& fileName, const std::string& j
 }
 
 std::optional<std::string> ServerDataTable::InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
-                                                             const std::vector<PacketGameMapData>& maps) {
+                                                             const std::vector<PacketGameMapData>& maps, bool* quiet) {
   InstalledLevelPair::Get().Forget();
+  if (quiet != nullptr) *quiet = false;
   if (levels.empty()) return "no level rows";
   if (maps.empty()) return "no sub-board rows";
-  if (!hooks.installLevelPair) return "no level model";
-  return hooks.installLevelPair(levels, maps);
+  return LevelRowMaker::InstallLevelPair(levels, maps, quiet);
 }
 
 void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
@@ -341,12 +349,13 @@ void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameL
 
 void ServerDataTable::ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows) {
   InstalledLevelPair::Get().Forget();
-  if (hooks.receiveLevelRows) hooks.receiveLevelRows(rows);
+  MapData::ReceiveServerGameData(rows);
 }
 
 void ServerDataTable::ReceiveMapRows(const std::vector<PacketGameMapData>& rows) {
   InstalledLevelPair::Get().Forget();
-  if (hooks.receiveMapRows) hooks.receiveMapRows(rows);
+  if (MapData::dicServerGameData.empty()) LoadGameLevelDataFromLocalFile();
+  MapData::ReceiveServerMapData(rows);
 }
 
 void ServerDataTable::LoadLevelPairFromLocalFile() {
@@ -357,9 +366,10 @@ void ServerDataTable::LoadLevelPairFromLocalFile() {
   CachedRows<PacketGameLevelData> levels = RowsOf<PacketGameLevelData>(levelText, LevelRowsFromText);
   CachedRows<PacketGameMapData> maps = RowsOf<PacketGameMapData>(mapText, MapRowsFromText);
   if (levels.rows && maps.rows) {
-    const auto reason = InstallLevelPair(*levels.rows, *maps.rows);
+    bool quiet = false;
+    const auto reason = InstallLevelPair(*levels.rows, *maps.rows, &quiet);
     if (!reason) {
-      if (levels.quiet && maps.quiet) InstalledLevelPair::Get().Remember(levelText, mapText);
+      if (quiet && levels.quiet && maps.quiet) InstalledLevelPair::Get().Remember(levelText, mapText);
       return;
     }
     if (levels.local || maps.local) {
@@ -559,15 +569,7 @@ bool ServerDataTable::IsEnableLocalPush(int index) {
 // --- language
 
 std::string ServerDataTable::GetLangCode(const std::string& systemLanguage) {
-  if (systemLanguage == "French") return "FR";
-  if (systemLanguage == "German") return "GE";
-  if (systemLanguage == "Italian") return "IT";
-  if (systemLanguage == "Japanese") return "JP";
-  if (systemLanguage == "Korean") return "KR";
-  if (systemLanguage == "Portuguese") return "PO";
-  if (systemLanguage == "Spanish") return "SP";
-  if (systemLanguage == "ChineseSimplified") return "CH";
-  return "EN";
+  return LocalDataManager::GetLangCode(systemLanguage);
 }
 
 std::string ServerDataTable::GetLangCode() { return GetLangCode(engine::Device::SystemLanguage()); }

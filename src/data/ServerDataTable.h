@@ -1,7 +1,8 @@
 #pragma once
 // The tables the game server publishes (coin prices, options, timed events
 // and their rewards; level and sub-board rows go on to the level model),
-// kept for the whole run. A table answer of the sync is applied with
+// kept for the whole run; it fills the level model's catalogue (MapData),
+// which the board reads. A table answer of the sync is applied with
 // SetTable and stored with LoadTableFromLocalFile, which also fills every
 // table the answer lacked from the local cache (else the packed copies).
 // A table is checked before it replaces the one in use: an empty table, or
@@ -74,29 +75,15 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
       "[USER_NAME]", "[ITEM_NAME]", "[CURRENCY]", "[TIME]", "[SALE]", "[COIN]", "[TOKEN]"};
   std::optional<std::vector<int>> listEnabledLocalPushIndex;  // made on first use
 
-  // Calls into the timed-event registry and the level model, which sit
-  // above the table store. Unset does nothing; an unset installLevelPair
-  // refuses every pair.
+  // Calls into the timed-event registry, which sits above the table store.
+  // Unset does nothing.
   struct Hooks {
     // CommonServerDataTable.LoadTableSpecSeasonEvent / ...EventReward.
     std::function<void(const std::vector<PacketDataSpecEvent>& rows)> loadTableSpecSeasonEvent;
     std::function<void(const std::vector<PacketDataSpecEventReward>& rows)> loadTableSpecSeasonEventReward;
-    // The level model: the checked swap of a level pair (see InstallLevelPair),
-    // and the rows taken as they are.
-    std::function<std::optional<std::string>(const std::vector<PacketGameLevelData>& levels,
-                                             const std::vector<PacketGameMapData>& maps)>
-        installLevelPair;
-    std::function<void(const std::vector<PacketGameLevelData>& rows)> receiveLevelRows;
-    std::function<void(const std::vector<PacketGameMapData>& rows)> receiveMapRows;
-    // True while the level model holds, unchanged, the pair its last
-    // installLevelPair took (and took without a warning). Unset answers
-    // false, so every load makes the model again.
-    std::function<bool()> holdsInstalledLevelPair;
 
     std::vector<HookState> States() const {
-      return {HOOK_STATE(loadTableSpecSeasonEvent), HOOK_STATE(loadTableSpecSeasonEventReward),
-              HOOK_STATE(installLevelPair), HOOK_STATE(receiveLevelRows), HOOK_STATE(receiveMapRows),
-              HOOK_STATE(holdsInstalledLevelPair)};
+      return {HOOK_STATE(loadTableSpecSeasonEvent), HOOK_STATE(loadTableSpecSeasonEventReward)};
     }
   };
   static Hooks hooks;
@@ -119,9 +106,10 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   // Puts level and sub-board rows into the level model when they check:
   // both non-empty, every sub-board each level names present, every level
   // built by the level reader. Otherwise the model keeps what it had and
-  // the reason is returned.
+  // the reason is returned. `quiet` as LevelRowMaker::InstallLevelPair's.
   static std::optional<std::string> InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
-                                                     const std::vector<PacketGameMapData>& maps);
+                                                     const std::vector<PacketGameMapData>& maps,
+                                                     bool* quiet = nullptr);
 
   // --- lookups
   int GetTutorialIndex(int level) const;
@@ -173,9 +161,10 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   // was made from and nothing has changed it since (the rule is beside the
   // record, in the .cpp); else it does the full work.
   void LoadLevelPairFromLocalFile();
-  // The rows taken as they are, past the checks.
+  // The rows taken as they are, past the checks. Sub-board rows with no
+  // level rows in the model first load the cached level rows.
   static void ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows);
-  static void ReceiveMapRows(const std::vector<PacketGameMapData>& rows);
+  void ReceiveMapRows(const std::vector<PacketGameMapData>& rows);
 
   bool levelPairInstalled_ = false;  // by SetTable, until LoadTableFromLocalFile
 };

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "board/MapDataGeneratorSpecialDrop.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
 
 class MapToolGeneratorSpecialMenu {
  public:

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "net/PacketGameLevelData.h"
+#include "level/PacketGameLevelData.h"
 #include "net/ReqPacketBase.h"
 
 class ReqPacketSaveGameData : public ReqPacketBase {

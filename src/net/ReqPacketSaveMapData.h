@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "net/PacketGameMapData.h"
+#include "level/PacketGameMapData.h"
 #include "net/ReqPacketBase.h"
 
 class ReqPacketSaveMapData : public ReqPacketBase {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "net/PacketGameLevelData.h"
+#include "level/PacketGameLevelData.h"
 #include "net/ResPacketBase.h"
 
 class ResPacketLoadGameData : public ResPacketBase {

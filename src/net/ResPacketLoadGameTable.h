@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "net/PacketGameLevelData.h"
-#include "net/PacketGameMapData.h"
+#include "level/PacketGameLevelData.h"
+#include "level/PacketGameMapData.h"
 #include "net/PacketDataOption.h"
 #include "net/PacketDataSpecCoin.h"
 #include "net/PacketDataSpecEvent.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "net/PacketGameMapData.h"
+#include "level/PacketGameMapData.h"
 #include "net/ResPacketBase.h"
 
 class ResPacketLoadMapData : public ResPacketBase {

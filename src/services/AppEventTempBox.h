@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "board/Powerup.h"
+#include "level/Powerup.h"
 #include "data/BoosterType.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardCodeTable.h"
+#include "level/BoardCodeTable.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "board/CollectBlockType.h"
-#include "board/MapDataCollectBlock.h"
+#include "level/CollectBlockType.h"
+#include "level/MapDataCollectBlock.h"
 #include "board/pieces/SpawnStringEffectType.h"
 #include "data/ItemEarnedBy.h"
 #include "engine/Math.h"

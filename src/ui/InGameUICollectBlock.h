@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 

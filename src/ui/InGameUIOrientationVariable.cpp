@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/boosters/ButtonBooster.h"
 #include "board/pieces/AnimationController.h"
 #include "board/pieces/SpawnStringEffect.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "board/CollectBlockType.h"
-#include "board/MapDataCollectBlock.h"
+#include "level/CollectBlockType.h"
+#include "level/MapDataCollectBlock.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

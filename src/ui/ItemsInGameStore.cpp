@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/ItemEarnedBy.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Button.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/ItemEarnedBy.h"
 #include "data/PlayerDataManager.h"
 #include "data/RewardItemData.h"

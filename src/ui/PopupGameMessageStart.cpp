@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "board/MapData.h"
-#include "board/MapDataCollectBlock.h"
+#include "level/MapData.h"
+#include "level/MapDataCollectBlock.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/pieces/SpawnStringEffectType.h"
 #include "data/BoosterType.h"
 #include "data/DateTimeText.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -14,7 +14,7 @@
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "net/CurrentLevelCache.h"
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 #include "services/AdNetworkManager.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupManager.h"

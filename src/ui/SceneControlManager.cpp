@@ -6,13 +6,13 @@
 #include <string>
 
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SoundManager.h"
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 #include "ui/PopupManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
 #include "foundation/SoundSFX.h"

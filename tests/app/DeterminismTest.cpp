@@ -35,7 +35,7 @@
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
 #include "board/BoardManager.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotGenerator.h"
 #include "board/pieces/Crunky.h"

@@ -14,7 +14,7 @@
 #include "app/GameScene.h"
 #include "board/GameMain.h"
 #include "board/LevelScene.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "engine/Component.h"
 #include "engine/Device.h"

@@ -6,7 +6,7 @@
 
 #include "app/GameWiring.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/boosters/Booster.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -68,10 +68,6 @@ const std::vector<std::string> kCrossLayerHooks = {
     "PlayerDataManager.isMapToolScene",
     "PlayerDataManager.sendAppEventCoinEarned",
     "PlayerDataManager.selectInterstitialCountryAD",
-    "ServerDataTable.installLevelPair",
-    "ServerDataTable.receiveLevelRows",
-    "ServerDataTable.receiveMapRows",
-    "ServerDataTable.holdsInstalledLevelPair",
     "GameDataLoadManager.isLobbyScene",
     "GameDataLoadManager.isTitleScene",
     "GameDataLoadManager.isLoadingScene",
@@ -82,9 +78,6 @@ const std::vector<std::string> kCrossLayerHooks = {
     "GameDataLoadManager.onEventRecvLevelData",
     "MapData.isEditorScene",
     "MapData.openAlert",
-    "MapData.loadLevelRowsFromLocalFile",
-    "MapData.boardSpecialGenerators",
-    "MapData.returnEffectToPool",
     "MarketVersionChecker.isEditorScene",
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",

@@ -12,7 +12,7 @@
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/BundleManager.h"
 #include "data/DateTimeText.h"
 #include "data/GameDataLoadManager.h"

@@ -11,7 +11,7 @@
 #include "ui/SceneLobby.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"

@@ -15,7 +15,7 @@
 #include "ui/SceneLobby.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "data/DataEncryption.h"
 #include "data/GameDataLoadManager.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/MapDataMovingSlot.h"
-#include "board/MapDataRotationSlot.h"
+#include "level/MapDataMovingSlot.h"
+#include "level/MapDataRotationSlot.h"
 #include "board/SlotGenerator.h"
 #include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/GameWiring.h"
-#include "board/MapDataMovingSlot.h"
-#include "board/MapDataRotationSlot.h"
+#include "level/MapDataMovingSlot.h"
+#include "level/MapDataRotationSlot.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "InputFixture.h"

@@ -5,12 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BoardCodeTable.h"
-#include "board/BoardPosition.h"
-#include "board/DropDirection.h"
-#include "board/GameFailResultReason.h"
-#include "board/IntVector2.h"
-#include "board/ScoreType.h"
+#include "level/BoardCodeTable.h"
+#include "level/BoardPosition.h"
+#include "level/DropDirection.h"
+#include "level/GameFailResultReason.h"
+#include "level/IntVector2.h"
+#include "level/ScoreType.h"
 #include "foundation/Side.h"
 
 namespace {

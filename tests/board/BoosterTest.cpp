@@ -16,6 +16,7 @@
 #include "board/boosters/BoosterVBomb.h"
 #include "board/boosters/ButtonBooster.h"
 #include "data/PlayerDataManager.h"
+#include "level/BoardCodeTable.h"
 #include "board/pieces/Crunky.h"
 #include "board/pieces/Dig.h"
 #include "board/pieces/GreenSlimeChild.h"
@@ -371,13 +372,14 @@ TEST_F(BoosterTest, NoHammerIsPaidForNothingOnAnyObstacleKind) {
     SCOPED_TRACE(row.className + " " + std::to_string(static_cast<int>(row.kind)));
     // The kinds a level writes are read from their code; the others are laid
     // on a plain cell as their own build step lays them.
+    const std::string code = BoardCodeTable::BlockCode(row.kind);
     std::string middle = "N4 N3 N5";
     if (row.family == ObstacleFamily::Yarn) middle = "N4 N3:YARN.1 N5:YARN.1";  // a button needs a run
-    else if (row.family == ObstacleFamily::NumberChocolate) middle = "N4 " + row.code + ":2 N5";  // opens second
-    else if (!row.code.empty()) middle = "N4 " + (row.layer == 2 ? "N3:" + row.code : row.code) + " N5";
+    else if (row.family == ObstacleFamily::NumberChocolate) middle = "N4 " + code + ":2 N5";  // opens second
+    else if (!code.empty()) middle = "N4 " + (BoardCodeTable::BlockLayer(row.kind) == 2 ? "N3:" + code : code) + " N5";
     BuildPlayable({"N1 N2 N4", middle, "N5 N6 N1"});
     Slot* cell = At(1, 1);
-    if (row.code.empty() && row.family != ObstacleFamily::Yarn) {
+    if (code.empty() && row.family != ObstacleFamily::Yarn) {
       ASSERT_EQ(cell->GetBlock(), nullptr);
       engine::GameObject* item = nullptr;
       if (row.family == ObstacleFamily::DigBlank) item = ContentAssistant::main->GetItem("Obstacle_D_Blank");

@@ -5,7 +5,7 @@
 #include "board/BoardManager.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Engine.h"

@@ -15,7 +15,7 @@
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 #include "support/BoardFixture.h"
 
 using engine::Engine;

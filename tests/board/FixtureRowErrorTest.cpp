@@ -1,7 +1,7 @@
 // Fixture data that would take the build off the grid or round for ever is
 // the level's fault: the reader names the row, and a model made in code is
 // stopped at the build with the old board left standing.
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 #include "support/BoardFixture.h"
 
 using Rows = std::vector<std::string>;

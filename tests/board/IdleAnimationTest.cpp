@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MapDataCollectBlock.h"
+#include "level/MapDataCollectBlock.h"
 #include "board/pieces/AnimationBoardLine.h"
 #include "board/pieces/AnimationBringdownEntry.h"
 #include "board/pieces/AnimationBringdownExit.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "board/BoardCodeTable.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/MapData.h"
-#include "board/MapDataCollectBlock.h"
+#include "level/BoardCodeTable.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
+#include "level/MapData.h"
+#include "level/MapDataCollectBlock.h"
 #include "editor/MapToolGeneratorSpecialMenu.h"
 
 namespace {

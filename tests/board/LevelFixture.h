@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/PacketGameLevelData.h"
-#include "net/PacketGameMapData.h"
+#include "level/PacketGameLevelData.h"
+#include "level/PacketGameMapData.h"
 
 class LevelFixture {
  public:

@@ -8,10 +8,10 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
-#include "net/LevelDataError.h"
-#include "board/LevelRowMaker.h"
-#include "board/LevelText.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelText.h"
+#include "level/MapData.h"
 #include "engine/Device.h"
 #include "foundation/LocalizingStringManager.h"
 
@@ -194,17 +194,6 @@ TEST_F(LevelRows, SubBoardRowsOutsideTheirLevelAreDropped) {
   EXPECT_FALSE(MapData::dicArrayServerMapData.contains(3));
   EXPECT_FALSE(MapData::dicArrayServerMapData.contains(4));
 
-  // The level rows come from the local file when the sub-board rows arrive first.
-  MapData::ResetClassState();
-  int loads = 0;
-  MapData::hooks.loadLevelRowsFromLocalFile = [&loads] {
-    ++loads;
-    MapData::ReceiveServerGameData({LevelRow(9)});
-    return true;
-  };
-  MapData::ReceiveServerMapData({MapRow(9, 1)});
-  EXPECT_EQ(loads, 1);
-  EXPECT_TRUE(MapData::dicArrayServerMapData.at(9)[0].has_value());
 }
 
 TEST_F(LevelRows, EditorReloadsReplaceRows) {
@@ -521,7 +510,7 @@ TEST_F(LevelRows, CopyAndPasteKeepsTheCatalogue) {
   const PacketGameLevelData oldRow = MapData::dicServerGameData.at(1);
   const auto oldBoards = MapData::dicArrayServerMapData.at(1);
 
-  MapData::CopyAndPasteGameData(1, 10);
+  LevelRowMaker::CopyAndPasteGameData(1, 10);
   const MapData& copy = *MapData::Main();
   EXPECT_EQ(copy.gid, 1);
   EXPECT_EQ(copy.target, GoalTarget::Digging);
@@ -535,7 +524,7 @@ TEST_F(LevelRows, CopyAndPasteKeepsTheCatalogue) {
   EXPECT_EQ(MapData::dicArrayServerMapData.at(1), oldBoards);
 
   // A target that had no rows has none afterwards either.
-  MapData::CopyAndPasteGameData(500, 2);
+  LevelRowMaker::CopyAndPasteGameData(500, 2);
   EXPECT_FALSE(MapData::dicServerGameData.contains(500));
   EXPECT_FALSE(MapData::dicArrayServerMapData.contains(500));
 }
@@ -544,7 +533,7 @@ TEST_F(LevelRows, DormantHelpers) {
   MapData model;
   model.target = GoalTarget::Jelly;
   model.CurrentMapBoardData().SetChip(0, 0, ChipType::SimpleChip, 4);
-  MapData::AddNewServerData(12, model);
+  LevelRowMaker::AddNewServerData(12, model);
   EXPECT_EQ(MapData::dicServerGameData.at(12).game_mode, 8);
   EXPECT_EQ(MapData::dicServerGameData.at(12).map_count, 1);
   ASSERT_EQ(MapData::dicArrayServerMapData.at(12).size(), 1u);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "support/EngineFixture.h"
 
 class LevelTest : public EngineTest {

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "board/BoardCodeTable.h"
-#include "board/MapData.h"
+#include "level/BoardCodeTable.h"
+#include "level/MapData.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/ObstacleCatalogue.h"
 #include "board/pieces/PieceTemplates.h"
@@ -57,7 +57,6 @@ TEST_F(ObstacleCatalogueTest, EveryKindALevelCanNameHasARowTheCodeTableAgreesWit
     EXPECT_TRUE(named.insert(kind).second) << "two codes for one kind";
     const ObstacleRow* row = ObstacleCatalogue::Find(kind);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->code, code);
     EXPECT_EQ(BoardCodeTable::BlockCode(kind), code);
     EXPECT_FALSE(row->templateName.empty());
   }
@@ -66,9 +65,7 @@ TEST_F(ObstacleCatalogueTest, EveryKindALevelCanNameHasARowTheCodeTableAgreesWit
   for (const ObstacleRow& row : ObstacleCatalogue::Rows()) {
     SCOPED_TRACE(static_cast<int>(row.kind));
     EXPECT_EQ(ObstacleCatalogue::Find(row.kind), &row);
-    EXPECT_EQ(!row.code.empty(), named.contains(row.kind));
-    EXPECT_EQ(BoardCodeTable::BlockCode(row.kind), row.code);
-    EXPECT_EQ(BoardCodeTable::BlockLayer(row.kind), row.layer);
+    EXPECT_EQ(!BoardCodeTable::BlockCode(row.kind).empty(), named.contains(row.kind));
     EXPECT_EQ(BlockInterface::ClassNameOf(row.kind), row.className);
     EXPECT_TRUE(engine::SpriteSet::Has(row.sprite)) << row.sprite;
   }
@@ -115,12 +112,13 @@ class ObstacleCatalogueBuildTest : public BoardTest {};
 // and joins its row's board list.
 TEST_F(ObstacleCatalogueBuildTest, TheBuildMakesEachRowAsTheRowSays) {
   for (const ObstacleRow& row : ObstacleCatalogue::Rows()) {
-    if (row.code.empty() || row.addComponent == nullptr) continue;
-    SCOPED_TRACE(row.code);
+    const std::string code = BoardCodeTable::BlockCode(row.kind);
+    if (code.empty() || row.addComponent == nullptr) continue;
+    SCOPED_TRACE(code);
     TearDown();
     SetUp();
     // A block over a chip needs the chip.
-    Build({(row.layer == 2 ? "N1:" : "") + row.code + " E"});
+    Build({(BoardCodeTable::BlockLayer(row.kind) == 2 ? "N1:" : "") + code + " E"});
     Slot* cell = board->GetSlot(0, 0);
     ASSERT_NE(cell, nullptr);
     BlockInterface* block = cell->GetBlock();

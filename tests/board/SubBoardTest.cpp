@@ -6,13 +6,15 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
-#include "net/LevelDataError.h"
-#include "board/LevelRowMaker.h"
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/LevelRowMaker.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/SpawnPool.h"
+#include "engine/Templates.h"
 
 namespace {
 
@@ -328,22 +330,24 @@ TEST_F(SubBoard, MovingAndRotatingAreas) {
   board.listRotationSlot[1].MoveEndGamePlay();
   EXPECT_TRUE(board.listRotationSlot[1].IsTriggerOnGamePlay());
 
-  // Outline effects go back to the pool; destroyed ones are skipped.
-  std::vector<engine::GameObject*> returned;
-  MapData::hooks.returnEffectToPool = [&returned](engine::GameObject* o) { returned.push_back(o); };
-  engine::GameObject* kept = engine::GameObject::Create("outline");
-  engine::GameObject* gone = engine::GameObject::Create("outline");
+  // Outline effects go back to the play pool; destroyed ones are skipped.
+  engine::Templates::Register("TestOutline", [](engine::GameObject&) {});
+  auto* pool = engine::GameObject::Create("Pool_GamePlaying")->AddComponent<engine::SpawnPool>("GamePlaying");
+  engine::GameObject* kept = pool->Spawn("TestOutline");
+  engine::GameObject* gone = pool->Spawn("TestOutline");
   moving.listEffects = {kept, gone};
   moving.MoveEndGamePlay();
   engine::GameObject::DestroyImmediate(gone);
   board.InitForGamePlay();
-  EXPECT_EQ(returned, (std::vector<engine::GameObject*>{kept}));
+  EXPECT_FALSE(pool->IsSpawned(kept));
+  EXPECT_EQ(pool->SpawnedCount(), 0);
   EXPECT_TRUE(moving.listEffects.empty());
   EXPECT_FALSE(moving.isMoveReverse());
   EXPECT_FALSE(moving.IsTriggerOnGamePlay());
   EXPECT_FALSE(board.listRotationSlot[1].IsTriggerOnGamePlay());
-  MapData::hooks.returnEffectToPool = nullptr;
-  board.listRotationSlot[0].listEffects = {kept};
+  engine::GameObject::DestroyImmediate(pool->gameObject());
+  engine::GameObject* loose = engine::GameObject::Create("outline");
+  board.listRotationSlot[0].listEffects = {loose};
   board.listRotationSlot[0].ClearEffects();  // no pool yet: just forgotten
   EXPECT_TRUE(board.listRotationSlot[0].listEffects.empty());
 
@@ -438,23 +442,23 @@ TEST_F(SubBoard, ColourDraws) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(board.GetRandomChipExceptOneColor(2), 5);
 
   board.dropRandomChipColor = {0, 1, 2, 3, 5};
-  board.AddChipTypeInRandomList();
+  board.AddChipTypeInRandomList(nullptr);
   EXPECT_EQ(board.dropRandomChipColor.size(), 25u);
   EXPECT_EQ(std::count(board.dropRandomChipColor.begin(), board.dropRandomChipColor.end(), 4), 20);
-  board.AddChipTypeInRandomList();  // every colour is there now
+  board.AddChipTypeInRandomList(nullptr);  // every colour is there now
   EXPECT_EQ(board.dropRandomChipColor.size(), 25u);
 
   board.dropRandomChipColor.clear();
   EXPECT_THROW(board.GetRandomChip(), LevelDataError);
   EXPECT_THROW(board.GetRandomChipExceptOneColor(1), LevelDataError);
-  EXPECT_THROW(board.GetRandomBringDown(), LevelDataError);
 
-  MapData::main = std::make_unique<MapData>();
-  MapData::main->dropBringDownProb = {0, 5, 0};
-  board.InitForGamePlay();
-  EXPECT_EQ(board.chipCount, 4);
-  EXPECT_EQ(MapData::main->dropRandomBringDown.size(), 5u);
-  EXPECT_EQ(board.GetRandomBringDown(), 1);
+  MapData level;
+  EXPECT_THROW(level.GetRandomBringDown(), LevelDataError);
+  level.dropBringDownProb = {0, 5, 0};
+  level.InitForGamePlay();
+  EXPECT_EQ(level.CurrentMapBoardData().chipCount, 4);
+  EXPECT_EQ(level.dropRandomBringDown.size(), 5u);
+  EXPECT_EQ(level.GetRandomBringDown(), 1);
 }
 
 TEST_F(SubBoard, EndBonusColourJoinsSpecialGenerators) {
@@ -466,11 +470,10 @@ TEST_F(SubBoard, EndBonusColourJoinsSpecialGenerators) {
   generators[BoardPosition(1, 8)].dropBlocks[4] = MapDataDropProbBlock(ChipType::SimpleChip, 5, 1);
   generators[BoardPosition(0, 8)].totalProb = 15;
   generators[BoardPosition(1, 8)].totalProb = 2;
-  MapData::hooks.boardSpecialGenerators = [&generators] { return &generators; };
 
   MapBoardData board;
   board.dropRandomChipColor = {0, 1, 2, 3, 4, 5};
-  board.AddChipTypeInRandomList();
+  board.AddChipTypeInRandomList(&generators);
   // Colours 3 and 6 were carried by no weighted entry; one of them joins both.
   int added = 0;
   for (int c : {3, 6}) {
@@ -483,8 +486,8 @@ TEST_F(SubBoard, EndBonusColourJoinsSpecialGenerators) {
   EXPECT_NE(added, 0);
   EXPECT_EQ(generators[BoardPosition(0, 8)].totalProb, 45);
   EXPECT_EQ(generators[BoardPosition(1, 8)].totalProb, 32);
-  board.AddChipTypeInRandomList();
-  board.AddChipTypeInRandomList();  // no colour is left
+  board.AddChipTypeInRandomList(&generators);
+  board.AddChipTypeInRandomList(&generators);  // no colour is left
   EXPECT_EQ(generators[BoardPosition(0, 8)].totalProb, 75);
   EXPECT_EQ(board.dropRandomChipColor.size(), 6u);
 }
@@ -583,7 +586,7 @@ TEST_F(SubBoard, DiggingGrid) {
   LoadCatalogue(LevelFixture::Load("levels.json"));
   MapData::main = std::make_unique<MapData>(10);
   MapData& level = *MapData::main;
-  level.CurrentMapBoardData().InitForGamePlay();
+  level.InitForGamePlay();
   EXPECT_EQ(level.widthDig, 9);
   EXPECT_EQ(level.heightDig, 18);
   EXPECT_EQ(level.blocksDig.Height(), 18);
@@ -594,8 +597,8 @@ TEST_F(SubBoard, DiggingGrid) {
   EXPECT_EQ(level.blocksDig.At(0, 17), IBlockType::Digging_HP1);
   EXPECT_EQ(level.chipsDig.At(1, 16), 2);
   EXPECT_EQ(level.blocksDig.At(3, 13), IBlockType::Digging_HP2_Treasure_G1);
-  EXPECT_EQ(level.CurrentMapBoardData().GetChipDig(1, 16), 2);
-  EXPECT_EQ(level.CurrentMapBoardData().GetChipDig(1, 18), 0);
+  EXPECT_EQ(level.GetChipDig(1, 16), 2);
+  EXPECT_EQ(level.GetChipDig(1, 18), 0);
 
   EXPECT_EQ(level.GetDiggingDirectionXYDelta().y, 1);
   EXPECT_TRUE(level.DigCheckLastLine(4, 0));

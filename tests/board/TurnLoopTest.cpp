@@ -3,7 +3,7 @@
 // at turn boundaries and tries the automatic shuffle once per board change.
 #include <set>
 
-#include "board/MapDataMovingSlot.h"
+#include "level/MapDataMovingSlot.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpawnPool.h"
 #include "engine/Templates.h"

@@ -1,6 +1,6 @@
 # Fails when a file under src/ includes a header of a layer above its own.
-# Layers from the bottom: engine, platform, foundation, net, data, the game
-# layer (board, ui, live, services, editor), app.
+# Layers from the bottom: engine, platform, foundation, level, net, data, the
+# game layer (board, ui, live, services, editor), app.
 #   cmake -DSOURCE_DIR=<game source> -P CheckLayers.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is required")
@@ -9,12 +9,13 @@ endif()
 set(rank_engine 0)
 set(rank_platform 1)
 set(rank_foundation 2)
-set(rank_net 3)
-set(rank_data 4)
+set(rank_level 3)
+set(rank_net 4)
+set(rank_data 5)
 foreach(folder board ui live services editor)
-  set(rank_${folder} 5)
+  set(rank_${folder} 6)
 endforeach()
-set(rank_app 6)
+set(rank_app 7)
 
 file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults "")

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameWiring.h"
-#include "net/LevelDataError.h"
-#include "board/MapData.h"
+#include "level/LevelDataError.h"
+#include "level/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/LevelRowMaker.h"
+#include "level/LevelRowMaker.h"
 #include "data/LocalDataManager.h"
 #include "data/RealTimeOptionData.h"
 #include "data/ServerDataTable.h"
@@ -208,16 +208,10 @@ class LevelPairReloadTest : public TableCacheReadTest {
  protected:
   void SetUp() override {
     TableCacheReadTest::SetUp();
-    CountInstalls();
+    installsBefore = LevelRowMaker::InstallCount();
   }
 
-  void CountInstalls() {
-    ServerDataTable::hooks.installLevelPair = [this](const std::vector<PacketGameLevelData>& levels,
-                                                     const std::vector<PacketGameMapData>& maps) {
-      ++installs;
-      return LevelRowMaker::InstallLevelPair(levels, maps);
-    };
-  }
+  int Installs() const { return LevelRowMaker::InstallCount() - installsBefore; }
 
   // The moves of each level in the catalogue.
   static std::vector<std::pair<int32_t, int32_t>> Catalogue() {
@@ -226,7 +220,7 @@ class LevelPairReloadTest : public TableCacheReadTest {
     return out;
   }
 
-  int installs = 0;
+  int installsBefore = 0;
 };
 
 TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAgain) {
@@ -246,23 +240,18 @@ TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAga
       {"the local key changed, the packed pair serves",
        [this] { UseKey("another-key-of-32-characters-!!!"); }, 2, {{1, 20}}},
       {"the level model reset",
-       [this] {
+       [] {
          MapData::ResetClassState();
          GameWiring::InstallLevelModel();
-         CountInstalls();
        },
        2, cached},
       {"the table store reset",
-       [this] {
+       [] {
          ServerDataTable::ResetClassState();
          GameWiring::InstallLevelModel();
-         CountInstalls();
        },
        2, cached},
-      {"a new start", [this] {
-         Restart();
-         CountInstalls();
-       },
+      {"a new start", [this] { Restart(); },
        2, cached},
       {"the same rows installed by another way",
        [] {
@@ -280,13 +269,12 @@ TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAga
     SCOPED_TRACE(c.what);
     UseKey(kKey);
     Fresh();
-    CountInstalls();
-    installs = 0;
+    installsBefore = LevelRowMaker::InstallCount();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
     ASSERT_EQ(Catalogue(), cached);
     c.between();
     ServerDataTable::Instance()->LoadTableFromLocalFile();
-    EXPECT_EQ(installs, c.installs);
+    EXPECT_EQ(Installs(), c.installs);
     EXPECT_EQ(Catalogue(), c.catalogue);
     EXPECT_EQ(MapData::dicArrayServerMapData.size(), c.catalogue.size());
   }
@@ -301,7 +289,7 @@ TEST_F(LevelPairReloadTest, APairThatWarnsIsMadeAgainAndWarnsAgain) {
   nettest::LogCatcher log;
   ServerDataTable::Instance()->LoadTableFromLocalFile();
   ServerDataTable::Instance()->LoadTableFromLocalFile();
-  EXPECT_EQ(installs, 2);
+  EXPECT_EQ(Installs(), 2);
   EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                           [](const std::string& line) { return line.find("collect goal 'N2' skipped") != std::string::npos; }),
             2);
@@ -459,17 +447,23 @@ TEST_F(TableTest, WiringHandsTheProfileAndLevelModelTheStore) {
   MapData::ResetClassState();
   ServerDataTable::Instance();
   EXPECT_FALSE(PlayerDataManager::hooks.maxLevel);
-  EXPECT_FALSE(MapData::hooks.loadLevelRowsFromLocalFile);
-  EXPECT_EQ(ServerDataTable::InstallLevelPair({PacketGameLevelData{}}, {PacketGameMapData{}}), "no level model");
   GameWiring::InstallLevelModel();
   EXPECT_TRUE(PlayerDataManager::hooks.loadTableFromLocalFile);
   ASSERT_TRUE(PlayerDataManager::hooks.maxLevel);
   ServerDataTable::MAX_LEVEL = 55;
   EXPECT_EQ(PlayerDataManager::hooks.maxLevel(), 55);
+}
+
+// Sub-board rows taken as they are into a model with no level rows: the
+// store loads the cached level rows first, so the rows find their level.
+TEST_F(TableTest, SubBoardRowsFirstLoadTheCachedLevelRows) {
   WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, R"([{"gid": 9, "map_count": 1}])");
-  ASSERT_TRUE(MapData::hooks.loadLevelRowsFromLocalFile);
-  EXPECT_TRUE(MapData::hooks.loadLevelRowsFromLocalFile());
+  WriteLocal(LDM::FILE_NAME_TABLE_MAP_DATA, R"([{"gid": 9, "mid": 1}])");
+  ASSERT_TRUE(MapData::dicServerGameData.empty());
+  EXPECT_TRUE(ServerDataTable::Instance()->LoadGameMapDataFromLocalFile());
   EXPECT_EQ(MapData::dicServerGameData.count(9), 1u);
+  ASSERT_EQ(MapData::dicArrayServerMapData.count(9), 1u);
+  EXPECT_TRUE(MapData::dicArrayServerMapData.at(9)[0].has_value());
 }
 
 }  // namespace

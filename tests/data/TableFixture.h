@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/GameWiring.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"

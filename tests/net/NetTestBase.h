@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
 #include "net/NetCommonData.h"

@@ -4,7 +4,7 @@
 // show.
 #include <memory>
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Engine.h"

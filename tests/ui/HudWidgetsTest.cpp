@@ -12,7 +12,7 @@
 #include "app/GameWiring.h"
 #include "app/LevelBot.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"

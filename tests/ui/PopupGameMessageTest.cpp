@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardCodeTable.h"
-#include "board/MapData.h"
+#include "level/BoardCodeTable.h"
+#include "level/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Engine.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"

@@ -12,7 +12,7 @@
 
 #include "board/GameMain.h"
 #include "board/LevelScene.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/PlayerDataManager.h"
 #include "engine/DataFolder.h"

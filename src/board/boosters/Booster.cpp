@@ -6,7 +6,7 @@
 #include "board/BoardManager.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/boosters/BoosterResources.h"
 #include "board/pieces/Chip.h"

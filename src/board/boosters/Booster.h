@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/ChipType.h"
+#include "level/ChipType.h"
 #include "data/BoosterType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"

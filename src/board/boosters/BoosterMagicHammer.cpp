@@ -2,7 +2,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/ScoreType.h"
+#include "level/ScoreType.h"
 #include "board/Slot.h"
 #include "board/boosters/BoosterResources.h"
 #include "board/pieces/BlockInterface.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 #include "board/pieces/AnimationProperty.h"
 #include "engine/Routine.h"
 #include "foundation/MonoSingleton.h"

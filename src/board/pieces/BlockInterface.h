@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "board/IBlockType.h"
+#include "level/IBlockType.h"
 #include "board/pieces/AnimationObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

@@ -5,7 +5,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/pieces/SpawnStringBlock.h"

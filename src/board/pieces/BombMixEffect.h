@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/ChipType.h"
-#include "board/ScoreType.h"
+#include "level/ChipType.h"
+#include "level/ScoreType.h"
 #include "foundation/Side.h"
 #include "board/pieces/BombPair.h"
 #include "board/pieces/Chip.h"

@@ -2,7 +2,7 @@
 // Two chip kinds swapped together, in either order: the key of the mix table.
 #include <cstddef>
 
-#include "board/ChipType.h"
+#include "level/ChipType.h"
 
 struct BombPair {
   ChipType a = ChipType::None;

@@ -4,7 +4,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapData.h"
+#include "level/MapData.h"
 #include "board/Slot.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/SpawnStringEffect.h"

@@ -7,7 +7,7 @@
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/MapBoardData.h"
+#include "level/MapBoardData.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/ChipType.h"
+#include "level/ChipType.h"
 #include "foundation/Side.h"
 #include "board/pieces/AnimationObject.h"
 #include "engine/Math.h"

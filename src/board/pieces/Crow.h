@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/SpawnStringGamePlayingType.h"
 #include "foundation/Side.h"

@@ -1,13 +1,14 @@
 #pragma once
-// Every obstacle kind the game builds, one row each: its level code, the class
-// it is built as, the item the board build asks for and the name it gives it,
-// the board list it joins, its parameters and its first picture. The board
-// build, the piece templates, the code table and the pictures all read this
-// table, so a new kind is one row here and its classes.
+// Every obstacle kind the game builds, one row each: the class it is built
+// as, the item the board build asks for and the name it gives it, the board
+// list it joins, its parameters and its first picture. The board build, the
+// piece templates and the pictures all read this table, so a new kind is one
+// row here, its code in the level's code table (BoardCodeTable) and its
+// classes.
 #include <string>
 #include <vector>
 
-#include "board/IBlockType.h"
+#include "level/IBlockType.h"
 
 namespace engine {
 class GameObject;
@@ -45,12 +46,10 @@ enum class DigContent : int { None, Candy, Bomb, Moves, Line, TreasureG1, Treasu
 struct ObstacleRow {
   IBlockType kind = IBlockType::None;
   ObstacleFamily family = ObstacleFamily::ChocolateJail;
-  std::string code;          // level code; "" for kinds written some other way or not at all
   std::string className;     // the block class
   std::string templateName;  // the item the board build asks for; "" when the build makes none
   std::string namePrefix;    // the built item's name before "<x>x<y>"
   ObstacleList list = ObstacleList::None;
-  int layer = 1;    // 2 when the block sits over a chip
   int level = 0;    // hit points; 0 for kinds without
   int colour = -1;  // colour id 0..5; -1 for none (or, for a number chocolate, drawn at build)
   DigContent dig = DigContent::None;

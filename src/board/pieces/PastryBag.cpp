@@ -6,7 +6,7 @@
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
-#include "board/MapBoardData.h"
+#include "level/MapBoardData.h"
 #include "board/Slot.h"
 #include "board/SlotGravity.h"
 #include "board/boosters/BoosterMagicHammer.h"

@@ -10,7 +10,7 @@
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/Wall.h"
-#include "board/Powerup.h"
+#include "level/Powerup.h"
 #include "board/pieces/BringDownChip.h"
 #include "board/pieces/ChipAnimationEvent.h"
 #include "board/pieces/ColorHBomb.h"

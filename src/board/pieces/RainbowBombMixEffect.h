@@ -2,7 +2,7 @@
 // A colour bomb with an area or line bomb: every plain chip of one colour
 // becomes such a bomb, and then they all go off one after another, together
 // with the bombs of that kind already on the board.
-#include "board/Powerup.h"
+#include "level/Powerup.h"
 #include "board/pieces/BombMixEffect.h"
 
 class RainbowBombMixEffect : public BombMixEffect {

@@ -4,7 +4,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
-#include "board/IBlockType.h"
+#include "level/IBlockType.h"
 #include "board/Slot.h"
 #include "board/pieces/BlockInterface.h"
 #include "board/pieces/CandyFactory.h"

@@ -3,7 +3,7 @@
 // the start). Nothing in the game consults it.
 #include <map>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 
 class EnableEpisodeCollect {
  public:

@@ -1,14 +1,13 @@
-#include "board/MapData.h"
+#include "level/MapData.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "board/BoardCodeTable.h"
-#include "board/LevelRowMaker.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/pieces/ObstacleCatalogue.h"
+#include "level/BoardCodeTable.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/LocalizingStringManager.h"
 
@@ -69,7 +68,6 @@ void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& rows
 
 void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& rows) {
   dicArrayServerMapData.clear();
-  if (dicServerGameData.empty() && hooks.loadLevelRowsFromLocalFile) hooks.loadLevelRowsFromLocalFile();
   for (const PacketGameMapData& row : rows) {
     const auto level = dicServerGameData.find(row.gid);
     if (level == dicServerGameData.end()) continue;
@@ -124,18 +122,6 @@ GoalTarget MapData::GetGoalTarget(int level) {
 bool MapData::IsHardLevel(int level) {
   const auto it = dicServerGameData.find(level);
   return it != dicServerGameData.end() && (it->second.res_level == 1 || it->second.res_level == 3);
-}
-
-void MapData::AddNewServerData(int32_t gid_, const MapData& mapData) {
-  PacketGameLevelData level = LevelRowMaker::LevelRow(mapData);
-  level.gid = gid_;
-  level.map_count = 1;
-  dicServerGameData.insert_or_assign(gid_, level);
-  std::vector<std::optional<PacketGameMapData>> places(1);
-  if (!mapData.listBoardData.empty()) {
-    places[0] = LevelRowMaker::MapRow(gid_, 1, mapData.target, *mapData.listBoardData.front());
-  }
-  dicArrayServerMapData.insert_or_assign(gid_, std::move(places));
 }
 
 bool MapData::IsCollectMakeSpecial(int level) {
@@ -351,47 +337,6 @@ void MapData::MapToolReset() {
   for (int x = 0; x < MaxWidth; ++x) board.AddGeneratorDropList(BoardPosition(x, MaxHeight - 1));
 }
 
-void MapData::CopyAndPasteGameData(int32_t toGid, int32_t fromGid) {
-  const MapData source(fromGid);
-
-  std::optional<PacketGameLevelData> oldLevel;
-  if (const auto it = dicServerGameData.find(toGid); it != dicServerGameData.end()) oldLevel = it->second;
-  std::optional<std::vector<std::optional<PacketGameMapData>>> oldBoards;
-  if (const auto it = dicArrayServerMapData.find(toGid); it != dicArrayServerMapData.end()) oldBoards = it->second;
-
-  PacketGameLevelData copy = LevelRowMaker::LevelRow(source);
-  copy.gid = toGid;
-  dicServerGameData.insert_or_assign(toGid, copy);
-  std::vector<std::optional<PacketGameMapData>> copiedBoards;
-  if (const auto it = dicArrayServerMapData.find(fromGid); it != dicArrayServerMapData.end()) {
-    for (const auto& place : it->second) {
-      copiedBoards.push_back(place);
-      if (copiedBoards.back()) copiedBoards.back()->gid = toGid;
-    }
-  }
-  dicArrayServerMapData.insert_or_assign(toGid, std::move(copiedBoards));
-
-  if (hooks.editorChangeLevel) hooks.editorChangeLevel(main ? main->gid : toGid);
-  if (main) {
-    const int oldCount = oldLevel ? oldLevel->map_count : 0;
-    main->receivedServerMapCount = oldCount;
-    for (int i = std::max(0, oldCount); i < std::min(source.SubMapCount(), main->SubMapCount()); ++i) {
-      main->listBoardData[static_cast<std::size_t>(i)]->isNewMap = true;
-    }
-  }
-
-  if (oldLevel) {
-    dicServerGameData.insert_or_assign(toGid, *oldLevel);
-  } else {
-    dicServerGameData.erase(toGid);
-  }
-  if (oldBoards) {
-    dicArrayServerMapData.insert_or_assign(toGid, *oldBoards);
-  } else {
-    dicArrayServerMapData.erase(toGid);
-  }
-}
-
 int MapData::GetRescueGingerManCount() const {
   for (const MapDataCollectBlock& goal : collectBlocks) {
     if (goal.blockType == "RB") return goal.count;
@@ -404,6 +349,20 @@ int MapData::GetBringDownCount() const {
     if (goal.blockType == "N0D") return goal.count;
   }
   return 0;
+}
+
+// ---------------------------------------------------------------- play start
+
+void MapData::InitForGamePlay() {
+  CurrentMapBoardData().InitForGamePlay();
+  MapBoardData::GenerateRandomList(dropRandomBringDown, dropBringDownProb);
+  if (target == GoalTarget::Digging) InitForDiggingMode();
+}
+
+int MapData::GetRandomBringDown() const {
+  if (dropRandomBringDown.empty()) throw LevelDataError("the bring-down bag is empty");
+  const auto drawn = engine::Random::Gameplay().Range(0, static_cast<int>(dropRandomBringDown.size()));
+  return dropRandomBringDown[static_cast<std::size_t>(drawn)];
 }
 
 // ---------------------------------------------------------------- digging
@@ -503,75 +462,7 @@ int2 MapData::TransformXYToBoardDataXY(int x, int y) const {
 
 // ---------------------------------------------------------------- level codes
 
-namespace {
-
-[[noreturn]] void BadBlockCode(const std::string& code, const std::string& why) {
-  throw LevelDataError("block code '" + code + "': " + why);
-}
-
-// The number in `text` (strict), inside [low, high].
-int BlockNumber(const std::string& code, std::string_view text, const char* what, int low, int high) {
-  const auto value = LevelText::ParseInt(text);
-  if (!value) BadBlockCode(code, std::string(what) + " '" + std::string(text) + "' is no number");
-  if (*value < low || *value > high) {
-    BadBlockCode(code, std::string(what) + " " + std::to_string(*value) + " is not in " + std::to_string(low) +
-                           ".." + std::to_string(high));
-  }
-  return *value;
-}
-
-}  // namespace
-
-IBlockType MapData::GetBlockTypeFromString(const std::string& code) {
-  static const std::unordered_map<std::string, IBlockType> fixed = {
-      {"O1", IBlockType::ChocolateJail}, {"O4", IBlockType::Crow},       {"O5", IBlockType::RescueFriend},
-      {"O6", IBlockType::PastryBag},     {"O7", IBlockType::MagicalCrow}, {"O9", IBlockType::GreenSlime},
-      {"O10", IBlockType::MilkCarton},   {"O12", IBlockType::Pocket},
-  };
-  const std::vector<std::string> parts = LevelText::Split(code, '.');
-  const std::string& first = parts[0];
-  if (const auto it = fixed.find(first); it != fixed.end()) return it->second;
-
-  auto part = [&](std::size_t i) -> std::string_view {
-    if (i >= parts.size()) BadBlockCode(code, "part " + std::to_string(i + 1) + " is missing");
-    return parts[i];
-  };
-  // The number after the first character of a part ("H2" -> 2).
-  auto tail = [&](std::size_t i) { return LevelText::From(part(i), 1); };
-
-  int value = 0;
-  if (first == "O2") {
-    value = 8 + BlockNumber(code, part(1), "hit points", 1, 3);
-  } else if (first == "O3") {
-    value = 2 + BlockNumber(code, part(1), "colour", 1, 6);
-  } else if (first == "O13") {
-    value = 69 + BlockNumber(code, part(1), "colour", 0, 6);
-  } else if (first == "O11") {
-    const int kind = BlockNumber(code, part(1), "colour", 1, 6);
-    value = 47 + 3 * kind + BlockNumber(code, tail(2), "hit points", 1, 3);
-  } else if (first == "O8") {
-    const int n = BlockNumber(code, tail(1), "hit points", 1, 3);
-    if (parts.size() != 3) {
-      value = 20 + n;
-    } else if (parts[2] == "C1") {
-      value = 23 + n;
-    } else if (parts[2] == "B1") {
-      value = 26 + n;
-    } else if (parts[2] == "B2") {
-      value = 29 + n;
-    } else if (parts[2] == "B3") {
-      value = 32 + n;
-    } else if (parts[2].starts_with("T1")) {
-      const char group = parts[1][0];
-      value = (group == 'G' ? 41 : group == 'S' ? 44 : 47) + n;
-    } else {
-      value = 20 + n;
-    }
-  } else {
-    return IBlockType::None;
-  }
-  return static_cast<IBlockType>(value);
-}
+IBlockType MapData::GetBlockTypeFromString(const std::string& code) { return BoardCodeTable::GetBlockTypeFromString(code); }
 
 std::string MapData::GetBlockJsonFormat(IBlockType kind) { return BoardCodeTable::BlockCode(kind); }
 
@@ -579,38 +470,13 @@ int MapData::GetBlockLayerNo(IBlockType kind) { return BoardCodeTable::BlockLaye
 
 bool MapData::IsBlockTypeIncludingChip(IBlockType kind) { return BoardCodeTable::BlockLayer(kind) == 2; }
 
-bool MapData::IsNumberChocolate(IBlockType kind) {
-  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
-  return row != nullptr && row->family == ObstacleFamily::NumberChocolate;
-}
+bool MapData::IsNumberChocolate(IBlockType kind) { return BoardCodeTable::IsNumberChocolate(kind); }
 
-ChipType MapData::GetChipTypeFromString(const std::string& code) {
-  // Every code the chip table writes: fixed codes, and the coloured kinds
-  // with the colours 1..6.
-  static const std::unordered_map<std::string, ChipType> byCode = [] {
-    std::unordered_map<std::string, ChipType> map;
-    for (int k = static_cast<int>(ChipType::SimpleChip); k <= static_cast<int>(ChipType::Empty); ++k) {
-      const auto kind = static_cast<ChipType>(k);
-      for (int colour = 1; colour <= MaxBlockColor; ++colour) {
-        const std::string c = BoardCodeTable::ChipCode(kind, colour);
-        if (!c.empty()) map.emplace(c, kind);
-      }
-    }
-    return map;
-  }();
-  const auto it = byCode.find(code);
-  return it == byCode.end() ? ChipType::None : it->second;
-}
+ChipType MapData::GetChipTypeFromString(const std::string& code) { return BoardCodeTable::GetChipTypeFromString(code); }
 
-int MapData::GetChipColorFromString(const std::string& code) {
-  if (code.size() < 2 || code[0] != 'N') return 0;
-  return LevelText::DigitAt(code, 1);
-}
+int MapData::GetChipColorFromString(const std::string& code) { return BoardCodeTable::GetChipColorFromString(code); }
 
-std::string MapData::GetChipJsonFormat(ChipType kind, int colour) {
-  const std::string code = BoardCodeTable::ChipCode(kind, colour);
-  return code.empty() ? "N" + std::to_string(colour) : code;
-}
+std::string MapData::GetChipJsonFormat(ChipType kind, int colour) { return BoardCodeTable::GetChipJsonFormat(kind, colour); }
 
 ChipType MapData::GetChipTypeFromPower(Powerup power) { return BoardCodeTable::PowerupChip(power); }
 

@@ -1,6 +1,7 @@
-#include "board/MapDataMovingSlot.h"
+#include "level/MapDataMovingSlot.h"
 
-#include "board/MapData.h"
+#include "engine/Pools.h"
+#include "engine/SpawnPool.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ void MapDataMovingSlot::InitForGamePlay() {
 }
 
 void MapDataMovingSlot::ClearEffects() {
+  engine::SpawnPool* pool = engine::Pools::Find("GamePlaying");
   for (const auto& effect : listEffects) {
-    if (engine::GameObject* object = effect.Get(); object != nullptr && MapData::hooks.returnEffectToPool) {
-      MapData::hooks.returnEffectToPool(object);
-    }
+    if (engine::GameObject* object = effect.Get(); object != nullptr && pool != nullptr) pool->Despawn(object);
   }
   listEffects.clear();
 }

@@ -12,40 +12,29 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPosition.h"
-#include "board/ChipType.h"
-#include "board/DigGrid.h"
-#include "board/DropDirection.h"
-#include "board/GoalTarget.h"
-#include "board/IBlockType.h"
-#include "board/MapBoardData.h"
-#include "board/MapDataCollectBlock.h"
-#include "board/MapDataGeneratorSpecialDrop.h"
-#include "net/PacketGameLevelData.h"
-#include "net/PacketGameMapData.h"
-#include "board/Powerup.h"
-#include "board/int2.h"
+#include "level/BoardPosition.h"
+#include "level/ChipType.h"
+#include "level/DigGrid.h"
+#include "level/DropDirection.h"
+#include "level/GoalTarget.h"
+#include "level/IBlockType.h"
+#include "level/LevelLimits.h"
+#include "level/MapBoardData.h"
+#include "level/MapDataCollectBlock.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
+#include "level/PacketGameLevelData.h"
+#include "level/PacketGameMapData.h"
+#include "level/Powerup.h"
+#include "level/int2.h"
 #include "foundation/HookState.h"
 
-namespace engine {
-class GameObject;
-}
-
-class MapData {
+class MapData : public LevelLimits {
  public:
   // --- class-wide limits
+  // (the limits its parts share come from LevelLimits)
   static constexpr int LEVEL_NORMAL_COUNT_PER_EPISODE = 45;
-  static constexpr int MaxBlockColor = 6;
   static constexpr int MaxCollect = 4;
-  static constexpr int MaxWidth = 9;
-  static constexpr int MaxHeight = 9;
-  static constexpr int MaxDropList = 7;
-  static constexpr int MaxDropProbList = 27;
   static constexpr int MaxKindOfBringDown = 3;
-  // Guards against rows that would make the game allocate without bound:
-  // a level has at most this many sub-boards, a weight is at most this.
-  static constexpr int MaxMapCount = 100;
-  static constexpr int MaxWeight = 10000;
 
   // --- class-wide state
   static int MaxEpisode;
@@ -66,18 +55,10 @@ class MapData {
     std::function<void()> editorMapDataReset;
     // Set by the level editor when it exists: MapToolTopMenu.ChangeLevel(gid).
     std::function<void(int32_t gid)> editorChangeLevel;
-    // Set by the table store when it exists: LoadGameLevelDataFromLocalFile.
-    std::function<bool()> loadLevelRowsFromLocalFile;
-    // Set by the board build when it exists: its table of special generators, nullptr without a board.
-    std::function<std::map<BoardPosition, MapDataGeneratorSpecialDrop>*()> boardSpecialGenerators;
-    // Set by the object pools when they exist: return an object to the "GamePlaying" pool.
-    std::function<void(engine::GameObject* object)> returnEffectToPool;
 
     std::vector<HookState> States() const {
-      return {HOOK_STATE(isEditorScene),     HOOK_STATE(openAlert),
-              HOOK_STATE(editorMapDataReset), HOOK_STATE(editorChangeLevel),
-              HOOK_STATE(loadLevelRowsFromLocalFile), HOOK_STATE(boardSpecialGenerators),
-              HOOK_STATE(returnEffectToPool)};
+      return {HOOK_STATE(isEditorScene), HOOK_STATE(openAlert), HOOK_STATE(editorMapDataReset),
+              HOOK_STATE(editorChangeLevel)};
     }
   };
   static Hooks hooks;
@@ -96,8 +77,6 @@ class MapData {
   static int GetEpsidoeNoByLevel(int level);
   static GoalTarget GetGoalTarget(int level);
   static bool IsHardLevel(int level);
-  // Dormant: adds a level row and one sub-board row (mid 1) made from the model.
-  static void AddNewServerData(int32_t gid, const MapData& mapData);
   // Dormant: a score level that asks for a made special.
   static bool IsCollectMakeSpecial(int level);
   static std::string GetDefaultBoardData();
@@ -160,12 +139,19 @@ class MapData {
   MapBoardData& AddNewSubMap();
   void RemoveSubMap(int index);
   void MapToolReset();
-  static void CopyAndPasteGameData(int32_t toGid, int32_t fromGid);
   int GetRescueGingerManCount() const;
   int GetBringDownCount() const;  // dormant
   int GetRescueBlockCount() const { return 0; }  // dormant
 
+  // --- play start: the current sub-board's InitForGamePlay, then the
+  // level's bring-down bag and (goal family Digging) its digging grid
+  void InitForGamePlay();
+  // A uniform element of the bring-down bag (dormant); throws LevelDataError when it is empty.
+  int GetRandomBringDown() const;
+
   // --- digging grid (goal family Digging)
+  // The colour in the digging grid; 0 outside it.
+  int GetChipDig(int x, int y) const { return chipsDig.Get(x, y, 0); }
   void SetWidthDigAndHeightDig();
   void InitForDiggingMode();
   int2 GetDiggingDirectionXYDelta() const;

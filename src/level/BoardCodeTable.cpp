@@ -1,12 +1,93 @@
-#include "board/BoardCodeTable.h"
+#include "level/BoardCodeTable.h"
 
 #include <array>
 #include <string_view>
 #include <unordered_map>
 
-#include "board/pieces/ObstacleCatalogue.h"
+#include "level/LevelDataError.h"
+#include "level/LevelLimits.h"
+#include "level/LevelText.h"
+
 
 namespace {
+
+// The code of every obstacle kind a level names; the others (ribbon, yarn,
+// the fruits box, the slime child, the dig blank) are laid some other way.
+struct BlockRow {
+  IBlockType kind;
+  std::string_view code;
+};
+
+constexpr BlockRow kBlocks[] = {
+    {IBlockType::ChocolateJail, "O1"},
+    {IBlockType::CandyFactory_1, "O3.1"},
+    {IBlockType::CandyFactory_2, "O3.2"},
+    {IBlockType::CandyFactory_3, "O3.3"},
+    {IBlockType::CandyFactory_4, "O3.4"},
+    {IBlockType::CandyFactory_5, "O3.5"},
+    {IBlockType::CandyFactory_6, "O3.6"},
+    {IBlockType::Crunky_HP1, "O2.1"},
+    {IBlockType::Crunky_HP2, "O2.2"},
+    {IBlockType::Crunky_HP3, "O2.3"},
+    {IBlockType::RescueFriend, "O5"},
+    {IBlockType::Crow, "O4"},
+    {IBlockType::MagicalCrow, "O7"},
+    {IBlockType::PastryBag, "O6"},
+    {IBlockType::Digging_HP1, "O8.H1"},
+    {IBlockType::Digging_HP2, "O8.H2"},
+    {IBlockType::Digging_HP3, "O8.H3"},
+    {IBlockType::Digging_HP1_Collect, "O8.H1.C1"},
+    {IBlockType::Digging_HP2_Collect, "O8.H2.C1"},
+    {IBlockType::Digging_HP3_Collect, "O8.H3.C1"},
+    {IBlockType::Digging_HP1_Bomb1, "O8.H1.B1"},
+    {IBlockType::Digging_HP2_Bomb1, "O8.H2.B1"},
+    {IBlockType::Digging_HP3_Bomb1, "O8.H3.B1"},
+    {IBlockType::Digging_HP1_Bomb2, "O8.H1.B2"},
+    {IBlockType::Digging_HP2_Bomb2, "O8.H2.B2"},
+    {IBlockType::Digging_HP3_Bomb2, "O8.H3.B2"},
+    {IBlockType::Digging_HP1_Bomb3, "O8.H1.B3"},
+    {IBlockType::Digging_HP2_Bomb3, "O8.H2.B3"},
+    {IBlockType::Digging_HP3_Bomb3, "O8.H3.B3"},
+    {IBlockType::GreenSlime, "O9"},
+    {IBlockType::MilkCarton, "O10"},
+    {IBlockType::Pocket, "O12"},
+    {IBlockType::Digging_HP1_Treasure_G1, "O8.G1.T1"},
+    {IBlockType::Digging_HP2_Treasure_G1, "O8.G2.T1"},
+    {IBlockType::Digging_HP3_Treasure_G1, "O8.G3.T1"},
+    {IBlockType::Digging_HP1_Treasure_G2, "O8.S1.T1"},
+    {IBlockType::Digging_HP2_Treasure_G2, "O8.S2.T1"},
+    {IBlockType::Digging_HP3_Treasure_G2, "O8.S3.T1"},
+    {IBlockType::Digging_HP1_Treasure_G3, "O8.B1.T1"},
+    {IBlockType::Digging_HP2_Treasure_G3, "O8.B2.T1"},
+    {IBlockType::Digging_HP3_Treasure_G3, "O8.B3.T1"},
+    {IBlockType::SpriteDrink_1_HP1, "O11.1.H1"},
+    {IBlockType::SpriteDrink_1_HP2, "O11.1.H2"},
+    {IBlockType::SpriteDrink_1_HP3, "O11.1.H3"},
+    {IBlockType::SpriteDrink_2_HP1, "O11.2.H1"},
+    {IBlockType::SpriteDrink_2_HP2, "O11.2.H2"},
+    {IBlockType::SpriteDrink_2_HP3, "O11.2.H3"},
+    {IBlockType::SpriteDrink_3_HP1, "O11.3.H1"},
+    {IBlockType::SpriteDrink_3_HP2, "O11.3.H2"},
+    {IBlockType::SpriteDrink_3_HP3, "O11.3.H3"},
+    {IBlockType::SpriteDrink_4_HP1, "O11.4.H1"},
+    {IBlockType::SpriteDrink_4_HP2, "O11.4.H2"},
+    {IBlockType::SpriteDrink_4_HP3, "O11.4.H3"},
+    {IBlockType::SpriteDrink_5_HP1, "O11.5.H1"},
+    {IBlockType::SpriteDrink_5_HP2, "O11.5.H2"},
+    {IBlockType::SpriteDrink_5_HP3, "O11.5.H3"},
+    {IBlockType::SpriteDrink_6_HP1, "O11.6.H1"},
+    {IBlockType::SpriteDrink_6_HP2, "O11.6.H2"},
+    {IBlockType::SpriteDrink_6_HP3, "O11.6.H3"},
+    {IBlockType::NumberChocolate, "O13.0"},
+    {IBlockType::NumberChocolate_1, "O13.1"},
+    {IBlockType::NumberChocolate_2, "O13.2"},
+    {IBlockType::NumberChocolate_3, "O13.3"},
+    {IBlockType::NumberChocolate_4, "O13.4"},
+    {IBlockType::NumberChocolate_5, "O13.5"},
+    {IBlockType::NumberChocolate_6, "O13.6"},
+};
+
+constexpr int kBlockKinds = static_cast<int>(IBlockType::NumberChocolate_6) + 1;
 
 // A chip code is either fixed text or "N", the colour digit and a letter.
 struct ChipRow {
@@ -120,13 +201,21 @@ std::optional<std::size_t> RowOf(E value, std::size_t size, int first = 0) {
 }  // namespace
 
 std::string BoardCodeTable::BlockCode(IBlockType kind) {
-  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
-  return row != nullptr ? row->code : std::string();
+  static const std::array<std::string_view, kBlockKinds> byKind = [] {
+    std::array<std::string_view, kBlockKinds> out{};
+    for (const BlockRow& row : kBlocks) out[static_cast<std::size_t>(row.kind)] = row.code;
+    return out;
+  }();
+  const auto row = RowOf(kind, byKind.size());
+  return row ? std::string(byKind[*row]) : std::string();
 }
 
 int BoardCodeTable::BlockLayer(IBlockType kind) {
-  const ObstacleRow* row = ObstacleCatalogue::Find(kind);
-  return row != nullptr ? row->layer : 1;
+  return kind == IBlockType::ChocolateJail || kind == IBlockType::GreenSlimeChild ? 2 : 1;
+}
+
+bool BoardCodeTable::IsNumberChocolate(IBlockType kind) {
+  return kind >= IBlockType::NumberChocolate && kind <= IBlockType::NumberChocolate_6;
 }
 
 std::string BoardCodeTable::ChipCode(ChipType kind, int colour) {
@@ -188,4 +277,104 @@ std::optional<RescueGingerManSize> BoardCodeTable::RescueGingerManSizeFromName(
 std::string BoardCodeTable::GoalTargetName(GoalTarget target) {
   const auto row = RowOf(target, kGoalTargetNames.size(), static_cast<int>(GoalTarget::NotAssign));
   return row ? std::string(kGoalTargetNames[*row]) : std::string();
+}
+
+// ---------------------------------------------------------------- level codes
+
+namespace {
+
+[[noreturn]] void BadBlockCode(const std::string& code, const std::string& why) {
+  throw LevelDataError("block code '" + code + "': " + why);
+}
+
+// The number in `text` (strict), inside [low, high].
+int BlockNumber(const std::string& code, std::string_view text, const char* what, int low, int high) {
+  const auto value = LevelText::ParseInt(text);
+  if (!value) BadBlockCode(code, std::string(what) + " '" + std::string(text) + "' is no number");
+  if (*value < low || *value > high) {
+    BadBlockCode(code, std::string(what) + " " + std::to_string(*value) + " is not in " + std::to_string(low) +
+                           ".." + std::to_string(high));
+  }
+  return *value;
+}
+
+}  // namespace
+
+IBlockType BoardCodeTable::GetBlockTypeFromString(const std::string& code) {
+  static const std::unordered_map<std::string, IBlockType> fixed = {
+      {"O1", IBlockType::ChocolateJail}, {"O4", IBlockType::Crow},       {"O5", IBlockType::RescueFriend},
+      {"O6", IBlockType::PastryBag},     {"O7", IBlockType::MagicalCrow}, {"O9", IBlockType::GreenSlime},
+      {"O10", IBlockType::MilkCarton},   {"O12", IBlockType::Pocket},
+  };
+  const std::vector<std::string> parts = LevelText::Split(code, '.');
+  const std::string& first = parts[0];
+  if (const auto it = fixed.find(first); it != fixed.end()) return it->second;
+
+  auto part = [&](std::size_t i) -> std::string_view {
+    if (i >= parts.size()) BadBlockCode(code, "part " + std::to_string(i + 1) + " is missing");
+    return parts[i];
+  };
+  // The number after the first character of a part ("H2" -> 2).
+  auto tail = [&](std::size_t i) { return LevelText::From(part(i), 1); };
+
+  int value = 0;
+  if (first == "O2") {
+    value = 8 + BlockNumber(code, part(1), "hit points", 1, 3);
+  } else if (first == "O3") {
+    value = 2 + BlockNumber(code, part(1), "colour", 1, 6);
+  } else if (first == "O13") {
+    value = 69 + BlockNumber(code, part(1), "colour", 0, 6);
+  } else if (first == "O11") {
+    const int kind = BlockNumber(code, part(1), "colour", 1, 6);
+    value = 47 + 3 * kind + BlockNumber(code, tail(2), "hit points", 1, 3);
+  } else if (first == "O8") {
+    const int n = BlockNumber(code, tail(1), "hit points", 1, 3);
+    if (parts.size() != 3) {
+      value = 20 + n;
+    } else if (parts[2] == "C1") {
+      value = 23 + n;
+    } else if (parts[2] == "B1") {
+      value = 26 + n;
+    } else if (parts[2] == "B2") {
+      value = 29 + n;
+    } else if (parts[2] == "B3") {
+      value = 32 + n;
+    } else if (parts[2].starts_with("T1")) {
+      const char group = parts[1][0];
+      value = (group == 'G' ? 41 : group == 'S' ? 44 : 47) + n;
+    } else {
+      value = 20 + n;
+    }
+  } else {
+    return IBlockType::None;
+  }
+  return static_cast<IBlockType>(value);
+}
+
+ChipType BoardCodeTable::GetChipTypeFromString(const std::string& code) {
+  // Every code the chip table writes: fixed codes, and the coloured kinds
+  // with the colours 1..6.
+  static const std::unordered_map<std::string, ChipType> byCode = [] {
+    std::unordered_map<std::string, ChipType> map;
+    for (int k = static_cast<int>(ChipType::SimpleChip); k <= static_cast<int>(ChipType::Empty); ++k) {
+      const auto kind = static_cast<ChipType>(k);
+      for (int colour = 1; colour <= LevelLimits::MaxBlockColor; ++colour) {
+        const std::string c = ChipCode(kind, colour);
+        if (!c.empty()) map.emplace(c, kind);
+      }
+    }
+    return map;
+  }();
+  const auto it = byCode.find(code);
+  return it == byCode.end() ? ChipType::None : it->second;
+}
+
+int BoardCodeTable::GetChipColorFromString(const std::string& code) {
+  if (code.size() < 2 || code[0] != 'N') return 0;
+  return LevelText::DigitAt(code, 1);
+}
+
+std::string BoardCodeTable::GetChipJsonFormat(ChipType kind, int colour) {
+  const std::string code = ChipCode(kind, colour);
+  return code.empty() ? "N" + std::to_string(colour) : code;
 }

@@ -1,11 +1,11 @@
-#include "board/MapBoardData.h"
+#include "level/MapBoardData.h"
 
 #include <algorithm>
 
-#include "board/BoardCodeTable.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/MapData.h"
+#include "level/BoardCodeTable.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
+#include "level/LevelLimits.h"
 #include "engine/Random.h"
 
 namespace {
@@ -33,13 +33,13 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
     const Powerup power = powerUps.At(x, y);
     const int colour = chips.At(x, y);
     if (power != Powerup::None) {
-      out = MapData::GetChipJsonFormat(MapData::GetChipTypeFromPower(power), colour);
+      out = BoardCodeTable::GetChipJsonFormat(BoardCodeTable::PowerupChip(power), colour);
     } else {
       out = colour == -1 ? "E" : colour == 0 ? "R" : "N" + std::to_string(colour);
     }
-    if (hasBlock && MapData::GetBlockLayerNo(block) == 1) {
-      out = MapData::GetBlockJsonFormat(block);
-      if (MapData::IsNumberChocolate(block)) out += ":" + std::to_string(inOrder.At(x, y));
+    if (hasBlock && BoardCodeTable::BlockLayer(block) == 1) {
+      out = BoardCodeTable::BlockCode(block);
+      if (BoardCodeTable::IsNumberChocolate(block)) out += ":" + std::to_string(inOrder.At(x, y));
     }
   }
   auto add = [&out](const std::string& token) { out += ":" + token; };
@@ -60,8 +60,8 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
         if (locked) add("DDL");
         break;
     }
-    if (hasBlock && MapData::GetBlockLayerNo(block) == 2) {
-      const std::string code = MapData::GetBlockJsonFormat(block);
+    if (hasBlock && BoardCodeTable::BlockLayer(block) == 2) {
+      const std::string code = BoardCodeTable::BlockCode(block);
       if (!code.empty()) add(code);
     }
     if (const auto [w, h] = RescueSize(rescueGinerManSize.At(x, y)); w > 0) {
@@ -157,20 +157,13 @@ std::string MapBoardData::GetMapParamJsonFormat() const {
 
 // ---------------------------------------------------------------- queries
 
-int MapBoardData::GetChipDig(int x, int y) const {
-  return MapData::main ? MapData::main->chipsDig.Get(x, y, 0) : 0;
-}
-
 // ---------------------------------------------------------------- play start
 
 void MapBoardData::InitForGamePlay() {
   chipCount = GetChipCount();
   GenerateRandomList(dropRandomChipColor, dropBlockProb);
-  MapData* level = MapData::main.get();
-  if (level != nullptr) GenerateRandomList(level->dropRandomBringDown, level->dropBringDownProb);
   for (MapDataMovingSlot& slot : listMovingSlot) slot.InitForGamePlay();
   for (MapDataRotationSlot& slot : listRotationSlot) slot.InitForGamePlay();
-  if (level != nullptr && level->target == GoalTarget::Digging) level->InitForDiggingMode();
 }
 
 void MapBoardData::FirstChipGeneration() {
@@ -183,12 +176,12 @@ void MapBoardData::FirstChipGeneration() {
         continue;
       }
       if (block != IBlockType::None) {
-        if (!MapData::IsBlockTypeIncludingChip(block)) {
+        if (!(BoardCodeTable::BlockLayer(block) == 2)) {
           chip = -1;
         } else if (chip == -1) {
           chip = 0;
         }
-        if (MapData::IsNumberChocolate(block) && inOrder.At(x, y) == 1) {
+        if (BoardCodeTable::IsNumberChocolate(block) && inOrder.At(x, y) == 1) {
           chip = static_cast<int>(block) - static_cast<int>(IBlockType::NumberChocolate);
         }
       }
@@ -246,9 +239,9 @@ int MapBoardData::GetRandomChipExceptOneColor(int colour) const {
   }
 }
 
-void MapBoardData::AddChipTypeInRandomList() {
+void MapBoardData::AddChipTypeInRandomList(std::map<BoardPosition, MapDataGeneratorSpecialDrop>* generators) {
   std::vector<int> missing;
-  for (int c = 0; c < MapData::MaxBlockColor; ++c) {
+  for (int c = 0; c < LevelLimits::MaxBlockColor; ++c) {
     if (std::find(dropRandomChipColor.begin(), dropRandomChipColor.end(), c) == dropRandomChipColor.end()) {
       missing.push_back(c);
     }
@@ -258,10 +251,9 @@ void MapBoardData::AddChipTypeInRandomList() {
     dropRandomChipColor.insert(dropRandomChipColor.end(), kAddedColourWeight, added);
   }
 
-  auto* generators = MapData::hooks.boardSpecialGenerators ? MapData::hooks.boardSpecialGenerators() : nullptr;
   if (generators == nullptr || generators->empty()) return;
   std::vector<int> unused;
-  for (int c = 1; c <= MapData::MaxBlockColor; ++c) {
+  for (int c = 1; c <= LevelLimits::MaxBlockColor; ++c) {
     bool carried = false;
     for (const auto& [position, generator] : *generators) {
       for (const MapDataDropProbBlock& entry : generator.dropBlocks) {
@@ -277,15 +269,6 @@ void MapBoardData::AddChipTypeInRandomList() {
     generator.dropBlocks[static_cast<std::size_t>(c - 1)] =
         MapDataDropProbBlock(ChipType::SimpleChip, c, kAddedSpecialWeight);
   }
-}
-
-int MapBoardData::GetRandomBringDown() const {
-  const MapData* level = MapData::main.get();
-  if (level == nullptr || level->dropRandomBringDown.empty()) {
-    throw LevelDataError("the bring-down bag is empty");
-  }
-  const auto& bag = level->dropRandomBringDown;
-  return bag[static_cast<std::size_t>(Draws().Range(0, static_cast<int>(bag.size())))];
 }
 
 void MapBoardData::GenerateRandomList(std::vector<int>& bag, const int* weights, std::size_t count) {
@@ -319,7 +302,7 @@ void MapBoardData::SetChip(int x, int y, ChipType kind, int colour) {
     case ChipType::Empty: chip = -1; power = Powerup::None; break;
     default: break;
   }
-  if (MapData::GetBlockLayerNo(blocks.At(x, y)) != 2) blocks.At(x, y) = IBlockType::None;
+  if (BoardCodeTable::BlockLayer(blocks.At(x, y)) != 2) blocks.At(x, y) = IBlockType::None;
 }
 
 void MapBoardData::SetBlock(int x, int y, IBlockType kind) {
@@ -355,12 +338,12 @@ void MapBoardData::AddGeneratorDropList(BoardPosition p) {
 void MapBoardData::RemoveGeneratorDropList(BoardPosition p) { dicGeneratorDropBlock.erase(p); }
 
 void MapBoardData::SetGeneratorDropBlock(BoardPosition p, int index, const std::string& code) {
-  if (index < 0 || index >= MapData::MaxDropList) return;
+  if (index < 0 || index >= LevelLimits::MaxDropList) return;
   AddGeneratorDropList(p);
   const auto it = dicGeneratorDropBlock.find(p);
   if (it == dicGeneratorDropBlock.end()) return;
   it->second.dropBlocks[static_cast<std::size_t>(index)] =
-      MapDataDropBlock(MapData::GetChipTypeFromString(code), MapData::GetChipColorFromString(code));
+      MapDataDropBlock(BoardCodeTable::GetChipTypeFromString(code), BoardCodeTable::GetChipColorFromString(code));
 }
 
 void MapBoardData::AddGeneratorSpecialDropList(BoardPosition p) {
@@ -370,12 +353,12 @@ void MapBoardData::AddGeneratorSpecialDropList(BoardPosition p) {
 void MapBoardData::RemoveGeneratorSpecialDropList(BoardPosition p) { dicGeneratorSpecialDropBlock.erase(p); }
 
 void MapBoardData::SetGeneratorSpecialDropBlock(BoardPosition p, int index, const std::string& code, int weight) {
-  if (index < 0 || index >= MapData::MaxDropProbList) return;
+  if (index < 0 || index >= LevelLimits::MaxDropProbList) return;
   AddGeneratorSpecialDropList(p);
   const auto it = dicGeneratorSpecialDropBlock.find(p);
   if (it == dicGeneratorSpecialDropBlock.end()) return;
   it->second.dropBlocks[static_cast<std::size_t>(index)] = MapDataDropProbBlock(
-      MapData::GetChipTypeFromString(code), MapData::GetChipColorFromString(code), weight);
+      BoardCodeTable::GetChipTypeFromString(code), BoardCodeTable::GetChipColorFromString(code), weight);
 }
 
 bool MapBoardData::AddRotationSlot(bool isGrid, int cx, int cy, int size, bool clockwise) {

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of a special generator's roulette: a chip kind, a level colour
 // and its weight.
-#include "board/MapDataDropBlock.h"
+#include "level/MapDataDropBlock.h"
 
 class MapDataDropProbBlock : public MapDataDropBlock {
  public:

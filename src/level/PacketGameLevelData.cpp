@@ -1,8 +1,8 @@
-#include "net/PacketGameLevelData.h"
+#include "level/PacketGameLevelData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "net/RowJson.h"
+#include "level/RowJson.h"
 
 void to_json(nlohmann::json& j, const PacketGameLevelData& row) {
   j = nlohmann::json{

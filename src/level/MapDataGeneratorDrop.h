@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "board/MapDataDropBlock.h"
+#include "level/MapDataDropBlock.h"
 
 class MapDataGeneratorDrop {
  public:

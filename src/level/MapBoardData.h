@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardGrid.h"
-#include "board/BoardPosition.h"
-#include "board/ChipType.h"
-#include "board/DropDirection.h"
-#include "board/GoalTarget.h"
-#include "board/IBlockType.h"
-#include "board/MapDataGeneratorDrop.h"
-#include "board/MapDataGeneratorSpecialDrop.h"
-#include "board/MapDataMovingSlot.h"
-#include "board/MapDataRotationSlot.h"
-#include "board/MovingDirection.h"
-#include "board/Powerup.h"
+#include "level/BoardGrid.h"
+#include "level/BoardPosition.h"
+#include "level/ChipType.h"
+#include "level/DropDirection.h"
+#include "level/GoalTarget.h"
+#include "level/IBlockType.h"
+#include "level/MapDataGeneratorDrop.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
+#include "level/MapDataMovingSlot.h"
+#include "level/MapDataRotationSlot.h"
+#include "level/MovingDirection.h"
+#include "level/Powerup.h"
 #include "foundation/RescueGingerManSize.h"
 
 class PacketGameMapData;
@@ -107,11 +107,10 @@ class MapBoardData {
   // --- queries
   bool GetSlot(int x, int y) const { return slots.Get(x, y, false); }
   int GetChip(int x, int y) const { return chips.Get(x, y, 0); }
-  // The colour in the current level's digging grid; 0 outside it.
-  int GetChipDig(int x, int y) const;
   bool IsExitPosition(int x, int y) const { return x == gateExitX && y == gateExitY; }
 
-  // --- play start (the board build calls both, in this order)
+  // --- play start (the board build calls both, in this order, the first
+  // through its level's MapData::InitForGamePlay)
   void InitForGamePlay();
   void FirstChipGeneration();
   void NewRandomChipFirstGeneration(int x, int y, bool unmatching);
@@ -120,8 +119,8 @@ class MapBoardData {
   // bag throws LevelDataError.
   int GetRandomChip() const;
   int GetRandomChipExceptOneColor(int colour) const;
-  void AddChipTypeInRandomList();
-  int GetRandomBringDown() const;
+  // `generators`: the board's special generators, nullptr without a board.
+  void AddChipTypeInRandomList(std::map<BoardPosition, MapDataGeneratorSpecialDrop>* generators);
   // Fills `bag` with index i as many times as weights[i] (negative weights count as 0).
   template <std::size_t N>
   static void GenerateRandomList(std::vector<int>& bag, const std::array<int, N>& weights) {

@@ -1,6 +1,6 @@
-#include "board/MapDataCollectBlock.h"
+#include "level/MapDataCollectBlock.h"
 
-#include "board/BoardCodeTable.h"
+#include "level/BoardCodeTable.h"
 
 CollectBlockType MapDataCollectBlock::GetCollectBlockTypeFromString(const std::string& code) {
   return BoardCodeTable::CollectTypeOfGoalCode(code);

@@ -1,4 +1,4 @@
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 
 #include <utility>
 

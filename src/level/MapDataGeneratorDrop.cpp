@@ -1,6 +1,6 @@
-#include "board/MapDataGeneratorDrop.h"
+#include "level/MapDataGeneratorDrop.h"
 
-#include "board/MapData.h"
+#include "level/BoardCodeTable.h"
 
 bool MapDataGeneratorDrop::IsAllRandomValue() const {
   for (const MapDataDropBlock& entry : dropBlocks) {
@@ -15,7 +15,7 @@ std::string MapDataGeneratorDrop::GetJsonFormat() const {
   for (std::size_t i = 0; i < dropBlocks.size(); ++i) {
     if (i > 0) out += ":";
     const MapDataDropBlock& entry = dropBlocks[i];
-    out += entry.IsRandom() ? "0" : MapData::GetChipJsonFormat(entry.chipType, entry.chipColor);
+    out += entry.IsRandom() ? "0" : BoardCodeTable::GetChipJsonFormat(entry.chipType, entry.chipColor);
   }
   return out;
 }

@@ -1,6 +1,7 @@
-#include "board/MapDataRotationSlot.h"
+#include "level/MapDataRotationSlot.h"
 
-#include "board/MapData.h"
+#include "engine/Pools.h"
+#include "engine/SpawnPool.h"
 
 bool MapDataRotationSlot::Contains(int x, int y) const {
   return x >= Left() && x < Left() + size && y > Top() - size && y <= Top();
@@ -16,10 +17,9 @@ void MapDataRotationSlot::InitForGamePlay() {
 }
 
 void MapDataRotationSlot::ClearEffects() {
+  engine::SpawnPool* pool = engine::Pools::Find("GamePlaying");
   for (const auto& effect : listEffects) {
-    if (engine::GameObject* object = effect.Get(); object != nullptr && MapData::hooks.returnEffectToPool) {
-      MapData::hooks.returnEffectToPool(object);
-    }
+    if (engine::GameObject* object = effect.Get(); object != nullptr && pool != nullptr) pool->Despawn(object);
   }
   listEffects.clear();
 }

@@ -1,8 +1,8 @@
-#include "net/PacketGameMapData.h"
+#include "level/PacketGameMapData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "net/RowJson.h"
+#include "level/RowJson.h"
 
 void to_json(nlohmann::json& j, const PacketGameMapData& row) {
   j = nlohmann::json{

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardCodeTable.h"
-#include "board/BoardFixtureCheck.h"
-#include "net/LevelDataError.h"
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
-#include "net/PacketGameMapData.h"
+#include "level/BoardCodeTable.h"
+#include "level/BoardFixtureCheck.h"
+#include "level/LevelDataError.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/LevelLimits.h"
+#include "level/PacketGameMapData.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ class MapBoardDataReader {
 
   IBlockType Block(std::string_view code, const Where& position) const {
     try {
-      return MapData::GetBlockTypeFromString(std::string(code));
+      return BoardCodeTable::GetBlockTypeFromString(std::string(code));
     } catch (const LevelDataError& e) {
       throw e.In(row_.gid, row_.mid, field_, position.Text());
     }
@@ -151,7 +151,7 @@ class MapBoardDataReader {
       ReadChipToken(x, y, first, position);
     } else if (!first.empty() && first[0] == 'O') {
       b_.blocks.At(x, y) = Block(first, position);
-      if (MapData::IsNumberChocolate(b_.blocks.At(x, y)) && tokens_.size() > 1) {
+      if (BoardCodeTable::IsNumberChocolate(b_.blocks.At(x, y)) && tokens_.size() > 1) {
         b_.inOrder.At(x, y) = LevelText::ToInt(tokens_[1]);
       }
     }
@@ -298,8 +298,8 @@ class MapBoardDataReader {
 
   int Weight(std::string_view text, const Where& position) const {
     const int value = LevelText::ToInt(text);
-    if (value > MapData::MaxWeight) {
-      Fail(position, "weight " + std::to_string(value) + " is above " + std::to_string(MapData::MaxWeight));
+    if (value > LevelLimits::MaxWeight) {
+      Fail(position, "weight " + std::to_string(value) + " is above " + std::to_string(LevelLimits::MaxWeight));
     }
     return value;
   }
@@ -323,14 +323,14 @@ class MapBoardDataReader {
         BoardPosition(LevelText::DigitAt(entry, 0), LevelText::DigitAt(entry, 1)));
     if (found == b_.dicGeneratorDropBlock.end()) return;  // no plain generator there
     std::vector<std::string> parts = LevelText::Split(entry, ':');
-    if (parts.size() > static_cast<std::size_t>(MapData::MaxDropList)) {
-      Fail(position, std::to_string(parts.size()) + " entries, at most " + std::to_string(MapData::MaxDropList));
+    if (parts.size() > static_cast<std::size_t>(LevelLimits::MaxDropList)) {
+      Fail(position, std::to_string(parts.size()) + " entries, at most " + std::to_string(LevelLimits::MaxDropList));
     }
     parts[0] = std::string(LevelText::From(parts[0], 3));
     for (std::size_t k = 0; k < parts.size(); ++k) {
       if (parts[k] == "0") continue;
-      found->second.dropBlocks[k] = MapDataDropBlock(MapData::GetChipTypeFromString(parts[k]),
-                                                     MapData::GetChipColorFromString(parts[k]));
+      found->second.dropBlocks[k] = MapDataDropBlock(BoardCodeTable::GetChipTypeFromString(parts[k]),
+                                                     BoardCodeTable::GetChipColorFromString(parts[k]));
     }
   }
 
@@ -347,8 +347,8 @@ class MapBoardDataReader {
       const int index = MapDataGeneratorSpecialDrop::GetGeneratorSpecialBlockIndex(pieces[0]);
       if (index < 0) Fail(position, "drop code " + Quote(pieces[0]) + " is not a special-drop code");
       MapDataDropProbBlock& slot = found->second.dropBlocks[static_cast<std::size_t>(index)];
-      slot = MapDataDropProbBlock(MapData::GetChipTypeFromString(pieces[0]),
-                                  MapData::GetChipColorFromString(pieces[0]), 0);
+      slot = MapDataDropProbBlock(BoardCodeTable::GetChipTypeFromString(pieces[0]),
+                                  BoardCodeTable::GetChipColorFromString(pieces[0]), 0);
       slot.prob = Weight(pieces[1], position + " drop " + Quote(part));
     }
   }

@@ -1,9 +1,9 @@
-#include "board/BoardFixtureCheck.h"
+#include "level/BoardFixtureCheck.h"
 
 #include <set>
 
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
+#include "level/MapBoardData.h"
+#include "level/LevelLimits.h"
 #include "foundation/Utils.h"
 
 namespace {
@@ -11,15 +11,15 @@ namespace {
 std::string Cell(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 std::optional<BoardFixtureCheck::Fault> Rescue(const MapBoardData& b) {
-  for (int x = 0; x < MapData::MaxWidth; ++x)
-    for (int y = 0; y < MapData::MaxHeight; ++y) {
+  for (int x = 0; x < LevelLimits::MaxWidth; ++x)
+    for (int y = 0; y < LevelLimits::MaxHeight; ++y) {
       const RescueGingerManSize s = b.rescueGinerManSize.At(x, y);
       // Cells a figure already covers carry its size too; only its anchor has sub-position (0, 0).
       if (s == RescueGingerManSize::Null || b.rescueGingerManSubPosX.At(x, y) != 0 ||
           b.rescueGingerManSubPosY.At(x, y) != 0)
         continue;
       const int w = Utils::GetRescueGingerManSizeWidth(s), h = Utils::GetRescueGingerManSizeHeight(s);
-      if (x + w > MapData::MaxWidth || y - h + 1 < 0)
+      if (x + w > LevelLimits::MaxWidth || y - h + 1 < 0)
         return BoardFixtureCheck::Fault{"board_data", Cell(x, y),
                                         "a " + std::to_string(w) + "x" + std::to_string(h) +
                                             " rescue figure here leaves the board"};
@@ -31,8 +31,8 @@ std::optional<BoardFixtureCheck::Fault> Rescue(const MapBoardData& b) {
 // simply ends is an open loop, which the build ends quietly.
 std::optional<BoardFixtureCheck::Fault> Rails(const MapBoardData& b) {
   std::set<BoardPosition> done;
-  for (int x = 0; x < MapData::MaxWidth; ++x)
-    for (int y = 0; y < MapData::MaxHeight; ++y) {
+  for (int x = 0; x < LevelLimits::MaxWidth; ++x)
+    for (int y = 0; y < LevelLimits::MaxHeight; ++y) {
       const BoardPosition start(x, y);
       if (!b.GetSlot(x, y) || !b.rail.At(x, y) || done.contains(start)) continue;
       std::set<BoardPosition> walk;
@@ -60,8 +60,8 @@ std::optional<BoardFixtureCheck::Fault> Rails(const MapBoardData& b) {
 // The cells of each run between two buttons, as the build lays them.
 std::optional<BoardFixtureCheck::Fault> Yarn(const MapBoardData& b) {
   auto yarnAt = [&b](int x, int y) { return b.yarn.Get(x, y, false); };
-  for (int x = 0; x < MapData::MaxWidth; ++x)
-    for (int y = 0; y < MapData::MaxHeight; ++y) {
+  for (int x = 0; x < LevelLimits::MaxWidth; ++x)
+    for (int y = 0; y < LevelLimits::MaxHeight; ++y) {
       if (b.clothButton.At(x, y) <= 0 || !yarnAt(x, y)) continue;
       for (Side side : Utils::straightSides) {
         const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);

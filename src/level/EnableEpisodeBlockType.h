@@ -3,7 +3,7 @@
 // consults it; the digging treasures are marked for a far episode.
 #include <map>
 
-#include "board/IBlockType.h"
+#include "level/IBlockType.h"
 
 class EnableEpisodeBlockType {
  public:

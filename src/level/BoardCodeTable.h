@@ -7,20 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "board/ChipType.h"
-#include "board/CollectBlockType.h"
-#include "board/GoalTarget.h"
-#include "board/IBlockType.h"
-#include "board/Powerup.h"
+#include "level/ChipType.h"
+#include "level/CollectBlockType.h"
+#include "level/GoalTarget.h"
+#include "level/IBlockType.h"
+#include "level/Powerup.h"
 #include "foundation/RescueGingerManSize.h"
 
 class BoardCodeTable {
  public:
+  // --- the level codes' converters (MapData's class-wide ones answer with these)
+  // Throws LevelDataError for a malformed code or a value outside its family.
+  static IBlockType GetBlockTypeFromString(const std::string& code);
+  static ChipType GetChipTypeFromString(const std::string& code);
+  static int GetChipColorFromString(const std::string& code);
+  // The chip code of a kind and colour; "N" and the colour for kinds without one.
+  static std::string GetChipJsonFormat(ChipType kind, int colour);
+
   // Code the level writer produces for a block kind; "" for kinds written
   // some other way (ribbon, yarn) or not at all.
   static std::string BlockCode(IBlockType kind);
   // 2 when the block sits over a chip (the cell keeps it), else 1.
   static int BlockLayer(IBlockType kind);
+  // The seven number chocolates, "O13.0" to "O13.6".
+  static bool IsNumberChocolate(IBlockType kind);
 
   // Chip code of a kind. Coloured kinds take the colour digit (1..6 in level
   // data); the other kinds ignore it. "" for kinds that have no code.

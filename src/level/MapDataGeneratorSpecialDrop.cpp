@@ -1,6 +1,6 @@
-#include "board/MapDataGeneratorSpecialDrop.h"
+#include "level/MapDataGeneratorSpecialDrop.h"
 
-#include "board/MapData.h"
+#include "level/BoardCodeTable.h"
 
 const std::array<std::string, MapDataGeneratorSpecialDrop::Size> MapDataGeneratorSpecialDrop::blockListNames = {
     "N1",  "N2",  "N3",  "N4",  "N5",  "N6",  "N1H", "N2H", "N3H", "N4H", "N5H", "N6H", "N1V", "N2V",
@@ -19,7 +19,7 @@ std::string MapDataGeneratorSpecialDrop::GetJsonFormat() const {
   for (const MapDataDropProbBlock& entry : dropBlocks) {
     if (entry.prob <= 0) continue;
     if (!entries.empty()) entries += ":";
-    entries += MapData::GetChipJsonFormat(entry.chipType, entry.chipColor) + "-" + std::to_string(entry.prob);
+    entries += BoardCodeTable::GetChipJsonFormat(entry.chipType, entry.chipColor) + "-" + std::to_string(entry.prob);
   }
   if (entries.empty()) return {};
   return "GS|" + std::to_string(generatorParseX) + std::to_string(generatorParseY) + "=" + entries;

@@ -1,5 +1,6 @@
-#include "board/LevelRowMaker.h"
+#include "level/LevelRowMaker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -8,28 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "board/LevelText.h"
-#include "board/MapBoardData.h"
-#include "board/MapData.h"
-#include "engine/ResetRegistry.h"
+#include "level/LevelText.h"
+#include "level/MapBoardData.h"
+#include "level/MapData.h"
 
 namespace {
 
-// The catalogue as the last install left it, when that install logged
-// nothing: what HoldsInstalledPair compares the catalogue with.
-struct InstalledCatalogue {
-  std::map<int32_t, PacketGameLevelData> levels;
-  std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> maps;
-  int maxEpisode = 1;
-};
-
-std::optional<InstalledCatalogue>& Installed() {
-  static std::optional<InstalledCatalogue> installed;
-  return installed;
-}
-
-void ForgetInstalled() { Installed().reset(); }
-const engine::ClassStateReset kReset{"LevelRowMaker", &ForgetInstalled};
+int installs = 0;  // never reset: see InstallCount
 
 // Whether taking the rows into the catalogue and reading every level gave
 // no warning: the conditions of the two warnings the level reader gives
@@ -105,9 +91,63 @@ PacketGameMapData LevelRowMaker::MapRow(int32_t gid, int32_t mid, GoalTarget goa
   return row;
 }
 
+void LevelRowMaker::AddNewServerData(int32_t gid_, const MapData& mapData) {
+  PacketGameLevelData level = LevelRow(mapData);
+  level.gid = gid_;
+  level.map_count = 1;
+  MapData::dicServerGameData.insert_or_assign(gid_, level);
+  std::vector<std::optional<PacketGameMapData>> places(1);
+  if (!mapData.listBoardData.empty()) {
+    places[0] = MapRow(gid_, 1, mapData.target, *mapData.listBoardData.front());
+  }
+  MapData::dicArrayServerMapData.insert_or_assign(gid_, std::move(places));
+}
+
+void LevelRowMaker::CopyAndPasteGameData(int32_t toGid, int32_t fromGid) {
+  const MapData source(fromGid);
+
+  std::optional<PacketGameLevelData> oldLevel;
+  if (const auto it = MapData::dicServerGameData.find(toGid); it != MapData::dicServerGameData.end()) oldLevel = it->second;
+  std::optional<std::vector<std::optional<PacketGameMapData>>> oldBoards;
+  if (const auto it = MapData::dicArrayServerMapData.find(toGid); it != MapData::dicArrayServerMapData.end()) oldBoards = it->second;
+
+  PacketGameLevelData copy = LevelRow(source);
+  copy.gid = toGid;
+  MapData::dicServerGameData.insert_or_assign(toGid, copy);
+  std::vector<std::optional<PacketGameMapData>> copiedBoards;
+  if (const auto it = MapData::dicArrayServerMapData.find(fromGid); it != MapData::dicArrayServerMapData.end()) {
+    for (const auto& place : it->second) {
+      copiedBoards.push_back(place);
+      if (copiedBoards.back()) copiedBoards.back()->gid = toGid;
+    }
+  }
+  MapData::dicArrayServerMapData.insert_or_assign(toGid, std::move(copiedBoards));
+
+  if (MapData::hooks.editorChangeLevel) MapData::hooks.editorChangeLevel(MapData::main ? MapData::main->gid : toGid);
+  if (MapData::main) {
+    const int oldCount = oldLevel ? oldLevel->map_count : 0;
+    MapData::main->receivedServerMapCount = oldCount;
+    for (int i = std::max(0, oldCount); i < std::min(source.SubMapCount(), MapData::main->SubMapCount()); ++i) {
+      MapData::main->listBoardData[static_cast<std::size_t>(i)]->isNewMap = true;
+    }
+  }
+
+  if (oldLevel) {
+    MapData::dicServerGameData.insert_or_assign(toGid, *oldLevel);
+  } else {
+    MapData::dicServerGameData.erase(toGid);
+  }
+  if (oldBoards) {
+    MapData::dicArrayServerMapData.insert_or_assign(toGid, *oldBoards);
+  } else {
+    MapData::dicArrayServerMapData.erase(toGid);
+  }
+}
+
 std::optional<std::string> LevelRowMaker::InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
-                                                       const std::vector<PacketGameMapData>& maps) {
-  ForgetInstalled();
+                                                           const std::vector<PacketGameMapData>& maps, bool* quiet) {
+  ++installs;
+  if (quiet != nullptr) *quiet = false;
   auto oldLevels = std::exchange(MapData::dicServerGameData, {});
   auto oldMaps = std::exchange(MapData::dicArrayServerMapData, {});
   const int oldEpisode = MapData::MaxEpisode;
@@ -118,14 +158,10 @@ std::optional<std::string> LevelRowMaker::InstallLevelPair(const std::vector<Pac
     MapData::dicServerGameData = std::move(oldLevels);
     MapData::dicArrayServerMapData = std::move(oldMaps);
     MapData::MaxEpisode = oldEpisode;
-  } else if (TakenQuietly(maps)) {
-    Installed() = InstalledCatalogue{MapData::dicServerGameData, MapData::dicArrayServerMapData, MapData::MaxEpisode};
+  } else if (quiet != nullptr) {
+    *quiet = TakenQuietly(maps);
   }
   return reason;
 }
 
-bool LevelRowMaker::HoldsInstalledPair() {
-  const std::optional<InstalledCatalogue>& installed = Installed();
-  return installed && installed->maxEpisode == MapData::MaxEpisode && installed->levels == MapData::dicServerGameData &&
-         installed->maps == MapData::dicArrayServerMapData;
-}
+int LevelRowMaker::InstallCount() { return installs; }

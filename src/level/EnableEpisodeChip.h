@@ -3,7 +3,7 @@
 // the start). Nothing in the game consults it.
 #include <map>
 
-#include "board/ChipType.h"
+#include "level/ChipType.h"
 
 class EnableEpisodeChip {
  public:

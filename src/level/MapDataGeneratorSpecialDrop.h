@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "board/MapDataDropProbBlock.h"
+#include "level/MapDataDropProbBlock.h"
 
 class MapDataGeneratorSpecialDrop {
  public:

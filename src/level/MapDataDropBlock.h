@@ -3,7 +3,7 @@
 // level colour (1..6, 0 for a random colour).
 #include <string>
 
-#include "board/ChipType.h"
+#include "level/ChipType.h"
 
 class MapDataDropBlock {
  public:

@@ -1,4 +1,4 @@
-#include "board/LevelText.h"
+#include "level/LevelText.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // A goal slot without a goal has an empty code and count 0.
 #include <string>
 
-#include "board/CollectBlockType.h"
+#include "level/CollectBlockType.h"
 
 class MapDataCollectBlock {
  public:

@@ -1,8 +1,8 @@
-#include "net/RowJson.h"
+#include "level/RowJson.h"
 
 #include <limits>
 
-#include "net/LevelDataError.h"
+#include "level/LevelDataError.h"
 
 namespace {
 
