@@ -22,4 +22,8 @@ class GameWiring {
   static void InstallOffline();
   // The hooks left unset, as "Table.member", in table order.
   static std::vector<std::string> UnsetHooks();
+  // The one list of hooks that Install leaves unset on purpose: the later
+  // subsystems that fill them (the timed events, the level editor, the
+  // store, ...) do not exist yet. Any other unset hook is a fault.
+  static const std::vector<std::string>& LaterHooks();
 };
