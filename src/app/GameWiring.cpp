@@ -72,9 +72,6 @@ void GameWiring::Install() {
   };
 
   PlayerDataManager::hooks.countryLookup = NetworkManager::GetText;
-  PlayerDataManager::hooks.syncUserDataToServer = [] {
-    if (NetworkManager* link = NetworkManager::Instance()) link->SyncUserDataToServer();
-  };
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
@@ -149,7 +146,6 @@ void GameWiring::InstallServerLink() {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
   };
-  NetworkManager::hooks.currentNetStatus = &IRVManager::CurrentNetStatus;
 }
 
 void GameWiring::InstallLevelModel() {

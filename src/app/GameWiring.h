@@ -11,8 +11,7 @@ class GameWiring {
   // Fills every hook; a debug build then logs each one left unset.
   static void Install();
   // Parts of Install, for tests that stand up only these neighbours:
-  // the profile's values that every game-server request sends, and the
-  // reachability reading the link waits for;
+  // the profile's values that every game-server request sends;
   static void InstallServerLink();
   // and the table store, the profile and the level model.
   static void InstallLevelModel();
