@@ -5,6 +5,8 @@
 // A source row is {"key", "en", "fr", ...}; the code puts numbers and names
 // into a text through named placeholders, "Level [LEVEL]", and each language
 // must keep the placeholders of its English (LangSheetText::PackedText).
+// Every row is a text the player sees, so every row must be written in all
+// twenty languages: an empty cell is refused, naming the sheet, key and column.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
     for (const std::string& name : LangSheetText::SourceNames()) {
       const std::filesystem::path source = sources / (name + ".json");
       if (!std::filesystem::exists(source)) throw std::runtime_error("no text sheet " + source.string());
-      const std::string packed = LangSheetText::PackedText(name, ReadAll(source));
+      const std::string packed = LangSheetText::PackedText(name, ReadAll(source), LangSheetText::Written::EveryLanguage);
       const std::filesystem::path target = out / (name + ".txt");
       if (engine::FileIo::ReadWhole(target) == packed) continue;
       if (!engine::FileIo::WriteAtomic(target, packed)) throw std::runtime_error("cannot write " + target.string());

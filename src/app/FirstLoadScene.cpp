@@ -23,6 +23,7 @@
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "engine/Text.h"
+#include "engine/TextFonts.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
@@ -30,15 +31,23 @@
 
 namespace {
 
-// The fonts of the languages DejaVu cannot draw, from the Debian font
-// packages the setup script installs; a font that is not there stays unset,
-// and those texts keep the default font.
+// The fonts of the scripts DejaVu cannot draw (DejaVu has Latin, Cyrillic
+// and Arabic), from the Debian font packages the setup script installs; a
+// font that is not there stays unset, and those texts keep the default font.
 std::string FontIfPresent(const char* path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec) ? path : "";
 }
 
 }  // namespace
+
+void SceneFirstLoad::InstallFonts(LocalizingStringManager& texts) {
+  texts.FontJapanese = FontIfPresent("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf");
+  texts.FontKorean = FontIfPresent("/usr/share/fonts/truetype/alee/Eunjin.ttf");
+  texts.FontChinese = FontIfPresent("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  texts.FontThai = FontIfPresent("/usr/share/fonts/opentype/tlwg/Loma.otf");
+  engine::TextFonts::SetFallbacks(texts.FallbackFonts());
+}
 
 void SceneFirstLoad::Awake() {
   SceneClass::Awake();
@@ -52,8 +61,7 @@ void SceneFirstLoad::Awake() {
   PlayerDataManager::Instance();
   ServerDataTable::Instance();
   LocalizingStringManager* texts = LocalizingStringManager::Instance();
-  texts->FontJapanese = FontIfPresent("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf");
-  texts->FontKorean = FontIfPresent("/usr/share/fonts/truetype/alee/Eunjin.ttf");
+  InstallFonts(*texts);
   NetworkManager::Instance();
   UIManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());

@@ -6,8 +6,13 @@
 #include "engine/Scene.h"
 #include "ui/SceneClass.h"
 
+class LocalizingStringManager;
+
 class SceneFirstLoad : public SceneClass {
  public:
+  // The fonts of the device's scripts into the text manager and the text
+  // drawing's fall-backs.
+  static void InstallFonts(LocalizingStringManager& texts);
   void Awake() override;
   void Start() override;
 };

@@ -102,6 +102,8 @@ engine::GameObject* ControlAssistant::HitTest(Vec2 screen) {
 }
 
 bool ControlAssistant::Press(Vec2 position) {
+  // A tap on or beside a popup (the goal banner has no blocker) is not the board's.
+  if (PopupManager::Instance()->IsOpenPopupNow()) return false;
   engine::GameObject* go = HitTest(position);
   if (go == nullptr) return false;
   if (Chip* pressed = PressedChip()) {

@@ -186,10 +186,12 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
   if (IsEditorTestPlay()) {
     ProcessAfterOnMessageStartCompleted();
   } else {
-    // Without a banner nothing would ever let the board be judged.
-    waitingMessageStart = PopupManager::Instance()->Open(
-                              PopupType::PopupGameMessageStart, true,
-                              OnGame(this, [](GameMain* g) { g->OnMessageStartCompleted(); })) != nullptr;
+    // Without a banner nothing would ever let the board be judged. No
+    // blocker: a tap beside the banner leaves it to its schedule.
+    waitingMessageStart =
+        PopupManager::Instance()->Open(PopupType::PopupGameMessageStart, true,
+                                       OnGame(this, [](GameMain* g) { g->OnMessageStartCompleted(); }), {}, {},
+                                       false, false, false, false, false, false) != nullptr;
   }
   if (hud != nullptr) hud->ShowUITween();
   engine::SoundManager::StopMusic();

@@ -108,6 +108,13 @@ int32_t Saturate(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), kInt32Max));
 }
 
+// value + add, kept at the largest count (and logged) when it would pass it.
+int32_t AddUpToFull(int32_t value, int32_t add, const char* what) {
+  const int64_t sum = static_cast<int64_t>(value) + add;
+  if (sum > kInt32Max) engine::Log::Warning(std::string("profile: ") + what + " is full; kept at the largest count");
+  return Saturate(sum);
+}
+
 // The server table's item -> booster mapping; NONE for every item that is
 // no stocked booster (the shuffle included).
 BoosterType BoosterFromServerItem(ServerItemIndex item) {
@@ -348,7 +355,7 @@ void PlayerDataManager::checkCountryAD(const std::string& code) {
 void PlayerDataManager::MarkServerSync() { Call(hooks.syncUserDataToServer); }
 
 void PlayerDataManager::RaiseServerSync() {
-  if (NetworkManager* link = NetworkManager::IfAlive()) link->SyncUserDataToServer();
+  if (NetworkManager* link = NetworkManager::Existing()) link->SyncUserDataToServer();
 }
 
 void PlayerDataManager::SaveCoin() {
@@ -362,9 +369,7 @@ bool PlayerDataManager::IncreaseCoin(int32_t incCoin) {
     engine::Log::Warning("profile: refused a negative coin gain of " + std::to_string(incCoin));
     return false;
   }
-  const int64_t sum = static_cast<int64_t>(coin_) + incCoin;
-  if (sum > kInt32Max) engine::Log::Warning("profile: the coin balance is full; kept at the largest balance");
-  coin_ = Saturate(sum);
+  coin_ = AddUpToFull(coin_, incCoin, "the coin balance");
   SaveCoin();
   return true;
 }
@@ -399,9 +404,8 @@ bool PlayerDataManager::IncreaseBoosterData(BoosterType boosterType, int32_t inc
                          " boosters from a stock of " + std::to_string(before));
     return false;
   }
-  if (sum > kInt32Max) engine::Log::Warning("profile: a booster stock is full; kept at the largest count");
   Call(hooks.sendAppEventInGameItemEarned, boosterType, earnedBy, incValue, 0, before);
-  UpdateBoosterData(boosterType, Saturate(sum));
+  UpdateBoosterData(boosterType, AddUpToFull(before, incValue, "a booster stock"));
   return true;
 }
 
@@ -427,28 +431,54 @@ void PlayerDataManager::SaveBoosterData() {
 
 bool PlayerDataManager::BuyBoosterWithCoin(BoosterType boosterType, int32_t price, int32_t count,
                                            std::optional<ItemEarnedBy> earnedBy) {
-  if (count < 0) {
-    engine::Log::Warning("profile: refused a purchase of " + std::to_string(count) + " boosters");
-    return false;
-  }
   if (!IsStocked(boosterType)) {
     engine::Log::Warning("profile: booster kind " + std::to_string(static_cast<int>(boosterType)) + " has no stock");
     return false;
   }
+  const Gain gain{boosterType, count};
+  return PayAndGain(price, {&gain, 1}, earnedBy, -1, false);
+}
+
+bool PlayerDataManager::PayAndGain(int32_t price, std::span<const Gain> gains, std::optional<ItemEarnedBy> earnedBy,
+                                   int32_t gid, bool holdOnUpdateCoin) {
   if (price < 0 || price > coin_) {
-    engine::Log::Warning("profile: refused a booster for " + std::to_string(price) + " coins from a balance of " +
+    engine::Log::Warning("profile: refused a spend of " + std::to_string(price) + " coins from a balance of " +
                          std::to_string(coin_));
     return false;
   }
+  for (const Gain& gain : gains) {
+    if (gain.count >= 0) continue;
+    engine::Log::Warning("profile: refused a gain of " + std::to_string(gain.count) +
+                         (gain.booster == BoosterType::NONE
+                              ? std::string(" coins")
+                              : " of booster kind " + std::to_string(static_cast<int>(gain.booster))));
+    return false;
+  }
+  if (price == 0 && gains.empty()) return true;
   coin_ -= price;
-  int32_t& stock = BoosterCount[static_cast<size_t>(boosterType)];
-  if (earnedBy) Call(hooks.sendAppEventInGameItemEarned, boosterType, *earnedBy, count, 0, stock);
-  stock = Saturate(static_cast<int64_t>(stock) + count);
+  // Balances before and after each coin gain, reported once they are stored.
+  std::vector<std::pair<int32_t, int32_t>> coinGains;
+  for (const Gain& gain : gains) {
+    if (gain.booster == BoosterType::NONE) {
+      const int32_t before = coin_;
+      coin_ = AddUpToFull(coin_, gain.count, "the coin balance");
+      coinGains.emplace_back(before, coin_);
+      continue;
+    }
+    int32_t& stock = BoosterCount[static_cast<size_t>(gain.booster)];
+    if (earnedBy) Call(hooks.sendAppEventInGameItemEarned, gain.booster, *earnedBy, gain.count, 0, stock);
+    stock = AddUpToFull(stock, gain.count, "a booster stock");
+  }
   Prefs::SetInt(KEY_COIN, coin_);
   for (int i = 0; i < kBoosterKinds; ++i) Prefs::SetInt(BoosterKey(i), BoosterCount[static_cast<size_t>(i)]);
   Flush();
   MarkServerSync();
   if (Ask(hooks.isGameScene)) Call(hooks.updateTextBoosterCount);
+  if (coinGains.empty()) return true;
+  Call(hooks.setHoldOnUpdateCoin, holdOnUpdateCoin);
+  if (earnedBy)
+    for (const auto& [before, after] : coinGains)
+      Call(hooks.sendAppEventCoinEarned, gid, before, after - before, after, *earnedBy);
   return true;
 }
 
@@ -486,15 +516,23 @@ void PlayerDataManager::CheatGetMoreBooster() {
 
 void PlayerDataManager::RewardServerItem(ServerItemIndex itemIndex, int32_t count, ItemEarnedBy earnedBy, int32_t gid,
                                          bool holdOnUpdateCoin) {
-  if (itemIndex == ServerItemIndex::Coin) {
-    const int32_t before = coin_;
-    if (!IncreaseCoin(count)) return;
-    Call(hooks.setHoldOnUpdateCoin, holdOnUpdateCoin);
-    Call(hooks.sendAppEventCoinEarned, gid, before, coin_ - before, coin_, earnedBy);
-    return;
+  BuyRewardsWithCoin(0, {RewardItemData(itemIndex, count)}, earnedBy, gid, holdOnUpdateCoin);
+}
+
+bool PlayerDataManager::BuyRewardsWithCoin(int32_t price, const std::vector<RewardItemData>& rewards,
+                                           ItemEarnedBy earnedBy, int32_t gid, bool holdOnUpdateCoin) {
+  std::vector<Gain> gains;
+  gains.reserve(rewards.size());
+  for (const RewardItemData& reward : rewards) {
+    const auto item = static_cast<ServerItemIndex>(reward.item_index);
+    if (!IsRewardItem(item)) continue;
+    gains.push_back({item == ServerItemIndex::Coin ? BoosterType::NONE : BoosterFromServerItem(item), reward.value});
   }
-  const BoosterType booster = BoosterFromServerItem(itemIndex);
-  if (booster != BoosterType::NONE) IncreaseBoosterData(booster, count, earnedBy);
+  return PayAndGain(price, gains, earnedBy, gid, holdOnUpdateCoin);
+}
+
+bool PlayerDataManager::IsRewardItem(ServerItemIndex itemIndex) {
+  return itemIndex == ServerItemIndex::Coin || BoosterFromServerItem(itemIndex) != BoosterType::NONE;
 }
 
 std::string PlayerDataManager::GetRewardCountValue(ServerItemIndex, int32_t count) {

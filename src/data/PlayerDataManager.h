@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "data/PopupBoosterPack.h"
 #include "net/FacebookUserData.h"
 #include "data/ItemEarnedBy.h"
+#include "data/RewardItemData.h"
 #include "engine/ResetRegistry.h"
 
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
@@ -190,11 +192,20 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   void CheatGetMoreBooster();
 
   // --- rewards
-  // Coin: IncreaseCoin, the coin counter's hold flag, the coin-earned event.
-  // The seven stocked boosters other than the shuffle: IncreaseBoosterData.
-  // Any other item: nothing.
+  // Coin: the coins, the coin counter's hold flag, the coin-earned event.
+  // The seven stocked boosters other than the shuffle: the stock, with the
+  // gain reported as IncreaseBoosterData does. Any other item: nothing. A
+  // negative count takes nothing away: it is refused and logged.
   void RewardServerItem(ServerItemIndex itemIndex, int32_t count, ItemEarnedBy earnedBy, int32_t gid,
                         bool holdOnUpdateCoin);
+  // Pays `price` coins and grants each reward as RewardServerItem does; the
+  // coins and the stocks reach the store in one write, so a kill never keeps
+  // the spend without the rewards. False (nothing changes, nothing reported)
+  // for a negative price or count, or a price above the balance.
+  bool BuyRewardsWithCoin(int32_t price, const std::vector<RewardItemData>& rewards, ItemEarnedBy earnedBy,
+                          int32_t gid, bool holdOnUpdateCoin);
+  // Whether RewardServerItem grants anything for the item.
+  static bool IsRewardItem(ServerItemIndex itemIndex);
   static std::string GetRewardCountValue(ServerItemIndex itemIndex, int32_t count);
 
   // --- level progress
@@ -262,6 +273,18 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   inline static const engine::ClassStateReset classStateReset{"PlayerDataManager", &ResetClassState};
 
  private:
+  // One gain of a purchase or a reward: coins (booster NONE) or a stock.
+  struct Gain {
+    BoosterType booster = BoosterType::NONE;
+    int32_t count = 0;
+  };
+  // Takes `price` and adds `gains`, then writes the coins and the eight
+  // stocks in one store write. Stock gains are reported with `earnedBy`
+  // when it is set; coin gains set the coin counter's hold flag and are
+  // reported after the write. Refuses (false, nothing changes) a negative
+  // price or count and a price above the balance.
+  bool PayAndGain(int32_t price, std::span<const Gain> gains, std::optional<ItemEarnedBy> earnedBy, int32_t gid,
+                  bool holdOnUpdateCoin);
   void SaveCoin();
   void MarkServerSync();
   engine::Routine TickTimeData();

@@ -1,6 +1,7 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -92,6 +93,15 @@ void EventSystem::Unlock(const std::string& holder) {
     return;
   }
   h.erase(it);
+}
+
+InputLockHold::InputLockHold(std::string holder) : holder_(std::move(holder)) { EventSystem::Lock(holder_); }
+
+void InputLockHold::Release() {
+  if (!held_) return;
+  held_ = false;
+  // After a reset of the locks there is nothing to give back.
+  if (EventSystem::IsLockedBy(holder_)) EventSystem::Unlock(holder_);
 }
 
 bool EventSystem::IsLocked() { return !Holders().empty(); }

@@ -95,4 +95,21 @@ class EventSystem : public Component {
   WeakRef<GameObject> selected_;
 };
 
+// Holds the UI input lock under its holder name from its making until
+// Release or its end, whichever comes first, so a routine that takes one
+// gives the lock back however it ends (done, stopped or thrown out of).
+class InputLockHold {
+ public:
+  explicit InputLockHold(std::string holder);
+  ~InputLockHold() { Release(); }
+  InputLockHold(const InputLockHold&) = delete;
+  InputLockHold& operator=(const InputLockHold&) = delete;
+  void Release();
+  const std::string& Holder() const { return holder_; }
+
+ private:
+  std::string holder_;
+  bool held_ = true;
+};
+
 }  // namespace engine

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,6 +51,13 @@ struct Store {
 Store& State() {
   static Store store;
   return store;
+}
+
+// Kept apart from the store, so that reading the file back from inside it
+// (ResetForTests) keeps it.
+std::function<void()>& AfterWrite() {
+  static std::function<void()> afterWrite;
+  return afterWrite;
 }
 
 bool SameValue(const Value& a, const Value& b) {
@@ -371,6 +380,7 @@ bool WriteStore(Store& s) {
   }
   s.dirty = false;
   s.fileIsGood = true;
+  if (const std::function<void()> afterWrite = AfterWrite()) afterWrite();
   return true;
 }
 
@@ -421,5 +431,8 @@ void Prefs::ResetForTests() {
   s.values.clear();
 }
 const ClassStateReset kReset{"Prefs", &Prefs::ResetForTests};
+
+void Prefs::SetAfterWriteForTests(std::function<void()> afterWrite) { AfterWrite() = std::move(afterWrite); }
+const ClassStateReset kAfterWriteReset{"Prefs.afterWrite", [] { AfterWrite() = nullptr; }};
 
 }  // namespace engine

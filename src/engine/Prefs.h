@@ -3,6 +3,7 @@
 // memory and written as a whole to "prefs.json" in the data folder by Save().
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -51,6 +52,10 @@ class Prefs {
 
   // Drops the in-memory store without saving; the next use reads the file.
   static void ResetForTests();
+  // Runs `afterWrite` after each write of the file, as the file then stands
+  // (what a kill at that moment leaves); it may read the file back through
+  // ResetForTests. Empty: nothing runs. The reset empties it.
+  static void SetAfterWriteForTests(std::function<void()> afterWrite);
 };
 
 }  // namespace engine

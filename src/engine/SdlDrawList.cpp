@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,35 +15,19 @@
 #include "engine/Resources.h"
 #include "engine/RichText.h"
 #include "engine/SpriteSet.h"
+#include "engine/TextFonts.h"
+#include "engine/TextLayout.h"
 #include "engine/UiClip.h"
 
 namespace engine {
 namespace {
 
 constexpr size_t kMaxSpriteTextures = 1024;
-constexpr size_t kMaxFonts = 16;
+constexpr size_t kMaxFonts = 64;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-
-// `font` names a font file (a packed resource path or a file path); a font
-// that cannot be found falls back to DejaVu.
-std::optional<std::string> FontPath(const std::string& font, bool bold) {
-  if (!font.empty()) {
-    if (auto p = Resources::Find(font)) return p->string();
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(font, ec)) return font;
-  }
-  const char* packed = bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans";
-  if (auto p = Resources::Find(packed)) return p->string();
-  const std::string system = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(system, ec)) return system;
-  if (bold) return FontPath("", false);
-  return std::nullopt;
-}
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;
@@ -53,12 +36,9 @@ struct TextTexture {
   uint64_t lastUse = 0;
 };
 
-struct Piece {
-  std::string text;
-  Color color;
-  bool bold = false;
-  int width = 0;
-};
+// A text's lines, kept while the text, its font, size and width stay.
+using LayoutKey = std::tuple<std::string, std::string, int, long>;
+constexpr size_t kMaxLayouts = 512;
 
 }  // namespace
 
@@ -70,7 +50,11 @@ struct SdlDrawList::Impl {
   uint64_t useClock = 0;
   std::map<std::tuple<std::string, int, int>, SDL_Texture*> sprites;
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, std::string, int, bool>, TextTexture> texts;
+  // Glyph runs by font, text, size, weight, direction and script.
+  std::map<std::tuple<std::string, std::string, int, bool, bool, std::string>, TextTexture> texts;
+  std::map<LayoutKey, std::vector<TextLine>> layouts;
+  std::map<std::string, std::vector<std::string>> chains;
+  unsigned fontsGeneration = 0;
   std::set<std::string> loggedFonts;
 
   ~Impl() {
@@ -123,23 +107,33 @@ struct SdlDrawList::Impl {
     if (!ttf) return nullptr;
     const auto key = std::make_tuple(font, size, bold);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const auto path = FontPath(font, bold);
-    if (!path) {
+    const std::string path = TextFonts::File(font, bold);
+    if (path.empty()) {
       if (loggedFonts.insert("none").second) Log::Error("text: no DejaVu font found; texts are not drawn");
       return nullptr;
     }
-    if (fonts.size() >= kMaxFonts) {
-      // Glyph runs do not keep their font, so dropping fonts is safe.
-      for (auto& [k, f] : fonts) TTF_CloseFont(f);
-      fonts.clear();
-    }
-    TTF_Font* f = TTF_OpenFont(path->c_str(), size);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (f == nullptr) {
-      if (loggedFonts.insert(*path).second) Log::Error("text: cannot open " + *path + ": " + TTF_GetError());
+      if (loggedFonts.insert(path).second) Log::Error("text: cannot open " + path + ": " + TTF_GetError());
       return nullptr;
     }
+    // A font without a bold face of its own is emboldened.
+    if (bold && path == TextFonts::File(font, false)) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     fonts.emplace(key, f);
     return f;
+  }
+
+  const std::vector<std::string>& Chain(const std::string& font) {
+    auto it = chains.find(font);
+    if (it == chains.end()) it = chains.emplace(font, TextFonts::Chain(font)).first;
+    return it->second;
+  }
+
+  // Right-to-left and shaped scripts go through the shaper with their own
+  // direction and script; the font is shared, so each use sets both.
+  static void Shape(TTF_Font* f, bool rightToLeft, const std::string& script) {
+    TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, script.size() == 4 ? script.c_str() : "Zyyy");
   }
 
   int Measure(TTF_Font* f, const std::string& s) {
@@ -148,14 +142,15 @@ struct SdlDrawList::Impl {
     return w;
   }
 
-  TextTexture* Run(TTF_Font* f, const std::string& font, const std::string& s, int size, bool bold) {
-    const auto key = std::make_tuple(font, s, size, bold);
+  TextTexture* Run(TTF_Font* f, const std::string& font, const TextPiece& piece, int size, bool bold) {
+    const auto key = std::make_tuple(font, piece.text, size, bold, piece.rightToLeft, piece.script);
     if (auto it = texts.find(key); it != texts.end()) {
       it->second.lastUse = ++useClock;
       return &it->second;
     }
     if (texts.size() >= SdlDrawList::kMaxCachedTexts) Evict();
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    Shape(f, piece.rightToLeft, piece.script);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surf == nullptr) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surf);
     TextTexture tt{t, surf->w, surf->h, ++useClock};
@@ -277,6 +272,17 @@ SdlDrawList::~SdlDrawList() = default;
 size_t SdlDrawList::CachedTextCount() const { return impl_->texts.size(); }
 
 void SdlDrawList::BeginFrame(int width, int height) {
+  // Fonts and layouts are dropped between frames only, never while a text
+  // draws with them; glyph runs do not keep their font.
+  if (impl_->fonts.size() > kMaxFonts) {
+    for (auto& [k, f] : impl_->fonts) TTF_CloseFont(f);
+    impl_->fonts.clear();
+  }
+  if (impl_->layouts.size() > kMaxLayouts || impl_->fontsGeneration != TextFonts::Generation()) {
+    impl_->layouts.clear();
+    impl_->chains.clear();
+    impl_->fontsGeneration = TextFonts::Generation();
+  }
   impl_->width = width;
   impl_->height = height;
   impl_->cameraClip.reset();
@@ -365,72 +371,80 @@ void SdlDrawList::Text(const TextDraw& d) {
   if (impl_->Hidden()) return;
   if (d.text.empty() || d.color.a <= 0) return;
   const int size = std::clamp(static_cast<int>(std::lround(d.sizePx)), 4, 300);
-  TTF_Font* regular = impl_->Font(d.font, size, false);
-  if (regular == nullptr) return;
-  TTF_Font* bold = impl_->Font(d.font, size, true);
-  if (bold == nullptr) bold = regular;
-  auto fontOf = [&](bool b) { return b ? bold : regular; };
+  const std::vector<std::string>& chain = impl_->Chain(d.font);
+  const std::vector<RichTextRun> runs = RichText::Parse(d.text, d.color);
+  // Fonts open when a piece needs them, so a Latin text never opens a CJK font.
+  auto fontAt = [&](size_t i, bool bold) -> TTF_Font* {
+    if (i >= chain.size()) return nullptr;
+    TTF_Font* f = impl_->Font(chain[i], size, bold);
+    return f != nullptr || !bold ? f : impl_->Font(chain[i], size, false);
+  };
+  TTF_Font* own = fontAt(0, false);
+  if (own == nullptr) return;
+  auto isBold = [&](const TextPiece& p) {
+    return static_cast<size_t>(p.style) < runs.size() && runs[static_cast<size_t>(p.style)].bold;
+  };
+  auto fontOf = [&](const TextPiece& p) {
+    TTF_Font* f = fontAt(static_cast<size_t>(p.font), isBold(p));
+    return f != nullptr ? f : fontAt(0, isBold(p));
+  };
 
-  // Lines of styled pieces, wrapped at spaces when a width is given.
-  std::vector<std::vector<Piece>> lines(1);
-  std::vector<int> lineWidth(1, 0);
-  for (const RichTextRun& run : RichText::Parse(d.text, d.color)) {
-    size_t i = 0;
-    while (i < run.text.size()) {
-      if (run.text[i] == '\n') {
-        lines.emplace_back();
-        lineWidth.push_back(0);
-        ++i;
-        continue;
-      }
-      // A word with the spaces before it.
-      size_t j = i;
-      while (j < run.text.size() && run.text[j] == ' ') ++j;
-      while (j < run.text.size() && run.text[j] != ' ' && run.text[j] != '\n') ++j;
-      std::string word = run.text.substr(i, j - i);
-      i = j;
-      TTF_Font* f = fontOf(run.bold);
-      int ww = impl_->Measure(f, word);
-      if (d.maxWidth > 0 && lineWidth.back() > 0 && static_cast<float>(lineWidth.back() + ww) > d.maxWidth) {
-        lines.emplace_back();
-        lineWidth.push_back(0);
-        word.erase(0, word.find_first_not_of(' '));
-        if (word.empty()) continue;
-        ww = impl_->Measure(f, word);
-      }
-      std::vector<Piece>& line = lines.back();
-      if (!line.empty() && line.back().color == run.color && line.back().bold == run.bold) {
-        line.back().text += word;
-        line.back().width = impl_->Measure(f, line.back().text);
-      } else {
-        line.push_back({word, run.color, run.bold, ww});
-      }
-      lineWidth.back() = 0;
-      for (const Piece& p : line) lineWidth.back() += p.width;
-    }
+  const LayoutKey key{d.font, d.text, size, d.maxWidth > 0 ? std::lround(d.maxWidth) : 0L};
+  auto laid = impl_->layouts.find(key);
+  if (laid == impl_->layouts.end()) {
+    std::vector<TextSpan> spans;
+    for (size_t i = 0; i < runs.size(); ++i) spans.push_back({runs[i].text, static_cast<int>(i)});
+    const auto provides = [&](int f, char32_t c) {
+      TTF_Font* font = fontAt(static_cast<size_t>(f), false);
+      return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+    };
+    const auto measure = [&](const TextPiece& p) {
+      TTF_Font* f = fontOf(p);
+      Impl::Shape(f, p.rightToLeft, p.script);
+      return static_cast<float>(impl_->Measure(f, p.text));
+    };
+    laid = impl_->layouts
+               .emplace(key, TextLayout::Lay(spans, static_cast<float>(std::get<3>(key)), static_cast<int>(chain.size()),
+                                             provides, measure))
+               .first;
   }
+  const std::vector<TextLine>& lines = laid->second;
 
-  const float skip = static_cast<float>(TTF_FontLineSkip(regular));
+  const float skip = static_cast<float>(TTF_FontLineSkip(own));
+  const float ascent = static_cast<float>(TTF_FontAscent(own));
   const float blockHeight = skip * static_cast<float>(lines.size());
   float top = d.position.y;  // in DrawList space
   if (d.verticalAlign == TextAlign::Center) top += blockHeight / 2;
   if (d.verticalAlign == TextAlign::Left) top += blockHeight;
   for (size_t li = 0; li < lines.size(); ++li) {
-    const float lw = static_cast<float>(lineWidth[li]);
-    float x = d.position.x;
-    if (d.align == TextAlign::Center) x -= lw / 2;
-    if (d.align == TextAlign::Right) x -= lw;
+    const TextLine& line = lines[li];
+    // A right-to-left line starts at the box's right edge where a
+    // left-to-right one starts at its left.
+    TextAlign align = d.align;
+    float anchor = d.position.x;
+    if (line.rightToLeft && d.maxWidth > 0 && align != TextAlign::Center) {
+      anchor += align == TextAlign::Left ? d.maxWidth : -d.maxWidth;
+      align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+    }
+    float x = anchor;
+    if (align == TextAlign::Center) x -= line.width / 2;
+    if (align == TextAlign::Right) x -= line.width;
     const float y = impl_->Y(top - skip * static_cast<float>(li));
-    for (const Piece& p : lines[li]) {
-      TextTexture* tt = impl_->Run(fontOf(p.bold), d.font, p.text, size, p.bold);
+    for (const TextPiece& p : line.pieces) {
+      TTF_Font* f = fontOf(p);
+      TextTexture* tt = impl_->Run(f, chain[static_cast<size_t>(p.font) < chain.size() ? static_cast<size_t>(p.font) : 0], p,
+                                   size, isBold(p));
       if (tt != nullptr) {
-        const SDL_Color c = ToSdl(p.color);
+        const SDL_Color c = ToSdl(static_cast<size_t>(p.style) < runs.size() ? runs[static_cast<size_t>(p.style)].color : d.color);
         SDL_SetTextureColorMod(tt->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tt->texture, c.a);
-        const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(tt->width), static_cast<float>(tt->height)};
+        // Pieces of other fonts share the line's baseline.
+        const float baseline = y + ascent - static_cast<float>(TTF_FontAscent(f));
+        const SDL_FRect dst{std::round(x), std::round(baseline), static_cast<float>(tt->width),
+                            static_cast<float>(tt->height)};
         SDL_RenderCopyF(impl_->renderer, tt->texture, nullptr, &dst);
       }
-      x += static_cast<float>(p.width);
+      x += p.width;
     }
   }
 }

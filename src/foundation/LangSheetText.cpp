@@ -47,7 +47,7 @@ const std::vector<std::string_view>& LangSheetText::FieldsOf(const std::string& 
   return none;
 }
 
-std::string LangSheetText::PackedText(const std::string& name, const std::string& sourceJson) {
+std::string LangSheetText::PackedText(const std::string& name, const std::string& sourceJson, Written written) {
   const std::vector<std::string_view>& fields = FieldsOf(name);
   if (fields.empty()) throw std::runtime_error("no text sheet is named " + name);
   const nlohmann::json source = nlohmann::json::parse(sourceJson);
@@ -58,6 +58,7 @@ std::string LangSheetText::PackedText(const std::string& name, const std::string
   packed["fields"] = fields;
   nlohmann::json rows = nlohmann::json::array();
   std::set<std::string> keys;
+  std::string unwritten;
   const auto list = source.find("rows");
   if (list == source.end() || !list->is_array()) throw std::runtime_error(name + ": no \"rows\" list");
   for (const nlohmann::json& row : *list) {
@@ -79,9 +80,18 @@ std::string LangSheetText::PackedText(const std::string& name, const std::string
         throw std::runtime_error(name + ": \"" + key + "\" has other placeholders in \"" + column +
                                  "\" than in English");
     nlohmann::json out = nlohmann::json::array();
-    for (std::string_view column : fields) out.push_back(TextOf(row, std::string(column).c_str()));
+    std::string empty;
+    for (std::string_view column : fields) {
+      out.push_back(TextOf(row, std::string(column).c_str()));
+      if (column != "key" && out.back().get<std::string>().empty())
+        empty += (empty.empty() ? "\"" : ", \"") + std::string(column) + "\"";
+    }
+    // A language without the text would show an empty button on its devices.
+    if (written == Written::EveryLanguage && !empty.empty())
+      unwritten += "\n  " + name + ": \"" + key + "\" has no text in " + empty;
     rows.push_back(std::move(out));
   }
+  if (!unwritten.empty()) throw std::runtime_error("texts missing in some languages:" + unwritten);
   packed["dataArray"] = std::move(rows);
   return packed.dump();
 }

@@ -28,10 +28,18 @@ class LangSheetText {
   // The column order of a source's rows; empty for an unknown name.
   static const std::vector<std::string_view>& FieldsOf(const std::string& name);
 
+  // The columns a row must have written. The shipped sheets hold only texts
+  // the player sees (screens and the device's notices), so every row of them
+  // needs all twenty: a device language reads its column and nothing else.
+  enum class Written : int { English = 0, EveryLanguage = 1 };
+
   // The packed text of a source file; throws std::exception on bad JSON, an
   // unknown column, a row without a key or an English text, a key written
-  // twice, or a language whose placeholders are not those of the English.
-  static std::string PackedText(const std::string& name, const std::string& sourceJson);
+  // twice, a language whose placeholders are not those of the English, or
+  // (EveryLanguage) an empty cell, naming the sheet, each such key and its
+  // empty columns.
+  static std::string PackedText(const std::string& name, const std::string& sourceJson,
+                                Written written = Written::English);
 
   // A packed text read back; nothing when it is not one.
   static std::optional<Contents> Read(const std::string& packed);

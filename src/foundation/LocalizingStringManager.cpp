@@ -75,13 +75,24 @@ void LocalizingStringManager::SetLangValue(engine::Text* text, const std::string
   text->text = GetLangValue(key);
 }
 
+const std::string* LocalizingStringManager::LanguageFont() const {
+  const std::string& l = systemLanguage_;
+  if ((l == "ChineseSimplified" || l == "ChineseTraditional") && !FontChinese.empty()) return &FontChinese;
+  if (l == "Japanese" || l == "ChineseSimplified" || l == "ChineseTraditional" || l == "Chinese") return &FontJapanese;
+  if (l == "Korean") return &FontKorean;
+  return nullptr;
+}
+
 void LocalizingStringManager::SetFont(engine::Text* text) const {
   if (text == nullptr) return;
-  const std::string& l = systemLanguage_;
-  const std::string* font = nullptr;
-  if (l == "Japanese" || l == "ChineseSimplified" || l == "ChineseTraditional" || l == "Chinese")
-    font = &FontJapanese;
-  else if (l == "Korean")
-    font = &FontKorean;
+  const std::string* font = LanguageFont();
   if (font != nullptr && !font->empty()) text->font = *font;
+}
+
+std::vector<std::string> LocalizingStringManager::FallbackFonts() const {
+  std::vector<std::string> fonts;
+  const std::string* own = LanguageFont();
+  for (const std::string* f : {own, &FontJapanese, &FontChinese, &FontKorean, &FontThai})
+    if (f != nullptr && !f->empty() && std::find(fonts.begin(), fonts.end(), *f) == fonts.end()) fonts.push_back(*f);
+  return fonts;
 }

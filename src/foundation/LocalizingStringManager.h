@@ -20,6 +20,11 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
   std::string FontDefault;
   std::string FontJapanese;
   std::string FontKorean;
+  // Simplified and traditional Chinese: the Japanese font lacks many of
+  // their characters.
+  std::string FontChinese;
+  // Given to no label: only the fall-back for the Thai letters.
+  std::string FontThai;
 
   std::unordered_map<std::string, std::string> dicStringByKey;
 
@@ -36,9 +41,15 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
   static std::string Fill(const std::string& text, const Values& values);
   // SetFont, then the key's text ("" for an unknown key).
   void SetLangValue(engine::Text* text, const std::string& key) const;
-  // The Japanese font for Japanese and every Chinese, the Korean one for
+  // The Japanese font for Japanese and plain Chinese, the Chinese one (else
+  // the Japanese) for simplified and traditional Chinese, the Korean one for
   // Korean; other languages, and a font that is not set, leave the text's font.
   void SetFont(engine::Text* text) const;
+  // The fonts set, the device language's own first: what a text draws a
+  // character with when its font lacks it (engine::TextFonts), so a Chinese
+  // device takes Han characters from the Chinese font and a Japanese one
+  // from the Japanese.
+  std::vector<std::string> FallbackFonts() const;
 
   // Fills the table from both sheets for an engine language name. The
   // constructor does it with the device's; the language never changes in a run.
@@ -46,5 +57,8 @@ class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
   const std::string& SystemLanguage() const { return systemLanguage_; }
 
  private:
+  // The font SetFont gives; nothing for a language that keeps the label's.
+  const std::string* LanguageFont() const;
+
   std::string systemLanguage_;
 };

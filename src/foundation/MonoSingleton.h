@@ -22,8 +22,8 @@ class MonoSingleton : public engine::Component {
     engine::GameObject* holder = engine::GameObject::CreateIn("", engine::SceneManager::Persistent());
     return holder->AddComponent<T>();
   }
-  // The registered live one, or nullptr: asking makes none.
-  static T* IfAlive() { return static_cast<T*>(instance.Get()); }
+  // The registered live one, or nullptr; makes none.
+  static T* Existing() { return static_cast<T*>(instance.Get()); }
 
  protected:
   // Registering here rather than in Awake also counts a T attached to an

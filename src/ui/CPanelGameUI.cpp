@@ -27,6 +27,7 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
 #include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
 #include "foundation/SoundSFX.h"
 #include "ui/Gradient.h"
 #include "ui/InGameUICollectBlock.h"
@@ -230,8 +231,6 @@ void CPanelGameUI::Reset(int32_t startScore, int32_t moveCount, const std::array
   for (const MapDataCollectBlock& goal : collectBlocks)
     if (goal.IsSet() && goal.GetCollectBlockType() != CollectBlockType::Null)
       shownCollect[goal.GetCollectBlockType()] = goal.count;
-  adBoosterButtonActive = false;
-  usedAdBooster = false;
   if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->Reset(collectBlocks, starPosition, gid);
 }
 
@@ -250,12 +249,19 @@ void CPanelGameUI::UpdateTextBoosterCount() {
 }
 
 void CPanelGameUI::OnPressButtonExit() {
+  // An armed booster would wait behind the quit panel for its cell.
+  UIManager::CancelBoosterOnIdleBoard();
   if (GameMain* game = GameMain::main) game->OnPressButtonExit();
 }
 
 void CPanelGameUI::OnPressTouchToSkipGameEndBonus() {
   if (engine::GameObject* skip = ObjTouchToSkipEndBonusTime.Get()) skip->SetActive(false);
   if (GameMain* game = GameMain::main) game->SkipGameEndBonus();
+}
+
+void CPanelGameUI::Start() {
+  if (engine::GameObject* skip = ObjTouchToSkipEndBonusTime.Get()) skip->SetActive(false);
+  SetActiveButtonAdBooster(true);
 }
 
 void CPanelGameUI::SetActiveButtonAdBooster(bool active) {
@@ -298,6 +304,7 @@ void CPanelGameUI::OnPressAdBooster() {
     live->SetActiveButtonAdBooster(false);
     live->usedAdBooster = true;
     live->StartRoutine(live->runAdBooster());
+    AppEventManager::Instance()->SendAppEventAdCompleteSimple(AdAccessedBy::Game_Start_HV_Booster);
   });
 }
 

@@ -94,7 +94,7 @@ class CPanelGameUI : public CPanel {
   // (column bomb), and which of its six icons it wears.
   int adBoosterBuff = 3;
   int adBoosterIcon = 0;
-  // The advert booster was used in this level: its button stays hidden.
+  // The advert booster was used: its button never shows again on this HUD.
   bool usedAdBooster = false;
   // The advert booster's button and the bomb icon on it.
   engine::WeakRef<engine::GameObject> ObjButtonAdBooster;
@@ -146,6 +146,10 @@ class CPanelGameUI : public CPanel {
   // flight only shows it.
   void ThrowPurchasedBoosterItemEffect(SpawnStringEffectType effectType, int boosterTypeToInt, int numOfItem,
                                        ItemEarnedBy earnedBy, bool gameContinue, bool alreadyInStock = false);
+
+  // At its first frame the HUD offers an advert booster: one is on offer
+  // from the start of play.
+  void Start() override;
 
  protected:
   void PanelStep() override;

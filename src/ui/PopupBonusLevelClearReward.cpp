@@ -8,9 +8,11 @@
 #include "board/MapData.h"
 #include "data/ItemEarnedBy.h"
 #include "data/PlayerDataManager.h"
+#include "data/RewardItemData.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
@@ -153,14 +155,13 @@ void PopupBonusLevelClearReward::LayOutAdvertTag(GameObject* tag, engine::Text* 
 
 void PopupBonusLevelClearReward::OnDisable() { ReleaseCoinDisplay(); }
 
-void PopupBonusLevelClearReward::HoldCoinDisplay() {
-  // The display may have been hidden since the balance last changed: it
-  // shows the balance before the win, then keeps it.
+void PopupBonusLevelClearReward::HoldCoinDisplay(int32_t shown) {
+  // The display may be hidden yet, or have been since the balance last
+  // changed: it shows the balance before the win, then keeps it.
   if (UIManager* ui = UIManager::Live())
     if (GameObject* layer = ui->CoinLayerRoot())
-      for (UpdateCoin* display : layer->GetComponentsInChildren<UpdateCoin>())
-        if (engine::Text* label = display->text.Get())
-          label->text = Utils::GetCurrencyNumberString(PlayerDataManager::Instance()->Coin());
+      for (UpdateCoin* display : layer->GetComponentsInChildren<UpdateCoin>(true))
+        if (engine::Text* label = display->text.Get()) label->text = Utils::GetCurrencyNumberString(shown);
   holdingCoins_ = true;
   UIManager::holdOnUpdateCoin = true;
 }
@@ -203,84 +204,106 @@ void PopupBonusLevelClearReward::OnOpenRewardBox(GameObject* pressedObj) {
     });
     return;
   }
-  PlayerDataManager* profile = PlayerDataManager::Instance();
-  const int32_t before = profile->Coin();
-  if (before < PRICE_COIN_FOR_OPEN) {
+  if (PlayerDataManager::Instance()->Coin() < PRICE_COIN_FOR_OPEN) {
     PopupManager::Instance()->OpenPopupShopCoin();
     return;
   }
-  // Saved at once; the reward follows only a spend that went through.
-  if (!profile->DecreaseCoin(PRICE_COIN_FOR_OPEN)) return;
-  if (MapData::Main() != nullptr)
-    AppEventManager::Instance()->SendAppEventCoinConsumed(PRICE_COIN_FOR_OPEN, LevelNo(), before, profile->Coin(),
-                                                          CoinCategory::BonusBox, "", 0);
   OpenRewardBox(pressedObj, true);
 }
 
+std::optional<RewardBoxProbData> PopupBonusLevelClearReward::DrawReward() {
+  // The range of the table as it stands, so every draw lands on an entry.
+  totalDiceValue = 0;
+  for (const RewardBoxProbData& entry : listProbTable) totalDiceValue += entry.prob;
+  const int picked = PickIndex(listProbTable, engine::Random::Gameplay().Range(0, totalDiceValue));
+  if (picked < 0) {
+    engine::Log::Warning("bonus reward: the reward table gives nothing; no box opens");
+    return std::nullopt;
+  }
+  return listProbTable[static_cast<size_t>(picked)];
+}
+
+bool PopupBonusLevelClearReward::PayAndGrant(int32_t price, const std::vector<RewardBoxProbData>& rewards) {
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  const int32_t before = profile->Coin();
+  std::vector<RewardItemData> items;
+  bool coins = false;
+  for (const RewardBoxProbData& reward : rewards) {
+    items.emplace_back(reward.item_index, reward.value);
+    coins = coins || reward.item_index == static_cast<int32_t>(ServerItemIndex::Coin);
+  }
+  // Won coins reach the display when their box shows them; the price at once.
+  if (coins) HoldCoinDisplay(before - price);
+  if (!profile->BuyRewardsWithCoin(price, items, ItemEarnedBy::BonusBox, -1, coins)) {
+    ReleaseCoinDisplay();
+    return false;
+  }
+  if (price > 0 && MapData::Main() != nullptr)
+    AppEventManager::Instance()->SendAppEventCoinConsumed(price, LevelNo(), before, before - price,
+                                                          CoinCategory::BonusBox, "", 0);
+  return true;
+}
+
 void PopupBonusLevelClearReward::OpenRewardBox(GameObject* pressedObj, bool openByCoin) {
-  const int32_t previousCoin = PlayerDataManager::Instance()->Coin();
   const int i = ClosedIndex(pressedObj);
   if (i < 0) return;
+  const std::optional<RewardBoxProbData> reward = DrawReward();
+  if (!reward) return;
+  const int32_t price = openByCoin ? PRICE_COIN_FOR_OPEN : 0;
+  const int32_t previousCoin = PlayerDataManager::Instance()->Coin() - price;
+  // The price and the reward in one write: a kill keeps both or neither.
+  if (!PayAndGrant(price, {*reward})) return;
   const bool first = remainRewardBoxCount == kBoxes;
   remainRewardBoxCount -= 1;
   if (first)
     if (UIManager* ui = UIManager::Live()) ui->SetCoinCurrencyMenuLayer(true);
-  BeginOpening(i, previousCoin, openByCoin, false);
+  BeginOpening(i, *reward, previousCoin, openByCoin, false);
 }
 
-void PopupBonusLevelClearReward::BeginOpening(int i, int previousCoin, bool openByCoin, bool isLast) {
+void PopupBonusLevelClearReward::BeginOpening(int i, const RewardBoxProbData& reward, int previousCoin,
+                                              bool openByCoin, bool isLast) {
   SetActive(TagOf(TextPriceCoin[i]), false);
   ObjRewardBox[i]->SetName(kOpenedName);
   ObjRewardBox[i]->SetActive(false);
   SetActive(ObjRewardBoxOpenAnimation[i], true);
   TextPriceCoin[i]->text = "";
-  StartRoutine(openAnimationBox(ObjRewardBoxOpenAnimation[i], i, previousCoin, openByCoin, isLast));
+  StartRoutine(openAnimationBox(ObjRewardBoxOpenAnimation[i], i, reward, previousCoin, openByCoin, isLast));
 }
 
 void PopupBonusLevelClearReward::OnOpenAll() {
   if (isAnimate) return;
   // Offered only to coin players with two boxes left; any other call takes nothing.
   if (remainRewardBoxCount != 2 || IsPriceTypeAD) return;
-  PlayerDataManager* profile = PlayerDataManager::Instance();
-  const int32_t previousCoin = profile->Coin();
+  const int32_t previousCoin = PlayerDataManager::Instance()->Coin();
   if (previousCoin < PRICE_COIN_FOR_OPEN_ALL) {
     PopupManager::Instance()->OpenPopupShopCoin();
     return;
   }
-  if (!profile->DecreaseCoin(PRICE_COIN_FOR_OPEN_ALL)) return;
-  SetActive(buttonOpenAll, false);
-  if (MapData::Main() != nullptr)
-    AppEventManager::Instance()->SendAppEventCoinConsumed(PRICE_COIN_FOR_OPEN_ALL, LevelNo(), previousCoin,
-                                                          profile->Coin(), CoinCategory::BonusBox, "", 0);
-  remainRewardBoxCount = 0;
-  int started = 0;
+  std::vector<int> boxes;
+  std::vector<RewardBoxProbData> rewards;
   for (int i = 0; i < kBoxes; ++i) {
     if (!IsClosed(i)) continue;
-    started += 1;
-    BeginOpening(i, previousCoin, true, started == 2);
+    const std::optional<RewardBoxProbData> reward = DrawReward();
+    if (!reward) return;
+    boxes.push_back(i);
+    rewards.push_back(*reward);
   }
+  // The price and both rewards in one write.
+  if (!PayAndGrant(PRICE_COIN_FOR_OPEN_ALL, rewards)) return;
+  SetActive(buttonOpenAll, false);
+  remainRewardBoxCount = 0;
+  for (size_t n = 0; n < boxes.size(); ++n)
+    BeginOpening(boxes[n], rewards[n], previousCoin, true, n == 1);
 }
 
-engine::Routine PopupBonusLevelClearReward::openAnimationBox(GameObject* objOpenBox, int listIndex, int previousCoin,
+engine::Routine PopupBonusLevelClearReward::openAnimationBox(GameObject* objOpenBox, int listIndex,
+                                                             RewardBoxProbData reward, int previousCoin,
                                                              bool openByCoin, bool isLast) {
+  // The reward was granted with any price before the box began to open; it
+  // shows when the box has opened.
   isAnimate = true;
-  // The range of the table as it stands, so every draw lands on an entry.
-  totalDiceValue = 0;
-  for (const RewardBoxProbData& entry : listProbTable) totalDiceValue += entry.prob;
-  const int r = engine::Random::Gameplay().Range(0, totalDiceValue);
-  const int picked = PickIndex(listProbTable, r);
   SetActive(buttonOpenAll, false);
-  if (picked < 0) {
-    isAnimate = false;
-    co_return;
-  }
-  const RewardBoxProbData reward = listProbTable[static_cast<size_t>(picked)];
   const auto kind = static_cast<ServerItemIndex>(reward.item_index);
-  // Granted now, right after any spend, and shown when the box has opened:
-  // the coin display waits for the reveal.
-  const bool coins = kind == ServerItemIndex::Coin;
-  if (coins) HoldCoinDisplay();
-  PlayerDataManager::Instance()->RewardServerItem(kind, reward.value, ItemEarnedBy::BonusBox, -1, coins);
   if (MapData::Main() != nullptr) {
     AppEventManager* events = AppEventManager::Instance();
     const int opened = 4 - remainRewardBoxCount;

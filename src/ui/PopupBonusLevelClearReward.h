@@ -6,9 +6,11 @@
 // goes on to the level clear popup.
 //
 // A box is looked at (still closed, the price payable) before anything is
-// taken, and a paid box's reward is drawn and granted right after the
-// saved spend, before the box shows it: a refused open takes nothing, and
-// a kill during the opening loses neither the coins nor the reward.
+// taken; its reward is drawn first and then paid for and granted in one
+// store write, before the box shows it: a refused open takes nothing, and
+// a kill at any moment keeps the coins and the reward together.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +64,9 @@ class PopupBonusLevelClearReward : public Popup {
   void OnOpenRewardBox(engine::GameObject* pressedObj);
   void OnOpenAll();
   void OpenRewardBox(engine::GameObject* pressedObj, bool openByCoin);
-  engine::Routine openAnimationBox(engine::GameObject* objOpenBox, int listIndex, int previousCoin, bool openByCoin,
-                                   bool isLast);
+  // The opening of a box whose reward is already granted.
+  engine::Routine openAnimationBox(engine::GameObject* objOpenBox, int listIndex, RewardBoxProbData reward,
+                                   int previousCoin, bool openByCoin, bool isLast);
 
   // The view of the kind's template.
   static void BuildView(engine::GameObject& root);
@@ -73,9 +76,14 @@ class PopupBonusLevelClearReward : public Popup {
   int ClosedIndex(const engine::GameObject* box) const;
   bool IsClosed(int i) const;
   // Hides the box and its tag, shows its opening and starts its routine.
-  void BeginOpening(int i, int previousCoin, bool openByCoin, bool isLast);
+  void BeginOpening(int i, const RewardBoxProbData& reward, int previousCoin, bool openByCoin, bool isLast);
+  // One draw from the gameplay source; nothing (logged) from a table that gives nothing.
+  std::optional<RewardBoxProbData> DrawReward();
+  // Takes `price` and grants `rewards` in one store write, then reports the spend.
+  bool PayAndGrant(int32_t price, const std::vector<RewardBoxProbData>& rewards);
   void LayOutAdvertTag(engine::GameObject* tag, engine::Text* label);
-  void HoldCoinDisplay();
+  // The coin display shows `shown` and keeps it until the reward shows.
+  void HoldCoinDisplay(int32_t shown);
   void ReleaseCoinDisplay();
   bool holdingCoins_ = false;
 };

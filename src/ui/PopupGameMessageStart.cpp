@@ -17,6 +17,7 @@
 #include "engine/Tween.h"
 #include "foundation/LocalizingStringManager.h"
 #include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
 #include "ui/PopupWidgets.h"
 #include "ui/UISceneLoading.h"
 
@@ -153,8 +154,10 @@ void PopupGameMessageStart::MakeGoalIcons() {
 
 void PopupGameMessageStart::OnPressButtonAddMoveCountByAD() {
   const engine::WeakRef<PopupGameMessageStart> self(this);
-  AdNetworkManager::Instance()->ShowRewardAVIAd([self](bool) {
+  AdNetworkManager::Instance()->ShowRewardAVIAd([self](bool earned) {
+    if (!earned) return;
     GetMoveCountByAD = true;
+    AppEventManager::Instance()->SendAppEventAdCompleteSimple(AdAccessedBy::PreMoveBooster);
     PopupGameMessageStart* banner = self.Get();
     if (banner == nullptr || !banner->isShowing) return;
     banner->CoroutineShowTween.Stop();

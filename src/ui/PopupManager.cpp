@@ -20,6 +20,7 @@
 #include "ui/PopupCommon.h"
 #include "ui/PopupList.h"
 #include "ui/PopupViews.h"
+#include "ui/UITweenList.h"
 
 namespace {
 Popup* Live(const engine::WeakRef<Popup>& ref) {
@@ -139,6 +140,7 @@ Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton, Action act
   if (popup->enableBackBlockingClose) EnableBackCloseEvent();
   else DisableBackCloseEvent();
   if (enableBlocking) ObjBackBlocking->SetActive(true);
+  if (auto* tweens = view->GetComponent<UITweenList>()) tweens->PlayTweenListOpen();
   return popup;
 }
 

@@ -1,6 +1,9 @@
 #include "ui/SceneControlManager.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "board/GameMain.h"
 #include "board/MapData.h"
@@ -32,7 +35,57 @@ engine::Color Opaque(engine::Color c) {
   return c;
 }
 
+// A root's hide step that throws is logged and the change goes on, so the
+// next kind still shows and the veil lifts.
+void RunHideStep(SceneClass& root, void (SceneClass::*step)(), const char* name) {
+  try {
+    (root.*step)();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("scene change: a root's ") + name + " failed: " + e.what());
+  }
+}
+
 }  // namespace
+
+// What one switch holds while it runs: UI input off under a name of its own
+// and, from its loading step on, its part of IsLoadingScene. End gives both
+// back at the switch's end; a switch cut short (an exception, a stop) gives
+// them back as it goes and, when no other switch runs, lifts the veil it
+// may have left down.
+class SceneControlManager::SwitchHold {
+ public:
+  explicit SwitchHold(SceneControlManager& switcher)
+      : input_(kInputLockHolder + std::to_string(++switcher.switchCount_)), veil_(switcher.SceneChangeLoading()) {}
+  ~SwitchHold() {
+    if (ended_) return;
+    const bool last = End();
+    if (UISceneLoading* veil = veil_.Get(); last && veil != nullptr) veil->FadeOut(nullptr);
+  }
+  SwitchHold(const SwitchHold&) = delete;
+  SwitchHold& operator=(const SwitchHold&) = delete;
+
+  void BeginLoading() {
+    if (loading_) return;
+    loading_ = true;
+    ++switchesLoading_;
+    IsLoadingScene = true;
+  }
+  // Input on, and IsLoadingScene off unless another switch runs; true when none does.
+  bool End() {
+    ended_ = true;
+    input_.Release();
+    if (loading_ && switchesLoading_ > 0) --switchesLoading_;
+    loading_ = false;
+    IsLoadingScene = switchesLoading_ > 0;
+    return !IsLoadingScene;
+  }
+
+ private:
+  engine::InputLockHold input_;
+  engine::WeakRef<UISceneLoading> veil_;
+  bool loading_ = false;
+  bool ended_ = false;
+};
 
 std::string SceneControlManager::SceneName(SceneType type) {
   switch (type) {
@@ -59,11 +112,11 @@ UISceneLoading* SceneControlManager::SceneChangeLoading() {
 void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
                                     engine::Color fadeColor) {
   if (newSceneType == CurrentSceneType) return;
-  engine::EventSystem::Lock(kInputLockHolder);
   OldScene = CurrentScene;
   OldSceneType = CurrentSceneType;
   NewSceneType = newSceneType;
-  StartRoutine(LoadSceneAsync(newSceneType, sceneChangeEffect, fadeColor, false));
+  // Runs at once up to its first wait: input is off from here.
+  StartRoutine(LoadSceneAsync(newSceneType, sceneChangeEffect, fadeColor, nullptr));
 }
 
 void SceneControlManager::ReloadGameScene() {
@@ -118,10 +171,11 @@ engine::Routine SceneControlManager::LoadKind(SceneType type) {
 }
 
 engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
-                                                    engine::Color fadeColor, bool fromReload) {
-  (void)fromReload;  // steps 1 to 3 were done by the caller either way
+                                                    engine::Color fadeColor, SwitchHold* reload) {
+  std::optional<SwitchHold> own;
+  SwitchHold& hold = reload != nullptr ? *reload : own.emplace(*this);
   NewSceneType = newSceneType;
-  IsLoadingScene = true;
+  hold.BeginLoading();
   UISceneLoading* veil = SceneChangeLoading();
   if (OldSceneType != SceneType::FirstLoad) {
     PopupManager::Instance()->CloseAllPopup(false);
@@ -130,12 +184,12 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
       co_await veil->FadeIn(newSceneType, sceneChangeEffect, nullptr, fadeColor);
       co_await WaitVeil(UISceneLoading::FadeState::FadeIn);
     }
-    if (SceneClass* old = OldScene.Get()) old->OnSceneHideStart();
+    if (SceneClass* old = OldScene.Get()) RunHideStep(*old, &SceneClass::OnSceneHideStart, "hide start");
   }
   // Leaving the level: the board's, the HUD's and the effects' routines end here.
   if (OldSceneType == SceneType::Game) engine::Scheduler::Shared().StopAll();
   if (SceneClass* old = OldScene.Get()) {
-    old->OnSceneHideEnd();
+    RunHideStep(*old, &SceneClass::OnSceneHideEnd, "hide end");
     if (old->DontDestroyAtSceneChange) {
       old->Keep();
     } else {
@@ -177,6 +231,7 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
         MapData::main = std::move(first);
         GameMain::CompleteGameStart();
         LoadScene(SceneType::Game, SceneChangeEffect::Color, {0, 0, 0, 0});
+        hold.End();  // the new switch holds its own
         co_return;
       }
     }
@@ -188,12 +243,11 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
     veil->FadeOut(nullptr);
     co_await WaitVeil(UISceneLoading::FadeState::FadeOut);
   }
-  engine::EventSystem::Unlock(kInputLockHolder);
-  IsLoadingScene = false;
+  hold.End();
 }
 
 engine::Routine SceneControlManager::processReloadGameScene() {
-  engine::EventSystem::Lock(kInputLockHolder);
+  SwitchHold hold(*this);
   PopupManager::Instance()->CloseAllPopup(false);
   UISceneLoading* veil = SceneChangeLoading();
   co_await veil->FadeIn(SceneType::Game, SceneChangeEffect::Color, nullptr, {0, 0, 0, 1});
@@ -201,7 +255,8 @@ engine::Routine SceneControlManager::processReloadGameScene() {
   RemoveCurrentScene();
   OldScene = CurrentScene;
   OldSceneType = CurrentSceneType;
-  co_await LoadSceneAsync(SceneType::Game, SceneChangeEffect::None, {0, 0, 0, 0}, true);
+  // Input comes back at its end, before the veil lifts.
+  co_await LoadSceneAsync(SceneType::Game, SceneChangeEffect::None, {0, 0, 0, 0}, &hold);
   veil->FadeOut(nullptr);
   co_await WaitVeil(UISceneLoading::FadeState::FadeOut);
 }
@@ -209,8 +264,8 @@ engine::Routine SceneControlManager::processReloadGameScene() {
 void SceneControlManager::RemoveCurrentScene() {
   SceneClass* root = CurrentScene.Get();
   if (root != nullptr) {
-    root->OnSceneHideStart();
-    root->OnSceneHideEnd();
+    RunHideStep(*root, &SceneClass::OnSceneHideStart, "hide start");
+    RunHideStep(*root, &SceneClass::OnSceneHideEnd, "hide end");
   }
   if (CurrentSceneType == SceneType::Game) engine::Scheduler::Shared().StopAll();
   if (root != nullptr && root->DontDestroyAtSceneChange) {
@@ -233,4 +288,5 @@ void SceneControlManager::SetFirstMapToolSet(SceneClass* mapToolSceneClass) {
 void SceneControlManager::ResetForTests() {
   CurrentSceneType = OldSceneType = NewSceneType = SceneType::None;
   IsLoadingScene = false;
+  switchesLoading_ = 0;
 }

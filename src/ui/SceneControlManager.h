@@ -18,11 +18,14 @@
 
 class SceneControlManager : public MonoSingleton<SceneControlManager> {
  public:
-  // The holder name of the UI input lock a switch takes.
-  static constexpr const char* kInputLockHolder = "SceneControlManager";
+  // The UI input lock is held by each switch and each reload under a name
+  // of its own, this followed by a count ("SceneControlManager.Switch1"),
+  // so one ending never turns input on under another.
+  static constexpr const char* kInputLockHolder = "SceneControlManager.Switch";
 
   inline static SceneType CurrentSceneType = SceneType::None;
   inline static SceneType OldSceneType = SceneType::None;
+  // True while any switch runs.
   inline static bool IsLoadingScene = false;
   // The kind the latest switch asked for (None before the first).
   inline static SceneType NewSceneType = SceneType::None;
@@ -54,10 +57,14 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
   inline static const engine::ClassStateReset classStateReset{"SceneControlManager", &ResetForTests};
 
  private:
-  // `fromReload`: the reload has done steps 1 to 3.
+  class SwitchHold;
+  // `reload`: the reload's hold, which has done steps 1 to 3; nullptr for a
+  // switch of its own.
   engine::Routine LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
-                                 engine::Color fadeColor, bool fromReload);
+                                 engine::Color fadeColor, SwitchHold* reload);
   engine::Routine processReloadGameScene();
   engine::Routine LoadKind(SceneType type);
   engine::Routine WaitVeil(UISceneLoading::FadeState state);
+  int switchCount_ = 0;  // names each switch's lock
+  inline static int switchesLoading_ = 0;
 };

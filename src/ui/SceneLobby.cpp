@@ -20,6 +20,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Templates.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RectMask2D.h"
 #include "engine/Scene.h"
@@ -412,6 +413,14 @@ void SceneLobby::RequestNotices() {
 engine::Routine SceneLobby::HandOutNotices(std::vector<PackageDataUserCSRewardData> notices) {
   for (const PackageDataUserCSRewardData& notice : notices) {
     co_await engine::WaitUntil{[] { return PopupManager::Instance()->CurrentPopupType == PopupType::PopupNone; }};
+    // A server fault must neither take from the player nor come back at every show.
+    if (notice.item_count < 1 || notice.item_count > kMaxNoticeCount ||
+        !PlayerDataManager::IsRewardItem(static_cast<ServerItemIndex>(notice.item_idx))) {
+      engine::Log::Warning("lobby: refused notice " + std::to_string(notice.nid) + " granting " +
+                           std::to_string(notice.item_count) + " of item " + std::to_string(notice.item_idx));
+      NetRequestUserCSReward::RequestRewarded(notice.nid);
+      continue;
+    }
     if (auto* popup = dynamic_cast<PopupRewardItems*>(PopupManager::Instance()->Open(PopupType::PopupRewardItems, true)))
       popup->SetDataUserCSReward(notice.item_idx, notice.item_count, notice.message);
     PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count,

@@ -9,6 +9,7 @@
 // until its client holds an icon) and the no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ class SceneLobby : public SceneClass {
   std::unique_ptr<LobbyEventController> _controllerLobbyIcon;
   std::unique_ptr<LobbyEventController> _controllerAlertPopup;
   static constexpr double kEventIconTick = 0.1;  // seconds
+  // A notice grants 1 to this many of an item the profile rewards; any
+  // other notice is refused (logged) and still reported read.
+  static constexpr int32_t kMaxNoticeCount = 9999;
 
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;

@@ -83,20 +83,6 @@ void RegisterTemplate(const char* name, void (*build)(GameObject&)) {
   if (!engine::Templates::IsRegistered(name)) engine::Templates::Register(name, build);
 }
 
-// Gives the input lock back when a flight ends or is cut short.
-struct InputLockGuard {
-  explicit InputLockGuard(std::string name) : holder(std::move(name)) { engine::EventSystem::Lock(holder); }
-  ~InputLockGuard() { Release(); }
-  InputLockGuard(const InputLockGuard&) = delete;
-  InputLockGuard& operator=(const InputLockGuard&) = delete;
-  void Release() {
-    if (held && engine::EventSystem::IsLockedBy(holder)) engine::EventSystem::Unlock(holder);
-    held = false;
-  }
-  std::string holder;
-  bool held = true;
-};
-
 }  // namespace
 
 std::string UIManager::StoreURL() { return MarketVersionChecker::AndroidUrl() + ZorbleGameSettings::BundleName(); }
@@ -300,12 +286,16 @@ void UIManager::ShowGetCoinEffect(GameObject* parentTransform, Vec2 offset, Acti
 
 engine::Routine UIManager::CoinFlight(engine::WeakRef<GameObject> parent, Vec2 offset, Action callBack, int getCoin) {
   // A holder of its own, so another flight or a scene change never turns input on early.
-  InputLockGuard lock("UIManager.CoinFlight" + std::to_string(++flightCount_));
+  engine::InputLockHold lock("UIManager.CoinFlight" + std::to_string(++flightCount_));
   ++flightsRunning_;
-  // Counted down also when the flight is cut short; the root may be gone by then.
+  // Counted down also when the flight is cut short; the root may be gone by
+  // then. A flight cut short, or one whose coins never landed (their popup
+  // closed before they started), lets the coin counter go all the same.
   struct Running {
     engine::WeakRef<UIManager> root;
+    bool ended = false;
     ~Running() {
+      if (!ended) holdOnUpdateCoin = false;
       if (UIManager* ui = root.Get()) --ui->flightsRunning_;
     }
   } running{this};
@@ -327,6 +317,9 @@ engine::Routine UIManager::CoinFlight(engine::WeakRef<GameObject> parent, Vec2 o
 
   lock.Release();
   SetCoinCurrencyMenuLayer(false);
+  holdOnUpdateCoin = false;
+  // A hold that the callback sets is its own.
+  running.ended = true;
   if (callBack) callBack();
 }
 
@@ -390,6 +383,12 @@ void UIManager::EnableEventSystem() {
 
 void UIManager::CancelBooster() {
   if (eventCancelBooster.ListenerCount() > 0) eventCancelBooster.Invoke();
+}
+
+void UIManager::CancelBoosterOnIdleBoard() {
+  const GameMain* game = GameMain::main;
+  if (game == nullptr || !game->CanIWait()) return;
+  if (UIManager* ui = Live()) ui->CancelBooster();
 }
 
 std::string UIManager::GetServerRewardItemTypeSprite(int itemIndex) const {

@@ -99,6 +99,9 @@ class UIManager : public MonoSingleton<UIManager> {
   void DisableEventSystem();
   void EnableEventSystem();
   void CancelBooster();
+  // Puts an armed booster down when a level runs on an idle board: the
+  // options and exit buttons do so before their popup opens.
+  static void CancelBoosterOnIdleBoard();
 
   std::string GetServerRewardItemTypeSprite(int itemIndex) const;
   std::string GetLockSprite() const { return sprLock; }

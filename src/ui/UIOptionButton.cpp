@@ -1,6 +1,5 @@
 #include "ui/UIOptionButton.h"
 
-#include "board/GameMain.h"
 #include "board/pieces/PieceSprites.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -10,9 +9,7 @@
 #include "ui/UIManager.h"
 
 void UIOptionButton::OnPressMainButton() {
-  if (const GameMain* game = GameMain::main; game != nullptr && game->CanIWait()) {
-    if (UIManager* ui = UIManager::Live()) ui->CancelBooster();
-  }
+  UIManager::CancelBoosterOnIdleBoard();
   Popup* popup = PopupManager::Instance()->Open(PopupType::PopupSetting, true);
   if (auto* setting = dynamic_cast<PopupSetting*>(popup)) setting->SetPopup(optionMenuType);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/LevelBot.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
+#include "data/BoosterType.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -34,6 +36,7 @@
 #include "platform/HttpClient.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
+#include "support/LogCatcher.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
 #include "support/PopupProbe.h"
@@ -455,6 +458,46 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
   nettest::StepNetFrames(20);
   EXPECT_EQ(reward(), nullptr);
   EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
+}
+
+TEST_F(LobbyNoticeTest, ANoticeOutsideWhatCanBeGrantedIsRefusedLoggedAndStillReportedRead) {
+  // nid 1 to 8 are refused; 9 and 10, at the edges of the count, are granted.
+  server.Script("/get_user_notice",
+                {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[
+                   {"nid":1,"message":"","item_idx":7,"item_count":-3},
+                   {"nid":2,"message":"","item_idx":1,"item_count":-500},
+                   {"nid":3,"message":"","item_idx":1,"item_count":0},
+                   {"nid":4,"message":"","item_idx":19,"item_count":10000},
+                   {"nid":5,"message":"","item_idx":16,"item_count":1},
+                   {"nid":6,"message":"","item_idx":3,"item_count":1},
+                   {"nid":7,"message":"","item_idx":22,"item_count":2},
+                   {"nid":8,"message":"","item_idx":-1,"item_count":2},
+                   {"nid":9,"message":"","item_idx":1,"item_count":9999},
+                   {"nid":10,"message":"","item_idx":7,"item_count":1}]}})"});
+  nettest::LogCatcher log;
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  const int32_t coins = profile->Coin();
+  // A fresh install's stocks: one of each.
+  auto stocks = profile->BoosterCount;
+  stocks.fill(1);
+  ASSERT_NE(ShowLobby(1), nullptr);
+  const auto reads = [&] { return server.RequestsTo("/read_user_notice").size(); };
+  // The refused ones are read at once, each without a popup.
+  ASSERT_GE(nettest::StepFramesUntil([&] { return reads() == 9u; }), 0);
+  EXPECT_EQ(profile->BoosterCount, stocks);
+  EXPECT_EQ(profile->Coin(), coins + 9999);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonClose"));
+  ASSERT_GE(nettest::StepFramesUntil([&] { return reads() == 10u; }), 0);
+  auto expected = stocks;
+  expected[static_cast<size_t>(BoosterType::Hammer)] += 1;
+  EXPECT_EQ(profile->BoosterCount, expected);
+  EXPECT_EQ(profile->Coin(), coins + 9999);
+  // Sent one after another, they may reach the server in any order.
+  std::set<std::string> nids;
+  for (const auto& read : server.RequestsTo("/read_user_notice")) nids.insert(read.Field("nid").value_or(""));
+  EXPECT_EQ(nids, (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+  for (int nid = 1; nid <= 8; ++nid) EXPECT_TRUE(log.Contains("refused notice " + std::to_string(nid) + " ")) << nid;
+  EXPECT_FALSE(log.Contains("refused notice 9 "));
 }
 
 // The player's whole road, by taps alone: from the start-up the bot closes

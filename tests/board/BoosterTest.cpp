@@ -2,6 +2,7 @@
 // is armed, the next tap on a cell applies it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,19 +16,29 @@
 #include "board/boosters/BoosterVBomb.h"
 #include "board/boosters/ButtonBooster.h"
 #include "data/PlayerDataManager.h"
-#include "board/pieces/CandyFactory.h"
+#include "board/pieces/Crunky.h"
+#include "board/pieces/Dig.h"
+#include "board/pieces/GreenSlimeChild.h"
 #include "board/pieces/GreenSlimeParent.h"
+#include "board/pieces/ObstacleCatalogue.h"
 #include "board/pieces/PastryBag.h"
+#include "board/pieces/Ribbon.h"
+#include "board/pieces/SpriteDrink.h"
+#include "board/pieces/Yarn.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "support/PopupProbe.h"
 #include "ui/InGameHudView.h"
 #include "ui/InGameUIOrientationVariable.h"
-#include "support/PopupProbe.h"
 #include "ui/ItemsInGameStore.h"
+#include "ui/PopupGameQuit.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
@@ -298,18 +309,25 @@ TEST_F(BoosterTest, OutOfStockOpensThePurchaseRouting) {
   }
 }
 
-TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
-  // A plain hit fills a factory's bottle once and stuns a slime or a bag;
-  // the hammer empties the bottle at once and takes the other two down.
+TEST_F(BoosterTest, TheHammerKillsASlimeBodyOrAPastryBagWithoutStunningItFirst) {
+  // A plain hit stuns either one; the hammer's own strike takes it down
+  // at once, and the dead piece never shows a stun.
   struct Case {
     const char* code;
-    std::function<bool(BlockInterface*)> answered;
+    std::function<bool(BlockInterface*)> dead;
+    std::function<bool(BlockInterface*)> stunned;
   };
   const std::vector<Case> cases{
-      {"O3.1", [](BlockInterface* b) { return static_cast<CandyFactory*>(b)->needCreateCandyCount == 0; }},
-      {"O3.6", [](BlockInterface* b) { return static_cast<CandyFactory*>(b)->needCreateCandyCount == 0; }},
-      {"O9", [](BlockInterface* b) { return static_cast<GreenSlimeParent*>(b)->isCrushed; }},
-      {"O6", [](BlockInterface* b) { return static_cast<PastryBag*>(b)->isCrushed; }},
+      {"O9", [](BlockInterface* b) { return static_cast<GreenSlimeParent*>(b)->isCrushed; },
+       [](BlockInterface* b) {
+         auto* slime = static_cast<GreenSlimeParent*>(b);
+         return slime->IsStunShowing() || !slime->CanBreeding;
+       }},
+      {"O6", [](BlockInterface* b) { return static_cast<PastryBag*>(b)->isCrushed; },
+       [](BlockInterface* b) {
+         auto* bag = static_cast<PastryBag*>(b);
+         return bag->IsShowingStun() || bag->isStunned;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -317,14 +335,118 @@ TEST_F(BoosterTest, TheHammerMakesObstaclesWithABoosterReactionAnswerIt) {
     BlockInterface* block = At(1, 1)->GetBlock();
     ASSERT_NE(block, nullptr);
     const engine::WeakRef<engine::GameObject> alive(block->gameObject());
-    EXPECT_FALSE(c.answered(block));
+    EXPECT_FALSE(c.dead(block));
     Booster* hammer = Make(BoosterType::Hammer, 1);
     Arm(hammer);
     TapCell(1, 1);
     engine::Engine::StepFrames(26);  // the crush comes 0.5 s after the tap
     ASSERT_NE(alive.Get(), nullptr);
-    EXPECT_TRUE(c.answered(block));
+    EXPECT_TRUE(c.dead(block));
     EXPECT_EQ(Stock(BoosterType::Hammer), 0);
+    EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing);
+    engine::Engine::StepFrames(50);  // past the longest stun start, 0.583 s
+    EXPECT_FALSE(c.stunned(block));
+    Settle();
+    EXPECT_FALSE(c.stunned(block));
+  }
+}
+
+TEST_F(BoosterTest, AnArmedHammerGoneWithItsLevelLeavesNoHammerInUse) {
+  BuildPlayable({"N1 N2 N3", "N4 O6 N5", "N5 N6 N1"});
+  auto* bag = dynamic_cast<PastryBag*>(At(1, 1)->GetBlock());
+  ASSERT_NE(bag, nullptr);
+  Booster* hammer = Make(BoosterType::Hammer, 1);
+  Arm(hammer);
+  ASSERT_TRUE(BoosterMagicHammer::isMagicHammerUsing);
+  engine::GameObject::Destroy(hammer->gameObject());
+  engine::Engine::Step();
+  EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing);
+  // So a plain hit stuns a bag again.
+  game->EventCounter();
+  board->BlockCrush(1, 1, false, -1, -1);
+  EXPECT_TRUE(bag->isStunned);
+}
+
+// Every kind of the obstacle catalogue, fresh on the middle cell of a small
+// board, struck by the hammer through the pointer: either the hammer refuses
+// it (nothing paid, the hammer still armed) or the use is paid and the board
+// shows it (the obstacle gone, its hit points, death or knots, a chip, a goal,
+// the moves or the milk).
+TEST_F(BoosterTest, NoHammerIsPaidForNothingOnAnyObstacleKind) {
+  for (int level = 1; level <= 3; ++level) {
+    const std::string knot = "Obstacle_Knot_" + std::to_string(level);
+    if (!engine::Templates::IsRegistered(knot))
+      engine::Templates::Register(knot, [](engine::GameObject& go) { go.AddComponent<engine::SpriteRenderer>("block/knot"); });
+  }
+  for (const ObstacleRow& row : ObstacleCatalogue::Rows()) {
+    SCOPED_TRACE(row.className + " " + std::to_string(static_cast<int>(row.kind)));
+    // The kinds a level writes are read from their code; the others are laid
+    // on a plain cell as their own build step lays them.
+    std::string middle = "N4 N3 N5";
+    if (row.family == ObstacleFamily::Yarn) middle = "N4 N3:YARN.1 N5:YARN.1";  // a button needs a run
+    else if (row.family == ObstacleFamily::NumberChocolate) middle = "N4 " + row.code + ":2 N5";  // opens second
+    else if (!row.code.empty()) middle = "N4 " + (row.layer == 2 ? "N3:" + row.code : row.code) + " N5";
+    BuildPlayable({"N1 N2 N4", middle, "N5 N6 N1"});
+    Slot* cell = At(1, 1);
+    if (row.code.empty() && row.family != ObstacleFamily::Yarn) {
+      ASSERT_EQ(cell->GetBlock(), nullptr);
+      engine::GameObject* item = nullptr;
+      if (row.family == ObstacleFamily::DigBlank) item = ContentAssistant::main->GetItem("Obstacle_D_Blank");
+      else if (row.family == ObstacleFamily::GreenSlimeChild) item = ContentAssistant::main->GetItem("Obstacle_Slime_idle");
+      else item = engine::GameObject::Create(row.className);
+      ASSERT_NE(item, nullptr);
+      BlockInterface* block = item->GetComponent<BlockInterface>();
+      if (row.family == ObstacleFamily::Ribbon) block = item->AddComponent<Ribbon>();
+      else if (block == nullptr) block = BlockInterface::AddBlockComponent(item, row.kind);
+      ASSERT_NE(block, nullptr);
+      item->SetParent(cell->gameObject());
+      item->SetPosition(cell->gameObject()->Position());
+      cell->SetBlock(block);
+      block->slot = cell;
+      if (auto* ribbon = dynamic_cast<Ribbon*>(block)) {
+        ribbon->Initialize("SL");
+        ribbon->CreateKnot(1, "SL");
+      } else if (auto* child = dynamic_cast<GreenSlimeChild*>(block)) {
+        child->Initialize(nullptr);
+      } else {
+        block->Initialize();
+      }
+      engine::Engine::Step();
+    }
+    ASSERT_NE(cell->GetBlock(), nullptr);
+    // The colourless number chocolate takes the colour drawn for it.
+    ASSERT_EQ(ObstacleCatalogue::Find(cell->GetBlock()->blockType)->family, row.family);
+
+    // What the board shows of the struck cell and around it.
+    const auto shown = [&] {
+      std::string out;
+      const BlockInterface* block = cell->GetBlock();
+      out += block == nullptr ? "none" : std::to_string(reinterpret_cast<uintptr_t>(block));
+      if (auto* b = dynamic_cast<const Crunky*>(block)) out += " hp" + std::to_string(b->level);
+      if (auto* b = dynamic_cast<const Dig*>(block)) out += " hp" + std::to_string(b->level);
+      if (auto* b = dynamic_cast<const SpriteDrink*>(block)) out += " hp" + std::to_string(b->Level);
+      if (auto* b = dynamic_cast<const Ribbon*>(block)) out += " knot" + std::to_string(b->knotLevel);
+      if (auto* b = dynamic_cast<const Yarn*>(block)) out += " button" + std::to_string(b->clothButtonLevel);
+      if (auto* b = dynamic_cast<const PastryBag*>(block)) out += b->isCrushed ? " dead" : "";
+      if (auto* b = dynamic_cast<const GreenSlimeParent*>(block)) out += b->isCrushed ? " dead" : "";
+      for (const std::string& line : Board(3, 3)) out += " | " + line;
+      for (int32_t goal : game->countOfEachTargetCount) out += " " + std::to_string(goal);
+      out += " moves" + std::to_string(game->MoveCount()) + " milk" + std::to_string(game->curOreoMilkHeight);
+      return out;
+    };
+    const std::string before = shown();
+    Booster* hammer = Make(BoosterType::Hammer, 1);
+    Arm(hammer);
+    TapCell(1, 1);
+    engine::Engine::StepFrames(30);
+    Settle();
+    engine::Engine::StepFrames(150);  // the slowest leaving: a dug block, 2 s
+    const bool paid = Stock(BoosterType::Hammer) == 0;
+    EXPECT_EQ(paid, shown() != before) << "before: " << before << "\nafter:  " << shown();
+    if (!paid) {
+      EXPECT_TRUE(hammer->onSelect);
+      hammer->CancelBooster();
+    }
     Settle();
   }
 }
@@ -409,6 +531,90 @@ TEST_F(BoosterTest, EveryPaidUseIsReportedATutorialUseAlsoAsAFreeOne) {
     Settle();
   }
 }
+
+// The quit panel opened over an armed hammer, from the HUD's exit button or
+// by the back key (which leaves the hammer armed): a tap on the panel over a
+// cell is the panel's. Once the panel is closed the armed hammer takes a cell.
+class QuitPanelOverHammerTest : public BoosterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuitPanelOverHammerTest, TakesNoTapThroughThePanel) {
+  // No three of a colour in a line anywhere: colour (x + 2y) mod 6.
+  std::vector<std::string> rows;
+  for (int y = 8; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < 9; ++x) row += (x > 0 ? " N" : "N") + std::to_string((x + 2 * y) % 6 + 1);
+    rows.push_back(row);
+  }
+  const bool byExitButton = GetParam();
+  BuildPlayable(rows);
+  SceneControlManager::CurrentSceneType = SceneType::Game;
+  engine::Application::SetPlatformOverride(engine::Platform::Android);
+  UIManager::Instance();
+  profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)] = 2;
+  InGameUIOrientationPortrait* layout = InGameHudView::Build(*hud);
+  hud->ShowUITween();
+  engine::Engine::StepFrames(100);
+  ASSERT_EQ(profile->enableBoosterIndexes.front(), BoosterType::Hammer);
+  engine::GameObject* button = layout->boosterUI.front().Get();
+  auto* hammer = dynamic_cast<BoosterMagicHammer*>(button->GetComponent<Booster>());
+  ASSERT_NE(hammer, nullptr);
+  popuptest::Tap(button);
+  engine::Engine::StepFrames(10);
+  ASSERT_TRUE(hammer->onSelect);
+
+  if (byExitButton) {
+    popuptest::Tap(popuptest::FindDeep(hud->gameObject(), "ButtonExit"));
+  } else {
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    engine::Engine::Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    engine::Engine::Step();
+  }
+  auto* quit = dynamic_cast<PopupGameQuit*>(popuptest::Find(PopupType::PopupGameQuit));
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(hammer->onSelect, !byExitButton);
+  EXPECT_EQ(BoosterMagicHammer::isMagicHammerUsing, !byExitButton);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+
+  // A cell under the panel and under none of its buttons.
+  const engine::Rect panel = engine::RectTransform::Of(quit->ObjectMainView.Get())->ScreenRect();
+  const auto inside = [](const engine::Rect& r, engine::Vec2 p) {
+    return p.x > r.x + 4 && p.x < r.x + r.width - 4 && p.y > r.y + 4 && p.y < r.y + r.height - 4;
+  };
+  const auto onAButton = [&](engine::Vec2 p) {
+    for (const engine::Button* b : quit->gameObject()->GetComponentsInChildren<engine::Button>())
+      if (inside(engine::RectTransform::Of(b->gameObject())->ScreenRect(), p)) return true;
+    return false;
+  };
+  std::optional<std::pair<int, int>> under;
+  for (int x = 0; x < 9 && !under; ++x)
+    for (int y = 0; y < 9 && !under; ++y)
+      if (inside(panel, ScreenOf(x, y)) && !onAButton(ScreenOf(x, y))) under = std::make_pair(x, y);
+  ASSERT_TRUE(under.has_value());
+  const std::vector<std::string> before = Board(9, 9);
+  TapCell(under->first, under->second);
+  engine::Engine::StepFrames(60);
+  EXPECT_EQ(Stock(BoosterType::Hammer), 2);
+  EXPECT_EQ(Board(9, 9), before);
+  EXPECT_EQ(popuptest::Find(PopupType::PopupGameQuit), quit);
+
+  // Back on the board, an armed hammer hits the cell tapped.
+  PopupManager::Instance()->CloseAllPopup(false);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  if (!hammer->onSelect) {
+    popuptest::Tap(button);
+    engine::Engine::StepFrames(10);
+  }
+  ASSERT_TRUE(hammer->onSelect);
+  TapCell(under->first, under->second);
+  ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::Hammer) == 1; }, 100), 0);
+  Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, QuitPanelOverHammerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& opener) {
+                           return opener.param ? "ExitButton" : "BackKey";
+                         });
 
 TEST_F(BoosterTest, TheHudsBarRefreshesThroughEachBoostersBadges) {
   BuildPlayable({"N1 N2 N3"});

@@ -22,6 +22,8 @@
 #include "engine/Slider.h"
 #include "engine/SpawnPool.h"
 #include "engine/Text.h"
+#include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
 #include "support/PopupProbe.h"
 #include "ui/Gradient.h"
 #include "ui/SceneControlManager.h"
@@ -264,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, HudMoveTest,
 TEST_F(HudTest, AdBoosterButtonShowsWhatItOffersOutsideTheEditor) {
   engine::GameObject* button = hud->ObjButtonAdBooster.Get();
   ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->ActiveSelf());  // on offer from the HUD's first frame
+  hud->SetActiveButtonAdBooster(false);
   EXPECT_FALSE(button->ActiveSelf());
   hud->SetActiveButtonAdBooster(true);
   EXPECT_TRUE(button->ActiveSelf());
@@ -276,6 +280,33 @@ TEST_F(HudTest, AdBoosterButtonShowsWhatItOffersOutsideTheEditor) {
   hud->SetActiveButtonAdBooster(true);
   EXPECT_FALSE(button->ActiveSelf());
   SceneControlManager::CurrentSceneType = scene;
+}
+
+// A watched advert takes the offer away for good, is reported with where it
+// was watched, and turns one chip into the line bomb the button showed.
+TEST_F(HudTest, AWatchedAdvertBoosterIsReportedAndPlacesTheBombItShowed) {
+  engine::GameObject* button = hud->ObjButtonAdBooster.Get();
+  ASSERT_TRUE(button->ActiveSelf());
+  const ChipType bomb = hud->adBoosterBuff == 3 ? ChipType::HBomb : ChipType::VBomb;
+  game->isTurnResultEnd = true;
+  Slot::isFirstJellyComplete = true;
+  AdNetworkManager::rewardEarned = true;
+  AppEventManager::sent.clear();
+  engine::Engine::StepFrames(30);  // the button's punch has settled
+  popuptest::Tap(button);
+  EXPECT_FALSE(button->ActiveSelf());
+  ASSERT_EQ(AppEventManager::sent.size(), 1u);
+  EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
+  EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"), "Game Start HV Booster");
+  engine::Engine::StepFrames(100);  // 0.6 s, the idle wait and the placing
+  int bombs = 0;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y)
+      if (const Chip* chip = ChipAt(x, y); chip != nullptr && chip->chipType == bomb) ++bombs;
+  EXPECT_EQ(bombs, 1);
+  EXPECT_TRUE(game->isTurnResultEnd);
+  hud->SetActiveButtonAdBooster(true);
+  EXPECT_FALSE(button->ActiveSelf());
 }
 
 struct ShakeCase {

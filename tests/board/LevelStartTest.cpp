@@ -7,10 +7,12 @@
 #include <fstream>
 
 #include "app/GameWiring.h"
+#include "board/ControlAssistant.h"
 #include "board/pieces/SimpleChip.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
+#include "engine/Collider2D.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/StoreTestSupport.h"
@@ -29,6 +31,7 @@
 #include "support/BoardFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupGameMessage.h"
@@ -174,6 +177,23 @@ TEST_F(LevelStartTest, ABoardWithoutAMoveIsJudgedOnlyOnceTheGoalIntroHasGone) {
   ASSERT_EQ(popuptest::Find(PopupType::PopupGameMessageStart), nullptr);
   ASSERT_GE(engine::Engine::StepUntil([this] { return game->isGameResult; }, 600), 0);
   EXPECT_EQ(game->failReason, GameFailResultReason::ShuffleLimit);
+}
+
+// The goal intro opens without the blocker: a tap beside it, on the board,
+// neither cuts its hold short nor takes a chip.
+TEST_F(LevelStartTest, ATapBesideTheGoalIntroNeitherClosesItNorReachesTheBoard) {
+  StartAndAnswer(QuietLevel());
+  for (const auto& [key, ref] : board->slots)
+    if (Slot* cell = ref.Get()) cell->gameObject()->AddComponent<engine::Collider2D>(engine::Vec2{68, 68});
+  auto* banner = dynamic_cast<PopupGameMessage*>(popuptest::Find(PopupType::PopupGameMessageStart));
+  ASSERT_NE(banner, nullptr);
+  ASSERT_GE(engine::Engine::StepUntil([banner] { return banner->isShowing; }, 300), 0);
+  const engine::Vec3 cell = levelScene.camera->WorldToScreenPoint(At(1, 1)->gameObject()->Position());
+  ASSERT_FALSE(engine::RectTransform::Of(banner->ObjectMainView.Get())->ContainsScreenPoint({cell.x, cell.y}));
+  popuptest::TapAt({cell.x, cell.y});
+  EXPECT_TRUE(banner->isShowing);
+  EXPECT_FALSE(banner->stopShowDelay);
+  EXPECT_EQ(levelScene.control->PressedChip(), nullptr);
 }
 
 TEST_F(LevelStartTest, ATutorialLevelShowsItsOwnTutorialPageWhichATapBesideDoesNotClose) {

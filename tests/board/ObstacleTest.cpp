@@ -63,10 +63,10 @@ TEST_F(ObstacleTest, WhatBoostersAndNeighbouringCrushesMayDo) {
       {IBlockType::FruitsBox, "FruitsBox", false, false, false},
       {IBlockType::MilkCarton, "MilkCarton", true, true, false},
       {IBlockType::NumberChocolate_3, "NumberChocolateBlock", false, true, true},
-      {IBlockType::Pocket, "Pocket", true, true, true},
+      {IBlockType::Pocket, "Pocket", false, true, true},
       {IBlockType::RescueFriend, "RescueFriend", false, false, false},
       {IBlockType::SpriteDrink_4_HP2, "SpriteDrink", true, true, true},
-      {IBlockType::CandyFactory_3, "CandyFactory", true, false, true},
+      {IBlockType::CandyFactory_3, "CandyFactory", false, false, true},
       {IBlockType::GreenSlime, "GreenSlimeParent", true, false, false},
       {IBlockType::GreenSlimeChild, "GreenSlimeChild", true, true, true},
   };

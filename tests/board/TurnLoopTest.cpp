@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Banner, FiveMovesBannerTest,
                                          BannerCase{5, true, 0}));
 
 TEST_F(TurnLoopTest, AdvertBoosterShowsAtFiveMovesButHidesAfterTheThirdMove) {
+  hud->SetActiveButtonAdBooster(false);  // the first frame's offer taken away
   game->SetMoveCount(6);
   PlayMove();
   EXPECT_TRUE(hud->adBoosterButtonActive);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -387,6 +388,57 @@ TEST_F(ProfileTest, AnOfferOfSeveralBoostersIsPaidAndStockedInOneWriteAndReporte
   EXPECT_EQ(seen.itemEvents.size(), 1u);
 }
 
+TEST_F(ProfileTest, RewardsBoughtForCoinsReachTheDiskWithTheCoinsInOneWriteAndAreReportedAsGrants) {
+  PlayerDataManager* p = StartProfile();
+  p->SetCoin(10);
+  // What a kill after each write of the file would leave: coins, hammers, pre-level line bombs.
+  std::vector<std::array<int32_t, 3>> onDisk;
+  Prefs::SetAfterWriteForTests([&onDisk] {
+    ReloadStoreFromDisk();
+    onDisk.push_back({Prefs::GetInt(PlayerDataManager::KEY_COIN), Prefs::GetInt("Booster_0"), Prefs::GetInt("Booster_6")});
+  });
+  seen.coinEvents.clear();
+  seen.itemEvents.clear();
+  seen.holds.clear();
+
+  // The shuffle (16) is no reward: it is passed over.
+  ASSERT_TRUE(p->BuyRewardsWithCoin(5,
+                                    {{ServerItemIndex::Coin, 3}, {ServerItemIndex::BoosterHammer, 2},
+                                     {ServerItemIndex::BoosterShuffle, 1}, {ServerItemIndex::PreBoosterHBomb, 1}},
+                                    ItemEarnedBy::BonusBox, 7, true));
+  EXPECT_EQ(onDisk, (std::vector<std::array<int32_t, 3>>{{8, 3, 2}}));
+  EXPECT_EQ(p->BoosterCount[static_cast<size_t>(BoosterType::Shuffle)], 1);
+  ASSERT_EQ(seen.coinEvents.size(), 1u);
+  EXPECT_EQ(seen.coinEvents[0].gid, 7);
+  EXPECT_EQ(seen.coinEvents[0].before, 5);
+  EXPECT_EQ(seen.coinEvents[0].count, 3);
+  EXPECT_EQ(seen.coinEvents[0].after, 8);
+  EXPECT_EQ(seen.holds, std::vector<bool>{true});
+  ASSERT_EQ(seen.itemEvents.size(), 2u);
+  EXPECT_EQ(seen.itemEvents[0].type, BoosterType::Hammer);
+  EXPECT_EQ(seen.itemEvents[0].earnedBy, ItemEarnedBy::BonusBox);
+  EXPECT_EQ(seen.itemEvents[1].type, BoosterType::PreHBomb);
+
+  struct Refusal {
+    const char* name;
+    int32_t price;
+    int32_t count;
+  };
+  for (const Refusal& r : {Refusal{"AboveBalance", 9, 1}, Refusal{"NegativePrice", -1, 1},
+                           Refusal{"NegativeCount", 1, -1}}) {
+    SCOPED_TRACE(r.name);
+    const auto stocks = p->BoosterCount;
+    EXPECT_FALSE(p->BuyRewardsWithCoin(r.price, {{ServerItemIndex::Coin, 2}, {ServerItemIndex::BoosterHammer, r.count}},
+                                       ItemEarnedBy::BonusBox, 7, true));
+    EXPECT_EQ(p->Coin(), 8);
+    EXPECT_EQ(p->BoosterCount, stocks);
+  }
+  Prefs::SetAfterWriteForTests(nullptr);
+  EXPECT_EQ(onDisk.size(), 1u);
+  EXPECT_EQ(seen.coinEvents.size(), 1u);
+  EXPECT_EQ(seen.itemEvents.size(), 2u);
+}
+
 TEST_F(ProfileTest, UpdateBoosterDataClampsAtZeroAndIgnoresKindsWithoutStock) {
   PlayerDataManager* p = StartProfile();
   p->UpdateBoosterData(BoosterType::Hammer, -5);
@@ -466,9 +518,12 @@ TEST_F(ProfileTest, RewardServerItemGrantsByTheItemTable) {
   EXPECT_EQ(e.after, 25);
   EXPECT_EQ(e.earnedBy, ItemEarnedBy::Daily_Spin_Bonus);
 
-  // A negative coin grant takes nothing away.
+  // A negative grant takes nothing away, of coins or of a stock.
+  const auto stocks = p->BoosterCount;
   p->RewardServerItem(ServerItemIndex::Coin, -10, ItemEarnedBy::CS_Reward, -1, true);
+  p->RewardServerItem(ServerItemIndex::BoosterHammer, -1, ItemEarnedBy::CS_Reward, -1, true);
   EXPECT_EQ(p->Coin(), 25);
+  EXPECT_EQ(p->BoosterCount, stocks);
 
   EXPECT_EQ(PlayerDataManager::GetRewardCountValue(ServerItemIndex::BoosterHammer, 3), "x 3");
   EXPECT_EQ(PlayerDataManager::GetRewardCountValue(ServerItemIndex::None, -1), "x -1");

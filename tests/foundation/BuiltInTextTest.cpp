@@ -69,26 +69,36 @@ class BuiltInTextTest : public EngineTest {
 TEST_F(BuiltInTextTest, DeviceLanguagePicksTheColumnAndTheFont) {
   struct Case {
     std::string locale;
-    std::string fontKorean;  // FontJapanese is always set
+    std::string fontKorean, fontChinese;  // FontJapanese and FontThai are always set
     std::string hello, onlyShared, font;
+    std::vector<std::string> fallbacks;  // the language's own font first
   };
+  const std::vector<std::string> japaneseFirst = {"ja.ttf", "zh.ttc", "ko.ttf", "th.otf"};
   const std::vector<Case> cases = {
       // The game's sheet wins over the shared one; an empty column stays empty.
-      {"fr_FR.UTF-8", "ko.ttf", "Salut", "", "own.ttf"},
-      {"en_GB", "ko.ttf", "Hi", "Shared", "own.ttf"},
+      {"fr_FR.UTF-8", "ko.ttf", "zh.ttc", "Salut", "", "own.ttf", japaneseFirst},
+      {"en_GB", "ko.ttf", "zh.ttc", "Hi", "Shared", "own.ttf", japaneseFirst},
       // Plain Chinese reads English and draws with the Japanese font.
-      {"Chinese", "ko.ttf", "Hi", "Shared", "ja.ttf"},
-      {"zh_TW", "ko.ttf", "", "", "ja.ttf"},
-      {"ja_JP", "ko.ttf", "", "", "ja.ttf"},
-      {"ko_KR", "ko.ttf", "안녕하세요", "", "ko.ttf"},
+      {"Chinese", "ko.ttf", "zh.ttc", "Hi", "Shared", "ja.ttf", japaneseFirst},
+      // The Japanese font lacks many Chinese characters: both Chinese columns
+      // draw with the Chinese font when there is one.
+      {"zh_TW", "ko.ttf", "zh.ttc", "", "", "zh.ttc", {"zh.ttc", "ja.ttf", "ko.ttf", "th.otf"}},
+      {"zh_CN", "ko.ttf", "zh.ttc", "", "", "zh.ttc", {"zh.ttc", "ja.ttf", "ko.ttf", "th.otf"}},
+      {"zh_CN", "ko.ttf", "", "", "", "ja.ttf", {"ja.ttf", "ko.ttf", "th.otf"}},
+      {"ja_JP", "ko.ttf", "zh.ttc", "", "", "ja.ttf", japaneseFirst},
+      {"ko_KR", "ko.ttf", "zh.ttc", "안녕하세요", "", "ko.ttf", {"ko.ttf", "ja.ttf", "zh.ttc", "th.otf"}},
       // No Korean font set: the text keeps its own.
-      {"ko_KR", "", "안녕하세요", "", "own.ttf"},
+      {"ko_KR", "", "zh.ttc", "안녕하세요", "", "own.ttf", {"ja.ttf", "zh.ttc", "th.otf"}},
+      // The Thai font is only a fall-back: the label keeps its font.
+      {"th_TH", "ko.ttf", "zh.ttc", "", "", "own.ttf", japaneseFirst},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.locale + " / Korean font '" + c.fontKorean + "'");
+    SCOPED_TRACE(c.locale + " / Korean font '" + c.fontKorean + "' / Chinese font '" + c.fontChinese + "'");
     LocalizingStringManager* texts = Made(c.locale);
     texts->FontJapanese = "ja.ttf";
     texts->FontKorean = c.fontKorean;
+    texts->FontChinese = c.fontChinese;
+    texts->FontThai = "th.otf";
     EXPECT_EQ(texts->GetLangValue("HELLO"), c.hello);
     EXPECT_EQ(texts->GetLangValue("ONLY_SHARED"), c.onlyShared);
     engine::Text label("old");
@@ -96,6 +106,7 @@ TEST_F(BuiltInTextTest, DeviceLanguagePicksTheColumnAndTheFont) {
     texts->SetLangValue(&label, "HELLO");
     EXPECT_EQ(label.text, c.hello);
     EXPECT_EQ(label.font, c.font);
+    EXPECT_EQ(texts->FallbackFonts(), c.fallbacks);
     engine::Engine::Reset();
     UseSheets();
   }
@@ -166,6 +177,43 @@ TEST(LangSheetTextTest, PlaceholdersMayMoveAndUnwrittenLanguagesStayEmpty) {
   EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(rows)));
 }
 
+// The packer of the shipped sheets takes no row with an empty language, and
+// says which sheet, key and columns lack it.
+TEST(LangSheetTextTest, ShippingRefusesARowWithAnEmptyLanguage) {
+  nlohmann::json full = {{"key", "FULL"}};
+  for (std::string_view column : LangSheetText::FieldsOf("LocalizingTextData"))
+    if (column != "key") full[std::string(column)] = "t " + std::string(column);
+  EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(nlohmann::json::array({full})), LangSheetText::Written::EveryLanguage));
+
+  nlohmann::json noThai = full, blankArabic = full, twoGaps = full;
+  noThai["key"] = "NO_THAI";
+  noThai.erase("th");
+  blankArabic["key"] = "BLANK_ARABIC";
+  blankArabic["ar"] = "";
+  twoGaps["key"] = "TWO_GAPS";
+  twoGaps.erase("kr");
+  twoGaps.erase("tw");
+  const struct {
+    nlohmann::json rows;
+    std::vector<std::string> named;
+  } cases[] = {
+      {nlohmann::json::array({full, noThai}), {"LocalizingTextData: \"NO_THAI\" has no text in \"th\""}},
+      {nlohmann::json::array({blankArabic}), {"LocalizingTextData: \"BLANK_ARABIC\" has no text in \"ar\""}},
+      {nlohmann::json::array({twoGaps, noThai}),
+       {"\"TWO_GAPS\" has no text in \"kr\", \"tw\"", "\"NO_THAI\" has no text in \"th\""}},
+  };
+  for (const auto& c : cases) {
+    try {
+      LangSheetText::PackedText("LocalizingTextData", Source(c.rows), LangSheetText::Written::EveryLanguage);
+      ADD_FAILURE() << "packed " << c.rows.dump();
+    } catch (const std::exception& e) {
+      for (const std::string& words : c.named) EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+    }
+    // Packed for a test's own small sheet, a gap is only an empty text.
+    EXPECT_NO_THROW(LangSheetText::PackedText("LocalizingTextData", Source(c.rows)));
+  }
+}
+
 TEST(LocalizingFillTest, ReplacesNamedPlaceholdersInOnePass) {
   const struct {
     const char* text;
@@ -228,22 +276,23 @@ TEST(ShippedTextsTest, EveryKeyTheGameLooksUpHasEnglish) {
   for (const char* key : {"TITLE", "DESC", "PP_BUTTON_NAME"}) EXPECT_NE(ageGate[key], "") << key;
 }
 
-// Every row of the shipped sheets is written in the six languages we write.
-TEST(ShippedTextsTest, EveryRowHasTheSixWrittenLanguages) {
+// Every row of the shipped sheets is written in every language the game reads.
+TEST(ShippedTextsTest, EveryRowHasEveryLanguage) {
   const std::optional<LangZorbleCommon> shared = LangZorbleCommon::Load();
   const std::optional<LangOmbrelleZorble> game = LangOmbrelleZorble::Load();
   const std::optional<AgeGate> gate = AgeGate::Load();
   ASSERT_TRUE(shared && game && gate);
-  const auto check = [](const auto& rows) {
+  const auto check = [](const auto& rows, const std::string& sheet) {
+    ASSERT_FALSE(rows.empty()) << sheet;
     for (const auto& row : rows)
-      for (const char* column : {"en", "fr", "de", "es", "it", "pt"}) {
+      for (std::string_view column : LangSheetText::FieldsOf(sheet)) {
         const std::string* text = row.Field(column);
-        EXPECT_TRUE(text != nullptr && !text->empty()) << row.key << " " << column;
+        EXPECT_TRUE(text != nullptr && !text->empty()) << sheet << " " << row.key << " " << column;
       }
   };
-  check(*shared->dataArray);
-  check(*game->dataArray);
-  check(*gate->dataArray);
+  check(*shared->dataArray, "LocalizingZorbleCommonTextData");
+  check(*game->dataArray, "LocalizingTextData");
+  check(*gate->dataArray, "LangAgeGate");
 }
 
 }  // namespace

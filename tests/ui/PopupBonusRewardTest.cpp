@@ -47,6 +47,22 @@ class PopupBonusRewardTest : public ResultPopupTest {
     return dynamic_cast<Box*>(popuptest::Find(PopupType::PopupBonusLevelClearReward));
   }
 
+  // The popup once its free box (box 0) has opened.
+  Box* OpenWithTheFreeBoxOpened() {
+    Box* popup = Open();
+    NextReward();
+    TapBox(popup, 0);
+    engine::Engine::StepFrames(kOpeningFrames);
+    return popup;
+  }
+  // A paid opening: one more box, or both left at once.
+  static void OpenPaid(Box* popup, bool both) {
+    if (both)
+      ASSERT_TRUE(popuptest::Press(PopupType::PopupBonusLevelClearReward, "ButtonOpenAll"));
+    else
+      TapBox(popup, 1);
+  }
+
   // What the next draw of the gameplay source will give.
   RewardBoxProbData NextReward() {
     const auto table = Box::DefaultTable();
@@ -212,6 +228,36 @@ TEST_F(PopupBonusRewardTest, AKillDuringAPaidOpeningLosesNeitherTheCoinsNorTheRe
   EXPECT_EQ(Saved(), With(before, paid, -3));
 }
 
+TEST_F(PopupBonusRewardTest, APaidOpeningTakesTheCoinsAndGrantsItsRewardsInOneWrite) {
+  const struct {
+    const char* name;
+    bool both;
+    int32_t price;
+  } cases[] = {{"one box", false, 3}, {"both at once", true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box* popup = OpenWithTheFreeBoxOpened();
+    profile->SetCoin(10);
+    // Every box a hammer: coins won could make up for the price.
+    const RewardBoxProbData hammer{ServerItemIndex::BoosterHammer, 1, 1};
+    popup->listProbTable = {hammer};
+    const auto before = Owned();
+    auto after = With(before, hammer, -c.price);
+    if (c.both) after = With(after, hammer);
+    // What a kill right after each write of the file would leave.
+    std::vector<std::map<int, int32_t>> writes;
+    engine::Prefs::SetAfterWriteForTests([&writes] { writes.push_back(Saved()); });
+    OpenPaid(popup, c.both);
+    engine::Prefs::SetAfterWriteForTests(nullptr);
+    EXPECT_EQ(Owned(), after);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back(), after);
+    for (const auto& saved : writes) EXPECT_TRUE(saved == before || saved == after) << "coins taken without the reward";
+    PopupManager::Instance()->CloseAllPopup(false);
+    engine::Engine::Step();
+  }
+}
+
 TEST_F(PopupBonusRewardTest, WonCoinsReachTheCoinDisplayWhenTheBoxShowsThem) {
   profile->SetCoin(10);
   Box* popup = Open();
@@ -268,17 +314,11 @@ TEST_F(PopupBonusRewardTest, TooFewCoinsOpensTheCoinShopAndTakesNothing) {
   } cases[] = {{"one box with 2 coins", 2, false}, {"both with 4 coins", 4, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Box* popup = Open();
-    NextReward();
-    TapBox(popup, 0);
-    engine::Engine::StepFrames(kOpeningFrames);
+    Box* popup = OpenWithTheFreeBoxOpened();
     profile->SetCoin(c.coins);
     AppEventManager::sent.clear();
     const auto before = Owned();
-    if (c.both)
-      ASSERT_TRUE(popuptest::Press(PopupType::PopupBonusLevelClearReward, "ButtonOpenAll"));
-    else
-      TapBox(popup, 1);
+    OpenPaid(popup, c.both);
     EXPECT_EQ(Popups(), (std::vector<PopupType>{PopupType::PopupBonusLevelClearReward, PopupType::PopupShopCoin}));
     EXPECT_EQ(Owned(), before);
     EXPECT_EQ(Names(popup), "blank 1 2");

@@ -23,6 +23,7 @@
 #include "engine/StoreTestSupport.h"
 #include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupGameMessageStart.h"
@@ -115,6 +116,28 @@ TEST_F(PopupGameMessageTest, ClosesOnItsScheduleAndCloseRequestsCutOnlyTheHold) 
     EXPECT_FALSE(Open());
     EXPECT_EQ(closed, 1);  // once
     EXPECT_EQ(PopupGameMessageStart::GetMoveCountByAD, c.act == Act::TakeOffer);
+  }
+}
+
+// Only an advert watched to its reward gives the moves, and it is reported
+// with where it was watched.
+TEST_F(PopupGameMessageTest, TheExtraMovesRewardIsReportedAsThePreMoveBooster) {
+  for (bool earned : {false, true}) {
+    SCOPED_TRACE(earned);
+    PopupManager::Instance()->CloseAllPopup(false);
+    engine::Engine::Step();
+    StuckOnLevel(300);
+    AdNetworkManager::rewardEarned = earned;
+    AppEventManager::sent.clear();
+    PopupGameMessageStart* banner = OpenBanner();
+    ASSERT_NE(banner, nullptr);
+    engine::Engine::StepFrames(3 * kFramesPerSecond);  // in the hold
+    popuptest::Tap(FindDeep(banner->gameObject(), "ButtonAddMoveByAD"));
+    EXPECT_EQ(PopupGameMessageStart::GetMoveCountByAD, earned);
+    ASSERT_EQ(AppEventManager::sent.size(), earned ? 1u : 0u);
+    if (!earned) continue;
+    EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
+    EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"), "PreMoveBooster");
   }
 }
 

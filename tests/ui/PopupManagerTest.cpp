@@ -16,6 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/UITweener.h"
 #include "foundation/GlobalSetting.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
@@ -26,6 +27,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupViews.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UITweenList.h"
 
 using engine::GameObject;
 using popuptest::Find;
@@ -215,6 +217,37 @@ TEST_F(PopupManagerTest, ListObjectsPopInOneAfterAnother) {
   // 0.1 and 0.2 seconds, plus 0.2 for the view's own scale-in; one frame is 0.02.
   EXPECT_NEAR(firstMoved[0], 0.3, 0.021);
   EXPECT_NEAR(firstMoved[1], 0.4, 0.021);
+}
+
+// A view's tween that counts the frames it played.
+class CountingTween : public engine::UITweener {
+ public:
+  int frames = 0;
+
+ protected:
+  void OnUpdate(float, bool) override { ++frames; }
+};
+
+TEST_F(PopupManagerTest, AViewsOpenTweenListPlaysFromItsStartWhenTheViewOpens) {
+  engine::Templates::Register(PopupViews::TemplateName(PopupType::PopupRewardItems), [](GameObject& root) {
+    engine::RectTransform::Of(&root)->SetSizeDelta({400, 400});
+    root.AddComponent<Popup>();
+    auto* opening = GameObject::Create("Opening", &root)->AddComponent<CountingTween>();
+    opening->duration = 0.1f;
+    auto* closing = GameObject::Create("Closing", &root)->AddComponent<CountingTween>();
+    auto* list = root.AddComponent<UITweenList>();
+    list->m_listTweenOpen = {opening};
+    list->m_listTweenClose = {closing};
+  });
+  Popup* popup = popups->Open(PopupType::PopupRewardItems);
+  ASSERT_NE(popup, nullptr);
+  auto* opening = popuptest::FindDeep(popup->gameObject(), "Opening")->GetComponent<CountingTween>();
+  auto* closing = popuptest::FindDeep(popup->gameObject(), "Closing")->GetComponent<CountingTween>();
+  engine::Engine::StepFrames(10);
+  EXPECT_EQ(opening->Factor(), 1);  // played to its end
+  EXPECT_FALSE(opening->Enabled());
+  EXPECT_EQ(closing->Factor(), 0);  // put at its start, not played
+  EXPECT_FALSE(closing->Enabled());
 }
 
 TEST_F(PopupManagerTest, TheFrameRateIsHighWhileAPopupScalesInAndLowAfterwardsInTheGameScene) {

@@ -21,12 +21,14 @@
 #include "engine/StoreTestSupport.h"
 #include "engine/Text.h"
 #include "foundation/SoundSFX.h"
+#include "foundation/Utils.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/UIManager.h"
+#include "ui/UpdateCoin.h"
 
 using engine::GameObject;
 using popuptest::Find;
@@ -161,6 +163,39 @@ TEST_F(PopupRewardItemsTest, ItsOwnSoundPlaysInsteadOfThePopupSoundAndClaimingRe
   EXPECT_FALSE(UIManager::holdOnUpdateCoin);
   engine::SoundManager::Reset();
   engine::Resources::SetRoot("");
+}
+
+// The opener adds the coins with the counter held, then shows them flying.
+TEST_F(PopupRewardItemsTest, ACoinFlightCutShortStillLetsTheCoinCounterGo) {
+  const struct {
+    const char* name;
+    std::function<void(UIManager*)> cut;
+  } cases[] = {
+      {"its popup closed before the first coin lands", [](UIManager*) { PopupManager::Instance()->CloseAllPopup(false); }},
+      {"the UI root's routines stopped", [](UIManager* root) {
+         root->gameObject()->SetActive(false);
+         root->gameObject()->SetActive(true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile->IncreaseCoin(30);
+    UIManager::holdOnUpdateCoin = true;
+    Open([](PopupRewardItems& p) { p.SetData(ServerItemIndex::Coin, 30, false); });
+    engine::Engine::StepFrames(20);
+    ASSERT_EQ(ui->CoinFlightsRunning(), 1);
+    c.cut(ui);
+    for (int i = 0; i < 500 && ui->CoinFlightsRunning() > 0; ++i) engine::Engine::Step();
+    EXPECT_EQ(ui->CoinFlightsRunning(), 0);
+    EXPECT_FALSE(UIManager::holdOnUpdateCoin);
+    ui->SetCoinCurrencyMenuLayer(false);
+    engine::Engine::Step();
+    UpdateCoin* counter = ui->CoinLayerRoot()->GetComponentInChildren<UpdateCoin>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text->text, Utils::GetCurrencyNumberString(profile->Coin()));
+    popups->CloseAllPopup(false);
+    engine::Engine::Step();
+  }
 }
 
 TEST_F(PopupRewardItemsTest, ACustomerServiceRewardShowsItsMessageAndNeverTheAdvert) {

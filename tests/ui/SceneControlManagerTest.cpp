@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Text.h"
 #include "foundation/GlobalSetting.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLog.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneClass.h"
 #include "ui/SceneControlManager.h"
@@ -34,6 +36,7 @@ struct Trace {
   bool schedulerRanAtHideStart = false, schedulerRanAtHideEnd = false;
 };
 std::map<std::string, Trace> traces;
+std::map<std::string, std::string> throwsIn;  // kind: the step of its roots that throws
 std::vector<std::string> loads;  // engine scenes in the order they were built
 engine::RoutineHandle levelRoutine;  // a routine of the level on the shared scheduler
 
@@ -46,15 +49,23 @@ class TestRoot : public SceneClass {
   }
   engine::Routine OnSceneShow() override {
     ++traces[kind].shown;
+    ThrowIfAsked("show");
     co_await engine::NextFrame{};
   }
   void OnSceneHideStart() override {
     ++traces[kind].hideStarts;
     traces[kind].schedulerRanAtHideStart = levelRoutine.IsRunning();
+    ThrowIfAsked("hide start");
   }
   void OnSceneHideEnd() override {
     ++traces[kind].hideEnds;
     traces[kind].schedulerRanAtHideEnd = levelRoutine.IsRunning();
+    ThrowIfAsked("hide end");
+  }
+
+ private:
+  void ThrowIfAsked(const std::string& step) const {
+    if (throwsIn.count(kind) != 0 && throwsIn.at(kind) == step) throw std::runtime_error(step + " broke");
   }
 };
 
@@ -78,6 +89,7 @@ class SceneControlManagerTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     traces.clear();
+    throwsIn.clear();
     loads.clear();
     levelRoutine = {};
     Scene("GamePool", [] {});
@@ -110,6 +122,13 @@ class SceneControlManagerTest : public EngineTest {
     ASSERT_GE(Settle(), 0);
   }
   UISceneLoading* Veil() { return switcher->SceneChangeLoading(); }
+  // The holders of the input lock that are switches, in locking order.
+  static std::vector<std::string> SwitchHolders() {
+    std::vector<std::string> out;
+    for (const std::string& holder : EventSystem::LockHolders())
+      if (holder.starts_with(SceneControlManager::kInputLockHolder)) out.push_back(holder);
+    return out;
+  }
 
   SceneControlManager* switcher = nullptr;
   bool keepLobby = false;
@@ -180,15 +199,78 @@ TEST_F(SceneControlManagerTest, InputIsOffForTheWholeSwitchAndAnotherHolderStays
   switcher->LoadScene(SceneType::Game);
   int frames = 0;
   while (SceneControlManager::IsLoadingScene && frames < 400) {
-    ASSERT_TRUE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder)) << "frame " << frames;
+    ASSERT_EQ(SwitchHolders().size(), 1u) << "frame " << frames;
     Engine::Step();
     ++frames;
   }
   EXPECT_GT(frames, 70);
-  EXPECT_FALSE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder));
+  EXPECT_TRUE(SwitchHolders().empty());
   EXPECT_TRUE(EventSystem::IsLockedBy("CoinFlight1"));
   EventSystem::Unlock("CoinFlight1");
   EXPECT_FALSE(EventSystem::IsLocked());
+}
+
+// A root's step that throws is logged; the change goes on to the next kind,
+// and input and the loading flag come back.
+TEST_F(SceneControlManagerTest, ARootStepThatThrowsStillEndsTheChangeWithInputOn) {
+  struct Case {
+    const char* name;
+    SceneType to;
+    const char* thrower;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"the shown root's show", SceneType::Game, "Game", "show"},
+      {"the left root's hide start", SceneType::Lobby, "Game", "hide start"},
+      {"the left root's hide end", SceneType::Game, "Lobby", "hide end"},
+  };
+  Go(SceneType::Lobby);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    throwsIn = {{c.thrower, c.step}};
+    tests::ExpectErrorLog expect(std::string(c.step) + " broke");
+    switcher->LoadScene(c.to);
+    ASSERT_GE(Settle(), 0);
+    EXPECT_EQ(SceneControlManager::CurrentSceneType, c.to);
+    EXPECT_EQ(Veil()->CurFadeState, Fade::None);
+    EXPECT_FALSE(Veil()->gameObject()->ActiveSelf());
+    throwsIn.clear();
+  }
+  // The game root whose hide start threw still went with its scene.
+  EXPECT_EQ(traces["Game"].created, 2);
+}
+
+TEST_F(SceneControlManagerTest, ASwitchCutShortGivesInputAndTheFlagBackAndLiftsTheVeil) {
+  Go(SceneType::Lobby);
+  switcher->LoadScene(SceneType::Game);
+  Engine::StepFrames(15);  // the veil half down
+  ASSERT_TRUE(SceneControlManager::IsLoadingScene);
+  switcher->StopAllRoutines();
+  EXPECT_FALSE(SceneControlManager::IsLoadingScene);
+  EXPECT_FALSE(EventSystem::IsLocked());
+  EXPECT_EQ(Veil()->CurFadeState, Fade::FadeOut);
+  EXPECT_GE(Engine::StepUntil([this] { return !Veil()->gameObject()->ActiveSelf(); }, 60), 0);
+}
+
+// Each switch holds input under its own name: one ending never turns input
+// on, nor the loading flag off, while another still runs.
+TEST_F(SceneControlManagerTest, OverlappingSwitchesHoldInputUnderTheirOwnNamesUntilTheLastEnds) {
+  Go(SceneType::Lobby);
+  switcher->LoadScene(SceneType::Game);
+  ASSERT_GE(Engine::StepUntil([] { return SceneControlManager::CurrentSceneType == SceneType::Game; }, 100), 0);
+  const std::vector<std::string> first = SwitchHolders();
+  ASSERT_EQ(first.size(), 1u);
+  switcher->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
+  const std::vector<std::string> both = SwitchHolders();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_NE(both[0], both[1]);
+  // The second, without a veil, ends first; the first still fades out.
+  ASSERT_GE(Engine::StepUntil([&] { return SwitchHolders() == first; }, 20), 0);
+  EXPECT_TRUE(SceneControlManager::IsLoadingScene);
+  EXPECT_EQ(Veil()->CurFadeState, Fade::FadeOut);
+  ASSERT_GE(Settle(), 0);
+  EXPECT_TRUE(SwitchHolders().empty());
+  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
 }
 
 TEST_F(SceneControlManagerTest, ARequestForTheKindOnShowDoesNothing) {
@@ -254,7 +336,7 @@ TEST_F(SceneControlManagerTest, AReloadRestartsTheGameBehindTheVeil) {
   Go(SceneType::Game);
   const Trace lobby = traces["Lobby"];
   switcher->ReloadGameScene();
-  EXPECT_TRUE(EventSystem::IsLockedBy(SceneControlManager::kInputLockHolder));
+  EXPECT_EQ(SwitchHolders().size(), 1u);
   EXPECT_EQ(Veil()->CurFadeState, Fade::FadeIn);
   const auto reloaded = [this] {
     return !SceneControlManager::IsLoadingScene && Veil()->CurFadeState == Fade::None && traces["Game"].created == 2;

@@ -334,7 +334,11 @@ engine::Routine Booster::WaitForCell(Slot** picked) {
       co_await engine::NextFrame{};
       continue;
     }
-    Slot* cell = Tapped() && ControlAssistant::main != nullptr ? ControlAssistant::main->GetSlotFromTouch() : nullptr;
+    // A tap on an open popup is the popup's, even over the board.
+    PopupManager* popups = PopupManager::Existing();
+    const bool popupOpen = popups != nullptr && popups->IsOpenPopupNow();
+    Slot* cell = !popupOpen && Tapped() && ControlAssistant::main != nullptr ? ControlAssistant::main->GetSlotFromTouch()
+                                                                             : nullptr;
     if (cell != nullptr) {
       if (CheckCanCrush(cell)) {
         *picked = cell;

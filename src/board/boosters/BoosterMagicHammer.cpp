@@ -6,10 +6,10 @@
 #include "board/Slot.h"
 #include "board/boosters/BoosterResources.h"
 #include "board/pieces/BlockInterface.h"
-#include "board/pieces/CandyFactory.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/GreenSlimeParent.h"
 #include "board/pieces/PastryBag.h"
+#include "board/pieces/SpriteDrink.h"
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Templates.h"
@@ -37,7 +37,6 @@ bool BoosterMagicHammer::CheckCanCrush(Slot* cell) const {
 }
 
 engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
-  isMagicHammerUsing = false;
   const int x = cell->x;
   const int y = cell->y;
   BlockInterface* block = cell->GetBlock();
@@ -47,14 +46,17 @@ engine::Routine BoosterMagicHammer::Apply(Slot* cell) {
   if (BoardManager* board = BoardManager::main) {
     board->SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, -1, Side::Null, false, -1);
     SoundSFX::Play(SFXIndex::GameItemUseHammer);
-    // Obstacles that answer a booster of their own.
+    // Obstacles that answer the hammer itself: a slime body or a bag dies
+    // (their crush above did not stun them), a drink loses a level whatever
+    // its colour.
     if (Slot* at = board->GetSlot(x, y); at != nullptr && at->GetBlock() == block && block != nullptr) {
       const int hammer = static_cast<int>(BoosterType::Hammer);
-      if (auto* factory = dynamic_cast<CandyFactory*>(block)) factory->SpewCandyByBooster(hammer);
-      else if (auto* slime = dynamic_cast<GreenSlimeParent*>(block)) slime->CrushByBooster(hammer);
+      if (auto* slime = dynamic_cast<GreenSlimeParent*>(block)) slime->CrushByBooster(hammer);
       else if (auto* bag = dynamic_cast<PastryBag*>(block)) bag->CrushByBooster(hammer);
+      else if (auto* drink = dynamic_cast<SpriteDrink*>(block)) drink->CrushByForce();
     }
   }
+  isMagicHammerUsing = false;
   ShowSelected(false);
   onSelect = false;
   CompleteUseBooster();

@@ -7,7 +7,7 @@ class BoosterMagicHammer : public Booster {
   static constexpr double kCrushDelay = 0.5;
   static constexpr double kEffectLinger = 0.8;
   static constexpr const char* kEffectName = "Eff_item_hammer";
-  // True while the hammer waits for a cell.
+  // True from arming until the struck cell and its obstacle have answered.
   static inline bool isMagicHammerUsing = false;
 
   // The effect over the cell, while a use shows it.
@@ -18,6 +18,10 @@ class BoosterMagicHammer : public Booster {
   // The back key leaves the hammer armed.
   void Update() override {}
   bool CheckCanCrush(Slot* cell) const override;
+  // A use cut short with its button (the level left) leaves no hammer in use.
+  void OnDisable() override {
+    if (onSelect) isMagicHammerUsing = false;
+  }
 
  protected:
   engine::Routine Apply(Slot* cell) override;

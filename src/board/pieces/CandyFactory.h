@@ -22,7 +22,8 @@ class CandyFactory : public BlockInterface {
   int32_t SpewCandyID = 5;
   float SpewCandyMoveDuration = 0.4f;
 
-  bool EnableBoosterHammer() const override { return true; }
+  // The burst never comes, so a hammer would be paid for nothing.
+  bool EnableBoosterHammer() const override { return false; }
   bool EnableBoosterCandyCrane() const override { return false; }
   bool EnableBoosterCandyPack() const override { return false; }
   bool CanBeCrushedByNearSlot() const override { return true; }
@@ -30,8 +31,9 @@ class CandyFactory : public BlockInterface {
   void BlockCrush(int fromCrushId, int subId) override;
   // One hit: the bottle fills by one; the last one starts the spray.
   void CrushedByNearSlot();
-  // The hammer (0) sprays with an interval between the drops, the candy
-  // pack (1) without; both spray twice as many. Other kinds do nothing.
+  // Kind 0 (the hammer's, which refuses a bottle) sprays with an interval
+  // between the drops, the candy pack (1) without; both spray twice as many.
+  // Other kinds do nothing.
   void SpewCandyByBooster(int boosterType);
   void OnDestroy() override;
 

@@ -7,6 +7,7 @@
 #include "board/GameMain.h"
 #include "board/Slot.h"
 #include "board/SlotGravity.h"
+#include "board/boosters/BoosterMagicHammer.h"
 #include "board/pieces/GreenSlimeChild.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "engine/Animator.h"
@@ -95,7 +96,8 @@ void GreenSlimeParent::Initialize() {
 }
 
 void GreenSlimeParent::BlockCrush(int, int) {
-  if (isCrushed || isEffecting) return;
+  // The hammer's own strike kills the body instead (CrushByBooster).
+  if (BoosterMagicHammer::isMagicHammerUsing || isCrushed || isEffecting) return;
   StartRoutine(Stun());
 }
 

@@ -9,6 +9,7 @@
 #include "board/MapBoardData.h"
 #include "board/Slot.h"
 #include "board/SlotGravity.h"
+#include "board/boosters/BoosterMagicHammer.h"
 #include "board/pieces/Chip.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "engine/Animator.h"
@@ -58,7 +59,8 @@ void PastryBag::PlayIdleAnimation(AnimationController::IdleAnimationType, std::s
 
 void PastryBag::BlockCrush(int, int) {
   Crush();
-  if (isStunned || isCrushed) return;
+  // The hammer's own strike kills the bag instead (CrushByBooster).
+  if (BoosterMagicHammer::isMagicHammerUsing || isStunned || isCrushed) return;
   StartRoutine(Stun());
 }
 

@@ -6,7 +6,8 @@
 
 class Pocket : public BlockInterface {
  public:
-  bool EnableBoosterHammer() const override { return true; }
+  // A hammer would have nothing to crush: the pocket only takes candies.
+  bool EnableBoosterHammer() const override { return false; }
   bool EnableBoosterCandyCrane() const override { return false; }
   bool EnableBoosterCandyPack() const override { return true; }
   // Reached by a crush next door, without effect.

@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/HeadlessBackend.h"
+#include "engine/Text.h"
+#include "engine/TextFonts.h"
+#include "UiTestSupport.h"
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr int kWidth = 400, kHeight = 100;
+constexpr const char* kJapaneseFont = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
+
+// A white text in a 300 x 80 box in the middle of a black 400 x 100 screen
+// (the box spans x 50 to 350), drawn headless as the window draws it.
+class TextDrawingTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    engine::Screen::SetSize(kWidth, kHeight);
+  }
+  static std::vector<uint8_t> Draw(const std::string& text, TextAnchor anchor, const std::string& font = "") {
+    GameObject* canvas = Overlay("canvas")->gameObject();
+    GameObject* box = GameObject::Create("box", canvas);
+    engine::RectTransform::Of(box)->SetSizeDelta({300, 80});
+    auto* label = box->AddComponent<engine::Text>(text);
+    label->alignment = anchor;
+    label->font = font;
+    label->fontSize = 36;
+    engine::HeadlessBackend backend;
+    std::vector<uint8_t> px = backend.Render(kWidth, kHeight);
+    GameObject::DestroyImmediate(canvas);
+    return px;
+  }
+  // The ink alone: the pixels inside the smallest box around it.
+  static std::vector<uint8_t> Ink(const std::vector<uint8_t>& px) {
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4] > 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    std::vector<uint8_t> out;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) out.push_back(px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4]);
+    return out;
+  }
+  // The first and last columns with ink.
+  static std::pair<int, int> InkColumns(const std::vector<uint8_t>& px) {
+    int first = kWidth, last = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4] > 128) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return {first, last};
+  }
+};
+
+// A right-to-left line starts at the box's right edge where a left-to-right
+// one starts at its left; a centred one stays centred.
+TEST_F(TextDrawingTest, ArabicStartsAtTheRightOfItsBox) {
+  const struct {
+    const char* text;
+    TextAnchor anchor;
+    bool hugsLeft, hugsRight;
+  } cases[] = {
+      {"Play now", TextAnchor::MiddleLeft, true, false},
+      {"العب الآن", TextAnchor::MiddleLeft, false, true},
+      {"Play now", TextAnchor::MiddleRight, false, true},
+      {"العب الآن", TextAnchor::MiddleRight, true, false},
+      {"العب الآن", TextAnchor::MiddleCenter, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto [first, last] = InkColumns(Draw(c.text, c.anchor));
+    ASSERT_LT(first, last) << c.text << " drew nothing";
+    EXPECT_EQ(first < 60, c.hugsLeft) << c.text << " " << static_cast<int>(c.anchor) << ": " << first;
+    EXPECT_EQ(last > 340, c.hugsRight) << c.text << " " << static_cast<int>(c.anchor) << ": " << last;
+    EXPECT_LE(last, 350);
+    EXPECT_GE(first, 50);
+  }
+}
+
+// A character the label's font lacks is drawn with the fall-back that has
+// it: kana in a default-font label look as in the Japanese font itself.
+TEST_F(TextDrawingTest, MissingCharactersComeFromTheFallbackFont) {
+  const std::string kana = "あいう";
+  const std::vector<uint8_t> inJapanese = Ink(Draw(kana, TextAnchor::MiddleLeft, kJapaneseFont));
+  ASSERT_FALSE(inJapanese.empty());
+  const std::vector<uint8_t> boxes = Ink(Draw(kana, TextAnchor::MiddleLeft));
+  EXPECT_NE(boxes, inJapanese);
+  engine::TextFonts::SetFallbacks({kJapaneseFont});
+  EXPECT_EQ(Ink(Draw(kana, TextAnchor::MiddleLeft)), inJapanese);
+  EXPECT_EQ(engine::TextFonts::Undrawable("<b>Lv.</b> あいう ✓", ""), U"");
+  engine::TextFonts::SetFallbacks({});
+  EXPECT_EQ(engine::TextFonts::Undrawable("<b>Lv.</b> あいう ✓", ""), U"あいう");
+}
+
+}  // namespace
