@@ -32,7 +32,7 @@ using engine::GameObject;
 
 namespace {
 
-void StartMainLevel() {
+void BuildMainLevel() {
   if (MapData::main == nullptr && !FirstLoadScene::PrepareCurrentLevel()) return;
   GameMain* game = GameMain::main;
   if (game == nullptr) return;
@@ -58,13 +58,17 @@ void SceneGame::Start() {
   Show();
 }
 
+SceneGame::Hooks SceneGame::hooks;
+static const engine::ClassStateReset kClassStateReset{"SceneGame", [] { SceneGame::hooks = {}; }};
+
+void SceneGame::StartMainLevel() { BuildMainLevel(); }
+
 void SceneGame::Show() {
   if (shown_) return;
   shown_ = true;
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   if (!engine::Pools::Has("GamePlaying")) ObjPoolGamePlaying = LevelScene::BuildPlayPool(gameObject()->GetScene());
-  if (startLevel) startLevel();
-  else StartMainLevel();
+  if (hooks.startLevel) hooks.startLevel();
   AdNetworkManager::Instance()->HideBanner();
 }
 

@@ -11,13 +11,20 @@
 #include "engine/ResetRegistry.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "foundation/HookState.h"
 #include "ui/SceneClass.h"
 
 class SceneGame : public SceneClass {
  public:
-  // Starts the level; the default builds the board of MapData::main.
-  inline static std::function<void()> startLevel;
-  inline static const engine::ClassStateReset classStateReset{"SceneGame", [] { startLevel = nullptr; }};
+  // A test seam over the level's start: by default (and again after the
+  // reset) it builds the board of MapData::main.
+  struct Hooks {
+    std::function<void()> startLevel = &SceneGame::StartMainLevel;
+
+    std::vector<HookState> States() const { return {HOOK_STATE(startLevel)}; }
+  };
+  static Hooks hooks;
+  static void StartMainLevel();
 
   // The copy of the play-pool template made at the show step.
   engine::WeakRef<engine::GameObject> ObjPoolGamePlaying;

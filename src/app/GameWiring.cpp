@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/FirstLoadScene.h"
+#include "app/GameScene.h"
+#include "app/SceneLevelTestToolStart.h"
 #include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/boosters/Booster.h"
 #include "level/MapData.h"
-#include "board/pieces/AnimationController.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -21,34 +22,22 @@
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
-#include "foundation/LocalizingText.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
-#include "engine/Text.h"
-#include "platform/SystemBrowser.h"
 #include "ui/CPanelGameUI.h"
-#include "ui/InGameUIBoosterUsingGuide.h"
-#include "ui/InGameUIOrientationVariable.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
-#include "ui/PopupGameMessageStart.h"
 #include "ui/PopupGameStart.h"
-#include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
+#include "ui/SceneLobby.h"
 #include "ui/UIManager.h"
 #include "ui/UILevelBallButtonEvent.h"
 
 namespace {
 
 bool IsScene(SceneType type) { return SceneControlManager::CurrentSceneType == type; }
-
-InGameUIBoosterUsingGuide* HudBoosterGuide() {
-  CPanelGameUI* hud = CPanelGameUI::Instance();
-  InGameUIOrientationPortrait* layout = hud != nullptr ? hud->varPortrait.Get() : nullptr;
-  return layout != nullptr ? layout->boosterUsingGuide.Get() : nullptr;
-}
 
 template <class Hooks>
 void AddUnset(std::vector<std::string>& out, const char* table, const Hooks& hooks) {
@@ -64,43 +53,16 @@ void GameWiring::Install() {
   InstallServerLink();
   InstallLevelModel();
 
-  UILevelBallButtonEvent::readLevel = &FirstLoadScene::ReadLevelIfItReads;
-  UILevelBallButtonEvent::prepareLevel = &FirstLoadScene::PrepareLevel;
-  PopupGameStart::prepareLevel = FirstLoadScene::PrepareLevel;
-  GameMain::sessionHooks.getMoveCountByAD = [] { return PopupGameMessageStart::GetMoveCountByAD; };
-  GameMain::sessionHooks.setLobbyAfterFailed = [](bool failed) { LobbyManager::afterFailed = failed; };
-  BoardManager::subBoardHooks.enableGameCameraMasking = [](int kind) {
-    if (CPanelGameUI* hud = CPanelGameUI::Instance())
-      hud->EnableGameCameraMasking(static_cast<CPanelGameUI::GameCameraMaskingType>(kind));
-  };
-  BoardManager::subBoardHooks.disableGameCameraMasking = [] {
-    if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
-  };
-  GameMain::sessionHooks.removeTutorialOutlineEffect = [] {
-    if (BoardManager::main != nullptr) BoardManager::main->RemoveTutorialOutlineEffect();
-  };
-  GameMain::shuffleHooks.tutorialOutlineShown = [] {
-    return BoardManager::main != nullptr && BoardManager::main->enabledTutorialOutlineEffect;
-  };
-  // The rating question's yes opens the game's store page.
-  GameMain::resultHooks.openStoreUrl = [] { platform::SystemBrowser::OpenURL(UIManager::StoreURL()); };
-  GameMain::sessionHooks.processIdleAnimation = [] { AnimationController::Instance()->ProcessAnimation(); };
-  // The digging scroll's measures for the level controller.
-  GameMain::sessionHooks.searchHighestDigBlock = [] {
-    return BoardManager::main != nullptr ? BoardManager::main->SearchHighestDigBlock() : 0;
-  };
-  GameMain::sessionHooks.digCheckLineDataIndexEnd = [] {
-    return BoardManager::main == nullptr || BoardManager::main->DigCheckLineDataIndexEnd();
-  };
+  // The lobby's and the start popup's level readers are the start-up's.
+  UILevelBallButtonEvent::hooks.readLevel = &FirstLoadScene::ReadLevelIfItReads;
+  UILevelBallButtonEvent::hooks.prepareLevel = &FirstLoadScene::PrepareLevel;
+  PopupGameStart::hooks.prepareLevel = FirstLoadScene::PrepareLevel;
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
   };
 
   PlayerDataManager::hooks.countryLookup = NetworkManager::GetText;
-  PlayerDataManager::hooks.syncUserDataToServer = [] {
-    if (NetworkManager* link = NetworkManager::Instance()) link->SyncUserDataToServer();
-  };
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
@@ -149,55 +111,10 @@ void GameWiring::Install() {
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
   MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
 
-  // A booster out of stock routes to the popups that sell it.
-  Booster::hooks.openConnectionLost = [] { PopupManager::Instance()->Open(PopupType::PopupConnectionLost); };
-  Booster::hooks.openBoosterPack = [](BoosterType type) {
-    PopupType pack = PopupType::PopupBoosterPackHammer;
-    if (type == BoosterType::CandyPack) pack = PopupType::PopupBoosterPackCandyPack;
-    if (type == BoosterType::HBomb) pack = PopupType::PopupBoosterPackHBomb;
-    if (type == BoosterType::VBomb) pack = PopupType::PopupBoosterPackVBomb;
-    PopupManager::Instance()->Open(pack);
-  };
-  Booster::hooks.openItemStore = [](BoosterType type) {
-    Popup* opened = PopupManager::Instance()->Open(PopupType::PopupInGameItemStore);
-    if (auto* store = dynamic_cast<PopupInGameItemStore*>(opened)) store->SetPopup(type, false);
-  };
-  Booster::hooks.openShopCoin = [] { PopupManager::Instance()->OpenPopupShopCoin(); };
-  // An armed booster shows the HUD's guide over the board: its icon, its
-  // text, and only its own bar button still pressable.
-  Booster::hooks.showGuide = [](int uiIndex, BoosterType type, const char* textKey) {
-    InGameUIBoosterUsingGuide* guide = HudBoosterGuide();
-    if (guide == nullptr) return;
-    guide->gameObject()->SetActive(true);
-    if (engine::Text* text = guide->textGuide.Get()) {
-      // The view's own text key gives way to the booster's.
-      if (auto* localized = text->gameObject()->GetComponent<LocalizingText>()) localized->StringKey = textKey;
-      text->text = LocalizingStringManager::Instance()->GetLangValue(textKey);
-    }
-    guide->SetIconImage(type);
-    guide->SetIconOn();
-    guide->SetBackGroundOn();
-    guide->TurnOnOnlyOneBoosterUI(uiIndex);
-  };
-  Booster::hooks.hideGuide = [] {
-    if (InGameUIBoosterUsingGuide* guide = HudBoosterGuide()) guide->gameObject()->SetActive(false);
-  };
-
-  // The UI root at a level's end and for the coin counters.
-  GameMain::resultHooks.cancelBooster = [] {
-    if (UIManager* ui = UIManager::Live()) ui->CancelBooster();
-  };
-  GameMain::resultHooks.hideCoinCurrentMenuLayer = [] {
-    if (UIManager* ui = UIManager::Live()) ui->HideCoinCurrentMenuLayer();
-  };
+  // The UI root's coin counters and the HUD's booster counts.
   PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };
   PlayerDataManager::hooks.updateTextBoosterCount = [] {
     if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->UpdateTextBoosterCount();
-  };
-
-  // Built-in texts: what the board shows the player comes from the text sheets.
-  GameMain::resultHooks.localizedText = [](const std::string& key) {
-    return LocalizingStringManager::Instance()->GetLangValue(key);
   };
 
 #ifndef NDEBUG
@@ -220,7 +137,6 @@ void GameWiring::InstallServerLink() {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
   };
-  NetworkManager::hooks.currentNetStatus = &IRVManager::CurrentNetStatus;
 }
 
 void GameWiring::InstallLevelModel() {
@@ -254,11 +170,44 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "MarketVersionChecker", MarketVersionChecker::hooks);
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
-  AddUnset(unset, "GameMain.shuffle", GameMain::shuffleHooks);
   AddUnset(unset, "BoardManager.subBoard", BoardManager::subBoardHooks);
-  // The swap's mix seam, set to the mix effects by default.
-  if (!AnimationAssistant::containsPairHook) unset.push_back("AnimationAssistant.containsPairHook");
-  if (!AnimationAssistant::mixHook) unset.push_back("AnimationAssistant.mixHook");
-  if (!AnimationAssistant::initializeHook) unset.push_back("AnimationAssistant.initializeHook");
+  AddUnset(unset, "AnimationAssistant.mix", AnimationAssistant::mixHooks);
+  AddUnset(unset, "Booster", Booster::hooks);
+  AddUnset(unset, "UILevelBallButtonEvent", UILevelBallButtonEvent::hooks);
+  AddUnset(unset, "PopupGameStart", PopupGameStart::hooks);
+  AddUnset(unset, "SceneLobby", SceneLobby::hooks);
+  AddUnset(unset, "SceneGame", SceneGame::hooks);
+  AddUnset(unset, "SceneLevelTestToolStart", SceneLevelTestToolStart::hooks);
   return unset;
+}
+
+const std::vector<std::string>& GameWiring::LaterHooks() {
+  static const std::vector<std::string> later = {
+      // The social login's token.
+      "NetCommonData.accessToken",
+      // Analytics and the BI reporter not built yet.
+      "PlayerDataManager.sendAppEventInGameItemEarned",
+      "PlayerDataManager.biInit",
+      "PlayerDataManager.biReportProgress",
+      // The timed events: their tables, their popup at a level's end, their lobby controllers.
+      "ServerDataTable.loadTableSpecSeasonEvent",
+      "ServerDataTable.loadTableSpecSeasonEventReward",
+      "GameMain.result.seasonSpinEventPopupType",
+      "GameMain.result.refreshLobbyControllers",
+      "SceneLobby.makeControllerFirstLobby",
+      "SceneLobby.makeControllerLobbyIcon",
+      "SceneLobby.makeControllerAlertPopup",
+      // The level editor.
+      "MapData.editorMapDataReset",
+      "MapData.editorChangeLevel",
+      "GameMain.session.endTestGamePlay",
+      // The purchase store, the period packs and the image-based cross-promotion.
+      "IRVManager.isStoreInitialized",
+      "IRVManager.isStoreInitFailed",
+      "IRVManager.initializeStore",
+      "SceneLobby.starterPackPurchasable",
+      "SceneLobby.periodPackOpened",
+      "SceneLobby.qxCrossPromotionEnabled",
+  };
+  return later;
 }

@@ -11,8 +11,7 @@ class GameWiring {
   // Fills every hook; a debug build then logs each one left unset.
   static void Install();
   // Parts of Install, for tests that stand up only these neighbours:
-  // the profile's values that every game-server request sends, and the
-  // reachability reading the link waits for;
+  // the profile's values that every game-server request sends;
   static void InstallServerLink();
   // and the table store, the profile and the level model.
   static void InstallLevelModel();
@@ -22,4 +21,8 @@ class GameWiring {
   static void InstallOffline();
   // The hooks left unset, as "Table.member", in table order.
   static std::vector<std::string> UnsetHooks();
+  // The one list of hooks that Install leaves unset on purpose: the later
+  // subsystems that fill them (the timed events, the level editor, the
+  // store, ...) do not exist yet. Any other unset hook is a fault.
+  static const std::vector<std::string>& LaterHooks();
 };

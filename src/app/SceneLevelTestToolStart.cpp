@@ -144,6 +144,8 @@ SceneLevelTestToolStart* SceneLevelTestToolStart::BuildView() {
   return tool;
 }
 
+SceneLevelTestToolStart::Hooks SceneLevelTestToolStart::hooks;
+
 void SceneLevelTestToolStart::ResetClassState() {
   TestStartLevel = 1;
   TestEndLevel = 100;
@@ -151,8 +153,10 @@ void SceneLevelTestToolStart::ResetClassState() {
   TestPlayCount = 1;
   TestStartUnixTime = 0;
   staticObjDoingLevelTestText.Reset();
-  showLoading = nullptr;
+  hooks = {};
 }
+
+void SceneLevelTestToolStart::ShowUiLoading() { UIManager::Instance()->ShowLoading(); }
 
 void SceneLevelTestToolStart::Start() {
   TestPlayCount = 1;
@@ -175,9 +179,6 @@ void SceneLevelTestToolStart::OnPressTestStart() {
   if (TestStartLevel <= 0 || TestEndLevel < TestStartLevel || !(TestTimeScale > 0)) return;
   TestStartUnixTime = Utils::ConvertToTimestampDouble(engine::Clock::Now());
   if (GameObject* banner = ObjDoingLevelTestText.Get()) banner->SetActive(true);
-  if (showLoading)
-    showLoading();
-  else
-    UIManager::Instance()->ShowLoading();
+  if (hooks.showLoading) hooks.showLoading();
   GameDataLoadManager::Instance()->StartLoadData();
 }

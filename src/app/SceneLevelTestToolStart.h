@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Scene.h"
+#include "foundation/HookState.h"
 
 class SceneLevelTestToolStart : public engine::Component {
  public:
@@ -27,9 +28,15 @@ class SceneLevelTestToolStart : public engine::Component {
   // The banner of the running test, kept past this screen.
   inline static engine::WeakRef<engine::GameObject> staticObjDoingLevelTestText;
 
-  // Shows the modal loading veil; unset, the UI root's (UIManager::ShowLoading).
-  // Tests set it to see that the veil was asked for.
-  inline static std::function<void()> showLoading;
+  // A test seam over the modal loading veil, so a test sees that the veil
+  // was asked for: by default (and again after the reset) the UI root's.
+  struct Hooks {
+    std::function<void()> showLoading = &SceneLevelTestToolStart::ShowUiLoading;
+
+    std::vector<HookState> States() const { return {HOOK_STATE(showLoading)}; }
+  };
+  static Hooks hooks;
+  static void ShowUiLoading();
 
   static void ResetClassState();
   inline static const engine::ClassStateReset classStateReset{"SceneLevelTestToolStart", &ResetClassState};

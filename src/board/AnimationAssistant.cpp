@@ -25,24 +25,18 @@
 using engine::Vec3;
 
 AnimationAssistant* AnimationAssistant::main = nullptr;
-std::function<bool(ChipType, ChipType)> AnimationAssistant::containsPairHook =
-    [](ChipType a, ChipType b) { return BombMixEffect::ContainsPair(a, b); };
-std::function<bool(ChipType, ChipType, Slot*, Slot*, int, int, Side)> AnimationAssistant::mixHook =
-    [](ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId, Side swapDirection) {
-      return BombMixEffect::Mix(a, b, slotB->slotForChip, slotA->slotForChip, targetId, subId, swapDirection) !=
-             nullptr;
-    };
-std::function<void()> AnimationAssistant::initializeHook = [] { BombMixEffect::Initialize(); };
+AnimationAssistant::MixHooks AnimationAssistant::mixHooks;
 
-void AnimationAssistant::ResetMixHooks() {
-  containsPairHook = [](ChipType a, ChipType b) { return BombMixEffect::ContainsPair(a, b); };
-  mixHook = [](ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId, Side swapDirection) {
-    return BombMixEffect::Mix(a, b, slotB->slotForChip, slotA->slotForChip, targetId, subId, swapDirection) !=
-           nullptr;
-  };
-  initializeHook = [] { BombMixEffect::Initialize(); };
+bool AnimationAssistant::ContainsMixPair(ChipType a, ChipType b) { return BombMixEffect::ContainsPair(a, b); }
+
+bool AnimationAssistant::StartMix(ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId,
+                                  Side swapDirection) {
+  return BombMixEffect::Mix(a, b, slotB->slotForChip, slotA->slotForChip, targetId, subId, swapDirection) != nullptr;
 }
-static const engine::ClassStateReset kClassStateReset{"AnimationAssistant", &AnimationAssistant::ResetMixHooks};
+
+void AnimationAssistant::InitializeMixes() { BombMixEffect::Initialize(); }
+
+static const engine::ClassStateReset kClassStateReset{"AnimationAssistant", [] { AnimationAssistant::mixHooks = {}; }};
 
 namespace {
 
@@ -71,7 +65,7 @@ AnimationAssistant::~AnimationAssistant() {
 void AnimationAssistant::Awake() { Lightning::RegisterTemplate(); }
 
 void AnimationAssistant::Start() {
-  if (initializeHook) initializeHook();
+  if (mixHooks.initializeHook) mixHooks.initializeHook();
 }
 
 AnimationAssistant::SwapHold::SwapHold(AnimationAssistant* owner, GameMain* game) : owner_(owner), game_(game) {
@@ -142,7 +136,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
   game->EventCounter();
   game->TurnStart();
 
-  const bool mix = containsPairHook && mixHook && containsPairHook(a->chipType, b->chipType);
+  const bool mix =
+      mixHooks.containsPairHook && mixHooks.mixHook && mixHooks.containsPairHook(a->chipType, b->chipType);
   int move = 0;
   SwapHold hold(this, game);
   SlotForChip* slotA = a->ParentSlot();
@@ -188,7 +183,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::WeakRef<Chip> ref
     hold.Release();
     a->HideChip(true);
     b->HideChip(true);
-    if (!mixHook(typeA, typeB, cellB, cellA, targetId, subId, swapDirection))
+    if (!mixHooks.mixHook(typeA, typeB, cellB, cellA, targetId, subId, swapDirection))
       engine::Log::Warning("swap: the mix of two specials did not start");
     game->TurnEnd(true);
     co_return;

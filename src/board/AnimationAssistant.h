@@ -5,8 +5,10 @@
 // back for free. Also the instant exchange of the shuffle, the teleport jump
 // and the refusal shake.
 #include <functional>
+#include <vector>
 
 #include "level/ChipType.h"
+#include "foundation/HookState.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -21,17 +23,27 @@ class AnimationAssistant : public engine::Component {
  public:
   static AnimationAssistant* main;
 
-  // --- the mix dispatch; the mix effects' own by default (ResetMixHooks),
-  // replaceable so a test can watch it; unset means "no mix"
-  // Whether two chip kinds swapped together mix.
-  static std::function<bool(ChipType a, ChipType b)> containsPairHook;
-  // Starts the mix of two kinds on b's cell and a's cell; true when one started.
-  static std::function<bool(ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId,
-                            Side swapDirection)>
-      mixHook;
-  // Builds the pair table when the scene starts.
-  static std::function<void()> initializeHook;
-  static void ResetMixHooks();
+  // --- the mix dispatch: a test seam that holds the mix effects' own calls
+  // by default and again after the reset, so a test can watch it; unset
+  // means "no mix"
+  struct MixHooks {
+    // Whether two chip kinds swapped together mix.
+    std::function<bool(ChipType a, ChipType b)> containsPairHook = &AnimationAssistant::ContainsMixPair;
+    // Starts the mix of two kinds on b's cell and a's cell; true when one started.
+    std::function<bool(ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId,
+                       Side swapDirection)>
+        mixHook = &AnimationAssistant::StartMix;
+    // Builds the pair table when the scene starts.
+    std::function<void()> initializeHook = &AnimationAssistant::InitializeMixes;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(containsPairHook), HOOK_STATE(mixHook), HOOK_STATE(initializeHook)};
+    }
+  };
+  static MixHooks mixHooks;
+  static bool ContainsMixPair(ChipType a, ChipType b);
+  static bool StartMix(ChipType a, ChipType b, Slot* slotB, Slot* slotA, int targetId, int subId, Side swapDirection);
+  static void InitializeMixes();
 
   // Keep a swap even when it makes no match.
   bool forceSwap = false;

@@ -197,19 +197,22 @@ class BoardManager : public engine::Component {
   void StartEffectPennivaleGateFillMilk(bool isEnterGate);
 
   // --- sub-board change (BoardManagerSubBoard.cpp)
-  // The HUD's board mask, filled by the app's wiring; unset: no mask.
+  // The HUD's board mask: a test seam that holds the HUD's own calls by
+  // default, and again after the reset.
   struct SubBoardHooks {
     // With the HUD's mask kind: the road's band or the digging window.
     static constexpr int kMaskPennivale = 0;
     static constexpr int kMaskDigging = 1;
-    std::function<void(int maskingType)> enableGameCameraMasking;
-    std::function<void()> disableGameCameraMasking;
+    std::function<void(int maskingType)> enableGameCameraMasking = &BoardManager::EnableHudMasking;
+    std::function<void()> disableGameCameraMasking = &BoardManager::DisableHudMasking;
 
     std::vector<HookState> States() const {
       return {HOOK_STATE(enableGameCameraMasking), HOOK_STATE(disableGameCameraMasking)};
     }
   };
   static SubBoardHooks subBoardHooks;
+  static void EnableHudMasking(int maskingType);
+  static void DisableHudMasking();
   // Distance of the next sub-board from the old one: a board and a pitch.
   static constexpr float kNextMapDistance = slotoffset * 9 + slotoffset;
   // The old board group while the next one slides in; empty otherwise.

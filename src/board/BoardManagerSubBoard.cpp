@@ -20,10 +20,20 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
 #include "level/LevelDataError.h"
+#include "ui/CPanelGameUI.h"
 
 BoardManager::SubBoardHooks BoardManager::subBoardHooks;
 static const engine::ClassStateReset kSubBoardHooksReset{"BoardManager::subBoardHooks",
                                                          [] { BoardManager::subBoardHooks = {}; }};
+
+void BoardManager::EnableHudMasking(int maskingType) {
+  if (CPanelGameUI* hud = CPanelGameUI::Instance())
+    hud->EnableGameCameraMasking(static_cast<CPanelGameUI::GameCameraMaskingType>(maskingType));
+}
+
+void BoardManager::DisableHudMasking() {
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->DisableGameCameraMasking();
+}
 
 namespace {
 

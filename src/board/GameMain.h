@@ -25,8 +25,9 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/SoundManager.h"
-#include "ui/IPopupData.h"
-#include "ui/PopupType.h"
+#include "foundation/HookState.h"
+
+enum class PopupType : int;
 
 namespace engine {
 class Camera;
@@ -298,25 +299,25 @@ class GameMain : public engine::Component {
   engine::Routine waitConnectedPennivale();
 
   // --- level start, gift specials and leaving a level (GameMainStart.cpp)
-  // Calls into parts of the game that sit around the level; an unset hook
-  // does nothing (or answers false, -1, no routine).
+  // Test seams over the board's tutorial outline and digging measures: each
+  // holds the board's own answer by default, and again after the reset.
   struct SessionHooks {
-    std::function<void()> removeTutorialOutlineEffect;  // the board's tutorial outline
-    std::function<int()> searchHighestDigBlock;         // the digging board's highest dig row
-    std::function<bool()> digCheckLineDataIndexEnd;     // the digging board has no line left
-    std::function<void()> processIdleAnimation;         // starts the idle-animation director
-    std::function<bool()> getMoveCountByAD;             // the goal intro granted 3 moves for an advert
-    std::function<void(bool)> setLobbyAfterFailed;      // the lobby learns that a level was lost
-    std::function<void()> endTestGamePlay;              // the level editor takes its level back
+    std::function<void()> removeTutorialOutlineEffect = &GameMain::RemoveBoardTutorialOutline;
+    std::function<int()> searchHighestDigBlock = &GameMain::BoardHighestDigBlock;
+    std::function<bool()> digCheckLineDataIndexEnd = &GameMain::BoardDigLinesEnded;
+    // The level editor takes its level back at a test play's end (its issue
+    // fills it; unset: nothing).
+    std::function<void()> endTestGamePlay;
 
     std::vector<HookState> States() const {
       return {HOOK_STATE(removeTutorialOutlineEffect), HOOK_STATE(searchHighestDigBlock),
-              HOOK_STATE(digCheckLineDataIndexEnd),
-              HOOK_STATE(processIdleAnimation),        HOOK_STATE(getMoveCountByAD),
-              HOOK_STATE(setLobbyAfterFailed),         HOOK_STATE(endTestGamePlay)};
+              HOOK_STATE(digCheckLineDataIndexEnd), HOOK_STATE(endTestGamePlay)};
     }
   };
   static SessionHooks sessionHooks;
+  static void RemoveBoardTutorialOutline();
+  static int BoardHighestDigBlock();
+  static bool BoardDigLinesEnded();
 
   // Builds level `level` from the catalogue and starts it; a row that cannot
   // be read throws LevelDataError before anything starts.
@@ -363,33 +364,16 @@ class GameMain : public engine::Component {
   void ResultGameLose(GameFailResultReason reason);
 
   // --- goals, results and end bonus (GameMainResult.cpp)
-  // What the clear popup shows (SetPopupLevelSuccess).
-  struct LevelSuccessData : IPopupData {
-    LevelSuccessData(int32_t score_ = 0, int32_t level_ = 0, int32_t starCount_ = 0)
-        : score(score_), level(level_), starCount(starCount_) {}
-    int32_t score = 0;
-    int32_t level = 0;
-    int32_t starCount = 0;
-  };
-  // The neighbours a level's end talks to that the board does not hold
-  // (leaving the level, gift specials, the UI root, the lobby, the texts).
-  // An unset hook does the plain thing said, or nothing.
+  // What the clear popup shows (SetPopupLevelSuccess): GameMainLevelSuccess.h.
+  struct LevelSuccessData;
+  // The timed events' part of a level's end (their issue fills these; unset:
+  // no event popup, nothing to refresh).
   struct ResultHooks {
-    std::function<void()> cancelBooster;               // UIManager.CancelBooster
-    std::function<void()> hideCoinCurrentMenuLayer;    // UIManager.HideCoinCurrentMenuLayer
-    std::function<void()> openStoreUrl;                // UIManager.StoreURL
-    std::function<int()> seasonSpinEventPopupType;     // the event's popup kind; unset: -1, none
-    std::function<void()> refreshLobbyControllers;     // ControllerFirstLobby, ControllerLobbyAlertPoup
-    std::function<void()> hideScorePanel;              // the score text's panel
-    // The star meter: sets StarPoint for a score; unset: the level's star scores reached.
-    std::function<void(int32_t score)> updateStarPoint;
-    std::function<std::string(const std::string& key)> localizedText;  // unset: the key itself
+    std::function<int()> seasonSpinEventPopupType;  // the event's popup kind; unset: -1, none
+    std::function<void()> refreshLobbyControllers;  // ControllerFirstLobby, ControllerLobbyAlertPoup
 
     std::vector<HookState> States() const {
-      return {HOOK_STATE(cancelBooster),           HOOK_STATE(hideCoinCurrentMenuLayer),
-              HOOK_STATE(openStoreUrl),            HOOK_STATE(seasonSpinEventPopupType),
-              HOOK_STATE(refreshLobbyControllers), HOOK_STATE(hideScorePanel),
-              HOOK_STATE(updateStarPoint),         HOOK_STATE(localizedText)};
+      return {HOOK_STATE(seasonSpinEventPopupType), HOOK_STATE(refreshLobbyControllers)};
     }
   };
   static ResultHooks resultHooks;
@@ -430,13 +414,6 @@ class GameMain : public engine::Component {
   void OnEventBonusLevelClearPopupOK();
 
   // --- moves, shuffle and hint (GameMainShuffle.cpp)
-  struct ShuffleHooks {
-    // BoardManager.enabledTutorialOutlineEffect; unset: no outline.
-    std::function<bool()> tutorialOutlineShown;
-
-    std::vector<HookState> States() const { return {HOOK_STATE(tutorialOutlineShown)}; }
-  };
-  static ShuffleHooks shuffleHooks;
   static constexpr int kShuffleRoundLimit = 1001;
   static constexpr double kHintDelay = 7.0;
 

@@ -10,6 +10,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
+#include "board/GameMainLevelSuccess.h"
 #include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/InGameUIOrientationVariable.h"
@@ -34,6 +35,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/LocalizingStringManager.h"
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
 #include "net/NetCommonData.h"
@@ -43,6 +45,8 @@
 #include "ui/PopupGameClearNew.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UIManager.h"
+#include "platform/SystemBrowser.h"
 
 GameMain::ResultHooks GameMain::resultHooks;
 static const engine::ClassStateReset kResultHooksReset{"GameMain::resultHooks", [] { GameMain::resultHooks = {}; }};
@@ -110,10 +114,6 @@ bool GameMain::IsGameSuccess(bool prevCount) {
 }
 
 void GameMain::UpdateStarPoint() {
-  if (resultHooks.updateStarPoint) {
-    resultHooks.updateStarPoint(score_);
-    return;
-  }
   const MapData* level = MapData::Main();
   if (level == nullptr) return;
   StarPoint = static_cast<int32_t>(
@@ -150,7 +150,7 @@ void GameMain::RunBackToMapTool() {
 void GameMain::ResultGameWin() {
   if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->SetActiveButtonAdBooster(false);
   // Every end disarms the boosters, the editor's test play too.
-  Call(resultHooks.cancelBooster);
+  if (UIManager* ui = UIManager::Live()) ui->CancelBooster();
   if (IsTestPlay()) {
     RunBackToMapTool();
     return;
@@ -266,7 +266,6 @@ void GameMain::SkipGameEndBonus() {
   if (CPanelGameUI* hud = CPanelGameUI::Instance())
     if (InGameUIOrientationPortrait* layout = hud->varPortrait.Get()) layout->UpdateStarPoint(score_);
   UpdateStarPoint();
-  Call(resultHooks.hideScorePanel);
   PopupOpenWin();
 }
 
@@ -353,7 +352,7 @@ void GameMain::OnEventWinPopupNext() {
     engine::Prefs::SetInt(kKeyRating, 1);
     engine::Prefs::Save();
     const auto text = [](const std::string& key) {
-      return resultHooks.localizedText ? resultHooks.localizedText(key) : key;
+      return LocalizingStringManager::Instance()->GetLangValue(key);
     };
     // Whichever button closes it, the next level's start popup comes once.
     auto answered = std::make_shared<bool>(false);
@@ -362,7 +361,8 @@ void GameMain::OnEventWinPopupNext() {
       if (*answered) return;
       *answered = true;
       if (GameMain* live = ref.Get()) live->OpenPopupGameResult();
-      if (toStore) Call(resultHooks.openStoreUrl);
+      // The store answer opens the game's store page.
+      if (toStore) platform::SystemBrowser::OpenURL(UIManager::StoreURL());
     };
     PopupManager::Instance()->OpenCommonPopup(
         PopupType::PopupCommonYesNo, text("POPUP_RATING_TITLE"), text("POPUP_RATING_DESC"),
@@ -432,7 +432,7 @@ void GameMain::OnEventBonusLevelClearPopupOK() { GotoGameToLobby(true); }
 // --- loss
 
 void GameMain::ResultGameLose(GameFailResultReason reason) {
-  Call(resultHooks.cancelBooster);
+  if (UIManager* ui = UIManager::Live()) ui->CancelBooster();
   if (IsTestPlay()) {
     RunBackToMapTool();
     return;
@@ -472,7 +472,7 @@ PopupType GameMain::GetGameOverPoupupType() const {
 }
 
 void GameMain::PopupOpenLose() {
-  Call(resultHooks.hideCoinCurrentMenuLayer);
+  if (UIManager* ui = UIManager::Live()) ui->HideCoinCurrentMenuLayer();
   AppEventGameFail();
   DoGameResultProcess(false);
 }

@@ -21,8 +21,6 @@
 #include "engine/Time.h"
 #include "foundation/Utils.h"
 
-GameMain::ShuffleHooks GameMain::shuffleHooks;
-static const engine::ClassStateReset kShuffleHooksReset{"GameMain::shuffleHooks", [] { GameMain::shuffleHooks = {}; }};
 
 namespace {
 
@@ -283,7 +281,7 @@ GameMain::Move ChooseHint(const std::vector<GameMain::Move>& moves) {
 
 // The swap's own pair seam, so that a hint never offers a mix the swap refuses.
 bool GameMain::ContainsMixPair(ChipType a, ChipType b) {
-  return AnimationAssistant::containsPairHook && AnimationAssistant::containsPairHook(a, b);
+  return AnimationAssistant::mixHooks.containsPairHook && AnimationAssistant::mixHooks.containsPairHook(a, b);
 }
 
 // --- moves
@@ -531,7 +529,7 @@ void GameMain::ShowHint() {
       }
     return;
   }
-  if (!bestMove && shuffleHooks.tutorialOutlineShown && shuffleHooks.tutorialOutlineShown()) {
+  if (!bestMove && board->enabledTutorialOutlineEffect) {
     const MapBoardData& data = *board->boardData;
     const auto is = [](int x, int y, int tx, int ty) { return x == tx && y == ty; };
     for (const Move& m : moves) {

@@ -38,13 +38,29 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "net/CurrentLevelCache.h"
+#include "board/pieces/AnimationController.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/LobbyManager.h"
+#include "ui/PopupGameMessageStart.h"
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
 GameMain::SessionHooks GameMain::sessionHooks;
 static const engine::ClassStateReset kSessionHooksReset{"GameMain::sessionHooks", [] { GameMain::sessionHooks = {}; }};
+
+void GameMain::RemoveBoardTutorialOutline() {
+  if (BoardManager::main != nullptr) BoardManager::main->RemoveTutorialOutlineEffect();
+}
+
+// The digging scroll's measures: the highest dig row, and whether no line is left.
+int GameMain::BoardHighestDigBlock() {
+  return BoardManager::main != nullptr ? BoardManager::main->SearchHighestDigBlock() : 0;
+}
+
+bool GameMain::BoardDigLinesEnded() {
+  return BoardManager::main == nullptr || BoardManager::main->DigCheckLineDataIndexEnd();
+}
 
 namespace {
 
@@ -215,7 +231,7 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
 
 void GameMain::OnMessageStartCompleted() {
   AdNetworkManager::Instance()->HideBanner();
-  if (PlayerDataManager::hooks.updateTextBoosterCount) PlayerDataManager::hooks.updateTextBoosterCount();
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->UpdateTextBoosterCount();
   ProcessAfterOnMessageStartCompleted();
 }
 
@@ -268,7 +284,7 @@ void GameMain::StartSession(GoalTarget sessionType, int) {
   StartRoutine(ShowingHintRoutine());
   engine::Scheduler::Shared().Start(FindingSolutionsRoutine());
   SetBestMovesNull();
-  if (sessionHooks.processIdleAnimation) sessionHooks.processIdleAnimation();
+  AnimationController::Instance()->ProcessAnimation();
 }
 
 engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
@@ -279,7 +295,7 @@ engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
   co_await engine::NextFrame{};
   co_await waitDynamicBoard(true, delayTime);
 
-  if (sessionHooks.getMoveCountByAD && sessionHooks.getMoveCountByAD()) co_await playWithBuffItems(kBuffMoves, 3);
+  if (PopupGameMessageStart::GetMoveCountByAD) co_await playWithBuffItems(kBuffMoves, 3);
 
   if (PlayerDataManager* profile = Profile()) {
     bool anyArmed = false;
@@ -431,7 +447,7 @@ void GameMain::ForceQuitProgress(bool IsExitRetry) {
 
 void GameMain::GotoGameToLobby(bool isWin) {
   CurrentLevelCache::LogAppEvent(isWin);
-  if (sessionHooks.setLobbyAfterFailed) sessionHooks.setLobbyAfterFailed(!isWin);
+  LobbyManager::afterFailed = !isWin;
   SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::Color);
   AppEventManager::Instance()->SendAppEventTimeSpent(static_cast<int>(SceneType::Game), CurrentGid());
 }

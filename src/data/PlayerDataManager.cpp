@@ -18,6 +18,7 @@
 #include "engine/SoundManager.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetCommonData.h"
+#include "net/NetworkManager.h"
 #include "foundation/Utils.h"
 #include "data/SeasonSpinEventData.h"
 #include "data/StartPackData.h"
@@ -352,6 +353,10 @@ void PlayerDataManager::checkCountryAD(const std::string& code) {
 // --- coins
 
 void PlayerDataManager::MarkServerSync() { Call(hooks.syncUserDataToServer); }
+
+void PlayerDataManager::RaiseServerSync() {
+  if (NetworkManager* link = NetworkManager::Existing()) link->SyncUserDataToServer();
+}
 
 void PlayerDataManager::SaveCoin() {
   Prefs::SetInt(KEY_COIN, coin_);

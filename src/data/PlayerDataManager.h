@@ -69,8 +69,10 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     // error, an abort or a time-out. The url carries the API key: log none of it.
     std::function<void(const std::string& url, std::function<void(std::optional<std::string> answer)> done)>
         countryLookup;
-    // Set by the game-server link: NetworkManager.SyncUserDataToServer (raises its sync flag).
-    std::function<void()> syncUserDataToServer;
+    // A test seam, so a test sees what is on disk when the sync is asked:
+    // by default (and again after the reset) the live game-server link's
+    // SyncUserDataToServer (raises its sync flag); none is made for it.
+    std::function<void()> syncUserDataToServer = &PlayerDataManager::RaiseServerSync;
     // Set by the server tables: ServerDataTable.MAX_LEVEL; kDefaultMaxLevel while unset.
     std::function<int32_t()> maxLevel;
     // Set by the server tables: ServerDataTable.LoadTableFromLocalFile.
@@ -106,6 +108,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     }
   };
   static Hooks hooks;
+  static void RaiseServerSync();
 
   // --- profile
   std::array<int32_t, kBoosterKinds> BoosterCount{};  // by BoosterType 0..7

@@ -1,6 +1,7 @@
 #include "net/NetworkManager.h"
 
 #include "engine/Log.h"
+#include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "foundation/ZorbleGameSettings.h"
 #include "platform/HttpClient.h"
@@ -153,6 +154,8 @@ engine::Routine NetworkManager::WaitForRequest(std::unique_ptr<WebCommandBase> c
   platform::HttpClient::RunInBackground(
       std::make_unique<AnswerJob>(std::move(command), request->TakeResponseBytes(), cancelCount_, *cancelCount_));
 }
+
+int NetworkManager::ReachabilityStatus() { return IRVManager::CurrentNetStatus(); }
 
 void NetworkManager::ResetForTests() { hooks = Hooks{}; }
 static const engine::ClassStateReset kClassStateReset{"NetworkManager", &NetworkManager::ResetForTests};

@@ -83,13 +83,15 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
   static int CurrentNetStatus();
 
   struct Hooks {
-    // Filled by the reachability bridge (IRVManager::CurrentNetStatus);
-    // Offline (0) while unset, so nothing is sent before a monitor exists.
-    std::function<int()> currentNetStatus;
+    // A test seam over the reachability bridge: IRVManager::CurrentNetStatus
+    // by default and again after the reset (Offline before a monitor
+    // exists), so nothing is sent before one does; an offline run sets 0.
+    std::function<int()> currentNetStatus = &NetworkManager::ReachabilityStatus;
 
     std::vector<HookState> States() const { return {HOOK_STATE(currentNetStatus)}; }
   };
   static Hooks hooks;
+  static int ReachabilityStatus();
   static void ResetForTests();
 
  private:

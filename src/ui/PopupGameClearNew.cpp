@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/GameMain.h"
+#include "board/GameMainLevelSuccess.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"

@@ -46,7 +46,7 @@ bool PrepareFromTable(int level) {
 }
 
 bool Prepare(int level) {
-  return PopupGameStart::prepareLevel ? PopupGameStart::prepareLevel(level) : PrepareFromTable(level);
+  return PopupGameStart::hooks.prepareLevel ? PopupGameStart::hooks.prepareLevel(level) : PrepareFromTable(level);
 }
 
 constexpr float kGoalGap = 120;

@@ -4,8 +4,10 @@
 // the level (from the lobby it changes to the game, after a win it reloads
 // the game for the next level).
 #include <functional>
+#include <vector>
 
 #include "engine/ResetRegistry.h"
+#include "foundation/HookState.h"
 #include "services/AppEventManager.h"
 #include "ui/Popup.h"
 
@@ -27,7 +29,12 @@ class PopupGameStart : public Popup {
 
   // Makes `MapData.main` the model of a level; false when it cannot be had.
   // Unset: the level's model straight from the level table.
-  inline static std::function<bool(int level)> prepareLevel;
+  struct Hooks {
+    std::function<bool(int level)> prepareLevel;
+
+    std::vector<HookState> States() const { return {HOOK_STATE(prepareLevel)}; }
+  };
+  inline static Hooks hooks;
 
   void Start() override;
   void OnEnable() override;
@@ -44,7 +51,7 @@ class PopupGameStart : public Popup {
   // The view of the kind's template.
   static void BuildView(engine::GameObject& root);
 
-  static void ResetForTests() { prepareLevel = nullptr; }
+  static void ResetForTests() { hooks = {}; }
   inline static const engine::ClassStateReset classStateReset{"PopupGameStart", &ResetForTests};
 
  private:

@@ -295,12 +295,7 @@ void SceneLobby::Build(engine::Scene&) {
 
 void SceneLobby::ResetClassState() {
   firstLobby = true;
-  starterPackPurchasable = nullptr;
-  periodPackOpened = nullptr;
-  qxCrossPromotionEnabled = nullptr;
-  makeControllerFirstLobby = nullptr;
-  makeControllerLobbyIcon = nullptr;
-  makeControllerAlertPopup = nullptr;
+  hooks = {};
 }
 
 void SceneLobby::Start() {
@@ -308,7 +303,7 @@ void SceneLobby::Start() {
   SetLevelBallScrollView(false);
   SetFacrBookIcon();
   StartRoutine(TickEventIcons());
-  if (makeControllerFirstLobby) _controllerFirstLobby = makeControllerFirstLobby();
+  if (hooks.makeControllerFirstLobby) _controllerFirstLobby = hooks.makeControllerFirstLobby();
   LobbyManager::Instance();
 }
 
@@ -361,8 +356,9 @@ PopupType SceneLobby::AutomaticOfferPopup() {
   const PlayerDataManager* player = PlayerDataManager::Instance();
   if (IsDifferentDay(player->lastRecvDailyBonusDateTime, engine::Clock::Now()) && firstLobby)
     return PopupType::PopupEventDailySpinReward;
-  if (periodPackOpened && periodPackOpened()) return PopupType::PopupNone;
-  if (player->PayCount == 0 && player->CurrentLevelNo >= 50 && starterPackPurchasable && starterPackPurchasable())
+  if (hooks.periodPackOpened && hooks.periodPackOpened()) return PopupType::PopupNone;
+  if (player->PayCount == 0 && player->CurrentLevelNo >= 50 && hooks.starterPackPurchasable &&
+      hooks.starterPackPurchasable())
     return PopupType::PopupStarterPack;
   return PopupType::PopupNone;
 }
@@ -380,7 +376,8 @@ engine::Routine SceneLobby::OnSceneShow() {
 
   if (RectTransform* self = RectTransform::Of(gameObject())) self->Relayout();
   ScrollToCurrentLevel();
-  if (!_controllerLobbyIcon && makeControllerLobbyIcon) _controllerLobbyIcon = makeControllerLobbyIcon(iconTargetRect);
+  if (!_controllerLobbyIcon && hooks.makeControllerLobbyIcon)
+    _controllerLobbyIcon = hooks.makeControllerLobbyIcon(iconTargetRect);
   RefreshCrossPromotionIcon();
   PlayerDataManager::Instance()->LoadLastDailyBonusDate();
   OpenOffer(AutomaticOfferPopup());
@@ -394,7 +391,7 @@ engine::Routine SceneLobby::OnSceneShow() {
     });
   }
   RequestNotices();
-  _controllerAlertPopup = makeControllerAlertPopup ? makeControllerAlertPopup() : nullptr;
+  _controllerAlertPopup = hooks.makeControllerAlertPopup ? hooks.makeControllerAlertPopup() : nullptr;
   firstLobby = false;
 }
 
@@ -507,7 +504,7 @@ void SceneLobby::LoadLevelBallList() {
     listObj.push_back(item);
     if (auto* episode = item->GetComponent<UIEpisodeItemList>()) episode->SetData(n);
   }
-  if (qxCrossPromotionEnabled && qxCrossPromotionEnabled()) CompletedQXCrossProtmotion();
+  if (hooks.qxCrossPromotionEnabled && hooks.qxCrossPromotionEnabled()) CompletedQXCrossProtmotion();
 }
 
 void SceneLobby::OnPressEpisodeListItem(GameObject* item) {

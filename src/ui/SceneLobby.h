@@ -22,6 +22,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ResetRegistry.h"
 #include "engine/ScrollRect.h"
+#include "foundation/HookState.h"
 #include "net/PackageDataUserCSRewardData.h"
 #include "ui/PopupType.h"
 #include "ui/SceneClass.h"
@@ -72,10 +73,6 @@ class SceneLobby : public SceneClass {
   std::unique_ptr<LobbyEventController> _controllerFirstLobby;
   std::unique_ptr<LobbyEventController> _controllerLobbyIcon;
   std::unique_ptr<LobbyEventController> _controllerAlertPopup;
-  inline static std::function<std::unique_ptr<LobbyEventController>()> makeControllerFirstLobby;
-  inline static std::function<std::unique_ptr<LobbyEventController>(engine::RectTransform* iconTarget)>
-      makeControllerLobbyIcon;
-  inline static std::function<std::unique_ptr<LobbyEventController>()> makeControllerAlertPopup;
   static constexpr double kEventIconTick = 0.1;  // seconds
   // A notice grants 1 to this many of an item the profile rewards; any
   // other notice is refused (logged) and still reported read.
@@ -84,12 +81,24 @@ class SceneLobby : public SceneClass {
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;
 
-  // Seams for the offer conditions of later subsystems: the store's word on
-  // the starter pack and the period packs' own popup (until then: neither).
-  inline static std::function<bool()> starterPackPurchasable;
-  inline static std::function<bool()> periodPackOpened;
-  // The image-based cross-promotion client is on (none yet: off).
-  inline static std::function<bool()> qxCrossPromotionEnabled;
+  // What later subsystems add to the lobby (unset until then): the timed
+  // events' controllers, the store's word on the starter pack, the period
+  // packs' own popup, and the image-based cross-promotion client (off).
+  struct Hooks {
+    std::function<std::unique_ptr<LobbyEventController>()> makeControllerFirstLobby;
+    std::function<std::unique_ptr<LobbyEventController>(engine::RectTransform* iconTarget)> makeControllerLobbyIcon;
+    std::function<std::unique_ptr<LobbyEventController>()> makeControllerAlertPopup;
+    std::function<bool()> starterPackPurchasable;
+    std::function<bool()> periodPackOpened;
+    std::function<bool()> qxCrossPromotionEnabled;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(makeControllerFirstLobby), HOOK_STATE(makeControllerLobbyIcon),
+              HOOK_STATE(makeControllerAlertPopup), HOOK_STATE(starterPackPurchasable),
+              HOOK_STATE(periodPackOpened),         HOOK_STATE(qxCrossPromotionEnabled)};
+    }
+  };
+  inline static Hooks hooks;
 
   // Registers the scene "Lobby" that builds the lobby view.
   static void Register();

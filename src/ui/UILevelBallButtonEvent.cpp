@@ -23,10 +23,10 @@ bool ReadCatalogue(int wanted) {
 
 }  // namespace
 
-bool UILevelBallButtonEvent::ReadLevel(int wanted) { return readLevel ? readLevel(wanted) : ReadCatalogue(wanted); }
+bool UILevelBallButtonEvent::ReadLevel(int wanted) { return hooks.readLevel ? hooks.readLevel(wanted) : ReadCatalogue(wanted); }
 
 bool UILevelBallButtonEvent::PrepareLevel(int wanted) {
-  return prepareLevel ? prepareLevel(wanted) : ReadCatalogue(wanted);
+  return hooks.prepareLevel ? hooks.prepareLevel(wanted) : ReadCatalogue(wanted);
 }
 
 void UILevelBallButtonEvent::OnPressLevelBallButton() {

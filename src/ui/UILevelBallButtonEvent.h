@@ -2,9 +2,11 @@
 // The tap on a level ball: opens the start popup for the ball's level when
 // the player has reached it.
 #include <functional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/ResetRegistry.h"
+#include "foundation/HookState.h"
 
 class UILevelBallButtonEvent : public engine::Component {
  public:
@@ -20,14 +22,16 @@ class UILevelBallButtonEvent : public engine::Component {
   // game fills them with the start-up's readers: the tap's look ahead says
   // nothing of a level that does not read, the play falls back to the
   // packed copy and tells the player. The defaults read the catalogue.
-  inline static std::function<bool(int level)> readLevel;
-  inline static std::function<bool(int level)> prepareLevel;
+  struct Hooks {
+    std::function<bool(int level)> readLevel;
+    std::function<bool(int level)> prepareLevel;
+
+    std::vector<HookState> States() const { return {HOOK_STATE(readLevel), HOOK_STATE(prepareLevel)}; }
+  };
+  inline static Hooks hooks;
   static bool ReadLevel(int level);
   static bool PrepareLevel(int level);
 
-  static void ResetClassState() {
-    readLevel = nullptr;
-    prepareLevel = nullptr;
-  }
+  static void ResetClassState() { hooks = {}; }
   inline static const engine::ClassStateReset classStateReset{"UILevelBallButtonEvent", &ResetClassState};
 };

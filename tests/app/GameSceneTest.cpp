@@ -93,7 +93,7 @@ TEST_F(GameSceneTest, IsTheLevelSceneWithTheHudViewsAndTheStarter) {
 TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
   Loaded(GameScene::kName, GameScene::Build);
   // The board is not the point here: no level starts.
-  SceneGame::startLevel = [] {};
+  SceneGame::hooks.startLevel = [] {};
   engine::Device::SetLanguageOverride("fr_FR.UTF-8");
   LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
   engine::Engine::StepFrames(2);
@@ -108,7 +108,7 @@ TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
 
 TEST_F(GameSceneTest, PopupsSpeakTheDeviceLanguage) {
   Loaded(GameScene::kName, GameScene::Build);
-  SceneGame::startLevel = [] {};
+  SceneGame::hooks.startLevel = [] {};
   engine::Device::SetLanguageOverride("fr_FR.UTF-8");
   LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
   const struct {
@@ -148,7 +148,7 @@ TEST_F(GameSceneTest, PopupsSpeakTheDeviceLanguage) {
 
 TEST_F(GameSceneTest, ATapOnTheOptionsButtonOpensTheSettingsForTheGame) {
   Loaded(GameScene::kName, GameScene::Build);
-  SceneGame::startLevel = [] {};
+  SceneGame::hooks.startLevel = [] {};
   popuptest::EnsureEventSystem();
   engine::Engine::StepFrames(2);
   engine::GameObject* canvas = engine::SceneManager::ActiveScene()->FindRoot("HudCanvas");

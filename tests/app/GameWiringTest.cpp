@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "board/GameMain.h"
 #include "level/MapData.h"
 #include "board/boosters/Booster.h"
+#include "ui/PopupGameStart.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -15,16 +17,12 @@
 #include "foundation/LocalizingStringManager.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
-#include "platform/SystemBrowser.h"
+#include "engine/Text.h"
 #include "support/EngineFixture.h"
 #include "support/LogCatcher.h"
-#include "engine/Text.h"
 #include "support/PopupProbe.h"
-#include "ui/ItemsInGameStore.h"
 #include "ui/PopupCommon.h"
-#include "ui/PopupInGameItemStore.h"
 #include "ui/PopupManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -59,9 +57,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "NetCommonData.userDataRecord",
     "NetCommonData.levelEndFigures",
     "NetCommonData.playingLevel",
-    "NetworkManager.currentNetStatus",
     "PlayerDataManager.countryLookup",
-    "PlayerDataManager.syncUserDataToServer",
     "PlayerDataManager.maxLevel",
     "PlayerDataManager.loadTableFromLocalFile",
     "PlayerDataManager.isGameScene",
@@ -81,15 +77,9 @@ const std::vector<std::string> kCrossLayerHooks = {
     "MarketVersionChecker.isEditorScene",
     "MarketVersionChecker.downloadText",
     "MarketVersionChecker.openUpdateBanner",
-    "GameMain.session.setLobbyAfterFailed",
-    "GameMain.session.removeTutorialOutlineEffect",
-    "GameMain.shuffle.tutorialOutlineShown",
-    "GameMain.session.processIdleAnimation",
-    "GameMain.result.openStoreUrl",
-    "GameMain.session.searchHighestDigBlock",
-    "GameMain.session.digCheckLineDataIndexEnd",
-    "BoardManager.subBoard.enableGameCameraMasking",
-    "BoardManager.subBoard.disableGameCameraMasking",
+    "UILevelBallButtonEvent.readLevel",
+    "UILevelBallButtonEvent.prepareLevel",
+    "PopupGameStart.prepareLevel",
 };
 
 TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset) {
@@ -104,6 +94,30 @@ TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset)
 
   NetCommonData::hooks.coin = nullptr;
   EXPECT_TRUE(Names(GameWiring::UnsetHooks(), "NetCommonData.coin"));
+}
+
+// Every hook of every table is filled by the wiring (or holds its default,
+// a test seam's), except those named as left to later subsystems; and each
+// of those is still unset, so the list cannot outlive its subsystem.
+TEST_F(GameWiringTest, TheShippedWiringLeavesUnsetOnlyTheHooksOfLaterSubsystems) {
+  GameWiring::Install();
+  std::vector<std::string> unset = GameWiring::UnsetHooks();
+  std::vector<std::string> later = GameWiring::LaterHooks();
+  std::sort(unset.begin(), unset.end());
+  std::sort(later.begin(), later.end());
+  EXPECT_EQ(std::adjacent_find(later.begin(), later.end()), later.end()) << "named twice";
+  std::vector<std::string> notNamed, notUnset;
+  std::set_difference(unset.begin(), unset.end(), later.begin(), later.end(), std::back_inserter(notNamed));
+  std::set_difference(later.begin(), later.end(), unset.begin(), unset.end(), std::back_inserter(notUnset));
+  EXPECT_EQ(notNamed, std::vector<std::string>{}) << "unset by the wiring and not named as left to later";
+  EXPECT_EQ(notUnset, std::vector<std::string>{}) << "named as left to later, yet filled";
+
+  // The listing sees a test seam emptied, and a table the wiring fills.
+  Booster::hooks.netStatus = nullptr;
+  PopupGameStart::hooks.prepareLevel = nullptr;
+  const std::vector<std::string> emptied = GameWiring::UnsetHooks();
+  EXPECT_TRUE(Names(emptied, "Booster.netStatus"));
+  EXPECT_TRUE(Names(emptied, "PopupGameStart.prepareLevel"));
 }
 
 TEST_F(GameWiringTest, ADebugStartLogsEachHookLeftUnset) {
@@ -121,10 +135,6 @@ TEST_F(GameWiringTest, PopupsOfTheLowerLayersShowTheBuiltInTexts) {
   engine::Device::SetLanguageOverride("en_US");
   GameWiring::Install();
   const LocalizingStringManager* texts = LocalizingStringManager::Instance();
-  const std::string rating = GameMain::resultHooks.localizedText("POPUP_RATING_TITLE");
-  EXPECT_EQ(rating, texts->GetLangValue("POPUP_RATING_TITLE"));
-  EXPECT_NE(rating, "");
-
   GameDataLoadManager::hooks.openCommonInfo(GameDataLoadManager::kNoticeTitle, GameDataLoadManager::kNoticeDesc, {});
   const auto* notice = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonInfo));
   ASSERT_NE(notice, nullptr);
@@ -134,31 +144,4 @@ TEST_F(GameWiringTest, PopupsOfTheLowerLayersShowTheBuiltInTexts) {
   engine::Device::ResetForTests();
 }
 
-TEST_F(GameWiringTest, ABoosterOutOfStockOpensTheItemStoreSetUpForItsKind) {
-  engine::Device::SetLanguageOverride("en_US");
-  GameWiring::Install();
-  ASSERT_TRUE(Booster::hooks.openItemStore);
-  Booster::hooks.openItemStore(BoosterType::HBomb);
-  const auto* store = dynamic_cast<PopupInGameItemStore*>(popuptest::Find(PopupType::PopupInGameItemStore));
-  ASSERT_NE(store, nullptr);
-  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
-  EXPECT_EQ(store->TextTitle->text, texts->GetLangValue("POPUP_BOOSTER_STORE_HBOMB_TITLE"));
-  ASSERT_EQ(store->listItems.size(), 4u);
-  for (const auto& row : store->listItems) EXPECT_EQ(row.Get()->boosterType, BoosterType::HBomb);
-  engine::Device::ResetForTests();
-}
-
 }  // namespace
-
-TEST_F(GameWiringTest, TheStoreAnswerOfTheRatingQuestionOpensTheGamesStorePage) {
-  std::vector<std::string> opened;
-  platform::SystemBrowser::SetLauncher([&opened](const std::vector<std::string>& argv) {
-    opened.push_back(argv.back());
-    return true;
-  });
-  GameWiring::Install();
-  GameMain::resultHooks.openStoreUrl();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], UIManager::StoreURL());
-  EXPECT_TRUE(platform::SystemBrowser::IsWebAddress(opened[0]));
-}

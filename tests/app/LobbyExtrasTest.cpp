@@ -163,12 +163,12 @@ TEST_F(LobbyExtrasTest, TheEpisodeListBuildsAnItemPerTwentyLevelsAndPlacesTheBan
       {100, 20, 1},  // the first 20 levels: it stays where it was
       {45, 1, 1},    // two episodes; levels 41 to 45 have none
   };
-  SceneLobby::qxCrossPromotionEnabled = [] { return true; };
+  SceneLobby::hooks.qxCrossPromotionEnabled = [] { return true; };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.maxLevel) + "/" + std::to_string(c.current));
     TearDown();
     SetUp();
-    SceneLobby::qxCrossPromotionEnabled = [] { return true; };
+    SceneLobby::hooks.qxCrossPromotionEnabled = [] { return true; };
     SceneLobby* lobby = ShowLobby(c.current, c.maxLevel);
     ASSERT_NE(lobby, nullptr);
     // Built twice: the second build replaces the first one's copies.
@@ -332,15 +332,15 @@ TEST_F(LobbyExtrasTest, TheNoAdsButtonStaysHiddenAndABoughtNoAdsFreesTheBannerRo
 TEST_F(LobbyExtrasTest, TheEventIconTickerTicksEveryTenthOfASecondAndIsNotRestartedByAReactivation) {
   int ticks = 0, windows = 0, popups = 0;
   engine::RectTransform* iconTarget = nullptr;
-  SceneLobby::makeControllerLobbyIcon = [&](engine::RectTransform* target) {
+  SceneLobby::hooks.makeControllerLobbyIcon = [&](engine::RectTransform* target) {
     iconTarget = target;
     return std::make_unique<CountingController>(&ticks);
   };
-  SceneLobby::makeControllerFirstLobby = [&] {
+  SceneLobby::hooks.makeControllerFirstLobby = [&] {
     ++windows;
     return std::make_unique<LobbyEventController>();
   };
-  SceneLobby::makeControllerAlertPopup = [&] {
+  SceneLobby::hooks.makeControllerAlertPopup = [&] {
     ++popups;
     return std::make_unique<LobbyEventController>();
   };

@@ -306,7 +306,7 @@ TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPac
     TearDown();
     SetUp();
     if (!c.spunToday) SpunDailyAgo(1);
-    SceneLobby::starterPackPurchasable = [&c] { return c.purchasable; };
+    SceneLobby::hooks.starterPackPurchasable = [&c] { return c.purchasable; };
     ASSERT_NE(ShowLobby(c.current, 100), nullptr);
     EXPECT_EQ(offered(), c.first);
     EXPECT_FALSE(SceneLobby::firstLobby);

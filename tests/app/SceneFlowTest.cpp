@@ -182,7 +182,7 @@ TEST_F(SceneFlowTest, ARoadIntoASubBoardThatDoesNotBuildEndsWithTheAlarmAndGives
     SCOPED_TRACE(button);
     TearDown();
     SetUp();
-    SceneGame::startLevel = [] {
+    SceneGame::hooks.startLevel = [] {
       auto level = std::make_unique<MapData>(51);
       ASSERT_GE(level->SubMapCount(), 2);
       // A special drop of negative weight: the board reads, and does not build.

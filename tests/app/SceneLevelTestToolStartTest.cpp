@@ -109,7 +109,7 @@ TEST_F(SceneLevelTestToolStartTest, TheFieldsStoreWhatTheyReadAndTheStartRunsOnl
   for (const Case& c : cases) {
     engine::Engine::Reset();
     int veils = 0;
-    Tool::showLoading = [&] { ++veils; };
+    Tool::hooks.showLoading = [&] { ++veils; };
     auto* tool = engine::GameObject::Create("SceneLevelTestToolStart")->AddComponent<Tool>();
     tool->OnValueChangedInputStartLevel(c.start);
     tool->OnValueChangedInputEndLevel(c.end);
@@ -142,7 +142,7 @@ TEST_F(SceneLevelTestToolStartTest, TheScreensWordsComeFromTheTextSheets) {
 TEST_F(SceneLevelTestToolStartTest, TheScreenShowsTheValuesAndAStartFromFiveToThreeDoesNothing) {
   Tool::TestTimeScale = 0.5f;
   int veils = 0;
-  Tool::showLoading = [&] { ++veils; };
+  Tool::hooks.showLoading = [&] { ++veils; };
   Tool* tool = Tool::BuildView();
   engine::Engine::Step();
   EXPECT_EQ(tool->InputStartLevel->GetText(), "1");
@@ -175,7 +175,7 @@ TEST_F(SceneLevelTestToolStartTest, TheScreenShowsTheValuesAndAStartFromFiveToTh
 TEST_F(SceneLevelTestToolStartNetTest, TheDefaultsShowTheVeilStampTheLocalClockAndAskForTheTableVersions) {
   engine::Clock::SetFixed(engine::DateTime(2024, 3, 10, 1, 30, 0), 3600);
   std::vector<std::string> seen;
-  Tool::showLoading = [&] { seen.push_back("veil(" + std::to_string(server.RequestCount()) + ")"); };
+  Tool::hooks.showLoading = [&] { seen.push_back("veil(" + std::to_string(server.RequestCount()) + ")"); };
   auto* tool = engine::GameObject::Create("SceneLevelTestToolStart")->AddComponent<Tool>();
   tool->OnPressTestStart();
   EXPECT_EQ(seen, (std::vector<std::string>{"veil(0)"}));  // before anything went out
@@ -189,7 +189,7 @@ TEST_F(SceneLevelTestToolStartNetTest, TheDefaultsShowTheVeilStampTheLocalClockA
 
 TEST_F(SceneLevelTestToolStartNetTest, ATapOnStartWithTheDefaultsShowsTheVeilAndTheBannerAndStartsTheSync) {
   int veils = 0;
-  Tool::showLoading = [&] { ++veils; };
+  Tool::hooks.showLoading = [&] { ++veils; };
   Tool* tool = Tool::BuildView();
   engine::Engine::Step();
   Tap(StartButton(tool));

@@ -355,7 +355,6 @@ TEST_P(TutorialHintTest, TheHintFollowsTheTutorialPairWhileTheGuideShows) {
   BuildTutorial({"N3 N4 N1 N6 N3", "N1 N1 N2 N1 N1", "N4 N4 N2 N4 N6"}, c.pair);
   ASSERT_GT(Settle(), 0);
   EXPECT_EQ(board->enabledTutorialOutlineEffect, c.shown);
-  EXPECT_EQ(GameMain::shuffleHooks.tutorialOutlineShown(), c.shown);
   EXPECT_EQ(board->objTutorialGuideCursor.Get() != nullptr, c.shown);
   const auto hinted = [this] {
     game->SetBestMovesNull();
@@ -371,7 +370,7 @@ TEST_P(TutorialHintTest, TheHintFollowsTheTutorialPairWhileTheGuideShows) {
   EXPECT_TRUE(same(hinted(), c.move));
   // Once the guide is gone the hint chooses as always.
   GameMain::sessionHooks.removeTutorialOutlineEffect();
-  EXPECT_FALSE(GameMain::shuffleHooks.tutorialOutlineShown());
+  EXPECT_FALSE(board->enabledTutorialOutlineEffect);
   EXPECT_TRUE(same(hinted(), {2, 1, 2, 2}));
 }
 

@@ -38,6 +38,7 @@
 #include "support/PopupProbe.h"
 #include "ui/InGameHudView.h"
 #include "ui/InGameUIOrientationVariable.h"
+#include "ui/ItemsInGameStore.h"
 #include "ui/PopupGameQuit.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
@@ -48,16 +49,17 @@ namespace {
 class BoosterTest : public InputTest {
  protected:
   PlayerDataManager* profile = nullptr;
-  std::vector<std::string> opened;
+  // The kinds of the popups open, bottom first.
+  static std::vector<PopupType> Opened() {
+    std::vector<PopupType> kinds;
+    for (Popup* popup : PopupManager::Instance()->OpenedPopups()) kinds.push_back(popup->m_PopupType);
+    return kinds;
+  }
 
   void SetUp() override {
     InputTest::SetUp();
     profile = PlayerDataManager::Instance();
     Booster::hooks.netStatus = [] { return 1; };
-    Booster::hooks.openConnectionLost = [this] { opened.push_back("lost"); };
-    Booster::hooks.openBoosterPack = [this](BoosterType t) { opened.push_back("pack" + std::to_string(int(t))); };
-    Booster::hooks.openItemStore = [this](BoosterType t) { opened.push_back("store" + std::to_string(int(t))); };
-    Booster::hooks.openShopCoin = [this] { opened.push_back("coins"); };
   }
 
   Booster* Make(BoosterType type, int stock) {
@@ -160,14 +162,15 @@ TEST_F(BoosterTest, EveryResultCancelsTheBoostersTheEditorsTestPlayToo) {
       BuildPlayable({"N1 N2 N3"});
       SceneControlManager::OldSceneType = testPlay ? SceneType::MapTool : SceneType::Game;
       int cancels = 0;
-      GameMain::resultHooks.cancelBooster = [&cancels] { ++cancels; };
+      UIManager* ui = UIManager::Instance();
+      const int listener = ui->eventCancelBooster.AddListener([&cancels] { ++cancels; });
       game->isGameResult = false;
       if (win)
         game->ResultGameWin();
       else
         game->ResultGameLose(GameFailResultReason::NoMoreMoveCount);
       EXPECT_EQ(cancels, 1);
-      GameMain::resultHooks.cancelBooster = {};
+      ui->eventCancelBooster.RemoveListener(listener);
     }
 }
 
@@ -273,27 +276,35 @@ TEST_F(BoosterTest, OutOfStockOpensThePurchaseRouting) {
     int net;
     bool packBought;
     int coins;
-    std::string opened;
+    PopupType opened;
   };
   const std::vector<Case> cases{
-      {BoosterType::Hammer, 0, false, 0, "lost"},
-      {BoosterType::Hammer, 1, false, 0, "pack0"},
-      {BoosterType::Hammer, 1, true, 0, "store0"},
-      {BoosterType::HBomb, 1, false, 0, "pack3"},
-      {BoosterType::Shuffle, 0, false, 9, "lost"},
-      {BoosterType::Shuffle, 1, false, 2, "coins"},
+      {BoosterType::Hammer, 0, false, 0, PopupType::PopupConnectionLost},
+      {BoosterType::Hammer, 1, false, 0, PopupType::PopupBoosterPackHammer},
+      {BoosterType::Hammer, 1, true, 0, PopupType::PopupInGameItemStore},
+      {BoosterType::HBomb, 1, false, 0, PopupType::PopupBoosterPackHBomb},
+      {BoosterType::HBomb, 1, true, 0, PopupType::PopupInGameItemStore},
+      {BoosterType::Shuffle, 0, false, 9, PopupType::PopupConnectionLost},
+      {BoosterType::Shuffle, 1, false, 2, PopupType::PopupShopCoin},
   };
   BuildPlayable({"N1 N2 N3"});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.opened + " " + std::to_string(static_cast<int>(c.type)));
-    opened.clear();
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.opened)) + " " + std::to_string(static_cast<int>(c.type)));
+    PopupManager::Instance()->CloseAllPopup(false);
+    engine::Engine::Step();
     Booster::hooks.netStatus = [&c] { return c.net; };
     engine::Prefs::SetInt("BuyBoosterV2Hammer", c.packBought ? 1 : 0);
+    engine::Prefs::SetInt("BuyBoosterV2HBomb", c.packBought ? 1 : 0);
     profile->SetCoin(c.coins);
     Booster* booster = Make(c.type, 0);
     booster->UseBooster(false);
     engine::Engine::StepFrames(3);
-    EXPECT_EQ(opened, std::vector<std::string>{c.opened});
+    EXPECT_EQ(Opened(), std::vector<PopupType>{c.opened});
+    // The store is set up for the booster's kind.
+    if (const auto* store = dynamic_cast<PopupInGameItemStore*>(popuptest::Find(PopupType::PopupInGameItemStore))) {
+      ASSERT_EQ(store->listItems.size(), 4u);
+      for (const auto& row : store->listItems) EXPECT_EQ(row.Get()->boosterType, c.type);
+    }
     EXPECT_FALSE(booster->onSelect);
     EXPECT_EQ(profile->Coin(), c.coins);
   }

@@ -19,9 +19,9 @@
 TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   GameMain::retryCount = 3;
   GameMain::showForceAD = false;
-  GameMain::sessionHooks.setLobbyAfterFailed = [](bool) {};
-  BoardManager::subBoardHooks.disableGameCameraMasking = [] {};
-  GameMain::resultHooks = {};
+  GameMain::sessionHooks.endTestGamePlay = [] {};
+  BoardManager::subBoardHooks.disableGameCameraMasking = nullptr;
+  GameMain::resultHooks.refreshLobbyControllers = [] {};
   MapData::main = std::make_unique<MapData>();
   MapData::hooks.isEditorScene = [] { return true; };
   Slot::isFirstJellyComplete = false;
@@ -36,8 +36,12 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
 
   EXPECT_EQ(GameMain::retryCount, 0);
   EXPECT_TRUE(GameMain::showForceAD);
-  EXPECT_FALSE(GameMain::sessionHooks.setLobbyAfterFailed);
-  EXPECT_FALSE(BoardManager::subBoardHooks.disableGameCameraMasking);
+  EXPECT_FALSE(GameMain::sessionHooks.endTestGamePlay);
+  EXPECT_FALSE(GameMain::resultHooks.refreshLobbyControllers);
+  // A test seam holds the board's own call again.
+  using Unmask = void (*)();
+  ASSERT_NE(BoardManager::subBoardHooks.disableGameCameraMasking.target<Unmask>(), nullptr);
+  EXPECT_EQ(*BoardManager::subBoardHooks.disableGameCameraMasking.target<Unmask>(), &BoardManager::DisableHudMasking);
   EXPECT_EQ(MapData::main, nullptr);
   EXPECT_FALSE(MapData::hooks.isEditorScene);
   EXPECT_TRUE(Slot::isFirstJellyComplete);

@@ -20,7 +20,12 @@
 #include "platform/HttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFrames.h"
+#include "board/GameMainLevelSuccess.h"
 #include "board/LevelEndFixture.h"
+#include "platform/SystemBrowser.h"
+#include "foundation/LocalizingStringManager.h"
+#include "ui/LobbyManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 int32_t Unit(ScoreType type) { return ScoreManager::Instance()->GetScoreUnit(type); }
@@ -123,16 +128,16 @@ TEST_F(GoalsTest, TheSpareLevelEndExitsLeaveAsWonOrLostAndCountWhatWasCollected)
     SceneControlManager::ResetForTests();
     SceneControlManager::CurrentSceneType = SceneType::Game;
     SceneControlManager::OldSceneType = c.fromEditor ? SceneType::MapTool : SceneType::Lobby;
-    std::optional<bool> failed;
+    // The lobby is told only outside the editor: it keeps the other answer until then.
+    LobbyManager::afterFailed = !c.lobbyAfterFailed;
     bool editor = false;
-    GameMain::sessionHooks.setLobbyAfterFailed = [&failed](bool f) { failed = f; };
     GameMain::sessionHooks.endTestGamePlay = [&editor] { editor = true; };
     if (c.lose) game->OnEventLosePopupClose();
     else game->OnEventBonusLevelClearPopupOK();
     EXPECT_EQ(board->slotGroup.Get() == nullptr, c.boardRemoved) << c.lose << c.fromEditor;
     EXPECT_EQ(SceneControlManager::NewSceneType, c.scene) << c.lose << c.fromEditor;
-    EXPECT_EQ(failed.value_or(false), c.lobbyAfterFailed) << c.lose << c.fromEditor;
-    EXPECT_EQ(failed.has_value(), !c.fromEditor);
+    EXPECT_EQ(LobbyManager::afterFailed, c.fromEditor ? !c.lobbyAfterFailed : c.lobbyAfterFailed)
+        << c.lose << c.fromEditor;
     EXPECT_EQ(editor, c.editorTookItBack);
   }
   GameMain::sessionHooks = {};
@@ -353,15 +358,24 @@ TEST_F(GoalsTest, BonusWithNothingToDoGoesStraightToTheWinReport) {
 TEST_F(GoalsTest, ClearPopupNextOffersTheRatingOnceAboveLevelThirty) {
   Build({"N1 N2"});
   MapData::main->gid = 31;
-  int storeVisits = 0;
-  GameMain::resultHooks.openStoreUrl = [&storeVisits] { ++storeVisits; };
+  std::vector<std::string> opened;
+  platform::SystemBrowser::SetLauncher([&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
   game->OnEventWinPopupNext();
   const auto* rating = dynamic_cast<PopupCommon*>(Shown(PopupType::PopupCommonYesNo));
   ASSERT_NE(rating, nullptr);
-  EXPECT_EQ(rating->TextTitle->text, "POPUP_RATING_TITLE");
+  // The built-in texts, not their keys.
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  EXPECT_EQ(rating->TextTitle->text, texts->GetLangValue("POPUP_RATING_TITLE"));
+  EXPECT_EQ(rating->TextMessage->text, texts->GetLangValue("POPUP_RATING_DESC"));
   EXPECT_EQ(engine::Prefs::GetInt("Rating"), 1);
   ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonYesNo, "ButtonOK"));
-  EXPECT_EQ(storeVisits, 1);
+  // The store answer opens the game's store page.
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], UIManager::StoreURL());
+  EXPECT_TRUE(platform::SystemBrowser::IsWebAddress(opened[0]));
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameStart});
   EXPECT_EQ(Opened(), 2);
   ASSERT_NE(Shown(PopupType::PopupGameStart)->Data<PopupDataGameStart>(), nullptr);

@@ -156,10 +156,10 @@ TEST_F(ShuffleHintTest, TwoNeighbouringSpecialsAreAMixMove) {
   EXPECT_FALSE(moves[0].solution.has_value());
   EXPECT_TRUE(game->IsCanMixMoves());
   // A table that knows no such pair leaves no move.
-  AnimationAssistant::containsPairHook = [](ChipType, ChipType) { return false; };
+  AnimationAssistant::mixHooks.containsPairHook = [](ChipType, ChipType) { return false; };
   EXPECT_TRUE(game->FindMoves(false).empty());
   EXPECT_FALSE(game->IsCanMixMoves());
-  AnimationAssistant::ResetMixHooks();
+  AnimationAssistant::mixHooks = {};
 }
 
 TEST_F(ShuffleHintTest, NoAutomaticShuffleWhileAMoveOrAMixablePairExists) {
@@ -307,7 +307,7 @@ TEST_F(ShuffleHintTest, HintPrefersAFiveThenAShapeThenTheHeaviestMove) {
   board->boardData->tutorial1Y = 4;
   board->boardData->tutorial2X = 2;
   board->boardData->tutorial2Y = 3;
-  GameMain::shuffleHooks.tutorialOutlineShown = [] { return true; };
+  board->enabledTutorialOutlineEffect = true;
   game->SetBestMovesNull();
   game->ShowHint();
   EXPECT_EQ(Of(*game->bestMove), (Cells{2, 3, 2, 4}));

@@ -215,10 +215,10 @@ TEST_F(SwapTest, TwoSpecialsThatPairGoToTheMixWithTheRainbowTakingThePartnersCol
     rainbow->chipType = ChipType::RainbowBomb;
     rainbow->id = -1;
     std::vector<Mixed> mixes;
-    AnimationAssistant::containsPairHook = [](ChipType x, ChipType y) {
+    AnimationAssistant::mixHooks.containsPairHook = [](ChipType x, ChipType y) {
       return x == ChipType::RainbowBomb || y == ChipType::RainbowBomb;
     };
-    AnimationAssistant::mixHook = [&mixes](ChipType x, ChipType y, Slot* sb, Slot* sa, int t, int s, Side d) {
+    AnimationAssistant::mixHooks.mixHook = [&mixes](ChipType x, ChipType y, Slot* sb, Slot* sa, int t, int s, Side d) {
       mixes.push_back({x, y, sb, sa, t, s, d});
       return true;
     };

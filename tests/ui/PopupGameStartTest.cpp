@@ -47,7 +47,7 @@ class PopupGameStartTest : public EngineTest {
     popuptest::EnsureEventSystem();
     profile = PlayerDataManager::Instance();
     PopupManager::Instance();
-    PopupGameStart::prepareLevel = [this](int level) {
+    PopupGameStart::hooks.prepareLevel = [this](int level) {
       prepared.push_back(level);
       return true;
     };

@@ -43,7 +43,7 @@ class PreBoosterTest : public EngineTest {
     popuptest::EnsureEventSystem();
     profile = PlayerDataManager::Instance();
     PopupManager::Instance();
-    PopupGameStart::prepareLevel = [](int) { return true; };
+    PopupGameStart::hooks.prepareLevel = [](int) { return true; };
     engine::Engine::Step();
   }
   void TearDown() override {

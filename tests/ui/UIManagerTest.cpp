@@ -361,10 +361,9 @@ TEST_F(UIManagerTest, TheStartSetsTheTagsThenBindsNotificationsAndStartsTheCheck
 }
 
 TEST_F(UIManagerTest, CancelBoosterReachesTheBoostersStillSubscribed) {
-  GameWiring::Install();
   int putDown = 0;
   const int id = ui->eventCancelBooster.AddListener([&] { ++putDown; });
-  GameMain::resultHooks.cancelBooster();
+  ui->CancelBooster();
   EXPECT_EQ(putDown, 1);
   ui->eventCancelBooster.RemoveListener(id);
   ui->CancelBooster();

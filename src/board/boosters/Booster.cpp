@@ -29,7 +29,11 @@
 #include "net/CurrentLevelCache.h"
 #include "services/AppEventManager.h"
 #include "services/AppEventTempBox.h"
+#include "foundation/LocalizingStringManager.h"
+#include "foundation/LocalizingText.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/InGameUIBoosterUsingGuide.h"
+#include "ui/InGameUIOrientationVariable.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -37,6 +41,14 @@
 Booster::Hooks Booster::hooks;
 
 static const engine::ClassStateReset kClassStateReset{"Booster", [] { Booster::hooks = {}; }};
+
+int Booster::ReachabilityStatus() { return IRVManager::CurrentNetStatus(); }
+
+bool Booster::IsOffline() { return (hooks.netStatus ? hooks.netStatus() : ReachabilityStatus()) == 0; }
+
+void Booster::OpenConnectionLost() { PopupManager::Instance()->Open(PopupType::PopupConnectionLost); }
+
+void Booster::OpenShopCoin() { PopupManager::Instance()->OpenPopupShopCoin(); }
 
 namespace {
 
@@ -52,9 +64,31 @@ void ReleasePressed() {
   if (ControlAssistant::main != nullptr) ControlAssistant::main->ReleasePressedChip();
 }
 
-bool IsOffline() {
-  const int status = Booster::hooks.netStatus ? Booster::hooks.netStatus() : IRVManager::CurrentNetStatus();
-  return status == 0;
+InGameUIBoosterUsingGuide* HudBoosterGuide() {
+  CPanelGameUI* hud = CPanelGameUI::Instance();
+  InGameUIOrientationPortrait* layout = hud != nullptr ? hud->varPortrait.Get() : nullptr;
+  return layout != nullptr ? layout->boosterUsingGuide.Get() : nullptr;
+}
+
+// An armed booster shows the HUD's guide over the board: its icon, its text,
+// and only its own bar button still pressable.
+void ShowGuide(int uiIndex, BoosterType type, const char* textKey) {
+  InGameUIBoosterUsingGuide* guide = HudBoosterGuide();
+  if (guide == nullptr) return;
+  guide->gameObject()->SetActive(true);
+  if (engine::Text* text = guide->textGuide.Get()) {
+    // The view's own text key gives way to the booster's.
+    if (auto* localized = text->gameObject()->GetComponent<LocalizingText>()) localized->StringKey = textKey;
+    text->text = LocalizingStringManager::Instance()->GetLangValue(textKey);
+  }
+  guide->SetIconImage(type);
+  guide->SetIconOn();
+  guide->SetBackGroundOn();
+  guide->TurnOnOnlyOneBoosterUI(uiIndex);
+}
+
+void HideGuide() {
+  if (InGameUIBoosterUsingGuide* guide = HudBoosterGuide()) guide->gameObject()->SetActive(false);
 }
 
 // The level record's slot of each kind.
@@ -157,7 +191,7 @@ void Booster::ForceStart() {
   SetActive(buttonAdObj, false);
   SetActive(buttonBuy, false);
   SetActive(selectEffect, false);
-  if (hooks.hideGuide) hooks.hideGuide();
+  HideGuide();
   if (selectEffect != nullptr) {
     engine::GameObject* row = gameObject()->Parent();
     if (row != nullptr) selectEffect->SetLayer(row->Layer());
@@ -195,7 +229,7 @@ bool Booster::CheckEnableBoosterForPreBooster(bool isTutorial) {
       return false;
   }
   if (Stock() > 0) return true;
-  if (IsOffline() && hooks.openConnectionLost) hooks.openConnectionLost();
+  if (IsOffline()) OpenConnectionLost();
   return false;
 }
 
@@ -213,7 +247,7 @@ bool Booster::CheckEnableBooster(bool isTutorial) {
 
 void Booster::OpenPurchase() {
   if (IsOffline()) {
-    if (hooks.openConnectionLost) hooks.openConnectionLost();
+    OpenConnectionLost();
     return;
   }
   using Pack = PopupBoosterPack::BoosterPackType;
@@ -226,9 +260,14 @@ void Booster::OpenPurchase() {
   }
   const bool bought = engine::Prefs::GetInt("BuyBoosterV2" + PopupBoosterPack::BoosterPackTypeName(pack), 0) != 0;
   if (!bought) {
-    if (hooks.openBoosterPack) hooks.openBoosterPack(boosterType);
-  } else if (hooks.openItemStore) {
-    hooks.openItemStore(boosterType);
+    PopupType offer = PopupType::PopupBoosterPackHammer;
+    if (pack == Pack::CandyPack) offer = PopupType::PopupBoosterPackCandyPack;
+    if (pack == Pack::HBomb) offer = PopupType::PopupBoosterPackHBomb;
+    if (pack == Pack::VBomb) offer = PopupType::PopupBoosterPackVBomb;
+    PopupManager::Instance()->Open(offer);
+  } else if (auto* store = dynamic_cast<PopupInGameItemStore*>(
+                 PopupManager::Instance()->Open(PopupType::PopupInGameItemStore))) {
+    store->SetPopup(boosterType, false);
   }
 }
 
@@ -255,17 +294,16 @@ void Booster::UseBooster(bool isTutorial) {
 
 void Booster::ShowSelected(bool on) {
   SetActive(selectEffect, on);
-  if (on) {
-    if (hooks.showGuide) hooks.showGuide(uiIndex, boosterType, GuideText(boosterType));
-  } else if (hooks.hideGuide) {
-    hooks.hideGuide();
-  }
+  if (on)
+    ShowGuide(uiIndex, boosterType, GuideText(boosterType));
+  else
+    HideGuide();
 }
 
 void Booster::BaseCancelBooster() {
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   SetPlayingBoosterItem(false);
-  if (PlayerDataManager::hooks.updateTextBoosterCount) PlayerDataManager::hooks.updateTextBoosterCount();
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->UpdateTextBoosterCount();
 }
 
 void Booster::CancelBooster() {

@@ -31,26 +31,19 @@ class Booster : public engine::Component {
   // The sorting layer of the level screen's own buttons.
   static constexpr const char* kLevelScreenLayer = "UIInGame";
 
-  // What the booster asks of the screens around the level; unset: nothing
-  // (the net status: the reachability monitor's).
+  // The reachability reading the booster goes by; a test seam that holds the
+  // monitor's reading by default and again after the reset.
   struct Hooks {
-    std::function<int()> netStatus;
-    std::function<void()> openConnectionLost;
-    // The booster pack offer of the kind, or the in-game store set up for it.
-    std::function<void(BoosterType type)> openBoosterPack;
-    std::function<void(BoosterType type)> openItemStore;
-    std::function<void()> openShopCoin;
-    // The guide banner: shown for `uiIndex` with the kind's text key, or hidden.
-    std::function<void(int uiIndex, BoosterType type, const char* textKey)> showGuide;
-    std::function<void()> hideGuide;
+    std::function<int()> netStatus = &Booster::ReachabilityStatus;
 
-    std::vector<HookState> States() const {
-      return {HOOK_STATE(netStatus),  HOOK_STATE(openConnectionLost), HOOK_STATE(openBoosterPack),
-              HOOK_STATE(openItemStore), HOOK_STATE(openShopCoin),    HOOK_STATE(showGuide),
-              HOOK_STATE(hideGuide)};
-    }
+    std::vector<HookState> States() const { return {HOOK_STATE(netStatus)}; }
   };
   static Hooks hooks;
+  static int ReachabilityStatus();
+  static bool IsOffline();
+  // The popups that sell a booster out of stock.
+  static void OpenConnectionLost();
+  static void OpenShopCoin();
 
   engine::GameObject* bgImage = nullptr;
   BoosterType boosterType = BoosterType::Hammer;

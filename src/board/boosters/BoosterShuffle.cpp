@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Text.h"
-#include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "services/AppEventManager.h"
 
@@ -43,9 +42,8 @@ bool BoosterShuffle::CheckEnableBoosterForShuffle(bool isTutorial) {
     StartRoutine(ShuffleRoutine());
     return true;
   }
-  const int status = hooks.netStatus ? hooks.netStatus() : IRVManager::CurrentNetStatus();
-  if (status == 0) {
-    if (hooks.openConnectionLost) hooks.openConnectionLost();
+  if (IsOffline()) {
+    OpenConnectionLost();
   } else {
     OnPressBuyItem();
   }
@@ -61,7 +59,7 @@ void BoosterShuffle::OnPressBuyItem() {
   if (profile->Coin() < itemPrice) {
     AppEventManager::m_TempBox.coinCategory = CoinCategory::InGameItem;
     AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::Coin_Store_Automatic_Popup;
-    if (hooks.openShopCoin) hooks.openShopCoin();
+    OpenShopCoin();
     return;
   }
   // The coins and the bought shuffle reach the store in one write.
