@@ -8,6 +8,7 @@
 #include "board/GameMain.h"
 #include "board/MapData.h"
 #include "board/Slot.h"
+#include "board/pieces/PieceSprites.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
@@ -283,7 +284,7 @@ void CPanelGameUI::ShowAdBoosterButton() {
   button->SetActive(shown);
   if (!shown) return;
   if (engine::Image* icon = ImageAdBoosterIcon.Get()) {
-    const std::string& colour = engine::SpriteSet::ColorNames().at(static_cast<size_t>(adBoosterIcon) % 6);
+    const std::string& colour = PieceSprites::ColorNames().at(static_cast<size_t>(adBoosterIcon) % 6);
     icon->sprite = "chip/" + colour + (adBoosterBuff == 3 ? "/hbomb" : "/vbomb");
   }
   engine::Tweens::KillTarget(button);
