@@ -12,7 +12,6 @@
 #include "board/GameMain.h"
 #include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
-#include "ui/InGameUIOrientationVariable.h"
 #include "net/LevelDataError.h"
 #include "board/MapBoardData.h"
 #include "board/MapData.h"
@@ -263,8 +262,7 @@ void GameMain::SkipGameEndBonus() {
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   SetScore(score_ + remainMoveCount * kSkippedMoveScore);
   // The count would run after the panel is gone: the gauges take the final score now.
-  if (CPanelGameUI* hud = CPanelGameUI::Instance())
-    if (InGameUIOrientationPortrait* layout = hud->varPortrait.Get()) layout->UpdateStarPoint(score_);
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->ShowStarGauges(score_);
   UpdateStarPoint();
   Call(resultHooks.hideScorePanel);
   PopupOpenWin();

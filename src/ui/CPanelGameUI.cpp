@@ -169,6 +169,10 @@ void CPanelGameUI::SetCurrentMoveCount(int32_t moves) {
   seq.Append(engine::Tweens::Scale(go, 2.0f, 0.2)).Append(engine::Tweens::Scale(go, 1.0f, 0.2));
 }
 
+void CPanelGameUI::ShowStarGauges(int32_t score) {
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->UpdateStarPoint(score);
+}
+
 void CPanelGameUI::SetTargetScore(int32_t target) {
   shownTargetScore = target;
   lerpScoreTimeDuration = 0;
