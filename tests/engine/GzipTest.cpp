@@ -4,29 +4,13 @@
 #include <zlib.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "support/LoopbackServer.h"
 
 using engine::Gzip;
 
 namespace {
-
-// `text` packed with zlib's window bits: 16 + 15 gzip, 15 zlib, -15 raw deflate.
-std::string Packed(const std::string& text, int windowBits) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("deflateInit2");
-  std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  const int rc = deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw std::runtime_error("deflate");
-  return out;
-}
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
@@ -53,12 +37,12 @@ TEST(GzipTest, InflatesEachWrappingWithinItsCap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string packed = Packed(text, c.windowBits);
+    const std::string packed = nettest::Deflate(text, c.windowBits);
     Gzip::Fault fault = Gzip::Fault::None;
     EXPECT_EQ(Gzip::Inflate(Bytes(packed), packed.size(), c.wrapping, c.cap, fault), c.out);
     EXPECT_EQ(fault, c.fault);
   }
-  const std::string cut = Packed(text, MAX_WBITS).substr(0, 40);
+  const std::string cut = nettest::Deflate(text, MAX_WBITS).substr(0, 40);
   Gzip::Fault fault = Gzip::Fault::None;
   EXPECT_EQ(Gzip::Inflate(Bytes(cut), cut.size(), Gzip::Wrapping::Deflate, text.size(), fault), std::nullopt);
   EXPECT_EQ(fault, Gzip::Fault::Damaged);
