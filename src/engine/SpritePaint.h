@@ -1,5 +1,5 @@
 #pragma once
-// The painting style every procedural sprite shares: the palette, a shaded and
+// The painting style every procedural sprite shares: named colours, a shaded and
 // glossy body with its drop shadow, and seven-segment labels. The engine's own
 // pictures use it, and so do the designs a game registers with SpriteSet.
 #include <optional>
