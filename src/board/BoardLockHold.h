@@ -1,6 +1,7 @@
 #pragma once
 // The lock of the between-turn steps that move pieces: no move, no fall, the
-// board busy, for as long as the holder lives or until it lets go.
+// board busy, for as long as the holder lives or until it lets go; and the
+// lighter hold of one running animation (the board busy, no move).
 #include <algorithm>
 
 #include "board/GameMain.h"
@@ -31,4 +32,22 @@ class BoardLockHold {
   engine::WeakRef<GameMain> game_;
   bool lockDrop_;
   bool held_ = true;
+};
+
+// Holds one `animate` for as long as it lives: the board is busy, so no move
+// is taken and the turn does not end meanwhile. One cut short by a quit or a
+// new level gives it back. Without a game it holds nothing.
+class AnimateHold {
+ public:
+  explicit AnimateHold(GameMain* game) : game_(game) {
+    if (game != nullptr) game->animate += 1;
+  }
+  ~AnimateHold() {
+    if (GameMain* g = game_.Get()) g->animate = std::max(0, g->animate - 1);
+  }
+  AnimateHold(const AnimateHold&) = delete;
+  AnimateHold& operator=(const AnimateHold&) = delete;
+
+ private:
+  engine::WeakRef<GameMain> game_;
 };

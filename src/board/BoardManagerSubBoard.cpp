@@ -60,16 +60,20 @@ engine::Routine BoardManager::GoNextMapOrClear() {
   CurrentMapIndex += 1;
   MapData* level = MapData::Main();
   if (level == nullptr || CurrentMapIndex >= level->SubMapCount()) co_return;
-  // A faulty next sub-board is found before anything of the old one goes,
-  // and play stays on the old board.
+  // A faulty next sub-board is found before anything of the old one goes:
+  // the old board stays in view while the level ends as one that does not
+  // read at its start, so the road never connects to nothing again.
   const size_t next = static_cast<size_t>(level->currentBoardDataIndex + 1);
   try {
     if (next >= level->listBoardData.size() || level->listBoardData[next] == nullptr)
       throw LevelDataError("no sub-board " + std::to_string(next));
     CheckBuildable(*level->listBoardData[next], CurrentMapIndex);
   } catch (const LevelDataError& e) {
-    engine::Log::Error(std::string("next sub-board cannot be built: ") + e.what());
     CurrentMapIndex -= 1;
+    if (GameMain* game = GameMain::main)
+      game->ReportUnplayableLevel(std::string("next sub-board cannot be built: ") + e.what());
+    else
+      engine::Log::Error(std::string("next sub-board cannot be built: ") + e.what());
     co_return;
   }
   co_await MoveNextMap();

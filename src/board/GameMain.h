@@ -140,6 +140,14 @@ class GameMain : public engine::Component {
   std::array<int32_t, kCollectCount> countOfEachTargetCountPreValue{};
   bool IsUseBooster = false;
   std::array<int32_t, 8> UsedBoosterCount{};
+  // What the player paid from the profile for this level: continues in
+  // coins, and boosters taken from the stock (pre-level and in play), by
+  // BoosterType. A level that turns out unplayable gives it all back.
+  struct LevelSpend {
+    int32_t coins = 0;
+    std::array<int32_t, 8> boosters{};
+  };
+  LevelSpend spentOnLevel;
   // Booster reshuffles that took place; the booster pays only for one.
   int32_t boosterShuffleCount = 0;
   int32_t remainMoveCount = 0;
@@ -336,12 +344,17 @@ class GameMain : public engine::Component {
   void ProcessGameQuit(bool IsExitRetry);
   void ForceQuitProgress(bool IsExitRetry);
   void GotoGameToLobby(bool isWin);
-  void BackToMapTool();
+  static void BackToMapTool();
   // A level start as analytics counts it.
   static void CompleteGameStart();
   static void WaitNetworkGameExitRetry();
   // The level was started from the level editor.
   static bool IsEditorTestPlay();
+  // A level whose rows turn out not to build, at its start or at a later
+  // sub-board: play stops, what the player paid for it goes back to the
+  // profile, and an alarm whose OK and close both lead out of the level
+  // tells the player. `what` is for the log only.
+  void ReportUnplayableLevel(const std::string& what);
 
   // --- results (GameMainResult.cpp)
   // Every goal landed, or with prevCount every goal claimed.

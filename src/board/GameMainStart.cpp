@@ -3,6 +3,7 @@
 // or the return to the level editor.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardManager.h"
@@ -46,18 +47,6 @@ GameMain::SessionHooks GameMain::sessionHooks;
 static const engine::ClassStateReset kSessionHooksReset{"GameMain::sessionHooks", [] { GameMain::sessionHooks = {}; }};
 
 namespace {
-
-// A level whose rows do not build is not played: the player is told and
-// taken back, and nothing of it runs. The reason is for the log, not the player.
-void ReportUnplayableLevel(GameMain& game, const std::string& what) {
-  engine::Log::Error("level cannot be played: " + what);
-  game.isPlaying = false;
-  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
-  PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue("POPUP_NOTICE_TITLE"),
-                                            texts->GetLangValue("POPUP_LEVEL_UNPLAYABLE"), [] {
-                                              SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
-                                            });
-}
 
 // The profile of the running app; nullptr in a scene without one, which then
 // has no pre-level boosters, streak gift or start advert.
@@ -124,22 +113,42 @@ std::function<void()> OnGame(GameMain* game, F action) {
 
 }  // namespace
 
+// Nothing of the level runs on, and the player leaves it as after a start
+// that failed: no loss is counted, and what was paid for it comes back in
+// one write. The reason is for the log, not the player.
+void GameMain::ReportUnplayableLevel(const std::string& what) {
+  engine::Log::Error("level cannot be played: " + what);
+  isPlaying = false;
+  isGameResult = true;
+  const LevelSpend spent = std::exchange(spentOnLevel, {});
+  if (PlayerDataManager* profile = Profile()) profile->GiveBack(spent.coins, spent.boosters);
+  const auto leave = [] {
+    if (IsEditorTestPlay()) BackToMapTool();
+    else SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
+  };
+  const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue("POPUP_NOTICE_TITLE"),
+                                            texts->GetLangValue("POPUP_LEVEL_UNPLAYABLE"), leave, leave);
+}
+
 bool GameMain::IsEditorTestPlay() { return SceneControlManager::OldSceneType == SceneType::MapTool; }
 
 // --- level start
 
 void GameMain::StartProto(int32_t level) {
+  spentOnLevel = {};
   std::unique_ptr<MapData> mapData;
   try {
     mapData = std::make_unique<MapData>(level);
   } catch (const LevelDataError& e) {
-    ReportUnplayableLevel(*this, e.what());
+    ReportUnplayableLevel(e.what());
     return;
   }
   StartProto(std::move(mapData));
 }
 
 void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
+  spentOnLevel = {};
   CurrentLevelCache::Reset(NetCommonData::IsPayUser());
   // The level is made current before the start log, which reports it.
   if (mapData != nullptr) MapData::main = std::move(mapData);
@@ -158,7 +167,7 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
     try {
       BoardManager::main->StartBoard();
     } catch (const LevelDataError& e) {
-      ReportUnplayableLevel(*this, e.what());
+      ReportUnplayableLevel(e.what());
       return;
     }
   }
@@ -263,6 +272,9 @@ void GameMain::StartSession(GoalTarget sessionType, int) {
 }
 
 engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
+  // No move until this pass has settled: one made in its first frames would
+  // end its turn inside the next move's cascade.
+  isTurnResultEnd = false;
   isFirstBoardSetting = true;
   co_await engine::NextFrame{};
   co_await waitDynamicBoard(true, delayTime);
@@ -294,7 +306,10 @@ engine::Routine GameMain::firstDyanmicBoard(float delayTime) {
       if (profile == nullptr) break;
       AppEventManager::Instance()->SendAppEventPreBoosterUsed(gid, static_cast<int>(i));
       int32_t& stock = profile->BoosterCount[static_cast<size_t>(kind)];
-      stock = stock > 0 ? stock - 1 : 0;
+      if (stock > 0) {
+        stock -= 1;
+        spentOnLevel.boosters[static_cast<size_t>(kind)] += 1;
+      }
       profile->runPreBooster[static_cast<size_t>(PlayerDataManager::GetPreBoosterIndex(kind))] = false;
     }
     if (anyArmed && profile != nullptr) profile->SaveBoosterData();

@@ -2,6 +2,7 @@
 // level-long session loop, the banner texts and the level reset.
 #include <algorithm>
 
+#include "board/BoardLockHold.h"
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
@@ -50,21 +51,6 @@ bool HasCellGroup() {
   BoardManager* board = BoardManager::main;
   return board != nullptr && board->slotGroup.Get() != nullptr;
 }
-
-// Holds one `animate` for as long as it lives, so a banner cut short by a
-// quit never leaves the board frozen.
-class AnimateHold {
- public:
-  explicit AnimateHold(GameMain* game) : game_(game) { game->animate += 1; }
-  ~AnimateHold() {
-    if (GameMain* g = game_.Get()) g->animate -= 1;
-  }
-  AnimateHold(const AnimateHold&) = delete;
-  AnimateHold& operator=(const AnimateHold&) = delete;
-
- private:
-  engine::WeakRef<GameMain> game_;
-};
 
 }  // namespace
 

@@ -385,6 +385,18 @@ void PlayerDataManager::SetCoin(int32_t _coin) {
   SaveCoin();
 }
 
+void PlayerDataManager::GiveBack(int32_t coins, const std::array<int32_t, kBoosterKinds>& boosters) {
+  std::vector<Gain> gains;
+  if (coins > 0) gains.push_back({BoosterType::NONE, coins});
+  for (int i = 0; i < kBoosterKinds; ++i) {
+    const int32_t count = boosters[static_cast<size_t>(i)];
+    if (count > 0 && IsStocked(static_cast<BoosterType>(i))) gains.push_back({static_cast<BoosterType>(i), count});
+  }
+  if (gains.empty()) return;
+  engine::Log::Info("profile: given back what an unplayable level took");
+  PayAndGain(0, gains, std::nullopt, -1, false);
+}
+
 // --- boosters
 
 bool PlayerDataManager::IncreaseBoosterData(BoosterType boosterType, int32_t incValue, ItemEarnedBy earnedBy) {

@@ -162,6 +162,10 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   bool DecreaseCoin(int32_t decCoin);
   // A negative balance is stored as 0.
   void SetCoin(int32_t _coin);
+  // Returns what a level took that could not be played: coins and the
+  // stocks by BoosterType, all in one store write. Negative amounts and
+  // kinds without a stock are skipped; nothing is written for nothing.
+  void GiveBack(int32_t coins, const std::array<int32_t, kBoosterKinds>& boosters);
 
   // --- boosters
   // Reports the gain, then sets the stock through UpdateBoosterData. False

@@ -229,7 +229,8 @@ void PopupGameOver::OnEventOK() {
   if (!profile->DecreaseCoin(price)) return;
   const int32_t after = profile->Coin();
   const int32_t gid = MapData::Main() != nullptr ? MapData::Main()->gid : 0;
-  const GameMain* game = GameMain::main;
+  GameMain* game = GameMain::main;
+  if (game != nullptr) game->spentOnLevel.coins += price;
   AppEventManager* events = AppEventManager::Instance();
   box.isPurchaseInGameOver = true;
   box.listUsedBoosterOrder.push_back(BoosterType::Move5);

@@ -10,7 +10,9 @@
 
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "app/InputReplay.h"
 #include "app/LevelBot.h"
+#include "board/AnimationAssistant.h"
 #include "board/BoardManager.h"
 #include "board/CollectBlockType.h"
 #include "data/BoosterType.h"
@@ -25,6 +27,7 @@
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/StoreTestSupport.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetCommonData.h"
@@ -188,6 +191,28 @@ TEST_F(LevelsTest, TheBoosterLevelIsLostBySwapsAndWonWithTheHammer) {
       EXPECT_EQ(o.boosters, hammers ? level->hammers : 0);
     }
   }
+}
+
+// The bot moving the moment the board takes a move, as in its instant games:
+// on level 42 the start pass moves the board after the goal banner closes,
+// and no swap may begin before that pass has settled, or the move's turn end
+// would land inside a later move's cascade.
+TEST_F(LevelsTest, AnInstantMoveWaitsForTheStartPassToSettle) {
+  InputReplay::StartLevel(42, 1);
+  LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+  bot->maxMoves = 1;
+  bool swappedInStartPass = false;
+  ASSERT_GE(engine::Engine::StepUntil(
+                [&] {
+                  const GameMain* game = GameMain::main;
+                  const AnimationAssistant* swapper = AnimationAssistant::main;
+                  if (game == nullptr || swapper == nullptr) return false;
+                  swappedInStartPass = swappedInStartPass || (game->isFirstBoardSetting && swapper->Swaping());
+                  return bot->movesMade == 1 && !swapper->Swaping();
+                },
+                50 * 60),
+            0);
+  EXPECT_FALSE(swappedInStartPass);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::ValuesIn(kShippedLevels), LevelName);

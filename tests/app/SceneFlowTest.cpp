@@ -7,10 +7,13 @@
 #include "app/AppState.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "app/LevelBot.h"
 #include "ui/SceneLobby.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "board/MapData.h"
+#include "data/BoosterType.h"
+#include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -18,13 +21,16 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/PixelPerfectCamera.h"
+#include "engine/Prefs.h"
 #include "engine/Pools.h"
 #include "engine/Scene.h"
 #include "engine/SpawnPool.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLog.h"
 #include "support/LobbyProbe.h"
+#include "support/PopupProbe.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneMapTool.h"
@@ -164,4 +170,57 @@ TEST_F(SceneFlowTest, TheVeilCoversTheLevelOnceFadedIn) {
   backend.StepFrames(30);
   ASSERT_EQ(switcher->SceneChangeLoading()->CurFadeState, UISceneLoading::FadeState::None);
   EXPECT_EQ(lit(backend.Render(w, h)), 0u);
+}
+
+// Level 51 with a second sub-board that does not build: the bot's moves,
+// dragged through the input queue, open the road; the road's connection
+// ends the level with the alarm, once, as a level that does not read at
+// its start, and both of the alarm's buttons lead to the lobby. The
+// pre-level booster the level took is back on disk.
+TEST_F(SceneFlowTest, ARoadIntoASubBoardThatDoesNotBuildEndsWithTheAlarmAndGivesBackWhatItTook) {
+  for (const char* button : {"ButtonOK", "ButtonClose"}) {
+    SCOPED_TRACE(button);
+    TearDown();
+    SetUp();
+    SceneGame::startLevel = [] {
+      auto level = std::make_unique<MapData>(51);
+      ASSERT_GE(level->SubMapCount(), 2);
+      // A special drop of negative weight: the board reads, and does not build.
+      level->listBoardData[1]->dicGeneratorSpecialDropBlock[BoardPosition(0, 8)].dropBlocks[0].prob = -1;
+      GameMain::main->StartProto(std::move(level));
+    };
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    engine::Engine::Step();
+    profile->UpdateBoosterData(BoosterType::PrePlusMove, 1);
+    profile->runPreBooster[static_cast<size_t>(PlayerDataManager::GetPreBoosterIndex(BoosterType::PrePlusMove))] = true;
+    MapData::main = std::make_unique<MapData>(51);
+    SceneControlManager::CurrentSceneType = SceneType::Lobby;
+    switcher->LoadScene(SceneType::Game);
+    ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
+
+    tests::ExpectErrorLog unplayable("level cannot be played");
+    LevelBot* bot = GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+    bot->choice = LevelBot::Choice::Goals;
+    bot->SeedTieBreaks(1);
+    bot->byPointer = true;
+    const auto alarm = [] { return popuptest::Find(PopupType::PopupCommonAlarm) != nullptr; };
+    ASSERT_GE(engine::Engine::StepUntil(alarm, 50 * 300), 0) << "the road never reached the spoiled sub-board";
+    EXPECT_GT(bot->movesMade, 0);
+    EXPECT_EQ(BoardManager::main->CurrentMapIndex, 0);
+    EXPECT_EQ(profile->BoosterCount[static_cast<size_t>(BoosterType::PrePlusMove)], 1);
+    engine::Prefs::ResetForTests();  // what a kill now would leave
+    EXPECT_EQ(engine::Prefs::GetInt("Booster_5"), 1);
+
+    // The level takes no more moves; the error was told once.
+    const int moves = bot->movesMade;
+    engine::Engine::StepFrames(100);
+    EXPECT_EQ(bot->movesMade, moves);
+    EXPECT_FALSE(GameMain::main->isPlaying);
+    EXPECT_EQ(unplayable.Seen(), 1);
+    GameObject::Destroy(bot->gameObject());
+
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, button));
+    EXPECT_TRUE(ShownAfterAChange(SceneType::Lobby));
+    EXPECT_EQ(profile->lastLevelStreakFailCount, 0);  // no loss was counted
+  }
 }

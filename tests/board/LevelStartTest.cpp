@@ -288,6 +288,16 @@ TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEdit
   EXPECT_FALSE(Sent("LEVEL_FAILED_M"));
 }
 
+TEST_F(LevelStartTest, AnEditorLevelThatDoesNotBuildLeadsBackToTheEditor) {
+  SceneControlManager::OldSceneType = SceneType::MapTool;
+  std::unique_ptr<MapData> level = QuietLevel();
+  level->listBoardData[0]->dicGeneratorSpecialDropBlock[BoardPosition(0, 8)].dropBlocks[0].prob = -1;
+  tests::ExpectErrorLog logged("level cannot be played");
+  game->StartProto(std::move(level));
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, "ButtonOK"));
+  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::MapTool);
+}
+
 // --- mended corners of the start
 
 TEST_F(LevelStartTest, RoadLevelPlaysAgainAfterItsStartStep) {
@@ -418,27 +428,33 @@ TEST_P(FailStreakGiftTest, OnlyAStreakOfExactlyTenGivesTheRainbowGift) {
 INSTANTIATE_TEST_SUITE_P(Streak, FailStreakGiftTest, testing::Values(9, 10, 11));
 
 TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
-  PacketGameLevelData row;
-  row.gid = 77;
-  row.game_mode = 99;  // no such goal family
-  MapData::dicServerGameData[row.gid] = row;
-  game->isPlaying = false;
-  // On a French device; the texts are read in the device language once.
-  engine::Device::SetLanguageOverride("fr_FR.UTF-8");
-  LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
-  nettest::LogCatcher lines;
-  tests::ExpectErrorLog logged("level cannot be played");
-  game->StartProto(77);
-  engine::Engine::StepFrames(5);
-  EXPECT_FALSE(game->isPlaying);
-  const auto* alarm = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
-  ASSERT_NE(alarm, nullptr);
-  // The player reads a notice; the reason goes to the log.
-  EXPECT_EQ(alarm->TextTitle->text, "Information");
-  EXPECT_EQ(alarm->TextMessage->text,
-            "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
-  EXPECT_TRUE(lines.Contains("game_mode"));
-  EXPECT_EQ(PopupManager::Instance()->openedCount, 1);  // the alarm alone, no goal banner
-  ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, "ButtonClose"));
-  EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
+  // Both ways out of the alarm lead to the lobby: the level is dead.
+  for (const char* button : {"ButtonOK", "ButtonClose"}) {
+    SCOPED_TRACE(button);
+    TearDown();
+    SetUp();
+    PacketGameLevelData row;
+    row.gid = 77;
+    row.game_mode = 99;  // no such goal family
+    MapData::dicServerGameData[row.gid] = row;
+    game->isPlaying = false;
+    // On a French device; the texts are read in the device language once.
+    engine::Device::SetLanguageOverride("fr_FR.UTF-8");
+    LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
+    nettest::LogCatcher lines;
+    tests::ExpectErrorLog logged("level cannot be played");
+    game->StartProto(77);
+    engine::Engine::StepFrames(5);
+    EXPECT_FALSE(game->isPlaying);
+    const auto* alarm = dynamic_cast<PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
+    ASSERT_NE(alarm, nullptr);
+    // The player reads a notice; the reason goes to the log.
+    EXPECT_EQ(alarm->TextTitle->text, "Information");
+    EXPECT_EQ(alarm->TextMessage->text,
+              "Ce niveau ne peut pas être joué pour le moment. Retournons à la carte des niveaux.");
+    EXPECT_TRUE(lines.Contains("game_mode"));
+    EXPECT_EQ(PopupManager::Instance()->openedCount, 1);  // the alarm alone, no goal banner
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonAlarm, button));
+    EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
+  }
 }

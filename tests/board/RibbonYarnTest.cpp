@@ -127,6 +127,26 @@ TEST_F(RibbonYarnTest, CutRunsCellByCellAndBreaksTheFarButtonLeftWithoutStrands)
   EXPECT_TRUE(log.Contains("Yarn_1x0: no effect RemoveYarn"));
 }
 
+// From the last hit until the last piece of the run has left, the board is
+// busy: no move is taken while yarn leaves it.
+TEST_F(RibbonYarnTest, TheBoardStaysBusyFromTheLastHitUntilTheRunHasLeft) {
+  Build({"R:YARN.1 R:YARN R:YARN.1"});
+  ASSERT_GT(Settle(), 0);
+  Hit(0, 0);
+  int idleFrames = 0;
+  const int frames = engine::Engine::StepUntil(
+      [&] {
+        const bool gone = At(0, 0)->GetBlock() == nullptr && At(1, 0)->GetBlock() == nullptr &&
+                          At(2, 0)->GetBlock() == nullptr;
+        if (!gone && game->CanIWait()) ++idleFrames;
+        return gone;
+      },
+      200);
+  EXPECT_EQ(frames, kButtonBreak + kCellStep + kButtonBreak);
+  EXPECT_EQ(idleFrames, 0);
+  EXPECT_GT(Settle(), 0);  // and free again once it has
+}
+
 TEST_F(RibbonYarnTest, FarButtonWithAnotherRunOnlyForgetsTheCutSide) {
   Build({"R:YARN.1 R:YARN R:YARN R:YARN.2 R:YARN R:YARN.1"});
   Yarn* b = YarnAt(3, 0);

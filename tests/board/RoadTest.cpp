@@ -141,6 +141,25 @@ TEST_F(RoadTest, AFriendOnTheRoadIsFreedByTheMilkAndThenTheRoadConnects) {
   EXPECT_EQ(Goal(CollectBlockType::RescueFriend), 0);
 }
 
+// A freed friend keeps the board busy until it has left: no move is taken
+// in between.
+TEST_F(RoadTest, TheBoardStaysBusyWhileAFreedFriendLeaves) {
+  StartRoad({"E O5 E"}, "00:20", [this] { SetGoal(CollectBlockType::RescueFriend, 1); });
+  const BlockInterface* friendPiece = At(1, 0)->GetBlock();
+  ASSERT_NE(friendPiece, nullptr);
+  ASSERT_TRUE(StepUntil([friendPiece] { return friendPiece->destroying; }));
+  int idleFrames = 0;
+  const int frames = Engine::StepUntil(
+      [&] {
+        const bool gone = At(1, 0)->GetBlock() == nullptr;
+        idleFrames += !gone && game->CanIWait() ? 1 : 0;
+        return gone;
+      },
+      200);
+  EXPECT_GE(frames, 45);  // about 1 s
+  EXPECT_EQ(idleFrames, 0);
+}
+
 TEST_F(RoadTest, TheConnectionHoldsUntilTheNextSubBoardIsInPlace) {
   StartRoad({"E E E"}, "00:20");
   ASSERT_TRUE(StepUntil([this] { return game->isConnectedPennivale; }));

@@ -243,7 +243,9 @@ TEST_F(SubBoardChangeTest, TheOldBoardsPooledPiecesGoBackAndTheNewGridKeepsItsCh
   EXPECT_FALSE(game->IsMovingNextMap);
 }
 
-TEST_F(SubBoardChangeTest, ANextSubBoardThatCannotBeBuiltLeavesPlayOnTheOldBoard) {
+// The level ends there (the alarm and the way out are the level start's);
+// nothing of the old board goes.
+TEST_F(SubBoardChangeTest, ANextSubBoardThatCannotBeBuiltEndsPlayWithTheOldBoardInView) {
   BuildRoadLevel({{{"N1 N2 N3"}, "00:20"}, {{"E E E"}, "00:20"}});
   MapBoardData& next = *MapData::main->listBoardData[1];
   for (int x = 0; x < 3; ++x) next.yarn.At(x, 5) = true;
@@ -260,6 +262,8 @@ TEST_F(SubBoardChangeTest, ANextSubBoardThatCannotBeBuiltLeavesPlayOnTheOldBoard
   EXPECT_FALSE(game->IsMovingNextMap);
   EXPECT_EQ(CameraAt(), cameraFrom);
   EXPECT_EQ(Board(3, 1), (Rows{"N1 N2 N3"}));
+  EXPECT_FALSE(game->isPlaying);
+  EXPECT_EQ(expect.Seen(), 1);
 }
 
 // One pitch takes movingTime; the cube root makes long moves relatively quicker.

@@ -326,6 +326,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BoosterCase{"MaxRefused", BoosterType::Max, 0, 1, false, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(ProfileTest, WhatAnUnplayableLevelTookComesBackInOneWrite) {
+  PlayerDataManager* p = StartProfile();
+  p->SetCoin(10);
+  p->UpdateBoosterData(BoosterType::Hammer, 1);
+  p->UpdateBoosterData(BoosterType::PrePlusMove, 0);
+  std::vector<std::array<int32_t, 3>> onDisk;
+  p->hooks.syncUserDataToServer = [&onDisk] {
+    ReloadStoreFromDisk();
+    onDisk.push_back({Prefs::GetInt(PlayerDataManager::KEY_COIN), Prefs::GetInt("Booster_0"), Prefs::GetInt("Booster_5")});
+  };
+
+  const int32_t shuffles = p->BoosterCount[static_cast<size_t>(BoosterType::Shuffle)];
+  std::array<int32_t, PlayerDataManager::kBoosterKinds> boosters{};
+  boosters[static_cast<size_t>(BoosterType::Hammer)] = 2;
+  boosters[static_cast<size_t>(BoosterType::PrePlusMove)] = 1;
+  boosters[static_cast<size_t>(BoosterType::Shuffle)] = -4;  // never taken away
+  p->GiveBack(90, boosters);
+  EXPECT_EQ(onDisk, (std::vector<std::array<int32_t, 3>>{{100, 3, 1}}));
+  EXPECT_EQ(p->BoosterCount[static_cast<size_t>(BoosterType::Shuffle)], shuffles);
+
+  // Nothing to give back writes nothing.
+  p->GiveBack(0, {});
+  p->GiveBack(-5, {});
+  EXPECT_EQ(onDisk.size(), 1u);
+  EXPECT_EQ(Relaunch()->Coin(), 100);
+}
+
 TEST_F(ProfileTest, ABoosterBoughtForCoinsReachesTheDiskWithTheCoinsInOneWrite) {
   PlayerDataManager* p = StartProfile();
   p->SetCoin(5);

@@ -383,6 +383,7 @@ void Booster::CompleteUseBooster() {
   if (const int slot = LevelCacheIndex(boosterType); slot >= 0) CurrentLevelCache::UsedBoosterCounts[static_cast<size_t>(slot)] += 1;
   SetPlayingBoosterItem(false);
   const int before = Stock();
+  if (game != nullptr && before > 0) game->spentOnLevel.boosters[static_cast<size_t>(kind)] += 1;
   PlayerDataManager::Instance()->UpdateBoosterData(boosterType, std::max(0, before - 1));
   UpdateTextBoosterCount();
   if (game != nullptr) game->EventCounter();

@@ -1,6 +1,8 @@
 #include "board/pieces/RescueFriend.h"
 
+#include "board/BoardLockHold.h"
 #include "board/CollectClaim.h"
+#include "board/GameMain.h"
 #include "board/Slot.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "engine/GameObject.h"
@@ -22,6 +24,8 @@ void RescueFriend::Rescue() {
 }
 
 engine::Routine RescueFriend::RescueRoutine() {
+  // The board is busy until the friend has left it: no move is taken meanwhile.
+  AnimateHold busy(GameMain::main);
   // Claimed now, counted when the friend lands, or on the spot when it has
   // nothing to fly with or is cut short.
   CollectClaim claim(CollectBlockType::RescueFriend);

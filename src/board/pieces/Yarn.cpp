@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "board/BoardLockHold.h"
 #include "board/ContentAssistant.h"
+#include "board/GameMain.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -138,6 +140,9 @@ engine::Routine Yarn::ClothButtonRoutine() {
     CreateClothButton(clothButtonLevel);
     co_return;
   }
+  // From the last hit to the end of the cuts the board is busy: no move is
+  // taken while the yarn leaves. Each cut holds it on in its turn.
+  AnimateHold busy(GameMain::main);
   co_await engine::WaitSeconds{0.5};
   SoundSFX::Play(SFXIndex::ClothButtonBreakFinal);
   for (Side side : Utils::straightSides) RemoveYarnPath(side);
@@ -145,6 +150,7 @@ engine::Routine Yarn::ClothButtonRoutine() {
 }
 
 engine::Routine Yarn::RemoveYarnPathRoutine(Side side) {
+  AnimateHold busy(GameMain::main);
   const Side mirror = Utils::MirrorSide(side);
   co_await engine::WaitSeconds{0.1};
   if (HasStrand(side) && LinkedYarn(side) != nullptr) BreakStrand(side);
@@ -166,6 +172,7 @@ engine::Routine Yarn::RemoveYarnPathRoutine(Side side) {
 }
 
 engine::Routine Yarn::CrushClothButtonAllLevelRoutine() {
+  AnimateHold busy(GameMain::main);
   for (auto& [level, picture] : dicClothButton) DestroyPicture(picture);
   dicClothButton.clear();
   using E = SpawnStringEffectType;
