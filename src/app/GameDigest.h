@@ -1,8 +1,10 @@
 #pragma once
-// A digest of the game as it stands: every cell's chip (kind, colour), its
-// obstacle (kind, level) and floor layers, the score, the goal counts and
-// the moves. It is a canonical text hashed with FNV-1a 64, so it is the same
-// on every build and machine; the determinism test and `--replay` print it.
+// A digest of the game as it stands: every cell's chip (kind, colour, a
+// number chocolate's number), its obstacle (kind, hit points) and floor
+// layers, its refill source's place in the drop list, the score, the goal
+// counts, the moves and both random sources' states. It is a canonical text
+// hashed with FNV-1a 64, so it is the same on every build and machine; the
+// determinism test and `--replay` print it.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -33,6 +33,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 
 namespace {
@@ -188,9 +189,10 @@ void LevelBot::Drag(const GameMain::Move& move) {
   if (camera == nullptr) camera = engine::Camera::Main();
   const BoardManager* board = BoardManager::main;
   if (camera == nullptr || board == nullptr) return;
+  // A pointer lands on a whole pixel of the window it is in.
   const auto screen = [&](int x, int y) {
     const engine::Vec3 p = camera->WorldToScreenPoint(board->GetSlot(x, y)->gameObject()->Position());
-    return engine::Vec2{p.x, p.y};
+    return engine::Screen::SnapToWindowPixel({p.x, p.y});
   };
   dragFrom_ = screen(move.fromX, move.fromY);
   dragTo_ = screen(move.toX, move.toY);
@@ -211,7 +213,7 @@ engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name) {
 
 void TapOn(engine::GameObject* target) {
   const engine::Rect r = engine::RectTransform::Of(target)->ScreenRect();
-  const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  const engine::Vec2 at = engine::Screen::SnapToWindowPixel({r.x + r.width / 2, r.y + r.height / 2});
   engine::Input::QueueMouseButton(0, true, at);
   engine::Input::QueueMouseButton(0, false, at);
 }
@@ -306,7 +308,7 @@ bool LevelBot::UseHammer() {
   if (camera == nullptr) camera = engine::Camera::Main();
   if (target == nullptr || camera == nullptr) return false;
   const engine::Vec3 p = camera->WorldToScreenPoint(target->gameObject()->Position());
-  hammerAt_ = {p.x, p.y};
+  hammerAt_ = engine::Screen::SnapToWindowPixel({p.x, p.y});
   hammer->UseBooster(false);
   if (!hammer->onSelect) return false;
   hammerWait_ = kHammerArmFrames;

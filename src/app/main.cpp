@@ -37,21 +37,23 @@
 namespace {
 
 void Usage() {
-  std::puts("usage: game [--headless] [--frames N] [--png PATH] [--moves N] [--demo]\n"
+  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
+            "  --window WxH headless: stand for a window of W by H pixels (default 720x1280)\n"
             "  --frames N   stop after N frames (headless default 50)\n"
             "  --png PATH   headless: write the last frame to PATH as a PNG\n"
             "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
-            "  --replay F   play a recorded file headless; prints the end digest");
+            "  --replay F   play a recorded file headless; prints the end digest, or says why\n"
+            "               a file of another build or other tables cannot be played and fails");
 }
 
 bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
-  if (backend.RenderToPng(png, engine::Screen::kDesignWidth, engine::Screen::kDesignHeight)) return true;
+  if (backend.RenderToPng(png, engine::Screen::Width(), engine::Screen::Height())) return true;
   std::fprintf(stderr, "could not write %s\n", png.c_str());
   return false;
 }
@@ -84,7 +86,7 @@ int RunReplay(const std::string& file, const std::string& png) {
   const bool drawn = !played || png.empty() || WritePng(backend, png);
   std::filesystem::remove_all(data);
   if (!played) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    std::fprintf(stderr, "%s cannot be replayed: %s\n", file.c_str(), error.c_str());
     return 1;
   }
   std::printf("digest %s after %lld frames\n", GameDigest::Hex(digest).c_str(), static_cast<long long>(replay.frames));
@@ -108,6 +110,7 @@ int RunHeadless(int frames, const std::string& png) {
 
 int main(int argc, char** argv) {
   int frames = -1;
+  int windowWidth = 0, windowHeight = 0;
   bool headless = false;
   bool demo = false;
   int moves = 0;
@@ -122,6 +125,10 @@ int main(int argc, char** argv) {
       png = argv[++i];
     } else if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--window" && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%dx%d", &windowWidth, &windowHeight) == 2 && windowWidth > 0 &&
+               windowHeight > 0) {
+      ++i;
     } else if (arg == "--moves" && i + 1 < argc) {
       moves = std::atoi(argv[++i]);
     } else if (arg == "--record" && i + 1 < argc) {
@@ -151,6 +158,9 @@ int main(int argc, char** argv) {
   SceneLobby::Register();
   SceneLevelTestToolStart::Register();
   if (!replay.empty()) return RunReplay(replay, png);
+  // The game sees the reference canvas whatever the window; this only moves
+  // where it is drawn and where the pointer's pixels fall on it.
+  if (windowWidth > 0) engine::Screen::SetSize(windowWidth, windowHeight);
   if (!record.empty() && level <= 0) {
     std::fprintf(stderr, "--record needs --level N\n");
     return 2;
@@ -176,7 +186,8 @@ int main(int argc, char** argv) {
   // Writes the recording once the run ends.
   const auto finish = [&](int status) {
     if (record.empty()) return status;
-    const InputReplay made{level, seed, engine::Time::FrameCount(), engine::Input::StopRecording()};
+    const InputReplay made =
+        InputReplay::Made(level, seed, engine::Time::FrameCount(), engine::Input::StopRecording());
     std::filesystem::remove_all(recordData);
     if (!made.Save(record)) {
       std::fprintf(stderr, "could not write %s\n", record.c_str());

@@ -17,8 +17,16 @@ void Camera::OnEnable() { Live().push_back(this); }
 void Camera::OnDisable() { std::erase(Live(), this); }
 
 Rect Camera::PixelRect() const {
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  // The reference canvas, whatever the window: the world a camera maps to
+  // canvas points (and so what the game reads of it) never follows the window.
+  constexpr float w = Screen::kDesignWidth, h = Screen::kDesignHeight;
   return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
+}
+
+Rect Camera::DrawRect() const {
+  const Rect v = Screen::VisibleCanvas();
+  return {v.x + viewport.x * v.width, v.y + viewport.y * v.height, viewport.width * v.width,
+          viewport.height * v.height};
 }
 
 float Camera::Aspect() const {

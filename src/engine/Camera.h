@@ -10,12 +10,6 @@
 
 namespace engine {
 
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-  bool operator==(const Rect&) const = default;
-};
-
 enum class CameraClearFlags : int { SolidColor = 0, Nothing = 1 };
 
 class Camera : public Component {
@@ -27,16 +21,20 @@ class Camera : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.12f, 0.1f, 0.18f, 1};
 
-  // The viewport in screen pixels.
+  // The viewport in screen points: points of the reference canvas (see
+  // engine/Screen.h), the same in every window.
   Rect PixelRect() const;
   float Aspect() const;  // width / height of the pixel rect
+  // What the camera draws over: its viewport of the whole window, in
+  // canvas points (more than PixelRect on a window of another shape).
+  Rect DrawRect() const;
 
-  // Screen points are pixels, bottom-left origin; z passes through.
+  // Screen points are canvas points, bottom-left origin; z passes through.
   Vec3 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
-  // World units per screen pixel.
+  // World units per screen point.
   float WorldPerPixel() const;
 
   bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }

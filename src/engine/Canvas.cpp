@@ -67,8 +67,9 @@ float Canvas::ScaleFactor() const {
 }
 
 engine::Rect Canvas::PixelRect() const {
-  if (const Camera* cam = RenderCamera()) return cam->PixelRect();
-  return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  if (const Camera* cam = RenderCamera()) return coverWindow ? cam->DrawRect() : cam->PixelRect();
+  if (coverWindow) return Screen::VisibleCanvas();
+  return {0, 0, static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
 }
 
 Vec2 Canvas::Size() const {

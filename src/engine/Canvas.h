@@ -35,6 +35,10 @@ class Canvas : public Renderer {
   // A canvas that is not raycast takes no pointer input; its elements are
   // not counted by hit tests.
   bool raycastTarget = true;
+  // A root canvas laid over the whole window (a backdrop) instead of the
+  // reference canvas: its layout follows the window, so nothing the game
+  // reads or taps belongs on it.
+  bool coverWindow = false;
 
   bool IsRootCanvas() const;
   Canvas* RootCanvas();
@@ -42,13 +46,13 @@ class Canvas : public Renderer {
   Camera* RenderCamera() const;
   bool IsOverlay() const { return RenderCamera() == nullptr; }
 
-  // Screen pixels per canvas unit.
+  // Screen points per canvas unit.
   float ScaleFactor() const;
-  // The drawn area in screen pixels and its size in canvas units.
+  // The drawn area in screen points and its size in canvas units.
   engine::Rect PixelRect() const;
   Vec2 Size() const;
 
-  // World <-> screen pixels for objects on this canvas.
+  // World <-> screen points for objects on this canvas.
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
 

@@ -2,7 +2,8 @@
 // Pointer and key input. Backends (and tests) queue device events at any
 // time; the frame loop applies them at the start of its input step, so a
 // press and a release queued in one frame are both seen in that frame.
-// Positions are screen pixels, bottom-left origin.
+// Positions are screen points: points of the reference canvas, bottom-left
+// origin (engine/Screen.h); a window backend converts its pixels to them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,7 +93,7 @@ class Input {
   // the same seed is played the same. EVENT is one of
   //   "mouse X Y", "button B DOWN X Y", "key K DOWN", "touch ID PHASE X Y",
   //   "text HEX"
-  // (DOWN 1 or 0; K a KeyCode, PHASE a TouchPhase; X Y screen pixels; HEX
+  // (DOWN 1 or 0; K a KeyCode, PHASE a TouchPhase; X Y screen points; HEX
   // the typed text's bytes in hexadecimal, so spaces and any byte survive).
   static void StartRecording();
   static std::vector<std::string> StopRecording();  // the lines so far

@@ -1,5 +1,5 @@
 #pragma once
-// Small value types shared by the engine: vectors and colours.
+// Small value types shared by the engine: vectors, rectangles and colours.
 #include <cmath>
 
 namespace engine {
@@ -27,6 +27,12 @@ struct Vec3 {
   constexpr bool operator==(const Vec3&) const = default;
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr Vec2 XY() const { return {x, y}; }
+};
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool operator==(const Rect&) const = default;
 };
 
 // Unclamped linear interpolation.

@@ -46,6 +46,10 @@ class Random {
     return v < maxExclusive ? v : minInclusive;
   }
 
+  // The generator's two words, for a digest of the game's state.
+  uint64_t StateWord() const { return state_; }
+  uint64_t StreamWord() const { return inc_; }
+
   static Random& Gameplay() { return gameplay_; }
   static Random& Cosmetic() { return cosmetic_; }
 

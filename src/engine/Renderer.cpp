@@ -88,14 +88,14 @@ std::vector<Renderer*> RenderPipeline::Overlays() {
 
 void RenderPipeline::Render(DrawList& out) {
   for (Camera* camera : Camera::AllByDepth()) {
-    out.BeginCamera(camera->PixelRect(), camera->clearFlags == CameraClearFlags::SolidColor,
+    out.BeginCamera(camera->DrawRect(), camera->clearFlags == CameraClearFlags::SolidColor,
                     camera->backgroundColor);
     for (Renderer* r : Visible(*camera)) r->Render(out, *camera);
     out.EndCamera();
   }
   const std::vector<Renderer*> overlays = Overlays();
   if (overlays.empty()) return;
-  out.BeginCamera({0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, false, Color{});
+  out.BeginCamera(Screen::VisibleCanvas(), false, Color{});
   for (Renderer* r : overlays) r->RenderOverlay(out);
   out.EndCamera();
 }

@@ -1,5 +1,8 @@
 #include "engine/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 int g_width = Screen::kDesignWidth;
@@ -11,6 +14,27 @@ int Screen::Height() { return g_height; }
 void Screen::SetSize(int width, int height) {
   g_width = width > 0 ? width : 1;
   g_height = height > 0 ? height : 1;
+}
+
+Screen::Fit Screen::FitFor(int width, int height) {
+  const float w = static_cast<float>(std::max(1, width)), h = static_cast<float>(std::max(1, height));
+  Fit fit;
+  fit.scale = std::min(w / kDesignWidth, h / kDesignHeight);
+  fit.origin = {(w - kDesignWidth * fit.scale) / 2, (h - kDesignHeight * fit.scale) / 2};
+  return fit;
+}
+
+Vec2 Screen::SnapToWindowPixel(Vec2 canvas) {
+  const Fit fit = WindowFit();
+  const Vec2 px = fit.ToWindow(canvas);
+  return fit.ToCanvas({std::floor(px.x) + 0.5f, std::floor(px.y) + 0.5f});
+}
+
+Rect Screen::VisibleCanvas() {
+  const Fit fit = WindowFit();
+  const Vec2 low = fit.ToCanvas({0, 0});
+  const Vec2 high = fit.ToCanvas({static_cast<float>(g_width), static_cast<float>(g_height)});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/RichText.h"
+#include "engine/Screen.h"
 #include "engine/SpriteSet.h"
 #include "engine/TextFonts.h"
 #include "engine/TextLayout.h"
@@ -66,7 +67,15 @@ struct SdlDrawList::Impl {
 
   float Y(float y) const { return static_cast<float>(height) - y; }
 
-  // The camera's area and the mask clips inside it, in DrawList space.
+  // Draws come in canvas points; the canvas is fitted into the output.
+  Screen::Fit fit;
+  Vec2 Out(Vec2 p) const { return fit.ToWindow(p); }
+  Rect Out(const Rect& r) const {
+    const Vec2 at = Out(Vec2{r.x, r.y});
+    return {at.x, at.y, r.width * fit.scale, r.height * fit.scale};
+  }
+
+  // The camera's area and the mask clips inside it, in output pixels (y up).
   std::optional<Rect> cameraClip;
   std::vector<Rect> clips;
   bool Hidden() const { return !clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0); }
@@ -285,6 +294,7 @@ void SdlDrawList::BeginFrame(int width, int height) {
   }
   impl_->width = width;
   impl_->height = height;
+  impl_->fit = Screen::FitFor(width, height);
   impl_->cameraClip.reset();
   impl_->clips.clear();
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
@@ -293,7 +303,8 @@ void SdlDrawList::BeginFrame(int width, int height) {
   SDL_RenderClear(impl_->renderer);
 }
 
-void SdlDrawList::BeginCamera(const Rect& r, bool clear, Color clearColor) {
+void SdlDrawList::BeginCamera(const Rect& area, bool clear, Color clearColor) {
+  const Rect r = impl_->Out(area);
   const SDL_Rect clip{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(impl_->Y(r.y + r.height))),
                       static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
   SDL_RenderSetClipRect(impl_->renderer, &clip);
@@ -313,7 +324,7 @@ void SdlDrawList::EndCamera() {
 }
 
 void SdlDrawList::PushClip(const Rect& rect) {
-  Rect r = rect;
+  Rect r = impl_->Out(rect);
   if (!impl_->clips.empty()) {
     r = UiClip::Intersect(impl_->clips.back(), r);
   } else if (impl_->cameraClip) {
@@ -331,11 +342,12 @@ void SdlDrawList::PopClip() {
 
 void SdlDrawList::Sprite(const SpriteDraw& d) {
   if (impl_->Hidden()) return;
-  const float w = std::fabs(d.size.x), h = std::fabs(d.size.y);
+  const float w = std::fabs(d.size.x) * impl_->fit.scale, h = std::fabs(d.size.y) * impl_->fit.scale;
+  const Vec2 center = impl_->Out(d.center);
   if (w < 0.5f || h < 0.5f || d.color.a <= 0 || d.sprite.empty()) return;
   // Nine-slice sprites are drawn at the screen's scale so their corners map pixel to pixel.
   const bool sliced = d.angle == 0 && !d.flipX && !d.flipY && SpriteSet::IsSliced(d.sprite);
-  const float uiScale = std::max(0.25f, static_cast<float>(impl_->height) / 1280.0f);
+  const float uiScale = std::max(0.25f, impl_->fit.scale);
   const int want = sliced ? static_cast<int>(std::lround(128 * uiScale)) : static_cast<int>(std::ceil(std::max(w, h)));
   const SpriteImage& img = SpriteSet::Get(d.sprite, want);
   SDL_Texture* t = impl_->SpriteTexture(d.sprite, img);
@@ -343,7 +355,7 @@ void SdlDrawList::Sprite(const SpriteDraw& d) {
   const SDL_Color c = ToSdl(d.color);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
-  const SDL_FRect dst{d.center.x - w / 2, impl_->Y(d.center.y) - h / 2, w, h};
+  const SDL_FRect dst{center.x - w / 2, impl_->Y(center.y) - h / 2, w, h};
   if (sliced && img.sliceBorder > 0) {
     impl_->NineSlice(t, img, dst);
     return;
@@ -355,21 +367,36 @@ void SdlDrawList::Sprite(const SpriteDraw& d) {
 
 void SdlDrawList::Polyline(const std::vector<Vec2>& points, float widthPx, Color color) {
   if (impl_->Hidden()) return;
-  impl_->Stroke(points, std::vector<float>(points.size(), widthPx), std::vector<Color>(points.size(), color));
+  std::vector<Vec2> out;
+  out.reserve(points.size());
+  for (const Vec2& p : points) out.push_back(impl_->Out(p));
+  impl_->Stroke(out, std::vector<float>(points.size(), widthPx * impl_->fit.scale),
+                std::vector<Color>(points.size(), color));
 }
 
 void SdlDrawList::GradientPolyline(const std::vector<Vec2>& points, const std::vector<float>& widthsPx,
                                   const std::vector<Color>& colors) {
   if (impl_->Hidden()) return;
   const size_t n = std::min({points.size(), widthsPx.size(), colors.size()});
-  impl_->Stroke({points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n)},
-                {widthsPx.begin(), widthsPx.begin() + static_cast<std::ptrdiff_t>(n)},
-                {colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(n)});
+  std::vector<Vec2> out;
+  std::vector<float> widths;
+  out.reserve(n);
+  widths.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    out.push_back(impl_->Out(points[i]));
+    widths.push_back(widthsPx[i] * impl_->fit.scale);
+  }
+  impl_->Stroke(out, widths, {colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(n)});
 }
 
-void SdlDrawList::Text(const TextDraw& d) {
+void SdlDrawList::Text(const TextDraw& canvasDraw) {
   if (impl_->Hidden()) return;
-  if (d.text.empty() || d.color.a <= 0) return;
+  if (canvasDraw.text.empty() || canvasDraw.color.a <= 0) return;
+  // Laid out in output pixels, so glyphs are drawn at the window's size.
+  TextDraw d = canvasDraw;
+  d.position = impl_->Out(canvasDraw.position);
+  d.sizePx *= impl_->fit.scale;
+  d.maxWidth *= impl_->fit.scale;
   const int size = std::clamp(static_cast<int>(std::lround(d.sizePx)), 4, 300);
   const std::vector<std::string>& chain = impl_->Chain(d.font);
   const std::vector<RichTextRun> runs = RichText::Parse(d.text, d.color);
@@ -449,8 +476,9 @@ void SdlDrawList::Text(const TextDraw& d) {
   }
 }
 
-void SdlDrawList::FillRect(const Rect& r, Color color) {
+void SdlDrawList::FillRect(const Rect& area, Color color) {
   if (impl_->Hidden()) return;
+  const Rect r = impl_->Out(area);
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
@@ -464,7 +492,8 @@ void SdlDrawList::Mesh(const std::vector<UIVertex>& triangles) {
   v.reserve(triangles.size() - triangles.size() % 3);
   for (size_t i = 0; i < triangles.size() - triangles.size() % 3; ++i) {
     const UIVertex& t = triangles[i];
-    v.push_back({{t.position.x, impl_->Y(t.position.y)}, {t.color.r, t.color.g, t.color.b, t.color.a}, {t.uv0.x, t.uv0.y}});
+    const Vec2 p = impl_->Out(Vec2{t.position.x, t.position.y});
+    v.push_back({{p.x, impl_->Y(p.y)}, {t.color.r, t.color.g, t.color.b, t.color.a}, {t.uv0.x, t.uv0.y}});
   }
   if (v.empty()) return;
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);

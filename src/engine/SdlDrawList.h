@@ -22,6 +22,7 @@ class SdlDrawList : public DrawList {
   SdlDrawList& operator=(const SdlDrawList&) = delete;
 
   // Starts a frame on an output of this many pixels and clears it to black.
+  // Draws come in canvas points (engine/Screen.h), fitted into the output.
   void BeginFrame(int width, int height);
 
   void BeginCamera(const Rect& pixelRect, bool clear, Color clearColor) override;

@@ -56,13 +56,15 @@ struct WindowBackend::Impl {
     Screen::SetSize(outW, outH);
   }
 
-  // Window points to screen pixels, bottom-left origin (high-DPI aware).
+  // Window points to canvas points (high-DPI aware): the game hears, and a
+  // recording keeps, where on the reference canvas the pointer was.
   Vec2 ToScreen(int x, int y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     const float sx = ww > 0 ? static_cast<float>(outW) / static_cast<float>(ww) : 1;
     const float sy = wh > 0 ? static_cast<float>(outH) / static_cast<float>(wh) : 1;
-    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(outH) - (static_cast<float>(y) + 0.5f) * sy};
+    return Screen::WindowToCanvas(
+        {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(outH) - (static_cast<float>(y) + 0.5f) * sy});
   }
 
   void Poll() {

@@ -428,6 +428,8 @@ engine::Routine CPanelGameUI::BuyEffect(SpawnStringEffectType effectType, engine
 }
 
 std::string CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType maskingType) {
+  // A picture of the window's pixels, laid over the whole window: only the
+  // look, so it may follow the window.
   const int w = std::max(1, engine::Screen::Width());
   const int h = std::max(1, engine::Screen::Height());
   const auto W = static_cast<float>(w), H = static_cast<float>(h);
@@ -435,9 +437,12 @@ std::string CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType maskingTyp
   engine::Vec3 board{};
   if (BoardManager* manager = BoardManager::main)
     if (const engine::GameObject* group = manager->slotGroup.Get()) board = group->Position();
-  auto viewport = [main](const engine::Camera* camera, engine::Vec3 at) {
+  // Where a world point shows in the window, as a fraction of its size.
+  auto viewport = [main, W, H](const engine::Camera* camera, engine::Vec3 at) {
     const engine::Camera* c = camera != nullptr ? camera : main;
-    return c != nullptr ? c->WorldToViewportPoint(at) : engine::Vec3{0.5f, 0.5f, 0};
+    if (c == nullptr) return engine::Vec3{0.5f, 0.5f, 0};
+    const engine::Vec2 px = engine::Screen::CanvasToWindow(c->WorldToScreenPoint(at).XY());
+    return engine::Vec3{px.x / W, px.y / H, at.z};
   };
   // Open where bottom <= row <= top and left <= column <= right.
   float top = H, bottom = 0, left = 0, right = W;

@@ -107,7 +107,8 @@ GameObject* CollectView(GameObject* parent) {
   return go;
 }
 
-// A screen-wide canvas of its own, drawn by the main camera.
+// A window-wide canvas of its own, drawn by the main camera: pictures only,
+// so it may cover whatever the window shows around the reference canvas.
 GameObject* ScreenCanvas(const std::string& name, GameObject* parent, const std::string& layer, int order,
                          engine::CanvasScaler** scaler) {
   GameObject* go = GameObject::Create(name, parent);
@@ -115,6 +116,7 @@ GameObject* ScreenCanvas(const std::string& name, GameObject* parent, const std:
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = engine::Camera::Main();
+  canvas->coverWindow = true;
   canvas->SetSortingLayerName(layer);
   canvas->SetSortingOrder(order);
   *scaler = go->AddComponent<engine::CanvasScaler>();
@@ -133,7 +135,9 @@ GameObject* Stretched(const std::string& name, GameObject* parent) {
 // layer over the board's surroundings, hidden until the board asks for it.
 void BackgroundLayers(CPanelGameUI& hud) {
   engine::CanvasScaler* scaler = nullptr;
-  GameObject* bg = ScreenCanvas("BGCanvas", hud.gameObject(), "Default", -200, &scaler);
+  // Over the level scene's own backdrop (order -100), which covers only the
+  // reference canvas: on a window of another shape this one fills the rest.
+  GameObject* bg = ScreenCanvas("BGCanvas", hud.gameObject(), "Default", -99, &scaler);
   hud.BGCanvasScaler = scaler;
   hud.ImageGameBG = Picture(Stretched("ImageGameBG", bg), "ui/background");
   GameObject* maskCanvas = ScreenCanvas("BGMaskCanvas", hud.gameObject(), "UI", 5, &scaler);

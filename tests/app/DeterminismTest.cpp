@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,7 +34,11 @@
 #include "board/AnimationAssistant.h"
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
+#include "board/BoardManager.h"
 #include "board/MapData.h"
+#include "board/Slot.h"
+#include "board/SlotGenerator.h"
+#include "board/pieces/Crunky.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -43,6 +48,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
@@ -64,6 +70,7 @@ constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2},
                            {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}, {47, 1}, {48, 1},
                            {51, 1}, {52, 1}, {53, 1, 4}};
 constexpr int64_t kFrameCap = 50 * 600;
+constexpr int32_t kCrunkyLevel = 22;
 
 // One game's record: the end digest and a short digest per turn.
 struct Record {
@@ -138,15 +145,31 @@ class DeterminismTest : public EngineTest {
 
 }  // namespace
 
-TEST_F(DeterminismTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
+// The game sees only the reference canvas: standing for a window of any
+// size (the headless backend's screen) plays every game to the same digests.
+struct Window {
+  int width, height;
+};
+
+std::string WindowName(const testing::TestParamInfo<Window>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+class DeterminismWindowTest : public DeterminismTest, public testing::WithParamInterface<Window> {};
+
+TEST_P(DeterminismWindowTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
   const char* update = std::getenv("GAME_UPDATE_DIGESTS");
-  const bool rewrite = update != nullptr && std::string(update) == "1";
+  const Window window = GetParam();
+  const bool reference = window.width == engine::Screen::kDesignWidth && window.height == engine::Screen::kDesignHeight;
+  // The kept digests are written from the reference window alone.
+  const bool rewrite = update != nullptr && std::string(update) == "1" && reference;
   const std::map<std::string, Record> kept = ReadDigests();
   std::map<std::string, Record> played;
   bool first = true;
   for (const Game& g : kGames) {
     if (!first) Fresh();
     first = false;
+    engine::Screen::SetSize(window.width, window.height);
     const Record r = Play(g);
     played[Key(g)] = r;
     if (rewrite) continue;
@@ -167,6 +190,44 @@ TEST_F(DeterminismTest, BotGamesMatchTheKeptDigestsTurnByTurn) {
       EXPECT_EQ(r.end, want.end) << "level " << g.gid << " seed " << g.seed << ": every turn matches, the end differs";
   }
   if (rewrite) WriteDigests(played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DeterminismWindowTest,
+                         testing::Values(Window{720, 1280}, Window{538, 956}, Window{720, 1560}, Window{1280, 720}),
+                         WindowName);
+
+// The digest sees the whole board: a change to any one of these is a new digest.
+TEST_F(DeterminismTest, TheDigestSeesHitPointsDropListPlacesAndBothRandomSources) {
+  InputReplay::StartLevel(kCrunkyLevel, 1);
+  ASSERT_GE(engine::Engine::StepUntil([] { return GameMain::main != nullptr && ControlAssistant::CanSwipe(); },
+                                      kFrameCap),
+            0);
+  BoardManager* board = BoardManager::main;
+  Crunky* crunky = nullptr;
+  SlotGenerator* source = nullptr;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (Slot* cell = board->GetSlot(x, y)) {
+        if (crunky == nullptr) crunky = dynamic_cast<Crunky*>(cell->GetBlock());
+        if (source == nullptr) source = cell->gameObject()->GetComponent<SlotGenerator>();
+      }
+  ASSERT_NE(crunky, nullptr);
+  ASSERT_NE(source, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a crunky's hit points", [crunky] { crunky->level += 1; }},
+      {"a refill source's place in its drop list", [source] { source->generatorDropIndex += 1; }},
+      {"the gameplay source", [] { engine::Random::Gameplay().NextUInt(); }},
+      {"the cosmetic source", [] { engine::Random::Cosmetic().NextUInt(); }},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = GameDigest::State();
+    c.change();
+    EXPECT_NE(GameDigest::State(), before) << c.what;
+  }
 }
 
 TEST(GameDigestTest, FnvOneAHoldsItsPublishedValues) {
@@ -197,11 +258,16 @@ TEST_F(DeterminismTest, TheBotsTieBreaksLeaveTheGameplaySourceAlone) {
 }
 
 // A short game whose moves go in as mouse drags is recorded at the input
-// layer, saved, and replayed from the file without the bot: the same game.
-TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
+// layer in a window, saved, and replayed from the file without the bot in
+// the reference window: the same game. The drags land on the recording
+// window's whole pixels, and the file keeps them as canvas points.
+class RecordingWindowTest : public DeterminismTest, public testing::WithParamInterface<Window> {};
+
+TEST_P(RecordingWindowTest, RecordedInputReplaysToTheSameDigest) {
   constexpr int32_t kGid = 6;
   constexpr uint64_t kSeed = 3;
   constexpr int kMoves = 4;
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
   engine::Input::StartRecording();
   InputReplay::StartLevel(kGid, kSeed);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
@@ -219,11 +285,8 @@ TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
                 kFrameCap),
             0)
       << "the drags did not make " << kMoves << " moves";
-  InputReplay recorded;
-  recorded.gid = kGid;
-  recorded.seed = kSeed;
-  recorded.frames = engine::Time::FrameCount();
-  recorded.events = engine::Input::StopRecording();
+  const InputReplay recorded =
+      InputReplay::Made(kGid, kSeed, engine::Time::FrameCount(), engine::Input::StopRecording());
   const uint64_t played = GameDigest::State();
   EXPECT_EQ(bot->movesMade, kMoves);
   EXPECT_EQ(recorded.events.size(), static_cast<size_t>(3 * kMoves));
@@ -231,6 +294,7 @@ TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
   ASSERT_TRUE(recorded.Save(file));
 
   Fresh();
+  ASSERT_EQ(engine::Screen::Width(), engine::Screen::kDesignWidth);
   InputReplay loaded;
   std::string error;
   ASSERT_TRUE(InputReplay::Load(file, loaded, error)) << error;
@@ -241,6 +305,9 @@ TEST_F(DeterminismTest, RecordedInputReplaysToTheSameDigest) {
   EXPECT_EQ(GameDigest::Hex(replayed), GameDigest::Hex(played));
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows, RecordingWindowTest, testing::Values(Window{720, 1280}, Window{538, 956}),
+                         WindowName);
+
 TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
   storetest::TempFolder folder;
   const auto write = [&](const std::string& text) {
@@ -248,14 +315,46 @@ TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
     std::ofstream(path) << text;
     return path;
   };
+  const std::string header =
+      "canvas 720 1280\nbuild " + InputReplay::ThisBuild() + "\ntables " + InputReplay::ThisTables() + "\n";
   InputReplay r;
   std::string error;
   EXPECT_FALSE(InputReplay::Load((folder.Path() / "none.txt").string(), r, error));
-  EXPECT_FALSE(InputReplay::Load(write("level 6\nseed 1\n4 mouse 1 2\n"), r, error)) << "no frames line";
-  ASSERT_TRUE(InputReplay::Load(write("level 6\nseed 1\nframes 9\n4 mouse 1 2\n4 wiggle 3\n"), r, error));
+  EXPECT_FALSE(InputReplay::Load(write(header + "level 6\nseed 1\n4 mouse 1 2\n"), r, error)) << "no frames line";
+  EXPECT_FALSE(InputReplay::Load(write("level 6\nseed 1\nframes 9\n4 mouse 1 2\n"), r, error)) << "no build line";
+  EXPECT_NE(error.find("build"), std::string::npos) << error;
+  ASSERT_TRUE(InputReplay::Load(write(header + "level 6\nseed 1\nframes 9\n4 mouse 1 2\n4 wiggle 3\n"), r, error));
   uint64_t digest = 0;
   EXPECT_FALSE(r.Play(digest, error));
   EXPECT_NE(error.find("wiggle"), std::string::npos) << error;
+}
+
+// A recording this build cannot play as it was played says why and plays nothing.
+TEST(InputReplayTest, ARecordingOfAnotherCanvasBuildOrTablesIsRefusedWithTheReason) {
+  struct Case {
+    const char* what;
+    void (*change)(InputReplay&);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"canvas", [](InputReplay& r) { r.canvasWidth = 1080; }, "canvas of 1080x1280"},
+      {"build", [](InputReplay& r) { r.build = "7-0123abcd"; }, "build 7-0123abcd"},
+      {"tables", [](InputReplay& r) { r.tables = "game=3"; }, "tables game=3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputReplay r = InputReplay::Made(6, 1, 9, {"4 mouse 1 2"});
+    std::string error;
+    ASSERT_TRUE(r.Matches(error)) << error;
+    c.change(r);
+    EXPECT_FALSE(r.Matches(error));
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    uint64_t digest = 0;
+    error.clear();
+    EXPECT_FALSE(r.Play(digest, error));
+    EXPECT_FALSE(engine::Input::Replaying()) << "nothing is queued";
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+  }
 }
 
 // A level started for a recording hears taps on the HUD as the app does: the

@@ -66,10 +66,7 @@ class ReplayOfflineTest : public EngineTest {
 // Its last moves stand the UI root up (the HUD shakes a booster then), and
 // the UI root asks the store page for the published version a second later.
 TEST_F(ReplayOfflineTest, AReplaySendsNothing) {
-  InputReplay replay;
-  replay.gid = 6;
-  replay.seed = 1;
-  replay.frames = 50;
+  const InputReplay replay = InputReplay::Made(6, 1, 50, {});
   uint64_t digest = 0;
   std::string error;
   ASSERT_TRUE(replay.Play(digest, error)) << error;

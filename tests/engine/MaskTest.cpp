@@ -17,15 +17,14 @@ namespace {
 
 enum class Kind { RectMask, MaskShown, MaskHidden };
 
-// On a 200 x 200 screen: a blue 100 x 100 view in the middle that clips; in
-// it a red bar 180 wide across its middle, and an inner clipping square
-// shifted 40 to the right holding a green bar 200 wide, 30 above the middle.
+// In a 200 x 200 square at the canvas's middle: a blue 100 x 100 view in
+// the middle that clips; in it a red bar 180 wide across its middle, and an
+// inner clipping square shifted 40 to the right holding a green bar 200
+// wide, 30 above the middle. Points below are in that square.
+constexpr Vec2 kSquare{360 - 100, 640 - 100};
+
 class MaskTest : public UiFixture {
  protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    engine::Screen::SetSize(200, 200);
-  }
   void Build(Kind kind) {
     GameObject* canvas = Overlay("canvas")->gameObject();
     view = Element("view", canvas, {0, 0}, {100, 100});
@@ -46,7 +45,7 @@ class MaskTest : public UiFixture {
   }
   static std::vector<std::string> Hits(Vec2 p) {
     std::vector<std::string> out;
-    for (const auto& h : engine::EventSystem::RaycastAll(p)) out.push_back(h.gameObject->Name());
+    for (const auto& h : engine::EventSystem::RaycastAll(p + kSquare)) out.push_back(h.gameObject->Name());
     return out;
   }
 
@@ -55,8 +54,9 @@ class MaskTest : public UiFixture {
   GameObject* green = nullptr;
 };
 
+// The frame is drawn at the canvas's own size.
 Color At(const std::vector<uint8_t>& px, int x, int y) {
-  const size_t i = (static_cast<size_t>(199 - y) * 200 + static_cast<size_t>(x)) * 4;
+  const size_t i = (static_cast<size_t>(1279 - (y + 540)) * 720 + static_cast<size_t>(x + 260)) * 4;
   return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1};
 }
 
@@ -91,11 +91,11 @@ TEST_F(MaskTest, DrawsOnlyInsideTheMaskAndInsideEveryMaskAbove) {
   for (const Case& c : cases) {
     Build(c.kind);
     engine::HeadlessBackend backend;
-    const std::vector<uint8_t> px = backend.Render(200, 200);
-    ASSERT_EQ(px.size(), 200u * 200u * 4u);
+    const std::vector<uint8_t> px = backend.Render(720, 1280);
+    ASSERT_EQ(px.size(), 720u * 1280u * 4u);
     EXPECT_TRUE(engine::PngWriter::Write(::testing::TempDir() + "mask_" + std::to_string(static_cast<int>(c.kind)) +
                                              ".png",
-                                         200, 200, px));
+                                         720, 1280, px));
     for (const Probe& p : probes) {
       const Color want = p.view ? c.viewColour : p.colour;
       const Color got = At(px, p.x, p.y);
@@ -122,10 +122,10 @@ TEST_F(MaskTest, ClippedPartsAreNotHitAndTapsThereReachWhatIsBehind) {
   int backTaps = 0, barTaps = 0;
   back->AddComponent<engine::Button>()->onClick.AddListener([&] { ++backTaps; });
   red->AddComponent<engine::Button>()->onClick.AddListener([&] { ++barTaps; });
-  Click({20, 100});
+  Click(Vec2{20, 100} + kSquare);
   EXPECT_EQ(barTaps, 0);
   EXPECT_EQ(backTaps, 1);
-  Click({100, 100});
+  Click(Vec2{100, 100} + kSquare);
   EXPECT_EQ(barTaps, 1);
   EXPECT_EQ(backTaps, 1);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +17,11 @@ namespace {
 constexpr int kWidth = 400, kHeight = 100;
 constexpr const char* kJapaneseFont = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
 
-// A white text in a 300 x 80 box in the middle of a black 400 x 100 screen
-// (the box spans x 50 to 350), drawn headless as the window draws it.
+// A white text in a 300 x 80 box in the middle of a black 400 x 100 strip
+// at the canvas's middle (the box spans x 50 to 350 of the strip), drawn
+// headless as the window draws it; the pictures are of the strip.
 class TextDrawingTest : public UiFixture {
  protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    engine::Screen::SetSize(kWidth, kHeight);
-  }
   static std::vector<uint8_t> Draw(const std::string& text, TextAnchor anchor, const std::string& font = "") {
     GameObject* canvas = Overlay("canvas")->gameObject();
     GameObject* box = GameObject::Create("box", canvas);
@@ -33,8 +31,16 @@ class TextDrawingTest : public UiFixture {
     label->font = font;
     label->fontSize = 36;
     engine::HeadlessBackend backend;
-    std::vector<uint8_t> px = backend.Render(kWidth, kHeight);
+    constexpr int w = engine::Screen::kDesignWidth, h = engine::Screen::kDesignHeight;
+    const std::vector<uint8_t> frame = backend.Render(w, h);
     GameObject::DestroyImmediate(canvas);
+    std::vector<uint8_t> px;
+    if (frame.empty()) return px;
+    const int left = (w - kWidth) / 2, top = (h - kHeight) / 2;
+    for (int y = top; y < top + kHeight; ++y) {
+      const auto row = frame.begin() + (static_cast<std::ptrdiff_t>(y) * w + left) * 4;
+      px.insert(px.end(), row, row + kWidth * 4);
+    }
     return px;
   }
   // The ink alone: the pixels inside the smallest box around it.

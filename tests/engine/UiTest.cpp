@@ -205,18 +205,27 @@ TEST_F(UiTest, ScalerFitsTheReferenceResolutionByWidthOrHeight) {
   };
   for (const Case& c : cases) {
     engine::Screen::SetSize(c.width, c.height);
+    // A window-wide canvas is scaled from the window's shape...
     Canvas* canvas = Overlay("canvas");
+    canvas->coverWindow = true;
     auto* scaler = canvas->gameObject()->AddComponent<engine::CanvasScaler>();
     scaler->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->Size().x, c.canvasSize.x, 0.01f) << c.width << "x" << c.height;
     EXPECT_NEAR(canvas->Size().y, c.canvasSize.y, 0.01f) << c.width << "x" << c.height;
-    // A full-screen element covers the screen whatever the scale.
+    // A full-screen element covers the window whatever the scale.
     GameObject* bg = Element("bg", canvas->gameObject(), {0, 0}, {0, 0});
     RectTransform::Of(bg)->SetAnchors({0, 0}, {1, 1});
     const Rect r = RectTransform::Of(bg)->ScreenRect();
-    EXPECT_NEAR(r.width, static_cast<float>(c.width), 0.01f);
-    EXPECT_NEAR(r.height, static_cast<float>(c.height), 0.01f);
+    const Rect window = engine::Screen::VisibleCanvas();
+    EXPECT_NEAR(r.width, window.width, 0.01f);
+    EXPECT_NEAR(r.height, window.height, 0.01f);
+    EXPECT_NEAR(r.width * engine::Screen::WindowFit().scale, static_cast<float>(c.width), 0.01f);
     GameObject::DestroyImmediate(canvas->gameObject());
+    // ...while any other is the reference canvas in every window.
+    Canvas* plain = Overlay("plain");
+    plain->gameObject()->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = c.match;
+    EXPECT_EQ(plain->Size(), (Vec2{720, 1280})) << c.width << "x" << c.height;
+    GameObject::DestroyImmediate(plain->gameObject());
   }
 }
 
@@ -239,9 +248,14 @@ TEST_F(UiTest, CameraCanvasFollowsItsCameraAndScreenResizesKeepAnchors) {
   EXPECT_NEAR(centre.y, 1280 - 50, 1e-3f);
   EXPECT_NEAR(canvas->gameObject()->Position().x, 3, 1e-5f);
 
+  // A wider window leaves the canvas as it was; one laid over the window
+  // keeps the corner at the window's corner.
   engine::Screen::SetSize(1080, 1280);
   Canvas::ForceUpdateCanvases();
-  EXPECT_NEAR(cam->WorldToScreenPoint(corner->Position()).x, 1080 - 50, 1e-3f);
+  EXPECT_NEAR(cam->WorldToScreenPoint(corner->Position()).x, 720 - 50, 1e-3f);
+  canvas->coverWindow = true;
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(cam->WorldToScreenPoint(corner->Position()).x, 720 + 180 - 50, 1e-3f);
   EXPECT_EQ(RectTransform::Of(corner)->AnchoredPosition(), (Vec2{-50, -50}));
 }
 

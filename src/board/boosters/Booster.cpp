@@ -161,11 +161,10 @@ void Booster::ForceStart() {
   if (selectEffect != nullptr) {
     engine::GameObject* row = gameObject()->Parent();
     if (row != nullptr) selectEffect->SetLayer(row->Layer());
-    // The sparks keep their size on any screen shape.
+    // The sparks are sized for the reference canvas, which every window shows whole.
     const bool levelScreen = gameObject()->SortingLayer() == kLevelScreenLayer;
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
-    const float scale = levelScreen || w <= 0 || h <= 0 ? 1.6f : 3.f * std::min(w, h) / std::max(w, h);
+    constexpr float w = engine::Screen::kDesignWidth, h = engine::Screen::kDesignHeight;
+    const float scale = levelScreen ? 1.6f : 3.f * std::min(w, h) / std::max(w, h);
     for (size_t i = 0; i < selectEffect->ChildCount(); ++i) {
       engine::GameObject* child = selectEffect->Child(i);
       if (child->Name().rfind("Particle", 0) == 0) child->SetLocalScale({scale, scale, scale});
