@@ -152,10 +152,13 @@ void GameWiring::InstallLevelModel() {
 
 void GameWiring::InstallOffline() {
   NetworkManager::hooks.currentNetStatus = [] { return 0; };
-  PlayerDataManager::hooks.countryLookup = [](const std::string&,
-                                              std::function<void(std::optional<std::string>)> done) {
+  // Web pages are had at once as not had: the country lookup, and the store
+  // page the UI root asks for its version a second after it starts.
+  const auto notHad = [](const std::string&, std::function<void(std::optional<std::string>)> done) {
     done(std::nullopt);
   };
+  PlayerDataManager::hooks.countryLookup = notHad;
+  MarketVersionChecker::hooks.downloadText = notHad;
 }
 
 std::vector<std::string> GameWiring::UnsetHooks() {

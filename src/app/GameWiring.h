@@ -16,8 +16,8 @@ class GameWiring {
   // and the table store, the profile and the level model.
   static void InstallLevelModel();
   // A run that must not reach the network (a seeded or replayed level, the
-  // bot): the link reads the network as off and the country lookup fails at
-  // once, so no request waits in flight.
+  // bot): the link reads the network as off, and the country lookup and the
+  // store page's version fail at once, so nothing is sent.
   static void InstallOffline();
   // The hooks left unset, as "Table.member", in table order.
   static std::vector<std::string> UnsetHooks();

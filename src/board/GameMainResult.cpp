@@ -13,7 +13,6 @@
 #include "board/GameMainLevelSuccess.h"
 #include "net/CurrentLevelCache.h"
 #include "ui/CPanelGameUI.h"
-#include "ui/InGameUIOrientationVariable.h"
 #include "level/LevelDataError.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -263,8 +262,7 @@ void GameMain::SkipGameEndBonus() {
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   SetScore(score_ + remainMoveCount * kSkippedMoveScore);
   // The count would run after the panel is gone: the gauges take the final score now.
-  if (CPanelGameUI* hud = CPanelGameUI::Instance())
-    if (InGameUIOrientationPortrait* layout = hud->varPortrait.Get()) layout->UpdateStarPoint(score_);
+  if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->ShowStarGauges(score_);
   UpdateStarPoint();
   PopupOpenWin();
 }

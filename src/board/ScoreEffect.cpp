@@ -9,7 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SpawnPool.h"
-#include "engine/SpriteSet.h"
+#include "board/pieces/PieceSprites.h"
 #include "engine/TextRenderer.h"
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr engine::Vec2 kGlyph{ScoreEffect::DigitSize * 0.6f, ScoreEffect::DigitSize};
 
 ScoreEffect::DigitFont Font(const char* name, int colourId) {
-  return {name, engine::SpriteSet::ChipColor(colourId), kGlyph};
+  return {name, PieceSprites::ChipColor(colourId), kGlyph};
 }
 
 // The characters a shown score is written with: the ten digits, and the sign.

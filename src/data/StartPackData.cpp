@@ -4,6 +4,14 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/ResetRegistry.h"
+
+static const engine::ClassStateReset kClassStateReset{"StartPackData", &StartPackData::ResetClassState};
+
+void StartPackData::ResetClassState() {
+  StarterPackDurationTime = 0;
+  StarterPackNextTime = -1;
+}
 
 namespace {
 

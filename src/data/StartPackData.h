@@ -18,6 +18,8 @@ class StartPackData : public AbstractTimeData {
   // opens again (-1 never). The server table's values; no option sets them.
   inline static int32_t StarterPackDurationTime = 0;
   inline static int32_t StarterPackNextTime = -1;
+  // Both back to the values above.
+  static void ResetClassState();
 
   int32_t IsBuy = 0;  // 1 when the pack counts as bought
 

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace engine {
 
@@ -13,45 +15,54 @@ gzFile File(void* file) { return static_cast<gzFile>(file); }
 }  // namespace
 
 std::optional<std::string> Gzip::Gunzip(const uint8_t* data, size_t size, size_t cap, Fault& fault) {
+  return Inflate(data, size, Wrapping::Gzip, cap, fault);
+}
+
+std::optional<std::string> Gzip::Inflate(const uint8_t* data, size_t size, Wrapping wrapping, size_t cap,
+                                         Fault& fault) {
   fault = Fault::None;
-  if (size > cap) {
+  if (size > cap || size > UINT_MAX) {
     fault = Fault::TooLarge;
     return std::nullopt;
   }
-  z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-    fault = Fault::NotGzip;
-    return std::nullopt;
-  }
-  z.next_in = const_cast<Bytef*>(data);
-  z.avail_in = static_cast<uInt>(size);
-  std::string out;
-  char buffer[16384];
-  int rc = Z_OK;
-  bool over = false;
-  while (rc == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    rc = inflate(&z, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;  // damaged or cut short
-    const size_t produced = sizeof buffer - z.avail_out;
-    // Stop before holding more than the cap.
-    if (out.size() + produced > cap) {
-      over = true;
-      break;
+  const std::vector<int> windows =
+      wrapping == Wrapping::Gzip ? std::vector<int>{16 + MAX_WBITS} : std::vector<int>{MAX_WBITS, -MAX_WBITS};
+  for (const int window : windows) {
+    z_stream z{};
+    if (inflateInit2(&z, window) != Z_OK) {
+      fault = Fault::NotGzip;
+      return std::nullopt;
     }
-    out.append(buffer, produced);
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    std::string out;
+    std::array<char, 65536> buffer;
+    int rc = Z_OK;
+    bool over = false;
+    while (rc == Z_OK) {
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = static_cast<uInt>(buffer.size());
+      rc = inflate(&z, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END) break;  // damaged or cut short
+      const size_t produced = buffer.size() - z.avail_out;
+      // Stop before holding more than the cap.
+      if (out.size() + produced > cap) {
+        over = true;
+        break;
+      }
+      out.append(buffer.data(), produced);
+    }
+    const bool wrongWrapper = rc == Z_DATA_ERROR && z.total_out == 0;
+    inflateEnd(&z);
+    if (over) {
+      fault = Fault::TooLarge;
+      return std::nullopt;
+    }
+    if (rc == Z_STREAM_END) return out;
+    if (!wrongWrapper) break;
   }
-  inflateEnd(&z);
-  if (over) {
-    fault = Fault::TooLarge;
-    return std::nullopt;
-  }
-  if (rc != Z_STREAM_END) {
-    fault = Fault::Damaged;
-    return std::nullopt;
-  }
-  return out;
+  fault = Fault::Damaged;
+  return std::nullopt;
 }
 
 // --- writing

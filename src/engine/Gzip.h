@@ -14,11 +14,18 @@ namespace engine {
 class Gzip {
  public:
   enum class Fault : int { None = 0, NotGzip = 1, TooLarge = 2, Damaged = 3 };
+  // Deflate: zlib-wrapped, or raw where the wrapper is missing (some web
+  // servers send "deflate" so).
+  enum class Wrapping : int { Gzip = 0, Deflate = 1 };
 
   // The unpacked bytes of one whole gzip stream; nothing when the input or
   // the output would pass `cap` bytes (TooLarge), or the stream is damaged
   // or cut short (Damaged, NotGzip when it cannot even start).
   static std::optional<std::string> Gunzip(const uint8_t* data, size_t size, size_t cap, Fault& fault);
+  // The same for a stream of either wrapping; the output stops growing as
+  // soon as it would pass `cap`.
+  static std::optional<std::string> Inflate(const uint8_t* data, size_t size, Wrapping wrapping, size_t cap,
+                                            Fault& fault);
 };
 
 // Writes a gzip file. Close() says whether everything reached it.

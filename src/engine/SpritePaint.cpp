@@ -2,37 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::paint {
 
 float Len(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 
-const std::array<Color, 6>& Palette() {
-  static const std::array<Color, 6> colours{{
-    {0.93f, 0.17f, 0.25f, 1},  // red
-    {1.00f, 0.55f, 0.10f, 1},  // orange
-    {1.00f, 0.83f, 0.12f, 1},  // yellow
-    {0.29f, 0.78f, 0.22f, 1},  // green
-    {0.14f, 0.52f, 0.98f, 1},  // blue
-    {0.62f, 0.30f, 0.93f, 1},  // purple
-}};
-  return colours;
-}
-
-int ColorIndex(std::string_view w) {
-  static const std::array<std::string_view, 6> names{"red", "orange", "yellow", "green", "blue", "purple"};
-  for (int i = 0; i < 6; ++i)
-    if (w == names[static_cast<size_t>(i)]) return i;
-  if (w.size() == 1 && w[0] >= '0' && w[0] <= '5') return w[0] - '0';
-  return -1;
-}
-
-// The same colour wheel for the many-coloured pieces.
-Color Wheel(float t) {
-  t -= std::floor(t);
-  const float f = t * 6;
-  const int i = static_cast<int>(f) % 6;
-  return Mix(Palette()[static_cast<size_t>(i)], Palette()[static_cast<size_t>((i + 1) % 6)], f - std::floor(f));
+std::optional<Color> NamedColor(std::string_view word) {
+  static constexpr std::pair<std::string_view, Color> kNamed[] = {
+      {"red", {0.93f, 0.17f, 0.25f, 1}},   {"orange", {1.00f, 0.55f, 0.10f, 1}},
+      {"yellow", {1.00f, 0.83f, 0.12f, 1}}, {"green", {0.29f, 0.78f, 0.22f, 1}},
+      {"blue", {0.14f, 0.52f, 0.98f, 1}},   {"purple", {0.62f, 0.30f, 0.93f, 1}},
+  };
+  for (const auto& [name, colour] : kNamed)
+    if (word == name) return colour;
+  return std::nullopt;
 }
 
 Sdf Scaled(Sdf s, float scale, Vec2 offset) {

@@ -1,8 +1,8 @@
 #pragma once
-// The painting style every procedural sprite shares: the palette, a shaded and
+// The painting style every procedural sprite shares: named colours, a shaded and
 // glossy body with its drop shadow, and seven-segment labels. The engine's own
 // pictures use it, and so do the designs a game registers with SpriteSet.
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +17,9 @@ inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 
 float Len(Vec2 a);
-// The six base colours, red .. purple, by colour id.
-const std::array<Color, 6>& Palette();
-// The colour id of a colour word or of its digit 0..5; -1 for anything else.
-int ColorIndex(std::string_view w);
-// The palette as one wheel for the many-coloured pieces; t wraps.
-Color Wheel(float t);
+// The style's named colours: red, orange, yellow, green, blue, purple;
+// nothing for any other word.
+std::optional<Color> NamedColor(std::string_view word);
 
 Sdf Scaled(Sdf s, float scale, Vec2 offset = {});
 void DropShadow(SpriteCanvas& c, const Sdf& s, float alpha = 0.3f);

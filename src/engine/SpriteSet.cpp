@@ -107,11 +107,10 @@ std::optional<SpriteDesign> ResolveUi(const std::vector<std::string>& w) {
   if (k == "button") {
     Color col{0.33f, 0.76f, 0.25f, 1};
     if (n == 3) {
-      const int ci = ColorIndex(w[2]);
       if (w[2] == "grey") {
         col = {0.62f, 0.64f, 0.7f, 1};
-      } else if (ci >= 0) {
-        col = Palette()[static_cast<size_t>(ci)];
+      } else if (const std::optional<Color> named = NamedColor(w[2])) {
+        col = *named;
       } else {
         return std::nullopt;
       }
@@ -271,16 +270,6 @@ void SpriteSet::AddAlias(const std::string& name, const std::string& target) {
   r.aliases[name] = target;
   r.meta.erase(name);
   std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
-}
-
-const std::vector<std::string>& SpriteSet::ColorNames() {
-  static const std::vector<std::string> names{"red", "orange", "yellow", "green", "blue", "purple"};
-  return names;
-}
-
-Color SpriteSet::ChipColor(int colourId) {
-  if (colourId < 0 || colourId >= static_cast<int>(Palette().size())) return kWhite;
-  return Palette()[static_cast<size_t>(colourId)];
 }
 
 void SpriteSet::RegisterDesign(const std::string& firstWord, SpriteResolver resolver) {

@@ -9,7 +9,7 @@
 //     ui/background
 //   effects: fx/spark, fx/glow, fx/star, fx/ring, fx/dot, fx/beam, fx/confetti
 //
-// (colour = red orange yellow green blue purple, or its id 0..5). A game adds
+// (colour = red orange yellow green blue purple). A game adds
 // the designs of its own pieces under first words of its own through
 // RegisterDesign. Any other name draws a magenta and black checker and is
 // logged once.
@@ -56,9 +56,6 @@ class SpriteSet {
 
   // The size step used for a wanted size.
   static int SizeStep(int sizePx);
-  static const std::vector<std::string>& ColorNames();  // red .. purple, by colour id
-  // The palette colour of a colour id 0..5 (the chips' base colours); white for any other id.
-  static Color ChipColor(int colourId);
 
   // Names whose first word is `firstWord` draw what `resolver` gives; an
   // empty resolver takes the word back. The engine's own words ("ui", "fx")

@@ -1,15 +1,14 @@
 #include "platform/HttpRequest.h"
 
 #include <curl/curl.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
-#include <climits>
 #include <cstring>
 
+#include "engine/Gzip.h"
 #include "engine/Log.h"
 #include "platform/HttpClient.h"
 
@@ -65,51 +64,19 @@ std::string TooLarge(const char* what, size_t cap) {
   return std::string(what) + " over " + std::to_string(cap >> 20) + " MB";
 }
 
-// Inflates `in` (gzip, or zlib-wrapped or raw deflate) into `out`, stopping
-// as soon as `cap` would be passed; false with `why` when it does not end well.
+// Inflates `in` (gzip, or deflate with or without its zlib wrapper) into
+// `out`, stopping as soon as `cap` would be passed; false with `why` when it
+// does not end well.
 bool Inflate(const std::vector<uint8_t>& in, bool gzip, size_t cap, std::vector<uint8_t>& out, std::string& why) {
-  if (in.size() > UINT_MAX) {
-    why = "compressed answer too large";
-    return false;
-  }
-  // Some servers send "deflate" without the zlib wrapper: try it raw then.
-  const std::vector<int> windows = gzip ? std::vector<int>{16 + MAX_WBITS} : std::vector<int>{MAX_WBITS, -MAX_WBITS};
-  for (const int window : windows) {
-    out.clear();
-    z_stream z{};
-    if (inflateInit2(&z, window) != Z_OK) {
-      why = "no decoder";
-      return false;
-    }
-    z.next_in = const_cast<Bytef*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    std::array<Bytef, 65536> buffer;
-    int rc = Z_OK;
-    bool over = false;
-    while (rc == Z_OK) {
-      z.next_out = buffer.data();
-      z.avail_out = static_cast<uInt>(buffer.size());
-      rc = inflate(&z, Z_NO_FLUSH);
-      if (rc != Z_OK && rc != Z_STREAM_END) break;
-      const size_t produced = buffer.size() - z.avail_out;
-      if (out.size() + produced > cap) {
-        over = true;
-        break;
-      }
-      out.insert(out.end(), buffer.data(), buffer.data() + produced);
-    }
-    const bool wrongWrapper = rc == Z_DATA_ERROR && z.total_out == 0;
-    inflateEnd(&z);
-    if (over) {
-      out = std::vector<uint8_t>();
-      why = TooLarge("decoded answer", cap);
-      return false;
-    }
-    if (rc == Z_STREAM_END) return true;
-    if (!wrongWrapper) break;
-  }
+  engine::Gzip::Fault fault = engine::Gzip::Fault::None;
+  const std::optional<std::string> decoded = engine::Gzip::Inflate(
+      in.data(), in.size(), gzip ? engine::Gzip::Wrapping::Gzip : engine::Gzip::Wrapping::Deflate, cap, fault);
   out = std::vector<uint8_t>();
-  why = "answer does not decode";
+  if (decoded) {
+    out.assign(decoded->begin(), decoded->end());
+    return true;
+  }
+  why = fault == engine::Gzip::Fault::TooLarge ? TooLarge("decoded answer", cap) : "answer does not decode";
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "board/GameMain.h"
 #include "level/MapData.h"
 #include "board/Slot.h"
+#include "board/pieces/PieceSprites.h"
 #include "board/pieces/SpawnStringEffect.h"
 #include "data/BoosterType.h"
 #include "data/PlayerDataManager.h"
@@ -168,6 +169,10 @@ void CPanelGameUI::SetCurrentMoveCount(int32_t moves) {
   seq.Append(engine::Tweens::Scale(go, 2.0f, 0.2)).Append(engine::Tweens::Scale(go, 1.0f, 0.2));
 }
 
+void CPanelGameUI::ShowStarGauges(int32_t score) {
+  if (InGameUIOrientationPortrait* layout = varPortrait.Get()) layout->UpdateStarPoint(score);
+}
+
 void CPanelGameUI::SetTargetScore(int32_t target) {
   shownTargetScore = target;
   lerpScoreTimeDuration = 0;
@@ -283,7 +288,7 @@ void CPanelGameUI::ShowAdBoosterButton() {
   button->SetActive(shown);
   if (!shown) return;
   if (engine::Image* icon = ImageAdBoosterIcon.Get()) {
-    const std::string& colour = engine::SpriteSet::ColorNames().at(static_cast<size_t>(adBoosterIcon) % 6);
+    const std::string& colour = PieceSprites::ColorNames().at(static_cast<size_t>(adBoosterIcon) % 6);
     icon->sprite = "chip/" + colour + (adBoosterBuff == 3 ? "/hbomb" : "/vbomb");
   }
   engine::Tweens::KillTarget(button);

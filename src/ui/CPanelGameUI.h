@@ -76,6 +76,8 @@ class CPanelGameUI : public CPanel {
 
   bool IsOrientationPortrait() const { return isPortrait; }
   void SetTargetScore(int32_t target);
+  // The star gauges stand at `score` at once, as when a count is cut short.
+  void ShowStarGauges(int32_t score);
   void SetMoveCount(int32_t moveCount) {
     shownMoveCount = moveCount;
     SetCurrentMoveCount(moveCount);

@@ -55,7 +55,7 @@ TEST_F(DemoSceneTest, ShowsEveryChipColourAndKindWithBlocksTextAndAButton) {
   engine::Engine::StepFrames(5);
   Names out;
   engine::RenderPipeline::Render(out);
-  for (const std::string& c : engine::SpriteSet::ColorNames())
+  for (const std::string& c : PieceSprites::ColorNames())
     for (const std::string& k : PieceSprites::ChipKinds()) {
       const std::string name = "chip/" + c + (k.empty() ? "" : "/" + k);
       if (k.starts_with("number/")) continue;  // each colour shows its own number

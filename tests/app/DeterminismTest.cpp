@@ -118,14 +118,7 @@ class DeterminismTest : public EngineTest {
     EngineTest::SetUp();
     Fresh();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetAppState(data.Path());
-    engine::DataFolder::ResetForTests();
-  }
   void Fresh() {
-    engine::Engine::Reset();
-    GameSettingsFile::ResetForTests();
     ResetAppState(data.Path());
     GameWiring::Install();
     GameWiring::InstallOffline();

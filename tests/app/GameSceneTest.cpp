@@ -50,21 +50,12 @@ Shape ShapeOf(const engine::Scene& scene) {
 
 Shape Loaded(const char* name, engine::SceneManager::Builder build) {
   engine::Engine::Reset();
-  MapData::ResetClassState();
-  Slot::ResetClassState();
   engine::SceneManager::Register(name, std::move(build));
   const engine::Scene* scene = engine::SceneManager::Load(name);
   return scene != nullptr ? ShapeOf(*scene) : Shape{};
 }
 
-class GameSceneTest : public EngineTest {
- protected:
-  void TearDown() override {
-    MapData::ResetClassState();
-    Slot::ResetClassState();
-    EngineTest::TearDown();
-  }
-};
+using GameSceneTest = EngineTest;
 
 }  // namespace
 
@@ -103,7 +94,6 @@ TEST_F(GameSceneTest, HudLinesSpeakTheDeviceLanguage) {
   for (const engine::Text* text : hud->GetComponentsInChildren<engine::Text>(true)) shown.push_back(text->text);
   for (const char* caption : {"COUPS", "SCORE"})
     EXPECT_NE(std::find(shown.begin(), shown.end(), caption), shown.end()) << caption;
-  engine::Device::ResetForTests();
 }
 
 TEST_F(GameSceneTest, PopupsSpeakTheDeviceLanguage) {
@@ -143,7 +133,6 @@ TEST_F(GameSceneTest, PopupsSpeakTheDeviceLanguage) {
     }
     EXPECT_NE(std::find(shown.begin(), shown.end(), "<b>" + c.ok + "</b>"), shown.end());
   }
-  engine::Device::ResetForTests();
 }
 
 TEST_F(GameSceneTest, ATapOnTheOptionsButtonOpensTheSettingsForTheGame) {

@@ -28,22 +28,6 @@ namespace {
 
 class GameWiringTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ClearHooks();
-  }
-  void TearDown() override {
-    ClearHooks();
-    EngineTest::TearDown();
-  }
-  static void ClearHooks() {
-    NetCommonData::ResetForTests();
-    NetworkManager::ResetForTests();
-    PlayerDataManager::ResetClassState();
-    ServerDataTable::ResetClassState();
-    GameDataLoadManager::ResetClassState();
-    MapData::ResetClassState();
-  }
   static bool Names(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   }
@@ -141,7 +125,6 @@ TEST_F(GameWiringTest, PopupsOfTheLowerLayersShowTheBuiltInTexts) {
   EXPECT_EQ(notice->TextTitle->text, texts->GetLangValue(GameDataLoadManager::kNoticeTitle));
   EXPECT_EQ(notice->TextMessage->text, texts->GetLangValue(GameDataLoadManager::kNoticeDesc));
   EXPECT_NE(notice->TextMessage->text, "");
-  engine::Device::ResetForTests();
 }
 
 }  // namespace

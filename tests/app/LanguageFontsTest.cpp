@@ -30,13 +30,7 @@ std::string Codes(const std::u32string& chars) {
   return out;
 }
 
-class LanguageFontsTest : public EngineTest {
- protected:
-  void TearDown() override {
-    engine::Device::ResetForTests();
-    EngineTest::TearDown();
-  }
-};
+using LanguageFontsTest = EngineTest;
 
 // Each device language draws every shipped text of its column with the fonts
 // the start-up gives it (the fonts the setup script installs): a label whose

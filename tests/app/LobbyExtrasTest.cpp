@@ -66,7 +66,6 @@ class LobbyExtrasTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     ResetAppState(data.Path());
-    engine::Clock::UseSystem();
   }
   SceneLobby* ShowLobby(int current, int maxLevel = 0) {
     return lobbytest::ShowLobby(current, maxLevel, popuptest::kSettleFrames);

@@ -86,7 +86,6 @@ class LobbyTest : public EngineTest {
     platform::HttpClient::AbortAll();
     EngineTest::TearDown();
     ResetAppState(data.Path());
-    engine::Clock::UseSystem();
   }
   // Shows the lobby with the player on level `current` (and the level
   // limit at `maxLevel`, when given), once the profile has loaded.

@@ -127,10 +127,6 @@ class StartUpDamagedLevelTest : public StartUpTest {
   using Damage = std::function<void(nlohmann::json& levels, nlohmann::json& boards)>;
 
  protected:
-  void TearDown() override {
-    engine::Resources::SetGeneratedRoot("");
-    StartUpTest::TearDown();
-  }
 
   static nlohmann::json Shipped(const std::string& name) {
     std::ifstream in(engine::Resources::Root() / "TableSource" / (name + ".json"), std::ios::binary);

@@ -8,6 +8,7 @@
 #include "level/MapData.h"
 #include "board/Slot.h"
 #include "data/PlayerDataManager.h"
+#include "data/StartPackData.h"
 #include "engine/Engine.h"
 #include "net/NetCommonData.h"
 #include "services/AdNetworkManager.h"
@@ -31,6 +32,8 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   SceneControlManager::CurrentSceneType = SceneType::Game;
   AdNetworkManager::NoAds = true;
   CurrentLevelCache::GameKey = 9;
+  StartPackData::StarterPackDurationTime = 30;
+  StartPackData::StarterPackNextTime = 60;
 
   engine::Engine::Reset();
 
@@ -51,4 +54,6 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::None);
   EXPECT_FALSE(AdNetworkManager::NoAds);
   EXPECT_EQ(CurrentLevelCache::GameKey, 0);
+  EXPECT_EQ(StartPackData::StarterPackDurationTime, 0);
+  EXPECT_EQ(StartPackData::StarterPackNextTime, -1);
 }

@@ -8,7 +8,7 @@
 #include "board/ScoreManager.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
-#include "engine/SpriteSet.h"
+#include "board/pieces/PieceSprites.h"
 #include "engine/TextRenderer.h"
 #include "support/BoardFixture.h"
 
@@ -95,7 +95,7 @@ TEST_F(CrushScoreTest, ACrushShowsItsPointsInTheChipColourOnTheEffectCameraUntil
   for (engine::Renderer* r : engine::RenderPipeline::Visible(*effectCamera)) {
     auto* text = dynamic_cast<engine::TextRenderer*>(r);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetColor(), engine::SpriteSet::ChipColor(2));
+    EXPECT_EQ(text->GetColor(), PieceSprites::ChipColor(2));
     EXPECT_EQ(text->SortingLayerName(), "GameEffect");
     drawn.emplace_back(text->gameObject()->Position().x, text->Text());
   }

@@ -38,11 +38,6 @@ int FramesOf(float seconds) { return static_cast<int>(seconds * 50 + 0.5f); }
 
 class DiggingScrollTest : public BoardTest {
  protected:
-  void TearDown() override {
-    GameMain::sessionHooks = {};
-    BoardManager::subBoardHooks = {};
-    BoardTest::TearDown();
-  }
 
   // A digging level: `play` on the board, `dig` the digging grid behind it.
   void BuildDigging(int direction, const std::vector<std::string>& play, const std::vector<std::string>& dig,

@@ -29,7 +29,7 @@ class PieceSpritesTest : public ::testing::Test {
 
 std::vector<std::string> EveryChip() {
   std::vector<std::string> names{"chip/rainbow", "chip/bringdown", "chip/cracker", "chip/candy"};
-  for (const std::string& c : SpriteSet::ColorNames())
+  for (const std::string& c : PieceSprites::ColorNames())
     for (const std::string& k : PieceSprites::ChipKinds()) names.push_back("chip/" + c + (k.empty() ? "" : "/" + k));
   return names;
 }
@@ -78,7 +78,7 @@ TEST_F(PieceSpritesTest, EveryChipColourAndKindHasItsOwnDrawing) {
   EXPECT_TRUE(logged.empty());
 
   // Within a colour, every kind looks different from every other.
-  for (const std::string& c : SpriteSet::ColorNames()) {
+  for (const std::string& c : PieceSprites::ColorNames()) {
     const std::vector<std::string>& kinds = PieceSprites::ChipKinds();
     for (size_t i = 0; i < kinds.size(); ++i)
       for (size_t j = i + 1; j < kinds.size(); ++j) {
@@ -91,12 +91,12 @@ TEST_F(PieceSpritesTest, EveryChipColourAndKindHasItsOwnDrawing) {
 
 TEST_F(PieceSpritesTest, TheSixColoursAverageToDistinctColours) {
   std::vector<Rgb> avg;
-  for (const std::string& c : SpriteSet::ColorNames()) avg.push_back(Average(SpriteSet::Get("chip/" + c, 64)));
+  for (const std::string& c : PieceSprites::ColorNames()) avg.push_back(Average(SpriteSet::Get("chip/" + c, 64)));
   for (size_t i = 0; i < avg.size(); ++i)
     for (size_t j = i + 1; j < avg.size(); ++j) {
       const double d = std::sqrt(std::pow(avg[i].r - avg[j].r, 2) + std::pow(avg[i].g - avg[j].g, 2) +
                                  std::pow(avg[i].b - avg[j].b, 2));
-      EXPECT_GT(d, 0.15) << SpriteSet::ColorNames()[i] << " vs " << SpriteSet::ColorNames()[j];
+      EXPECT_GT(d, 0.15) << PieceSprites::ColorNames()[i] << " vs " << PieceSprites::ColorNames()[j];
     }
   // Colour ids name the same chips as colour words.
   EXPECT_EQ(SpriteSet::Get("chip/3/bomb", 48).rgba, SpriteSet::Get("chip/green/bomb", 48).rgba);

@@ -152,7 +152,6 @@ class SpawnStringPoolTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Templates::Clear();
     for (const auto* dic : {&SpawnStringBlock::dicSpawnStringType, &SpawnStringEffect::dicSpawnStringType,
                             &SpawnStringGamePlaying::dicSpawnStringType}) {
       for (const auto& [kind, name] : *dic) engine::Templates::Register(name, [](GameObject&) {});
@@ -163,7 +162,6 @@ class SpawnStringPoolTest : public EngineTest {
     playing = home->AddComponent<SpawnPool>("GamePlaying");
   }
   void TearDown() override {
-    engine::Templates::Clear();
     EngineTest::TearDown();
   }
   // The name of what came out of `pool`, "" for nothing.

@@ -23,7 +23,6 @@ TEST_F(ProfileTest, ServerRequestsCarryTheProfilesValues) {
   EXPECT_EQ(NetCommonData::Coin(), profile->Coin());
   EXPECT_EQ(NetCommonData::IsPayUser(), profile->IsPayUser());
   EXPECT_EQ(NetCommonData::UserDataRecord(), profile->GetFacebookUserData());
-  NetCommonData::ResetForTests();
 }
 
 // The profile upload carries the server copy, and a download of that copy
@@ -83,5 +82,4 @@ TEST_F(ProfileTest, TheServerCopyHoldsTheProfileAndReadsBackIntoIt) {
   EXPECT_EQ(q->lastRecvDailyBonusDateTime, engine::Clock::Now());
   EXPECT_EQ(q->dicSyncToServerEtc, (std::map<std::string, int32_t>{{"BuyBoosterV2Hammer", 1}}));
   EXPECT_EQ(q->GetFacebookUserData(), copy);
-  NetCommonData::ResetForTests();
 }

@@ -75,14 +75,7 @@ TEST_F(TextRecordsTest, LocalDataStringNamesTheKeysOfOtherParts) {
 
 // --- starter pack window
 
-class StartPackDataTest : public ProfileTest {
- protected:
-  void TearDown() override {
-    StartPackData::StarterPackDurationTime = 0;
-    StartPackData::StarterPackNextTime = -1;
-    ProfileTest::TearDown();
-  }
-};
+using StartPackDataTest = ProfileTest;
 
 TEST_F(StartPackDataTest, WindowOfThisBuildIsClosedOnceRecorded) {
   StartPackData pack;

@@ -4,15 +4,18 @@
 
 #include "StoreTestSupport.h"
 #include "engine/FileIo.h"
+#include "support/EngineFixture.h"
 
 using engine::DataFolder;
 
 namespace {
 
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public EngineTest {
  protected:
-  void SetUp() override { DataFolder::SetPath((dir.Path() / "data").string()); }
-  void TearDown() override { DataFolder::ResetForTests(); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    DataFolder::SetPath((dir.Path() / "data").string());
+  }
   storetest::TempFolder dir;
 };
 

@@ -4,21 +4,18 @@
 
 #include "StoreTestSupport.h"
 #include "engine/DataFolder.h"
+#include "support/EngineFixture.h"
 
 using engine::DataFolder;
 using engine::Device;
 
 namespace {
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     DataFolder::SetPath(dir.Path().string());
-    Device::ResetForTests();
-  }
-  void TearDown() override {
-    Device::ResetForTests();
-    DataFolder::ResetForTests();
   }
   storetest::TempFolder dir;
 };
@@ -52,7 +49,9 @@ TEST_F(DeviceTest, MalformedIdFileGetsNewId) {
   }
 }
 
-TEST(DeviceLanguage, LocaleMapsToLanguageNameAndCode) {
+using DeviceLanguage = EngineTest;
+
+TEST_F(DeviceLanguage, LocaleMapsToLanguageNameAndCode) {
   struct Case {
     const char* locale;
     const char* name;
@@ -89,11 +88,9 @@ TEST(DeviceLanguage, LocaleMapsToLanguageNameAndCode) {
     EXPECT_EQ(Device::SystemLanguage(), c.name);
     EXPECT_EQ(Device::SystemLanguageCode(), c.code);
   }
-  Device::ResetForTests();
 }
 
-TEST(DeviceLanguage, FirstSetLocaleVariableWins) {
-  Device::ResetForTests();
+TEST_F(DeviceLanguage, FirstSetLocaleVariableWins) {
   storetest::ScopedEnv all("LC_ALL", "");
   storetest::ScopedEnv messages("LC_MESSAGES", "fr_FR.UTF-8");
   storetest::ScopedEnv lang("LANG", "ko_KR.UTF-8");

@@ -51,7 +51,6 @@ class PoolTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     g_calls.clear();
-    Templates::Clear();
     engine::Log::SetLevel(engine::LogLevel::Warning);
     engine::Log::SetSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
     MakePool();
@@ -70,7 +69,6 @@ class PoolTest : public EngineTest {
   void TearDown() override {
     engine::Log::SetSink({});
     engine::Log::SetLevel(engine::LogLevel::Off);
-    Templates::Clear();
     EngineTest::TearDown();
   }
 

@@ -14,6 +14,7 @@
 #include "StoreTestSupport.h"
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
+#include "support/EngineFixture.h"
 #include "support/ErrorLog.h"
 
 using engine::DataFolder;
@@ -21,15 +22,11 @@ using engine::Prefs;
 
 namespace {
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     DataFolder::SetPath(dir.Path().string());
-    Prefs::ResetForTests();
-  }
-  void TearDown() override {
-    Prefs::ResetForTests();
-    DataFolder::ResetForTests();
   }
   std::optional<std::string> StoreFile() const { return engine::FileIo::ReadWhole(dir.Path() / "prefs.json"); }
 

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
+#include "support/EngineFixture.h"
 
 using engine::Resources;
 
 namespace {
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     Resources::SetRoot((dir.Path() / "assets").string());
     dir.Write("assets/Table/LocalizingTextData.txt", "\xEF\xBB\xBFkey\ten");
     dir.Write("assets/Table/Both", "exact");
@@ -21,10 +23,6 @@ class ResourcesTest : public ::testing::Test {
     dir.Write("assets/UI/CollectIcon.png", "png");
     std::filesystem::create_directories(dir.Path() / "assets/UI/CollectIcon");
     dir.Write("outside.txt", "secret");
-  }
-  void TearDown() override {
-    Resources::SetRoot("");
-    Resources::SetGeneratedRoot("");
   }
   storetest::TempFolder dir;
 };

@@ -95,8 +95,6 @@ TEST_F(SdlAudioBackendTest, WithoutADeviceItPlaysSilentAndKeepsTime) {
   ASSERT_TRUE(engine::SoundManager::Play("quarter", {.onEnd = [&] { endedAt = engine::Time::FrameCount(); }}));
   engine::Engine::StepUntil([&] { return endedAt >= 0; }, 100);
   EXPECT_EQ(endedAt, 13);  // 0.25 s at 50 frames a second, from a clip of 5512 frames at 22050 Hz
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot("");
 }
 
 }  // namespace

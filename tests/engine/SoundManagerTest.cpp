@@ -40,11 +40,6 @@ class SoundManagerTest : public EngineTest {
     SoundManager::SetBackend(std::move(backend));
     audio->ClearCalls();
   }
-  void TearDown() override {
-    SoundManager::Reset();
-    engine::Resources::SetRoot("");
-    EngineTest::TearDown();
-  }
 
   // The frame in which `done` first holds, or -1 within 300 frames.
   static int64_t FrameWhen(const std::function<bool()>& done) {

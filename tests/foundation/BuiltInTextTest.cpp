@@ -46,12 +46,6 @@ class BuiltInTextTest : public EngineTest {
     engine::Resources::SetRoot(dir.Path().string());
     engine::Resources::SetGeneratedRoot(dir.Path().string());
   }
-  void TearDown() override {
-    engine::Resources::SetRoot("");
-    engine::Resources::SetGeneratedRoot("");
-    engine::Device::ResetForTests();
-    EngineTest::TearDown();
-  }
   void Pack(const std::string& name, const nlohmann::json& rows) {
     dir.Write("Table/" + name + ".txt", LangSheetText::PackedText(name, Source(rows)));
   }

@@ -34,7 +34,6 @@ class MarketVersionCheckerTest : public EngineTest {
   void TearDown() override {
     platform::HttpClient::AbortAll();
     EngineTest::TearDown();
-    GameSettingsFile::ResetForTests();
     std::error_code ec;
     std::filesystem::remove(settingsPath, ec);
   }

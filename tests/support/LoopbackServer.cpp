@@ -73,9 +73,11 @@ std::map<std::string, std::string> Received::FieldMap() const {
   return std::map<std::string, std::string>(fields.begin(), fields.end());
 }
 
-std::string Gzip(const std::string& text) {
+std::string Gzip(const std::string& text) { return Deflate(text, 16 + MAX_WBITS); }
+
+std::string Deflate(const std::string& text, int windowBits) {
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::runtime_error("deflateInit2");
   std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));

@@ -92,5 +92,8 @@ class LoopbackServer {
 
 // gzip bytes of a text (for scripted answers and checks).
 std::string Gzip(const std::string& text);
+// The text packed with zlib's window bits: 16 + 15 gzip, 15 zlib-wrapped
+// deflate, -15 raw deflate.
+std::string Deflate(const std::string& text, int windowBits);
 
 }  // namespace nettest

@@ -25,10 +25,6 @@ class PopupTest : public EngineTest {
     popups = PopupManager::Instance();
     engine::Engine::Step();
   }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 // A popup test with the UI root (its coin layer) and a profile in a fresh

@@ -54,10 +54,6 @@ class PopupGameMessageTest : public EngineTest {
     MapData::main->gid = 5;
     engine::Engine::Step();
   }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 
   // As the level's start opens it.
   PopupGameMessageStart* OpenBanner() {
@@ -259,8 +255,6 @@ TEST_F(PopupGameMessageTest, SlidesInAndOutWithItsOwnSoundsOnly) {
     frame = to;
     EXPECT_EQ(audio->Names("play"), m.played);
   }
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot("");
 }
 
 }  // namespace

@@ -99,11 +99,6 @@ class PopupGameOverTest : public EngineTest {
     SceneControlManager::CurrentSceneType = SceneType::Game;
     SceneControlManager::OldSceneType = SceneType::Lobby;
   }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    engine::Clock::UseSystem();
-    EngineTest::TearDown();
-  }
 
   // A level of these goals on the small board; the HUD shows its goals.
   void Level(const std::vector<MapDataCollectBlock>& goals, int32_t gid = 40) {
@@ -503,8 +498,6 @@ TEST_F(PopupGameOverTest, OpensWithTheSlideSoundAndAnswersWithTheirOwn) {
   for (const std::string& name : answered)
     if (std::find(effects.begin(), effects.end(), name) != effects.end()) heard.push_back(name);
   EXPECT_EQ(heard, effects);
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot("");
 }
 
 // --- the quit question

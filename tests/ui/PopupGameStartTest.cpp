@@ -53,10 +53,6 @@ class PopupGameStartTest : public EngineTest {
     };
     engine::Engine::Step();
   }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 
   // A level model with these goals, as the lobby makes it before the popup.
   static void Level(int gid, std::vector<MapDataCollectBlock> goals) {
@@ -255,7 +251,6 @@ TEST_F(PopupGameStartTest, TheAdvertFunnelReportStoresItsStepAndSendsItWithTheSe
   start->SetAdCompletedStepReached(Step::Popup_Opened);
   EXPECT_EQ(start->adCompletedStepReached, Step::Popup_Opened);
   EXPECT_TRUE(AppEventManager::sent.empty());
-  engine::Clock::UseSystem();
 }
 
 TEST(AppEventTextTest, ValueNamesBecomeEventTexts) {

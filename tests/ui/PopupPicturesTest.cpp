@@ -22,7 +22,6 @@
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupViews.h"
-#include "ui/SceneControlManager.h"
 
 namespace {
 
@@ -52,10 +51,6 @@ PopupDataPtr SamplePayload(PopupType type) {
 
 class PopupPicturesTest : public EngineTest {
  protected:
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 }  // namespace

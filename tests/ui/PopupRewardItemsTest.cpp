@@ -161,8 +161,6 @@ TEST_F(PopupRewardItemsTest, ItsOwnSoundPlaysInsteadOfThePopupSoundAndClaimingRe
   ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonOK"));
   EXPECT_EQ(Find(PopupType::PopupRewardItems), nullptr);
   EXPECT_FALSE(UIManager::holdOnUpdateCoin);
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot("");
 }
 
 // The opener adds the coins with the counter held, then shows them flying.

@@ -66,12 +66,6 @@ class PopupSettingTest : public PopupTest {
     PlayerDataManager::Instance();
     engine::Engine::Step();
   }
-  void TearDown() override {
-    GameMain::main = nullptr;
-    engine::SoundManager::Reset();
-    engine::Resources::SetRoot("");
-    PopupTest::TearDown();
-  }
 
   // As the options button opens it.
   PopupSetting* OpenFor(OptionMenuType type) {

@@ -22,7 +22,6 @@
 #include "ui/PopupGameStart.h"
 #include "ui/PopupManager.h"
 #include "ui/PreBooster.h"
-#include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 
 using engine::GameObject;
@@ -45,10 +44,6 @@ class PreBoosterTest : public EngineTest {
     PopupManager::Instance();
     PopupGameStart::hooks.prepareLevel = [](int) { return true; };
     engine::Engine::Step();
-  }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
   }
 
   void Open() {

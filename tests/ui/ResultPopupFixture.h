@@ -64,11 +64,6 @@ class ResultPopupTest : public EngineTest {
     AdNetworkManager::InterstitalGameClearCount = 0;
     engine::Engine::Step();
   }
-  void TearDown() override {
-    SceneControlManager::ResetForTests();
-    engine::SoundManager::Reset();
-    EngineTest::TearDown();
-  }
 
   // Sounds from here on go to a backend that records them (the packed clips).
   void RecordSounds() {

@@ -357,7 +357,6 @@ TEST_F(UIManagerTest, TheStartSetsTheTagsThenBindsNotificationsAndStartsTheCheck
     EXPECT_EQ(platform::MobileAnalyticsSdk::DefaultAppCreated(), !c.doubleShop);
     EXPECT_EQ(log.Contains("UnavailableMissing"), c.doubleShop) << "a failed check is only logged";
   }
-  engine::Clock::UseSystem();
 }
 
 TEST_F(UIManagerTest, CancelBoosterReachesTheBoostersStillSubscribed) {
@@ -486,10 +485,6 @@ class UIManagerResumeTest : public NetTest {
     ui = GameObject::CreateIn("UIManager", engine::SceneManager::Persistent())->AddComponent<UIManager>();
     nettest::StepNetFrames(kFramesPerSecond + 2);
     SceneControlManager::CurrentSceneType = SceneType::Lobby;
-  }
-  void TearDown() override {
-    engine::Clock::UseSystem();
-    NetTest::TearDown();
   }
   // Away for `seconds`, then back; the requests settled.
   void AwayFor(double seconds) {

@@ -13,7 +13,6 @@
 #include "support/PopupProbe.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupSetting.h"
-#include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIOptionButton.h"
 
@@ -29,11 +28,6 @@ class UIOptionButtonTest : public EngineTest {
     popuptest::EnsureEventSystem();
     ui = GameObject::CreateIn("UIManager", engine::SceneManager::Persistent())->AddComponent<UIManager>();
     engine::Engine::Step();
-  }
-  void TearDown() override {
-    GameMain::main = nullptr;
-    SceneControlManager::ResetForTests();
-    EngineTest::TearDown();
   }
   UIManager* ui = nullptr;
 };

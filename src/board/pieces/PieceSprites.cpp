@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,33 @@ namespace {
 
 using namespace engine;
 using namespace engine::paint;
+
+// The candies' colours by colour id, in the painting style's named colours.
+const std::array<Color, 6>& Palette() {
+  static const std::array<Color, 6> colours = [] {
+    std::array<Color, 6> named{};
+    for (size_t i = 0; i < named.size(); ++i) named[i] = *NamedColor(PieceSprites::ColorNames()[i]);
+    return named;
+  }();
+  return colours;
+}
+
+// The colour id of a colour word or of its digit 0..5; -1 for anything else.
+int ColorIndex(std::string_view w) {
+  const std::vector<std::string>& names = PieceSprites::ColorNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (w == names[i]) return static_cast<int>(i);
+  if (w.size() == 1 && w[0] >= '0' && w[0] <= '5') return w[0] - '0';
+  return -1;
+}
+
+// The palette as one wheel for the many-coloured pieces; t wraps.
+Color Wheel(float t) {
+  t -= std::floor(t);
+  const float f = t * 6;
+  const int i = static_cast<int>(f) % 6;
+  return Mix(Palette()[static_cast<size_t>(i)], Palette()[static_cast<size_t>((i + 1) % 6)], f - std::floor(f));
+}
 
 Sdf ChipShape(int colour) {
   switch (colour) {
@@ -751,4 +779,14 @@ void PieceSprites::Register() {
 const std::vector<std::string>& PieceSprites::ChipKinds() {
   static const std::vector<std::string> kinds{"", "hbomb", "vbomb", "bomb", "chameleon", "plus5", "candy", "number/1"};
   return kinds;
+}
+
+const std::vector<std::string>& PieceSprites::ColorNames() {
+  static const std::vector<std::string> names{"red", "orange", "yellow", "green", "blue", "purple"};
+  return names;
+}
+
+Color PieceSprites::ChipColor(int colourId) {
+  if (colourId < 0 || colourId >= static_cast<int>(Palette().size())) return kWhite;
+  return Palette()[static_cast<size_t>(colourId)];
 }

@@ -39,10 +39,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 class PieceSprites {
  public:
   // Registers the designs once; again after the sprite set was cleared.
   static void Register();
   // Chip kinds that every colour has ("" is the plain chip).
   static const std::vector<std::string>& ChipKinds();
+  // The candies' colour words, red .. purple, by colour id.
+  static const std::vector<std::string>& ColorNames();
+  // The base colour of a colour id 0..5; white for any other id.
+  static engine::Color ChipColor(int colourId);
 };

@@ -67,7 +67,7 @@ namespace {
 constexpr float kPitch = 68;
 const std::array<std::string, 6> kLetters{"R", "O", "Y", "G", "B", "P"};
 
-const std::string& ColourName(int c) { return engine::SpriteSet::ColorNames().at(static_cast<size_t>(c)); }
+const std::string& ColourName(int c) { return PieceSprites::ColorNames().at(static_cast<size_t>(c)); }
 
 SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, const char* layer, int order = 0,
                        engine::Vec2 size = {kPitch, kPitch}) {
