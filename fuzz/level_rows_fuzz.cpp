@@ -86,7 +86,9 @@ void PlayStart(std::unique_ptr<MapData> model) {
       }
     }
     board.GetRandomChipExceptOneColor(board.GetRandomChip());
-    board.AddChipTypeInRandomList(&board.dicGeneratorSpecialDrop);
+    // The board build hands over its own copy of the special generators.
+    auto generators = board.dicGeneratorSpecialDropBlock;
+    board.AddChipTypeInRandomList(&generators);
     if (!level.dropRandomBringDown.empty()) level.GetRandomBringDown();
     for (int x = -1; x <= level.widthDig; ++x) {
       for (int y = -1; y <= level.heightDig; ++y) level.GetChipDig(x, y);
