@@ -142,7 +142,7 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
 
 TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   const int gid = GetParam();
-  ASSERT_TRUE(ServerDataTable::Instance()->Catalogue().dicServerGameData.contains(gid)) << "the packed tables are missing";
+  ASSERT_TRUE(ServerDataTable::Instance()->Catalogue().HasLevel(gid)) << "the packed tables are missing";
   const BoosterLevel* boosters = BoostersOf(gid);
   std::string games;
   bool won = false;
@@ -164,8 +164,8 @@ TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
           << "level " << gid << games;
     }
     // A road level is won on its last sub-board, reached through every change.
-    if (o.won && ServerDataTable::Instance()->Catalogue().GetGoalTarget(gid) == GoalTarget::Pennivale && BoardManager::main != nullptr &&
-        MapData::Main() != nullptr) {
+    if (o.won && ServerDataTable::Instance()->Catalogue().GetGoalTarget(gid) == GoalTarget::Pennivale &&
+        BoardManager::main != nullptr && MapData::Main() != nullptr) {
       EXPECT_EQ(BoardManager::main->CurrentMapIndex, MapData::Main()->SubMapCount() - 1) << "level " << gid << games;
     }
     won = won || o.won;

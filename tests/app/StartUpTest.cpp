@@ -241,7 +241,8 @@ TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPac
     EXPECT_EQ(Alarmed(), !c.refusedByTheTables);
     // Otherwise only the level that did not read is taken from the packed
     // copy (level 8's cached move count is 33, the packed one 26).
-    EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.at(8).move_count, c.refusedByTheTables ? 26 : 33);
+    EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.at(8).move_count,
+              c.refusedByTheTables ? 26 : 33);
   }
 }
 

@@ -225,7 +225,8 @@ class LevelPairReloadTest : public TableCacheReadTest {
   // The moves of each level in the catalogue.
   static std::vector<std::pair<int32_t, int32_t>> Catalogue() {
     std::vector<std::pair<int32_t, int32_t>> out;
-    for (const auto& [gid, row] : ServerDataTable::Instance()->Catalogue().dicServerGameData) out.emplace_back(gid, row.move_count);
+    for (const auto& [gid, row] : ServerDataTable::Instance()->Catalogue().dicServerGameData)
+      out.emplace_back(gid, row.move_count);
     return out;
   }
 
@@ -264,7 +265,8 @@ TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAga
          ASSERT_FALSE(ServerDataTable::Instance()->InstallLevelPair(levels, maps));
        },
        3, cached},
-      {"a level row changed in the model", [] { ServerDataTable::Instance()->Catalogue().dicServerGameData[2].move_count = 5; },
+      {"a level row changed in the catalogue",
+       [] { ServerDataTable::Instance()->Catalogue().dicServerGameData[2].move_count = 5; },
        2, cached},
       {"the level rows taken as they are",
        [] { ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile(); }, 2, cached},
