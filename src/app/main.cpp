@@ -223,13 +223,16 @@ int main(int argc, char** argv) {
   // Escape is the back key: the game's to answer, not a way out.
   const auto over = [&window] { return window.CloseRequested() || engine::Engine::QuitRequested(); };
   engine::FrameLoop loop(engine::Time::FixedStep(), 0,
-                         {.maxCatchUpTicks = 10, .drawInterval = drawFps > 0 ? 1.0 / drawFps : 0, .stop = over});
+                         {.maxCatchUpTicks = 25, .drawInterval = drawFps > 0 ? 1.0 / drawFps : 0, .stop = over});
   while (frames < 0 || loop.Ticks() < frames) {
     loop.RunDue(wall(), frames < 0 ? std::numeric_limits<int64_t>::max() : frames - loop.Ticks());
     if (over()) break;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(loop.NextDue())));
   }
+  std::printf("%.2f s of game time in %.2f s, %lld frames drawn, %lld ticks dropped\n",
+              static_cast<double>(loop.Ticks()) * engine::Time::FixedStep(), wall(),
+              static_cast<long long>(loop.Draws()), static_cast<long long>(loop.Slipped()));
   engine::Engine::SendApplicationQuit();  // once, whichever way the run ended
   engine::SoundManager::SetBackend(nullptr);  // the mixer closes before the window
   window.Close();
