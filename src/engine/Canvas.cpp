@@ -127,7 +127,7 @@ void Canvas::RefreshLayout() {
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   const Vec3 scale{div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)};
   if (!SameBits(go->LocalScale(), scale)) go->SetLocalScale(scale);
-  const Vec2 size = Size();
+  const Vec2 size{px.width / sf, px.height / sf};  // Size(), without asking the scaler again
   if (size == lastSize_) return;
   lastSize_ = size;
   if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Relayout();
