@@ -29,13 +29,6 @@ std::vector<Collider2D*>& Enabled() {
 
 const ClassStateReset kClassStateReset{"Physics2D", [] { Enabled().clear(); }};
 
-size_t ComponentIndex(const Component* c) {
-  const auto& comps = c->gameObject()->Components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i].get() == c) return i;
-  return comps.size();
-}
-
 // Topmost first: the higher key, else the later object in tree order, else
 // (two colliders on one object) the component order.
 bool Above(const Hit& a, const Hit& b) {

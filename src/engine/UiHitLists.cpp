@@ -65,13 +65,6 @@ Lists& L() {
   return *lists;
 }
 
-size_t ComponentIndex(const Component* c) {
-  const auto& comps = c->gameObject()->Components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i].get() == c) return i;
-  return comps.size();
-}
-
 bool DrawnBefore(const Drawn& a, const Drawn& b) {
   const auto ka = std::make_tuple(a.overlay, a.overlay ? 0.0f : a.depth, a.overlay ? 0 : a.cameraSerial, a.layer, a.order);
   const auto kb = std::make_tuple(b.overlay, b.overlay ? 0.0f : b.depth, b.overlay ? 0 : b.cameraSerial, b.layer, b.order);
@@ -209,6 +202,13 @@ size_t SceneIndex(const Scene* s) {
 }
 
 }  // namespace
+
+size_t ComponentIndex(const Component* c) {
+  const auto& comps = c->gameObject()->Components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == c) return i;
+  return comps.size();
+}
 
 bool TreeOrderBefore(const GameObject* a, const GameObject* b) {
   if (a == b) return false;

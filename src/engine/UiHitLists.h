@@ -12,6 +12,7 @@
 // on top; within a canvas, hierarchy order with later siblings on top.
 // Elements under a CanvasGroup that does not block raycasts, and elements
 // outside the masks above them, are not hit.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,5 +49,7 @@ class UiHitLists {
 // Whether `a` comes before `b` in tree order: scenes in load order, depth
 // first, parents before their children, siblings in order.
 bool TreeOrderBefore(const GameObject* a, const GameObject* b);
+// A component's place among its object's components.
+size_t ComponentIndex(const Component* c);
 
 }  // namespace engine
