@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;
-  if (headless || !engine::WindowBackend::DisplayAvailable() || !window.Open("Swap & Match")) {
+  if (headless || !engine::WindowBackend::DisplayAvailable() || !window.Open("Sugarfall")) {
     engine::Time::SetTargetFrameRate(50);
     return finish(RunHeadless(frames >= 0 ? frames : 50, png));
   }
