@@ -29,7 +29,7 @@ void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasG
   const auto& comps = go->Components();
   if (UiClip::DrawsOwnGraphic(go))
     for (size_t i = 0; i < comps.size(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
+      if (auto* g = As<Graphic>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
         g->DrawUi(out, canvas, e.alpha);
   if (go->ChildCount() == 0) return;
   const std::optional<Rect> clip = UiClip::OwnClip(go);
