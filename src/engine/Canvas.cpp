@@ -38,6 +38,9 @@ void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasG
 
 }  // namespace
 
+Canvas::Canvas() { RectTransform::NoteRectChange(); }
+Canvas::~Canvas() { RectTransform::NoteRectChange(); }
+
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
 
 bool Canvas::IsRootCanvas() const {
@@ -101,11 +104,17 @@ void Canvas::RefreshLayout() {
     centre = {c.x, c.y, c.z + planeDistance};
     worldPerUnit = sf * cam->WorldPerPixel();
   }
-  go->SetPosition(centre);
-  go->SetEulerAngles({0, 0, 0});
-  const Vec3 ps = go->Parent() != nullptr ? go->Parent()->LossyScale() : Vec3{1, 1, 1};
+  // What SetPosition, SetEulerAngles and SetLocalScale would write, written
+  // only when it differs: a canvas in place moves nothing under it.
+  const GameObject* parent = go->Parent();
+  const Vec3 local = parent != nullptr ? parent->InverseTransformPoint(centre) : centre;
+  if (local != go->LocalPosition()) go->SetLocalPosition(local);
+  const Vec3 euler = parent != nullptr ? Vec3{0, 0, 0} - parent->EulerAngles() : Vec3{0, 0, 0};
+  if (euler != go->LocalEulerAngles()) go->SetLocalEulerAngles(euler);
+  const Vec3 ps = parent != nullptr ? parent->LossyScale() : Vec3{1, 1, 1};
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  go->SetLocalScale({div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)});
+  const Vec3 scale{div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)};
+  if (scale != go->LocalScale()) go->SetLocalScale(scale);
   const Vec2 size = Size();
   if (size == lastSize_) return;
   lastSize_ = size;

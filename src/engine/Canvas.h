@@ -26,6 +26,10 @@ enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public Renderer {
  public:
+  // A canvas made or gone may drive its object's rectangle: kept ones are stale.
+  Canvas();
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   WeakRef<Camera> worldCamera;
   // Distance of the canvas plane in front of its camera (z only).

@@ -253,7 +253,11 @@ void World::RunEndOfFrameCallbacks() {
 void World::QueueDestroy(Object* object, double delay) {
   if (delay <= 0 && !object->destroying_) {
     object->destroying_ = true;
-    if (auto* c = dynamic_cast<Component*>(object)) Relist(c);
+    if (auto* c = dynamic_cast<Component*>(object)) {
+      Relist(c);
+    } else if (auto* go = dynamic_cast<GameObject*>(object); go != nullptr && go->Parent() != nullptr) {
+      go->Parent()->ChildrenChanged();  // a layout leaves it out from now on
+    }
   }
   pendingDestroy_.push_back({WeakRef<Object>(object), Time::TimeSinceStart() + std::max(0.0, delay)});
 }
