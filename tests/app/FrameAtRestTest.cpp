@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "app/AppState.h"
-#include "app/GameScene.h"
-#include "app/GameWiring.h"
 #include "board/GameMain.h"
-#include "data/ServerDataTable.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -18,7 +15,6 @@
 #include "support/AllocCounter.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
-#include "ui/SceneLobby.h"
 
 namespace {
 
@@ -28,14 +24,8 @@ class FrameAtRestTest : public EngineTest {
     EngineTest::SetUp();
     ResetAppState(data.Path());
     engine::Clock::SetFixed({2026, 6, 15, 12, 0, 0});
-    GameWiring::Install();
-    GameWiring::InstallOffline();
-    GameScene::Register();
-    SceneLobby::Register();
-    ServerDataTable::Instance()->LoadTableFromLocalFile();
-    engine::SceneManager::Register("Boot", [](engine::Scene&) {});
-    engine::SceneManager::Load("Boot");
-    engine::Engine::Step();
+    lobbytest::InstallOfflineGame();
+    lobbytest::LoadBootScene();
   }
   void TearDown() override {
     platform::HttpClient::AbortAll();
