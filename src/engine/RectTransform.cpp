@@ -37,6 +37,12 @@ RectTransform::~RectTransform() { NoteRectChange(); }
 void RectTransform::NoteRectChange() { ++rectChanges; }
 void RectTransform::ResetClassState() { rectChanges = 1; }
 
+RectTransform::Stamp RectTransform::ChangeStamp() const {
+  // A kept position puts the object on the path of every move above it.
+  (void)gameObject()->Position();
+  return {rectChanges, gameObject()->Moves()};
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
   if (go == nullptr) return nullptr;
   if (auto* rt = go->GetComponent<RectTransform>()) return rt;

@@ -85,6 +85,14 @@ class RectTransform : public Component {
 
   // Something that rectangles stand on changed: every kept one is stale.
   static void NoteRectChange();
+  // Changes whenever this element may have moved or resized (any rectangle
+  // change, a move of its object or one above); a component that follows
+  // the element compares it to skip a frame in which nothing happened.
+  struct Stamp {
+    uint64_t rects = 0, moves = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp ChangeStamp() const;
   static void ResetClassState();
 
  private:
