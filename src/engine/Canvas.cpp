@@ -44,11 +44,13 @@ Canvas::Canvas() {
   All().push_back(this);
   // A new canvas may make one below it a part of it.
   UiChanges::Reordered();
+  RectTransform::NoteRectChange();
 }
 
 Canvas::~Canvas() {
   std::erase(All(), this);
   UiChanges::Reordered();
+  RectTransform::NoteRectChange();
 }
 
 void Canvas::Awake() { RectTransform::Of(gameObject()); }

@@ -27,6 +27,7 @@ enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public Renderer {
  public:
+  // A canvas made or gone may drive its object's rectangle: kept ones are stale.
   Canvas();
   ~Canvas() override;
 

@@ -15,12 +15,13 @@ class GameObject;
 class CanvasGroup : public Component, public IColorable {
  public:
   float alpha = 1;
-  bool interactable = true;
   HitSetting<bool> blocksRaycasts = true;
-  HitSetting<bool> ignoreParentGroups = false;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // A change tells the widgets at and below the group to look at their state.
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool ignore);
 
   Color GetColor() const override { return {1, 1, 1, alpha}; }
   void SetColor(const Color& color) override { alpha = color.a; }
@@ -34,6 +35,15 @@ class CanvasGroup : public Component, public IColorable {
   static Effect EffectAt(const GameObject* go);
   // One step down the tree: `parent` combined with the groups on `go`.
   static Effect Combine(const Effect& parent, const GameObject* go);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The widgets below may show another state now.
+  void TellSelectables() const;
+  bool interactable_ = true;
+  bool ignoreParentGroups_ = false;
 };
 
 }  // namespace engine

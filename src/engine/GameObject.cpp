@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/LayoutGroup.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -34,6 +36,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->scene_ = parent->scene_;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
+    parent->ChildrenChanged();
     return raw;
   }
   return CreateIn(std::move(name), World::Get().DefaultScene());
@@ -108,6 +111,7 @@ Vec3 GameObject::WorkOutPosition() const {
 void GameObject::TransformChanged() {
   positionKnown_ = false;
   if (hitParts_ != 0) UiChanges::Bump();
+  ++moves_;
   if (!wakeOnMove_.empty()) {
     // Moved out first: a woken component may ask again at once.
     std::vector<WeakRef<Component>> sleepers;
@@ -160,7 +164,12 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  if (parent_ != nullptr) parent_->ChildrenChanged();
   return owned;
+}
+
+void GameObject::ChildrenChanged() const {
+  if (layoutGroup_ != nullptr) layoutGroup_->SetDirty();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -179,6 +188,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Scene* newScene = parent != nullptr ? parent->scene_ : scene_;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(owned));
+    parent->ChildrenChanged();
   } else {
     newScene->roots_.push_back(std::move(owned));
   }
@@ -188,6 +198,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     for (GameObject* g = parent; g != nullptr; g = g->parent_) g->hitParts_ += hitParts_;
     UiChanges::Reordered();
   }
+  // Its rectangle stands in another one now.
+  if (GetComponent<RectTransform>() != nullptr) RectTransform::NoteRectChange();
   if (newScene != scene_) {
     std::function<void(GameObject*)> setScene = [&](GameObject* g) {
       g->scene_ = newScene;
@@ -242,6 +254,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
   if (hitParts_ != 0) UiChanges::Reordered();
+  if (parent_ != nullptr) parent_->ChildrenChanged();
 }
 
 void GameObject::CountHitParts(int delta) {
@@ -262,6 +275,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (parent_ != nullptr) parent_->ChildrenChanged();
   UpdateActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
 }
 

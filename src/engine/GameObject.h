@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class LayoutGroup;
 class Scene;
 
 namespace detail {
@@ -127,6 +128,9 @@ class GameObject : public Object {
   // that may move this object's world place: its own transform, a parent's,
   // or a new parent. A component asleep on where things stand asks this.
   void WakeOnMove(Component* sleeper);
+  // Counts the changes that may have moved this object: its own, and a
+  // parent's while its world position is kept (Position() keeps it).
+  uint64_t Moves() const { return moves_; }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -144,6 +148,10 @@ class GameObject : public Object {
   void SetAsFirstSibling();
   bool IsChildOf(const GameObject* ancestor) const;
   Scene* GetScene() const { return scene_; }
+  // The layout group on this object (it sets itself), told when a child
+  // comes, goes, moves among its siblings or is switched on or off.
+  LayoutGroup* OwnLayoutGroup() const { return layoutGroup_; }
+  void SetOwnLayoutGroup(LayoutGroup* group) { layoutGroup_ = group; }
 
   // --- active state
   bool ActiveSelf() const { return activeSelf_; }
@@ -216,6 +224,8 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
   void UpdateActiveInHierarchy(bool parentActive);
+  // The set, order or activity of the children changed.
+  void ChildrenChanged() const;
   // This one's place or its parents' changed: the world positions kept of
   // it and of everything under it are stale.
   void TransformChanged();
@@ -252,11 +262,13 @@ class GameObject : public Object {
   // Some object under this one may keep its world position: a move has
   // those to forget. Set up the parents whenever one is kept.
   mutable bool knownBelow_ = false;
+  uint64_t moves_ = 0;
   // The components to wake at the next move (WakeOnMove). This object's
   // position is kept while any waits, so a parent's move reaches it.
   std::vector<WeakRef<Component>> wakeOnMove_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  LayoutGroup* layoutGroup_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

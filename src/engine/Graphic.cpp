@@ -84,6 +84,10 @@ bool Graphic::ScreenQuadOf(const Canvas& canvas, ScreenQuad& q) const {
 }
 
 bool Graphic::ModifiedMesh(const ScreenQuad& q, Color color, std::vector<UIVertex>& stream) const {
+  // Most graphics have none: looked for before a list is made.
+  const auto& comps = gameObject()->Components();
+  if (std::none_of(comps.begin(), comps.end(), [](const auto& c) { return As<IMeshModifier>(c.get()) != nullptr; }))
+    return false;
   const std::vector<IMeshModifier*> modifiers = gameObject()->GetComponents<IMeshModifier>();
   if (modifiers.empty()) return false;
   const Color32 c = Color32::FromColor(color);

@@ -33,7 +33,7 @@ Vec2 GridLayoutGroup::PreferredSize() {
 }
 
 void GridLayoutGroup::Layout() {
-  const std::vector<Child> children = LayoutChildren();
+  const std::vector<Child>& children = LayoutChildren();
   if (children.empty()) return;
   const int count = static_cast<int>(children.size());
   const int cols = std::min(Columns(count), count);

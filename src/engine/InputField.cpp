@@ -69,7 +69,6 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-  Selectable::Update();
   if (!focused_) return;
   // Typed text first, then Backspace: within one frame the input keeps no
   // order between the two.

@@ -9,23 +9,44 @@
 
 namespace engine {
 
-std::vector<LayoutGroup::Child> LayoutGroup::LayoutChildren() const {
-  std::vector<Child> out;
+void LayoutGroup::Awake() {
+  if (gameObject()->OwnLayoutGroup() == nullptr) gameObject()->SetOwnLayoutGroup(this);
+}
+
+void LayoutGroup::OnDestroy() {
+  if (gameObject()->OwnLayoutGroup() == this) gameObject()->SetOwnLayoutGroup(nullptr);
+}
+
+void LayoutGroup::SetDirty() {
+  // Already dirty: the groups above were told (a pass also tells its own
+  // group of the children it places).
+  if (dirty_) return;
+  dirty_ = true;
+  // The groups above visit their child groups before laying out themselves.
+  for (const GameObject* p = gameObject()->Parent(); p != nullptr; p = p->Parent()) {
+    LayoutGroup* up = p->OwnLayoutGroup();
+    if (up == nullptr || up->dirtyBelow_) break;
+    up->dirtyBelow_ = true;
+  }
+}
+
+const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() {
+  children_.clear();
   GameObject* go = gameObject();
   for (size_t i = 0; i < go->ChildCount(); ++i) {
     GameObject* c = go->Child(i);
     if (!c->ActiveSelf() || c->IsDestroying()) continue;
     const LayoutElement* le = c->GetComponent<LayoutElement>();
     if (le != nullptr && !le->Enabled()) le = nullptr;
-    if (le != nullptr && le->ignoreLayout) continue;
+    if (le != nullptr && le->IgnoreLayout()) continue;
     RectTransform* rt = RectTransform::Of(c);
     const engine::Rect r = rt->Rect();
     Vec2 pref{r.width, r.height};
-    if (le != nullptr && le->preferredWidth >= 0) pref.x = le->preferredWidth;
-    if (le != nullptr && le->preferredHeight >= 0) pref.y = le->preferredHeight;
-    out.push_back({c, rt, pref, le != nullptr && le->flexible});
+    if (le != nullptr && le->PreferredWidth() >= 0) pref.x = le->PreferredWidth();
+    if (le != nullptr && le->PreferredHeight() >= 0) pref.y = le->PreferredHeight();
+    children_.push_back({c, rt, pref, le != nullptr && le->Flexible()});
   }
-  return out;
+  return children_;
 }
 
 void LayoutGroup::Place(RectTransform* child, Vec2 topLeft, Vec2 size) const {
@@ -43,42 +64,32 @@ Vec2 LayoutGroup::OwnSize() const {
 float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
 float LayoutGroup::AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
 
-std::vector<double> LayoutGroup::Signature() const {
-  std::vector<double> s;
-  const Vec2 own = OwnSize();
-  s.push_back(own.x);
-  s.push_back(own.y);
-  for (const Child& c : LayoutChildren()) {
-    s.push_back(static_cast<double>(c.go->InstanceId()));
-    s.push_back(c.preferred.x);
-    s.push_back(c.preferred.y);
-    s.push_back(c.flexible ? 1.0 : 0.0);
-  }
-  return s;
-}
-
 void LayoutGroup::Rebuild() {
   if (!IsActiveAndEnabled()) return;
   // Rows that are groups themselves settle first.
-  GameObject* go = gameObject();
-  for (size_t i = 0; i < go->ChildCount(); ++i)
-    if (auto* g = go->Child(i)->GetComponent<LayoutGroup>()) g->Rebuild();
-  if (!dirty_ && Signature() == signature_) return;
-  ForceRebuild();
+  if (dirtyBelow_) {
+    dirtyBelow_ = false;
+    GameObject* go = gameObject();
+    for (size_t i = 0; i < go->ChildCount(); ++i)
+      if (LayoutGroup* g = go->Child(i)->OwnLayoutGroup()) g->Rebuild();
+  }
+  if (dirty_) ForceRebuild();
 }
 
 void LayoutGroup::ForceRebuild() {
+  dirty_ = true;
   if (auto* fitter = gameObject()->GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->Enabled())
     fitter->Fit();
   Layout();
+  // Placing the children told this group of their new rectangles: that is this pass.
   dirty_ = false;
-  signature_ = Signature();
+  ++passes_;
 }
 
 // --- rows and columns
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
-  const std::vector<Child> children = LayoutChildren();
+  const std::vector<Child>& children = LayoutChildren();
   float along = 0, across = 0;
   for (const Child& c : children) {
     along += vertical_ ? c.preferred.y : c.preferred.x;
@@ -90,7 +101,7 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
 }
 
 void HorizontalOrVerticalLayoutGroup::Layout() {
-  const std::vector<Child> children = LayoutChildren();
+  const std::vector<Child>& children = LayoutChildren();
   if (children.empty()) return;
   const Vec2 own = OwnSize();
   const Vec2 inner{own.x - padding.Horizontal(), own.y - padding.Vertical()};
@@ -103,7 +114,8 @@ void HorizontalOrVerticalLayoutGroup::Layout() {
   const bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
   const float innerMain = get(inner, m), innerCross = get(inner, 1 - m);
 
-  std::vector<float> sizes;
+  std::vector<float>& sizes = sizes_;
+  sizes.clear();
   float total = spacing * static_cast<float>(children.size() - 1);
   int takers = 0;
   for (const Child& c : children) {

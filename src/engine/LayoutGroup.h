@@ -4,12 +4,13 @@
 // Inactive children and those whose LayoutElement ignores layout are
 // skipped.
 //
-// A group lays out again in its LateUpdate when it is dirty: when its own
-// size, or the set, order, activity or size of its children changed since
-// its last pass (a short compare of the children; no layout work when
-// nothing changed), or after SetDirty(). Changed settings (padding,
-// spacing, ...) need SetDirty(). Child groups lay out first, so a list of
-// growing rows settles in one frame.
+// A group lays out again in its LateUpdate only when it was told of a
+// change: a child added, removed, moved among its siblings, activated or
+// deactivated, a child's rectangle or LayoutElement changed, the group's own
+// rectangle changed, or SetDirty(). Changed settings (padding, spacing, ...)
+// need SetDirty(). A frame without such a change costs the group a flag
+// test. Child groups lay out first, so a list of growing rows settles in
+// one frame.
 #include <cstdint>
 #include <vector>
 
@@ -33,17 +34,25 @@ class LayoutGroup : public Component {
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-  void SetDirty() { dirty_ = true; }
-  // Lays out now when dirty (or anything changed).
+  // Lays out at the next late update (the group above, if any, visits it first).
+  void SetDirty();
+  bool IsDirty() const { return dirty_; }
+  // Lays out now what is dirty here and in the groups below.
   void Rebuild();
   // Lays out now, dirty or not.
   void ForceRebuild();
+  // The passes laid out so far.
+  uint64_t Passes() const { return passes_; }
 
   // The size the children ask for, padding included.
   virtual Vec2 PreferredSize() = 0;
 
-  void OnEnable() override { dirty_ = true; }
-  void LateUpdate() override { Rebuild(); }
+  void Awake() override;
+  void OnEnable() override { SetDirty(); }
+  void OnDestroy() override;
+  void LateUpdate() override {
+    if (dirty_ || dirtyBelow_) Rebuild();
+  }
 
  protected:
   struct Child {
@@ -52,8 +61,8 @@ class LayoutGroup : public Component {
     Vec2 preferred;
     bool flexible;
   };
-  // The children that take part, in sibling order.
-  std::vector<Child> LayoutChildren() const;
+  // The children that take part, in sibling order (kept between calls).
+  const std::vector<Child>& LayoutChildren();
   // Places a child's top-left corner at `topLeft` (from the group's top-left
   // corner, y downward) with this size.
   void Place(RectTransform* child, Vec2 topLeft, Vec2 size) const;
@@ -62,11 +71,13 @@ class LayoutGroup : public Component {
   float AlignX() const;
   float AlignY() const;
   virtual void Layout() = 0;
+  std::vector<float> sizes_;  // a pass's sizes along the axis, kept between passes
 
  private:
-  std::vector<double> Signature() const;
-  bool dirty_ = true;
-  std::vector<double> signature_;
+  bool dirty_ = false;  // set by OnEnable
+  bool dirtyBelow_ = false;  // a group on a child is dirty
+  uint64_t passes_ = 0;
+  std::vector<Child> children_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -4,10 +4,17 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
+#include "engine/ResetRegistry.h"
 #include "engine/UiChanges.h"
 
 namespace engine {
 namespace {
+
+// Counts the changes that rectangles stand on; a kept answer is good while
+// the count is the one it was worked out at.
+uint64_t rectChanges = 1;
+const ClassStateReset kReset{"RectTransform", &RectTransform::ResetClassState};
 
 Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
@@ -17,7 +24,25 @@ const Canvas* DrivingCanvas(const GameObject* go) {
   return c != nullptr && c->IsRootCanvas() ? c : nullptr;
 }
 
+void TellGroup(const GameObject* go) {
+  if (LayoutGroup* g = go != nullptr ? go->OwnLayoutGroup() : nullptr) g->SetDirty();
+}
+
+bool Stretched(Vec2 min, Vec2 max) { return min.x != max.x || min.y != max.y; }
+
 }  // namespace
+
+RectTransform::RectTransform() { NoteRectChange(); }
+RectTransform::~RectTransform() { NoteRectChange(); }
+
+void RectTransform::NoteRectChange() { ++rectChanges; }
+void RectTransform::ResetClassState() { rectChanges = 1; }
+
+RectTransform::Stamp RectTransform::ChangeStamp() const {
+  // A kept position puts the object on the path of every move above it.
+  (void)gameObject()->Position();
+  return {rectChanges, gameObject()->Moves()};
+}
 
 RectTransform* RectTransform::Of(GameObject* go) {
   if (go == nullptr) return nullptr;
@@ -33,7 +58,19 @@ Canvas* RectTransform::RootCanvas() const {
 }
 
 engine::Rect RectTransform::Rect() const {
-  if (const Canvas* c = DrivingCanvas(gameObject())) {
+  if (rectAt_ != rectChanges) {
+    drivenBy_ = DrivingCanvas(gameObject());
+    rect_ = WorkOutRect();
+    rectAt_ = rectChanges;
+  } else if (drivenBy_ != nullptr) {
+    // A root canvas's own size follows its camera or the screen: asked anew.
+    rect_ = WorkOutRect();
+  }
+  return rect_;
+}
+
+engine::Rect RectTransform::WorkOutRect() const {
+  if (const Canvas* c = drivenBy_) {
     const Vec2 s = c->Size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   }
@@ -62,6 +99,8 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() {
+  // Nothing the reference point stands on changed since the last sync.
+  if (syncedAt_ == rectChanges && referenceValid_) return;
   GameObject* go = gameObject();
   if (DrivingCanvas(go) != nullptr) return;
   const uint64_t parent = go->Parent() != nullptr ? go->Parent()->InstanceId() : 0;
@@ -73,6 +112,7 @@ void RectTransform::Sync() {
     referenceValid_ = true;
     return;
   }
+  syncedAt_ = rectChanges;
   if (ref == lastReference_) return;
   Vec3 p = go->LocalPosition();
   p.x += ref.x - lastReference_.x;
@@ -83,41 +123,69 @@ void RectTransform::Sync() {
 
 void RectTransform::Relayout() {
   UiChanges::Bump();
+  NoteRectChange();
+  TellGroup(gameObject());
+  SyncTree(true);
+}
+
+void RectTransform::Resized(bool changed) {
+  UiChanges::Bump();
+  if (changed) {
+    NoteRectChange();
+    TellGroup(gameObject());
+    TellGroup(gameObject()->Parent());
+  }
+  SyncTree(changed);
+}
+
+void RectTransform::SyncTree(bool resized) {
   Sync();
   const GameObject* go = gameObject();
-  for (size_t i = 0; i < go->ChildCount(); ++i)
-    if (RectTransform* rt = go->Child(i)->GetComponent<RectTransform>()) rt->Relayout();
+  for (size_t i = 0; i < go->ChildCount(); ++i) {
+    GameObject* child = go->Child(i);
+    RectTransform* rt = child->GetComponent<RectTransform>();
+    if (rt == nullptr) continue;
+    // A child stretched over this one changes size with it.
+    const bool childResized = resized && Stretched(rt->anchorMin_, rt->anchorMax_);
+    if (childResized) TellGroup(child);
+    rt->SyncTree(childResized);
+  }
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
   Sync();
+  const bool changed = v != anchorMin_;
   anchorMin_ = v;
-  Relayout();
+  Resized(changed);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   Sync();
+  const bool changed = v != anchorMax_;
   anchorMax_ = v;
-  Relayout();
+  Resized(changed);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Sync();
+  const bool changed = min != anchorMin_ || max != anchorMax_;
   anchorMin_ = min;
   anchorMax_ = max;
-  Relayout();
+  Resized(changed);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   Sync();
+  const bool changed = v != pivot_;
   pivot_ = v;
-  Relayout();
+  Resized(changed);
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   Sync();
+  const bool changed = v != sizeDelta_;
   sizeDelta_ = v;
-  Relayout();
+  Resized(changed);
 }
 
 Vec2 RectTransform::AnchoredPosition() {
@@ -168,10 +236,16 @@ void RectTransform::SetSizeWithCurrentAnchors(RectTransformAxis axis, float size
 std::array<Vec3, 4> RectTransform::GetWorldCorners() {
   if (Canvas* c = RootCanvas()) c->RefreshLayout();
   Sync();
-  const engine::Rect r = Rect();
   const GameObject* go = gameObject();
-  return {go->TransformPoint({r.x, r.y, 0}), go->TransformPoint({r.x, r.y + r.height, 0}),
-          go->TransformPoint({r.x + r.width, r.y + r.height, 0}), go->TransformPoint({r.x + r.width, r.y, 0})};
+  if (cornersAt_ == rectChanges && cornersMoves_ == go->Moves() && drivenBy_ == nullptr) return corners_;
+  const engine::Rect r = Rect();
+  corners_ = {go->TransformPoint({r.x, r.y, 0}), go->TransformPoint({r.x, r.y + r.height, 0}),
+              go->TransformPoint({r.x + r.width, r.y + r.height, 0}), go->TransformPoint({r.x + r.width, r.y, 0})};
+  // A kept position puts the object on the path of every move above it.
+  (void)go->Position();
+  cornersAt_ = rectChanges;
+  cornersMoves_ = go->Moves();
+  return corners_;
 }
 
 namespace {

@@ -16,6 +16,13 @@
 // A root canvas drives its own rectangle (the screen or camera view in
 // canvas units). An element whose parent has no RectTransform has a parent
 // rectangle of zero size at the parent's origin.
+//
+// The rectangle and the world corners are kept until something they stand
+// on changes: any element's anchors, pivot or size, a new parent, a canvas
+// or element made or gone, a canvas's new size (seen at its RefreshLayout);
+// the corners also until the object or one above it moves. A change of
+// anchors, pivot or size tells the layout groups on the element and on its
+// parent.
 #include <array>
 
 #include "engine/Camera.h"
@@ -31,6 +38,9 @@ enum class RectTransformAxis : int { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   // The element's RectTransform, added when missing.
   static RectTransform* Of(GameObject* go);
 
@@ -70,13 +80,29 @@ class RectTransform : public Component {
   Canvas* RootCanvas() const;
 
   // Moves this element and those below it after their parents' rectangles
-  // changed. Setters call it; canvases call it when the screen changes.
+  // changed. Canvases call it when their size changes.
   void Relayout();
 
+  // Something that rectangles stand on changed: every kept one is stale.
+  static void NoteRectChange();
+  // Changes whenever this element may have moved or resized (any rectangle
+  // change, a move of its object or one above); a component that follows
+  // the element compares it to skip a frame in which nothing happened.
+  struct Stamp {
+    uint64_t rects = 0, moves = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp ChangeStamp() const;
+  static void ResetClassState();
+
  private:
+  engine::Rect WorkOutRect() const;
   Vec2 AnchorReference() const;
   Vec2 ParentSize() const;
   void Sync();
+  // After a setter: `changed` when the value changed, which tells the groups.
+  void Resized(bool changed);
+  void SyncTree(bool resized);
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -87,6 +113,14 @@ class RectTransform : public Component {
   Vec2 lastReference_{};
   uint64_t referenceParent_ = 0;
   bool referenceValid_ = false;
+  // Kept answers and the change count they were worked out at.
+  mutable engine::Rect rect_{};
+  mutable const Canvas* drivenBy_ = nullptr;
+  mutable uint64_t rectAt_ = 0;
+  uint64_t syncedAt_ = 0;
+  std::array<Vec3, 4> corners_{};
+  uint64_t cornersAt_ = 0;
+  uint64_t cornersMoves_ = 0;
 };
 
 }  // namespace engine

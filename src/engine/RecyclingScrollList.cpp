@@ -91,7 +91,11 @@ void RecyclingScrollList::LateUpdate() {
   RectTransform* content = scroll != nullptr ? scroll->content.Get() : nullptr;
   if (content == nullptr) return;
   RectTransform* view = scroll->viewport.Get() != nullptr ? scroll->viewport.Get() : RectTransform::Of(gameObject());
+  if (looked_ && content->ChangeStamp() == lookedContent_ && view->ChangeStamp() == lookedView_) return;
   if (content->AnchoredPosition().y != lastY_ || view->Rect().height != lastHeight_) Relayout();
+  looked_ = true;
+  lookedContent_ = content->ChangeStamp();
+  lookedView_ = view->ChangeStamp();
 }
 
 }  // namespace engine

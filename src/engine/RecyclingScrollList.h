@@ -12,11 +12,11 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 
 class GameObject;
-class RectTransform;
 class ScrollRect;
 
 class IRecyclingListItem {
@@ -56,6 +56,9 @@ class RecyclingScrollList : public Component {
   int total_ = 0;
   float lastY_ = 0;
   float lastHeight_ = -1;
+  // The content and view as they stood at the last look: unchanged, no look.
+  bool looked_ = false;
+  RectTransform::Stamp lookedContent_, lookedView_;
 };
 
 }  // namespace engine

@@ -201,6 +201,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnDisable() {
   dragging_ = false;
+  atRest_ = false;
   lastValid_ = false;
   velocity_ = {};
 }
@@ -208,11 +209,14 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.Get();
   if (c == nullptr) return;
+  const bool moving = velocity_.x != 0 || velocity_.y != 0;
+  if (atRest_ && !dragging_ && !moving && c->ChangeStamp() == restContent_ && View()->ChangeStamp() == restView_) return;
   const float dt = static_cast<float>(Time::UnscaledDeltaTime());
   Vec2 position = c->AnchoredPosition();
   const Vec2 offset = CalculateOffset({});
-  const bool moving = velocity_.x != 0 || velocity_.y != 0;
+  bool glided = false;
   if (!dragging_ && (moving || offset.x != 0 || offset.y != 0) && dt > 0) {
+    glided = true;
     for (int axis = 0; axis < 2; ++axis) {
       float& v = At(velocity_, axis);
       if (!(axis == 0 ? horizontal : vertical)) {
@@ -246,6 +250,11 @@ void ScrollRect::LateUpdate() {
   }
   lastPosition_ = position;
   lastValid_ = true;
+  atRest_ = !dragging_ && !glided && velocity_.x == 0 && velocity_.y == 0 && offset.x == 0 && offset.y == 0;
+  if (atRest_) {
+    restContent_ = c->ChangeStamp();
+    restView_ = View()->ChangeStamp();
+  }
 }
 
 }  // namespace engine

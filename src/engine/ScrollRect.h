@@ -20,11 +20,11 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/PointerEventData.h"
+#include "engine/RectTransform.h"
 #include "engine/UiEvent.h"
 
 namespace engine {
 
-class RectTransform;
 struct Rect;
 
 class ScrollRect : public Component,
@@ -89,6 +89,10 @@ class ScrollRect : public Component,
   Vec2 contentStart_{};
   Vec2 lastPosition_{};
   bool lastValid_ = false;
+  // Still at the last late update (no drag, no glide, in bounds), with the
+  // content and view as they stood then: a frame with neither changed is skipped.
+  bool atRest_ = false;
+  RectTransform::Stamp restContent_, restView_;
 };
 
 }  // namespace engine

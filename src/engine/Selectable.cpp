@@ -64,8 +64,6 @@ void Selectable::OnDisable() {
     g->CrossFadeColor({1, 1, 1, 1}, 0);
 }
 
-void Selectable::Update() { EvaluateState(false); }
-
 void Selectable::EvaluateState(bool instant) {
   if (!IsActiveAndEnabled()) return;
   const SelectionState s = CurrentSelectionState();

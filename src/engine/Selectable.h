@@ -5,6 +5,9 @@
 // above it) is not interactable, else Pressed while the pointer that pressed
 // it is down, else Highlighted while the pointer is over it, else Normal.
 // Subclasses can show states their own way by overriding DoStateTransition.
+// The state is looked at only when something it reads changes: the pointer
+// (enter, exit, down, up), its interactable switch, being enabled, or a
+// CanvasGroup above switching its interactable (the group tells it).
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -53,8 +56,9 @@ class Selectable : public Component,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Catches changes it is not told of (a CanvasGroup switched).
-  void Update() override;
+
+  // Looks at the state again (a CanvasGroup above changed).
+  void RefreshState() { EvaluateState(false); }
 
  protected:
   // Shows the state; `instant` skips the fade.

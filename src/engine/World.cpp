@@ -257,6 +257,8 @@ void World::QueueDestroy(Object* object, double delay) {
     if (auto* c = dynamic_cast<Component*>(object)) {
       Relist(c);
       UiChanges::Reordered();  // a UI part on its way out is hit no more
+    } else if (auto* go = dynamic_cast<GameObject*>(object); go != nullptr && go->Parent() != nullptr) {
+      go->Parent()->ChildrenChanged();  // a layout leaves it out from now on
     }
   }
   pendingDestroy_.push_back({WeakRef<Object>(object), Time::TimeSinceStart() + std::max(0.0, delay)});

@@ -52,16 +52,10 @@ class LobbyExtrasTest : public EngineTest {
     EngineTest::SetUp();
     ResetAppState(data.Path());
     engine::Clock::SetFixed({2026, 6, 15, 12, 0, 0});
-    GameWiring::Install();
-    GameWiring::InstallOffline();
-    GameScene::Register();
-    SceneLobby::Register();
-    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    lobbytest::InstallOfflineGame();
     // Spun today: no automatic offer covers the lobby.
     engine::Prefs::SetString("LastDailyBonus", DateTimeText::Format(engine::Clock::Now()));
-    engine::SceneManager::Register("Boot", [](engine::Scene&) {});
-    engine::SceneManager::Load("Boot");
-    engine::Engine::Step();
+    lobbytest::LoadBootScene();
   }
   void TearDown() override {
     EngineTest::TearDown();

@@ -70,17 +70,10 @@ class LobbyTest : public EngineTest {
     EngineTest::SetUp();
     ResetAppState(data.Path());
     engine::Clock::SetFixed(kJune);
-    GameWiring::Install();
-    GameWiring::InstallOffline();
-    GameScene::Register();
-    SceneLobby::Register();
-    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    lobbytest::InstallOfflineGame();
     // Spun today: no automatic offer covers the list, but where a case asks.
     SpunDailyAgo(0.1);
-    // The first scene stays for good: the lobby is not it, as in the game.
-    engine::SceneManager::Register("Boot", [](engine::Scene&) {});
-    engine::SceneManager::Load("Boot");
-    engine::Engine::Step();
+    lobbytest::LoadBootScene();
   }
   void TearDown() override {
     platform::HttpClient::AbortAll();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "engine/ContentSizeFitter.h"
@@ -112,7 +113,7 @@ TEST_F(LayoutGroupTest, LaysOutAgainOnlyWhenChildrenComeGoOrResize) {
   Engine::Step();
   EXPECT_EQ(TopLeftInParent(panel->Child(2)), (Vec2{0, 50}));
 
-  panel->Child(0)->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  panel->Child(0)->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
   g->SetDirty();
   Engine::Step();
   EXPECT_EQ(TopLeftInParent(panel->Child(2)), (Vec2{0, 0}));
@@ -188,4 +189,52 @@ TEST_F(LayoutGroupTest, FittedContentGrowsWithItsRowsAndNestedRowsSettleInOneFra
   a->SetActive(false);
   Engine::Step();
   EXPECT_EQ(Size(content), (Vec2{400, 80}));
+}
+
+// A pass follows a change that concerns the group, at the next late update,
+// and nothing else: a frame without one lays nothing out.
+TEST_F(LayoutGroupTest, APassFollowsEachChangeOfTheChildrenOrTheGroupAndNothingElse) {
+  GameObject* panel = Panel();
+  GameObject* grandchild = Element("grandchild", panel->Child(0), {0, 0}, {5, 5});
+  auto* g = panel->AddComponent<VerticalLayoutGroup>();
+  Engine::StepFrames(2);
+  auto* element = panel->Child(1)->AddComponent<engine::LayoutElement>();
+  Engine::Step();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    uint64_t passes;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"a child moved", [&] { panel->Child(0)->SetLocalPosition({3, 3, 0}); }, 0},
+      {"a grandchild resized", [&] { RectTransform::Of(grandchild)->SetSizeDelta({9, 9}); }, 0},
+      {"a child set to the size it has", [&] { RectTransform::Of(panel->Child(0))->SetSizeDelta({50, 20}); }, 0},
+      {"a child resized", [&] { RectTransform::Of(panel->Child(0))->SetSizeDelta({50, 40}); }, 1},
+      {"a child deactivated", [&] { panel->Child(2)->SetActive(false); }, 1},
+      {"a child activated", [&] { panel->Child(2)->SetActive(true); }, 1},
+      {"a child's layout element changed", [&] { element->SetPreferredHeight(60); }, 1},
+      {"a child's layout element switched off", [&] { element->SetEnabled(false); }, 1},
+      {"a child moved among its siblings", [&] { panel->Child(2)->SetAsFirstSibling(); }, 1},
+      {"a child added", [&] { Element("added", panel, {0, 0}, {10, 10}); }, 1},
+      {"a child taken to another parent", [&] { panel->Child(3)->SetParent(panel->Parent()); }, 1},
+      {"the group resized", [&] { RectTransform::Of(panel)->SetSizeDelta({300, 300}); }, 1},
+      {"the group's settings, told", [&] { g->spacing = 4; g->SetDirty(); }, 1},
+      {"two changes in one frame",
+       [&] {
+         panel->Child(0)->SetActive(false);
+         RectTransform::Of(panel->Child(1))->SetSizeDelta({20, 20});
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = g->Passes();
+    c.change();
+    Engine::StepFrames(3);
+    EXPECT_EQ(g->Passes() - before, c.passes) << c.what;
+  }
+  // And each pass placed the children as they stand: the last two shown
+  // after one another from the top.
+  EXPECT_EQ(TopLeftInParent(panel->Child(1)), (Vec2{0, 0}));
+  EXPECT_EQ(TopLeftInParent(panel->Child(2)), (Vec2{0, 20 + 4}));
 }

@@ -87,7 +87,9 @@ TEST_F(RecyclingScrollListTest, ScrollingHandsTheRowsThatLeftToTheRowsComingIn) 
   ASSERT_EQ(made, 5);
   const RowProbe* first = list->ViewFor(0)->GetComponent<RowProbe>();
   const RowProbe* third = list->ViewFor(2)->GetComponent<RowProbe>();
-  // Two and a half rows up: rows 2 to 6 are in view.
+  // At rest first (frames the list and the scroll view skip), then moved
+  // two and a half rows up from outside: rows 2 to 6 are in view.
+  Engine::StepFrames(5);
   content->SetAnchoredPosition({0, 250});
   Engine::Step();
   EXPECT_EQ(made, 5);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,7 @@ TEST_F(UiTest, GroupAlphaMultipliesChildColoursAndPlainImagesFillTheirRect) {
   // A fade tween sees the group as a colour.
   engine::IColorable* fadeable = group;
   fadeable->SetColor({1, 1, 1, 1});
-  inner->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
+  inner->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
   group->alpha = 0;
   out = Recorder{};
   engine::RenderPipeline::Render(out);
@@ -448,9 +449,82 @@ TEST_F(UiTest, ButtonStatesTintItsTargetImage) {
   button->SetInteractable(false);
   shows(SelectionState::Disabled, c.disabledColor);
   button->SetInteractable(true);
-  canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  canvas->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
   shows(SelectionState::Disabled, c.disabledColor);
   EXPECT_FALSE(button->IsInteractable());
+}
+
+// The pointer rests on the button and moves no more: each change of what
+// makes it interactable shows at once, and the pointer's state is kept.
+TEST_F(UiTest, AButtonUnderARestingPointerShowsEachChangeOfItsInteractable) {
+  Canvas* canvas = Overlay("canvas");
+  GameObject* panel = Element("panel", canvas->gameObject(), {0, 0}, {400, 400});
+  GameObject* go = Element("button", panel, {0, 0}, {200, 100});
+  auto* image = go->GetComponent<Image>();
+  auto* button = go->AddComponent<Button>();
+  button->colors.fadeDuration = 0;
+  auto* group = panel->AddComponent<CanvasGroup>();
+  const engine::ColorBlock& c = button->colors;
+  MoveTo(kCentre);
+  ASSERT_EQ(image->TintColor(), c.highlightedColor);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"the button switched off", [&] { button->SetInteractable(false); }, c.disabledColor},
+      {"and on again", [&] { button->SetInteractable(true); }, c.highlightedColor},
+      {"the group above switched off", [&] { group->SetInteractable(false); }, c.disabledColor},
+      {"that group disabled", [&] { group->SetEnabled(false); }, c.highlightedColor},
+      {"and enabled again", [&] { group->SetEnabled(true); }, c.disabledColor},
+      {"a group below it ignoring the ones above",
+       [&] { go->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true); }, c.highlightedColor},
+      {"that group gone", [&] { GameObject::DestroyImmediate(go->GetComponent<CanvasGroup>()); }, c.disabledColor},
+      {"the group above on again", [&] { group->SetInteractable(true); }, c.highlightedColor},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    Engine::Step();
+    EXPECT_EQ(image->TintColor(), k.tint) << k.what;
+  }
+}
+
+// A rectangle and the world corners are kept between asks, and follow every
+// change above them.
+TEST_F(UiTest, KeptRectanglesAndCornersFollowTheirParentsChanges) {
+  Canvas* canvas = Overlay("canvas");
+  GameObject* outer = Element("outer", canvas->gameObject(), {0, 0}, {400, 300});
+  GameObject* inner = Element("inner", outer, {0, 0}, {0, 0});
+  RectTransform::Of(inner)->SetAnchors({0, 0}, {1, 1});  // stretched over outer
+  GameObject* leaf = Element("leaf", inner, {0, 0}, {-20, -20});
+  RectTransform::Of(leaf)->SetAnchors({0, 0}, {1, 1});
+  RectTransform* rt = RectTransform::Of(leaf);
+  GameObject* other = Element("other", canvas->gameObject(), {100, 0}, {50, 60});
+  auto corners = [&] {
+    const auto w = rt->GetWorldCorners();
+    return Rect{w[0].x, w[0].y, w[2].x - w[0].x, w[2].y - w[0].y};
+  };
+  EXPECT_EQ(rt->Rect(), (Rect{-190, -140, 380, 280}));
+  EXPECT_EQ(corners(), (Rect{170, 500, 380, 280}));
+
+  RectTransform::Of(outer)->SetSizeDelta({200, 100});  // two levels up
+  EXPECT_EQ(rt->Rect(), (Rect{-90, -40, 180, 80}));
+  EXPECT_EQ(corners(), (Rect{270, 600, 180, 80}));
+  outer->SetLocalPosition({-50, 20, 0});
+  EXPECT_EQ(rt->Rect(), (Rect{-90, -40, 180, 80}));
+  EXPECT_EQ(corners(), (Rect{220, 620, 180, 80}));
+  outer->SetLocalScale({2, 0.5f, 1});
+  EXPECT_EQ(corners(), (Rect{130, 640, 360, 40}));
+  RectTransform::Of(inner)->SetPivot({0, 0});  // stretched, it stays in place
+  EXPECT_EQ(corners(), (Rect{130, 640, 360, 40}));
+  // Under a 50 x 60 element centred at (460, 640), its own place (its pivot
+  // 100 left and 50 below that centre) kept.
+  inner->SetParent(other, false);
+  EXPECT_EQ(rt->Rect(), (Rect{-15, -20, 30, 40}));
+  EXPECT_EQ(corners(), (Rect{370, 600, 30, 40}));
+  inner->SetParent(outer, false);
+  EXPECT_EQ(rt->Rect(), (Rect{-90, -40, 180, 80}));
 }
 
 TEST_F(UiTest, CanvasGroupsLetThePointerThroughOrSwallowIt) {
@@ -475,7 +549,7 @@ TEST_F(UiTest, CanvasGroupsLetThePointerThroughOrSwallowIt) {
   for (const Case& c : cases) {
     behindClicks = frontClicks = 0;
     group->blocksRaycasts = c.blocks;
-    group->interactable = c.interactable;
+    group->SetInteractable(c.interactable);
     Click(kCentre);
     EXPECT_EQ(behindClicks, c.behind) << c.blocks << c.interactable;
     EXPECT_EQ(frontClicks, c.front) << c.blocks << c.interactable;

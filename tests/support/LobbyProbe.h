@@ -4,6 +4,8 @@
 // show.
 #include <memory>
 
+#include "app/GameScene.h"
+#include "app/GameWiring.h"
 #include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -14,6 +16,23 @@
 #include "ui/SceneLobby.h"
 
 namespace lobbytest {
+
+// The game wired offline with its game and lobby scenes and the shipped
+// tables loaded, as the start-up leaves it.
+inline void InstallOfflineGame() {
+  GameWiring::Install();
+  GameWiring::InstallOffline();
+  GameScene::Register();
+  SceneLobby::Register();
+  ServerDataTable::Instance()->LoadTableFromLocalFile();
+}
+
+// The first scene stays for good: the lobby is not it, as in the game.
+inline void LoadBootScene() {
+  engine::SceneManager::Register("Boot", [](engine::Scene&) {});
+  engine::SceneManager::Load("Boot");
+  engine::Engine::Step();
+}
 
 inline bool Shown(SceneType kind, int frames = 400) {
   return engine::Engine::StepUntil(

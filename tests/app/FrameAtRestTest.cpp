@@ -1,0 +1,67 @@
+// A screen on which nothing changes costs next to nothing: its frames make
+// no heap allocation, in the lobby and in a level with its HUD.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/AppState.h"
+#include "board/GameMain.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Scene.h"
+#include "engine/StoreTestSupport.h"
+#include "platform/HttpClient.h"
+#include "support/AllocCounter.h"
+#include "support/EngineFixture.h"
+#include "support/LobbyProbe.h"
+
+namespace {
+
+class FrameAtRestTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetAppState(data.Path());
+    engine::Clock::SetFixed({2026, 6, 15, 12, 0, 0});
+    lobbytest::InstallOfflineGame();
+    lobbytest::LoadBootScene();
+  }
+  void TearDown() override {
+    platform::HttpClient::AbortAll();
+    EngineTest::TearDown();
+    ResetAppState(data.Path());
+  }
+  // The heap allocations of `frames` frames. The pointer's raycasts are left
+  // out (the input system is switched off): what is counted is the screen's
+  // own frame, its widgets, layouts and rectangles.
+  static uint64_t AllocationsOver(int frames) {
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetEnabled(false);
+    const uint64_t before = testalloc::Count();
+    for (int i = 0; i < frames; ++i) engine::Engine::Step();
+    return testalloc::Count() - before;
+  }
+  storetest::TempFolder data;
+};
+
+}  // namespace
+
+TEST_F(FrameAtRestTest, TheLobbyAtRestAllocatesNothing) {
+  ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
+  lobbytest::CloseOffer();
+  engine::Engine::StepFrames(100);
+  EXPECT_EQ(AllocationsOver(300), 0u);
+}
+
+TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
+  ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
+  ASSERT_TRUE(lobbytest::Play(1));
+  engine::Engine::StepFrames(400);
+  ASSERT_NE(GameMain::main, nullptr);
+  ASSERT_TRUE(GameMain::main->isPlaying);
+  ASSERT_TRUE(GameMain::main->CanINextTurn());
+  // The turn loop waits for the next move in short routines of its own, each
+  // one allocated: that is the board's, not the screen's.
+  GameMain::main->StopAllRoutines();
+  EXPECT_EQ(AllocationsOver(300), 0u);
+}
