@@ -1,6 +1,8 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -246,6 +248,59 @@ void StopWhere(Pred pred) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes up to kPooledBytes, in steps of kPoolStep; bigger frames go to the
+// heap. A freed frame keeps the next free one's address in its first bytes.
+// Under AddressSanitizer every frame goes to the heap, so a use after the
+// end is still caught.
+constexpr std::size_t kPoolStep = 64;
+constexpr std::size_t kPooledBytes = 4096;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+FreeFrame*& FreeList(std::size_t slot) {
+  thread_local FreeFrame* lists[kPooledBytes / kPoolStep] = {};
+  return lists[slot];
+}
+
+std::size_t SlotOf(std::size_t size) { return (size + kPoolStep - 1) / kPoolStep - 1; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  if (!kPoolFrames || size == 0 || size > kPooledBytes) return ::operator new(size);
+  const std::size_t slot = SlotOf(size);
+  FreeFrame*& head = FreeList(slot);
+  if (head == nullptr) return ::operator new((slot + 1) * kPoolStep);
+  FreeFrame* frame = head;
+  head = frame->next;
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  if (frame == nullptr) return;
+  if (!kPoolFrames || size == 0 || size > kPooledBytes) {
+    ::operator delete(frame);
+    return;
+  }
+  FreeFrame*& head = FreeList(SlotOf(size));
+  head = new (frame) FreeFrame{head};
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   if (std::coroutine_handle<> next = h.promise().continuation) return next;

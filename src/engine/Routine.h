@@ -43,6 +43,11 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
+    // Frames come from a free list kept per size, so a routine started
+    // every few frames (a turn loop waiting at rest) allocates nothing once
+    // warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   struct Awaiter {

@@ -8,7 +8,6 @@
 #include "board/GameMain.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/EventSystem.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
 #include "platform/HttpClient.h"
@@ -32,11 +31,8 @@ class FrameAtRestTest : public EngineTest {
     EngineTest::TearDown();
     ResetAppState(data.Path());
   }
-  // The heap allocations of `frames` frames. The pointer's raycasts are left
-  // out (the input system is switched off): what is counted is the screen's
-  // own frame, its widgets, layouts and rectangles.
+  // The heap allocations of `frames` frames, the input system's included.
   static uint64_t AllocationsOver(int frames) {
-    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetEnabled(false);
     const uint64_t before = testalloc::Count();
     for (int i = 0; i < frames; ++i) engine::Engine::Step();
     return testalloc::Count() - before;
@@ -60,8 +56,6 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
   ASSERT_NE(GameMain::main, nullptr);
   ASSERT_TRUE(GameMain::main->isPlaying);
   ASSERT_TRUE(GameMain::main->CanINextTurn());
-  // The turn loop waits for the next move in short routines of its own, each
-  // one allocated: that is the board's, not the screen's.
-  GameMain::main->StopAllRoutines();
+  // The turn loop keeps waiting for the next move in short routines of its own.
   EXPECT_EQ(AllocationsOver(300), 0u);
 }
