@@ -14,7 +14,8 @@
 // BM_LevelPlayedByBot: the bot that takes the first legal move each turn,
 // from seed 1: whole plays per second (scene build and first frame
 // included; beside it the same without the process's first play, which
-// pays for loading once), simulated frames per second, the cost of one frame
+// pays for loading once, and per second of this thread's processor time,
+// which another process on the core does not stretch), simulated frames per second, the cost of one frame
 // (median, 99th percentile and worst, microseconds; the first frame, which
 // builds the board, on its own; the worst frame that changed the sub-board
 // on its own too, though it counts in the worst), heap allocations per frame
@@ -31,6 +32,7 @@
 // /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -154,6 +156,14 @@ SetUp ChosenSetUp() {
 #else
   return SetUp::Input;
 #endif
+}
+
+// This thread's processor time, seconds: on a shared machine another
+// process on the same core stretches the wall clock, not this.
+double ProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double PeakResidentMegabytes() {
@@ -283,7 +293,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   const std::filesystem::path data = FreshDataFolder("level-bench-" + std::to_string(gid));
   std::vector<double> frameMicros, restMicros;
   double firstFrameMicros = 0, subBoardMicros = 0;
-  double simulated = 0, spent = 0, plays = 0, firstPlaySpent = 0;
+  double simulated = 0, spent = 0, plays = 0, firstPlaySpent = 0, processor = 0;
   uint64_t allocations = 0, allocatingFrames = 0, restAllocations = 0, restAllocatingFrames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -292,14 +302,16 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     bot->maxMoves = 0;  // until the rest probe has run
     state.ResumeTiming();
     int frames = 0;
-    double probeSpent = 0;
+    double probeSpent = 0, probeProcessor = 0;
     const auto start = Clock::now();
+    const double processorStart = ProcessorSeconds();
     while (!LevelBot::Decided() && frames < kFrameCap) {
       if (bot->maxMoves == 0 && BotWouldMove()) {
         // Where the bot would make its first move: the probe's frames count
         // neither in the play's time nor in its frames.
         state.PauseTiming();
         const auto probeStart = Clock::now();
+        const double probeProcessorStart = ProcessorSeconds();
         int still = 0, measured = 0, spare = kRestSpareFrames;
         while (measured < kRestFrames && spare-- > 0) {
           const Frame f = StepOne(false);
@@ -314,6 +326,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
         }
         bot->maxMoves = -1;
         probeSpent += std::chrono::duration<double>(Clock::now() - probeStart).count();
+        probeProcessor += ProcessorSeconds() - probeProcessorStart;
         state.ResumeTiming();
       }
       // The move to the next sub-board runs over many frames: from the one
@@ -332,6 +345,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       ++frames;
     }
     const double played = std::chrono::duration<double>(Clock::now() - start).count() - probeSpent;
+    processor += ProcessorSeconds() - processorStart - probeProcessor;
     if (plays == 0) firstPlaySpent = played;
     spent += played;
     simulated += frames;
@@ -372,6 +386,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.counters["frames_per_s"] = simulated / spent;
     state.counters["plays_per_s"] = plays / spent;
   }
+  if (processor > 0) state.counters["plays_per_cpu_s"] = plays / processor;
   // The first play of the process also pays for first-touch page faults and
   // symbol binding; the later ones show what a long tuning run gets.
   if (plays > 1 && spent > firstPlaySpent) state.counters["warm_plays_per_s"] = (plays - 1) / (spent - firstPlaySpent);
@@ -383,9 +398,10 @@ void BM_LevelFromSeeds(benchmark::State& state) {
   const SetUp setUp = ChosenSetUp();
   constexpr int kSeeds = 100;
   const std::filesystem::path data = FreshDataFolder("level-seeds-bench-" + std::to_string(gid));
-  double spent = 0, plays = 0, won = 0, frames = 0;
+  double spent = 0, plays = 0, won = 0, frames = 0, processor = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double processorStart = ProcessorSeconds();
     for (int seed = 1; seed <= kSeeds; ++seed) {
       FreshGame(data);
       StartPlay(gid, static_cast<uint64_t>(seed), setUp, LevelBot::Choice::Goals);
@@ -397,9 +413,11 @@ void BM_LevelFromSeeds(benchmark::State& state) {
       plays += 1;
     }
     spent += std::chrono::duration<double>(Clock::now() - start).count();
+    processor += ProcessorSeconds() - processorStart;
   }
   state.SetLabel(std::string("set-up: ") + NameOf(setUp));
   if (spent > 0) state.counters["plays_per_s"] = plays / spent;
+  if (processor > 0) state.counters["plays_per_cpu_s"] = plays / processor;
   if (plays > 0) {
     state.counters["won_pct"] = 100.0 * won / plays;
     state.counters["frames_per_play"] = frames / plays;
