@@ -15,11 +15,14 @@
 // from seed 1: whole plays per second (scene build and first frame
 // included; beside it the same without the process's first play, which
 // pays for loading once, and per second of this thread's processor time,
-// which another process on the core does not stretch), simulated frames per second, the cost of one frame
-// (median, 99th percentile and worst, microseconds; the first frame, which
-// builds the board, on its own; the worst frame that changed the sub-board
-// on its own too, though it counts in the worst), heap allocations per frame
-// and the share of frames that allocate at all. Before its first move the
+// which another process on the core does not stretch), simulated frames
+// per second, the cost of one frame (median, 99th percentile and worst,
+// microseconds; the worst with each frame at the least it cost in the
+// three plays, which repeat frame for frame, so that a slice another
+// process took of the core drops out; the first frame, which builds the
+// board, on its own; the worst frame of a move to the next sub-board on its
+// own too, though it counts in the worst), heap allocations per frame and the share of frames
+// that allocate at all. Before its first move the
 // bot waits while the board rests (still, taking moves, no popup, no input):
 // those frames, which the play's figures leave out, give the allocations
 // and the cost of a frame at rest.
@@ -292,7 +295,12 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   const SetUp setUp = ChosenSetUp();
   const std::filesystem::path data = FreshDataFolder("level-bench-" + std::to_string(gid));
   std::vector<double> frameMicros, restMicros;
-  double firstFrameMicros = 0, subBoardMicros = 0;
+  // Frame by frame, the least each frame cost in the plays so far, and
+  // whether it moved to the next sub-board: the plays repeat frame for
+  // frame, so a slice another process took of the core drops out.
+  std::vector<double> leastMicros;
+  std::vector<bool> subBoardFrames;
+  double firstFrameMicros = 0;
   double simulated = 0, spent = 0, plays = 0, firstPlaySpent = 0, processor = 0;
   uint64_t allocations = 0, allocatingFrames = 0, restAllocations = 0, restAllocatingFrames = 0;
   for (auto _ : state) {
@@ -303,6 +311,8 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.ResumeTiming();
     int frames = 0;
     double probeSpent = 0, probeProcessor = 0;
+    std::vector<double> playMicros;
+    std::vector<bool> playSubBoard;
     const auto start = Clock::now();
     const double processorStart = ProcessorSeconds();
     while (!LevelBot::Decided() && frames < kFrameCap) {
@@ -338,15 +348,25 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
         firstFrameMicros = std::max(firstFrameMicros, f.micros);
       } else {
         frameMicros.push_back(f.micros);
+        playMicros.push_back(f.micros);
+        playSubBoard.push_back(subBoard);
         allocations += f.allocations;
         allocatingFrames += f.allocations > 0 ? 1 : 0;
-        if (subBoard) subBoardMicros = std::max(subBoardMicros, f.micros);
       }
       ++frames;
     }
     const double played = std::chrono::duration<double>(Clock::now() - start).count() - probeSpent;
     processor += ProcessorSeconds() - processorStart - probeProcessor;
-    if (plays == 0) firstPlaySpent = played;
+    if (plays == 0) {
+      firstPlaySpent = played;
+      leastMicros = playMicros;
+      subBoardFrames = playSubBoard;
+    } else {
+      const size_t common = std::min(leastMicros.size(), playMicros.size());
+      leastMicros.resize(common);
+      subBoardFrames.resize(common);
+      for (size_t i = 0; i < common; ++i) leastMicros[i] = std::min(leastMicros[i], playMicros[i]);
+    }
     spent += played;
     simulated += frames;
     plays += 1;
@@ -357,18 +377,28 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   if (!frameMicros.empty()) {
     state.counters["frame_median_us"] = At(frameMicros, 0.5);
     state.counters["frame_p99_us"] = At(frameMicros, 0.99);
-    // Every frame but the first, the sub-board changes included.
-    state.counters["frame_max_us"] = frameMicros.back();
+  }
+  if (!leastMicros.empty()) {
+    // Every frame but the first, the sub-board changes included, each at the
+    // least it cost in the plays.
+    double worst = 0, subBoardWorst = 0;
+    for (size_t i = 0; i < leastMicros.size(); ++i) {
+      worst = std::max(worst, leastMicros[i]);
+      if (subBoardFrames[i]) subBoardWorst = std::max(subBoardWorst, leastMicros[i]);
+    }
+    state.counters["frame_max_us"] = worst;
+    if (subBoardWorst > 0) state.counters["sub_board_frame_us"] = subBoardWorst;
     ++g_worst.levels;
-    if (frameMicros.back() > g_worst.micros) {
-      g_worst.micros = frameMicros.back();
+    if (worst > g_worst.micros) {
+      g_worst.micros = worst;
       g_worst.gid = gid;
     }
+  }
+  if (!frameMicros.empty()) {
     const auto later = static_cast<double>(frameMicros.size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / later;
     state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocatingFrames) / later;
   }
-  if (subBoardMicros > 0) state.counters["sub_board_frame_us"] = subBoardMicros;
   std::sort(restMicros.begin(), restMicros.end());
   if (!restMicros.empty()) {
     const auto n = static_cast<double>(restMicros.size());
