@@ -17,10 +17,9 @@
 // pays for loading once, and per second of this thread's processor time,
 // which another process on the core does not stretch), simulated frames
 // per second, the cost of one frame (median, 99th percentile and worst,
-// microseconds; the worst with each frame at the least it cost in the
-// three plays, which repeat frame for frame, so that a slice another
-// process took of the core drops out; the first frame, which builds the
-// board, on its own; the worst frame of a move to the next sub-board on its
+// microseconds, each frame at the least it cost in the three plays, which
+// repeat frame for frame, so that a slice another process took of the core
+// drops out; the first frame, which builds the board, on its own; the worst frame of a move to the next sub-board on its
 // own too, though it counts in the worst), heap allocations per frame and the share of frames
 // that allocate at all. Before its first move the
 // bot waits while the board rests (still, taking moves, no popup, no input):
@@ -294,7 +293,8 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   const int gid = static_cast<int>(state.range(0));
   const SetUp setUp = ChosenSetUp();
   const std::filesystem::path data = FreshDataFolder("level-bench-" + std::to_string(gid));
-  std::vector<double> frameMicros, restMicros;
+  std::vector<double> restMicros;
+  double laterFrames = 0;
   // Frame by frame, the least each frame cost in the plays so far, and
   // whether it moved to the next sub-board: the plays repeat frame for
   // frame, so a slice another process took of the core drops out.
@@ -347,9 +347,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       if (frames == 0) {
         firstFrameMicros = std::max(firstFrameMicros, f.micros);
       } else {
-        frameMicros.push_back(f.micros);
         playMicros.push_back(f.micros);
         playSubBoard.push_back(subBoard);
+        laterFrames += 1;
         allocations += f.allocations;
         allocatingFrames += f.allocations > 0 ? 1 : 0;
       }
@@ -373,19 +373,17 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     if (!LevelBot::Decided()) state.SkipWithError("the level was not decided");
   }
   state.SetLabel(std::string("set-up: ") + NameOf(setUp));
-  std::sort(frameMicros.begin(), frameMicros.end());
-  if (!frameMicros.empty()) {
-    state.counters["frame_median_us"] = At(frameMicros, 0.5);
-    state.counters["frame_p99_us"] = At(frameMicros, 0.99);
-  }
   if (!leastMicros.empty()) {
     // Every frame but the first, the sub-board changes included, each at the
     // least it cost in the plays.
-    double worst = 0, subBoardWorst = 0;
-    for (size_t i = 0; i < leastMicros.size(); ++i) {
-      worst = std::max(worst, leastMicros[i]);
+    double subBoardWorst = 0;
+    for (size_t i = 0; i < leastMicros.size(); ++i)
       if (subBoardFrames[i]) subBoardWorst = std::max(subBoardWorst, leastMicros[i]);
-    }
+    std::vector<double> sorted = leastMicros;
+    std::sort(sorted.begin(), sorted.end());
+    const double worst = sorted.back();
+    state.counters["frame_median_us"] = At(sorted, 0.5);
+    state.counters["frame_p99_us"] = At(sorted, 0.99);
     state.counters["frame_max_us"] = worst;
     if (subBoardWorst > 0) state.counters["sub_board_frame_us"] = subBoardWorst;
     ++g_worst.levels;
@@ -394,10 +392,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       g_worst.gid = gid;
     }
   }
-  if (!frameMicros.empty()) {
-    const auto later = static_cast<double>(frameMicros.size());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / later;
-    state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocatingFrames) / later;
+  if (laterFrames > 0) {
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / laterFrames;
+    state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocatingFrames) / laterFrames;
   }
   std::sort(restMicros.begin(), restMicros.end());
   if (!restMicros.empty()) {
