@@ -74,6 +74,10 @@
 #else
 #include "board/MapData.h"
 #endif
+// Later still, the level rows moved from MapData into the table store's catalogue.
+#if __has_include("level/LevelCatalogue.h")
+#define LEVEL_BENCH_HAS_CATALOGUE 1
+#endif
 #if __has_include("foundation/LocalizingStringManager.h")
 #include "foundation/LocalizingStringManager.h"
 #define LEVEL_BENCH_HAS_TEXT_SHEETS 1
@@ -189,6 +193,23 @@ std::filesystem::path FreshDataFolder(const std::string& name) {
   return data;
 }
 
+// The level rows, by level number.
+const auto& LevelRows() {
+#ifdef LEVEL_BENCH_HAS_CATALOGUE
+  return ServerDataTable::Instance()->Catalogue().dicServerGameData;
+#else
+  return MapData::dicServerGameData;
+#endif
+}
+
+std::unique_ptr<MapData> ReadLevel(int gid) {
+#ifdef LEVEL_BENCH_HAS_CATALOGUE
+  return std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), gid);
+#else
+  return std::make_unique<MapData>(gid);
+#endif
+}
+
 // A new engine and game state with the shipped tables loaded, offline.
 void FreshGame(const std::filesystem::path& data) {
   engine::Engine::Reset();
@@ -229,7 +250,7 @@ LevelBot* StartPlay(int gid, uint64_t seed, SetUp setUp, LevelBot::Choice choice
   if (setUp == SetUp::Board) {
     // Without the input system, which the recording's start makes in later trees.
     engine::Random::Gameplay().Seed(seed);
-    MapData::main = std::make_unique<MapData>(gid);
+    MapData::main = ReadLevel(gid);
     engine::SceneManager::Load(GameScene::kName);
   } else {
     InputReplay::StartLevel(gid, seed);
@@ -457,7 +478,7 @@ std::vector<int> ShippedLevels() {
   const std::filesystem::path data = FreshDataFolder("level-bench-catalogue");
   FreshGame(data);
   std::vector<int> levels;
-  for (const auto& [gid, row] : MapData::dicServerGameData)
+  for (const auto& [gid, row] : LevelRows())
     if (gid >= 1 && gid <= ServerDataTable::MAX_LEVEL) levels.push_back(gid);
   engine::Engine::Reset();
   engine::DataFolder::ResetForTests();
