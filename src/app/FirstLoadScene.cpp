@@ -5,22 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "app/AppSetUp.h"
 #include "app/PackedLevelCopy.h"
 #include "level/BoardFixtureCheck.h"
 #include "level/MapData.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
-#include "foundation/IRVManager.h"
 #include "foundation/LocalizingStringManager.h"
-#include "net/NetworkManager.h"
-#include "platform/InternetReachabilityVerifier.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
 #include "ui/PopupCommon.h"
@@ -50,26 +46,7 @@ void SceneFirstLoad::InstallFonts(LocalizingStringManager& texts) {
 
 void SceneFirstLoad::Awake() {
   SceneClass::Awake();
-  // The UI's input dispatcher lives for the run: every screen and popup
-  // hears taps through it, and the scene switch locks it.
-  if (engine::EventSystem::Current() == nullptr)
-    engine::GameObject::CreateIn("EventSystem", engine::SceneManager::Persistent())
-        ->AddComponent<engine::EventSystem>();
-  // Created before the first scene's own start, so the profile (which loads
-  // the cached or packed tables) has started when the sync begins.
-  PlayerDataManager::Instance();
-  ServerDataTable::Instance();
-  LocalizingStringManager* texts = LocalizingStringManager::Instance();
-  InstallFonts(*texts);
-  NetworkManager::Instance();
-  UIManager::Instance();
-  engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
-  auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
-  platform::InternetReachabilityVerifier::Options options;
-  options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
-  irv->SetOptions(options);
-  // The bridge sits with its monitor, so the two go together.
-  probe->AddComponent<IRVManager>()->internetReachabilityVerifier = irv;
+  AppSetUp::MakeLasting();
 }
 
 void SceneFirstLoad::Start() {

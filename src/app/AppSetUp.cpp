@@ -1,0 +1,37 @@
+#include "app/AppSetUp.h"
+
+#include "app/FirstLoadScene.h"
+#include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "foundation/GameSettingsFile.h"
+#include "foundation/IRVManager.h"
+#include "foundation/LocalizingStringManager.h"
+#include "net/NetworkManager.h"
+#include "platform/InternetReachabilityVerifier.h"
+#include "ui/UIManager.h"
+
+void AppSetUp::MakeLasting() {
+  // The UI's input dispatcher lives for the run: every screen and popup
+  // hears taps through it, and the scene switch locks it.
+  if (engine::EventSystem::Current() == nullptr)
+    engine::GameObject::CreateIn("EventSystem", engine::SceneManager::Persistent())
+        ->AddComponent<engine::EventSystem>();
+  // Created before the first scene's own start, so the profile (which loads
+  // the cached or packed tables) has started when the sync begins.
+  PlayerDataManager::Instance();
+  ServerDataTable::Instance();
+  LocalizingStringManager* texts = LocalizingStringManager::Instance();
+  SceneFirstLoad::InstallFonts(*texts);
+  NetworkManager::Instance();
+  UIManager::Instance();
+  engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
+  auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
+  platform::InternetReachabilityVerifier::Options options;
+  options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
+  irv->SetOptions(options);
+  // The bridge sits with its monitor, so the two go together.
+  probe->AddComponent<IRVManager>()->internetReachabilityVerifier = irv;
+}
