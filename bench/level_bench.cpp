@@ -132,7 +132,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.PauseTiming();
     FreshGame(data);
     engine::Random::Gameplay().Seed(1);
-    MapData::main = std::make_unique<MapData>(gid);
+    MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), gid);
     engine::SceneManager::Load(GameScene::kName);
     engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
     state.ResumeTiming();

@@ -1,5 +1,5 @@
 // Feeds any text to the two level-row readers: the level build from a level
-// row (MapData(gid)) and the sub-board reader (MapBoardData(row)). A row may
+// row (MapData(catalogue, gid)) and the sub-board reader (MapBoardData(row)). A row may
 // be refused with a LevelDataError; anything else that escapes, and every
 // sanitizer report, is a fault. Whatever is read must also write back into
 // rows that read again, and the writing must settle: a second pass through
@@ -49,9 +49,10 @@ struct Rows {
 
 std::unique_ptr<MapData> BuildFrom(const Rows& rows) {
   MapData::ResetClassState();
-  MapData::ReceiveServerGameData({rows.level});
-  MapData::ReceiveServerMapData(rows.maps);
-  return std::make_unique<MapData>(rows.level.gid);
+  LevelCatalogue catalogue;
+  catalogue.ReceiveServerGameData({rows.level});
+  catalogue.ReceiveServerMapData(rows.maps);
+  return std::make_unique<MapData>(catalogue, rows.level.gid);
 }
 
 Rows Write(const MapData& model) {
@@ -150,13 +151,14 @@ void RunJson(std::string_view input) {
     return;  // not shaped like a table answer
   }
   // The catalogue intake with every row at once, then each level on its own.
-  MapData::ReceiveServerGameData(fixture.levels);
-  MapData::ReceiveServerMapData(fixture.maps);
+  LevelCatalogue catalogue;
+  catalogue.ReceiveServerGameData(fixture.levels);
+  catalogue.ReceiveServerMapData(fixture.maps);
   std::vector<Rows> levels;
-  for (const auto& [gid, level] : MapData::dicServerGameData) {
+  for (const auto& [gid, level] : catalogue.dicServerGameData) {
     if (levels.size() == kMaxLevels) break;
     Rows rows{level, {}};
-    if (const auto it = MapData::dicArrayServerMapData.find(gid); it != MapData::dicArrayServerMapData.end()) {
+    if (const auto it = catalogue.dicArrayServerMapData.find(gid); it != catalogue.dicArrayServerMapData.end()) {
       for (const auto& place : it->second) {
         if (place) rows.maps.push_back(*place);
       }

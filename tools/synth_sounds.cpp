@@ -1,6 +1,8 @@
 // Writes every sound clip the game plays, from a short recipe each:
 //   synth_sounds <output folder>
 // Each clip becomes "<output>/<clip>.wav", 16-bit mono PCM at 22050 Hz.
+// The music clips are songs of a minute and more, in sections with their own
+// chords, melody, bass line and drums, so a player does not hear them loop.
 // The clip names come from the game's own sound-effect table, plus the few
 // clips played by name (music, spin wheel); a table clip without a recipe or
 // a recipe that nothing plays stops the build. Same bytes every run: noise
@@ -18,7 +20,9 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/FileIo.h"
@@ -114,32 +118,320 @@ std::vector<Tone> Ticks(double length, int count, double hz, double gain = 0.4) 
   return tones;
 }
 
-// --- music: four bars of 4/4 in a calm tempo, chords, bass and a bell melody
+// --- music: a song of sections (chords, a melody, a bass line and drums),
+// written in a small text notation so a tune reads like a lead sheet
 
-struct Bar {
-  std::vector<double> chord;  // midi notes
-  double bass;                // midi note
+constexpr int kBeatsPerBar = 4;
+
+// A note name with its octave ("C5", "F#4", "Bb3") as a midi number.
+double NoteNumber(std::string_view name) {
+  static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+  const auto step = name.empty() ? steps.end() : steps.find(name.front());
+  if (step == steps.end()) throw std::runtime_error("not a note: " + std::string(name));
+  size_t at = 1;
+  int pitch = step->second;
+  if (at < name.size() && (name[at] == '#' || name[at] == 'b')) pitch += name[at++] == '#' ? 1 : -1;
+  if (at + 1 != name.size() || name[at] < '0' || name[at] > '8')
+    throw std::runtime_error("not a note: " + std::string(name));
+  return 12 * (name[at] - '0' + 1) + pitch;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Takes a duration suffix off the word and says its beats: "*3" three,
+// "/2" half a beat, none one beat.
+double Beats(std::string& word) {
+  const size_t mark = word.find_first_of("*/");
+  if (mark == std::string::npos) return 1;
+  const double n = std::stod(word.substr(mark + 1));
+  const bool times = word[mark] == '*';
+  word.resize(mark);
+  return times ? n : 1 / n;
+}
+
+// "E5 - G5/2 A5/2 C6*2 |": a note or a rest ("-") a beat, unless a suffix
+// says otherwise; bar lines are only for the reader.
+struct Step {
+  double note;  // < 0: a rest
+  double beats;
+};
+std::vector<Step> Melody(std::string_view text) {
+  std::vector<Step> steps;
+  for (std::string w : Words(text)) {
+    if (w == "|") continue;
+    const double beats = Beats(w);
+    steps.push_back({w == "-" ? -1 : NoteNumber(w), beats});
+  }
+  return steps;
+}
+
+// "C | Am | F G | Dm7 G7": the chords of each bar, sharing it evenly.
+struct Chord {
+  int root;                // pitch class
+  std::vector<int> tones;  // semitones above the root
+  double beat;             // from the section's start
+  double beats;
+};
+std::vector<Chord> Changes(std::string_view text) {
+  static const std::map<std::string, std::vector<int>> kinds{
+      {"", {0, 4, 7}}, {"m", {0, 3, 7}}, {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+      {"sus4", {0, 5, 7}}};
+  std::vector<Chord> chords;
+  std::vector<std::string> bar;
+  double beat = 0;
+  auto close = [&] {
+    for (const std::string& name : bar) {
+      const size_t rootLength = name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1;
+      const auto kind = kinds.find(name.substr(rootLength));
+      if (kind == kinds.end()) throw std::runtime_error("not a chord: " + name);
+      const double beats = static_cast<double>(kBeatsPerBar) / static_cast<double>(bar.size());
+      chords.push_back({static_cast<int>(NoteNumber(name.substr(0, rootLength) + "4")) % 12, kind->second, beat, beats});
+      beat += beats;
+    }
+    bar.clear();
+  };
+  for (const std::string& w : Words(text)) {
+    if (w == "|") close();
+    else bar.push_back(w);
+  }
+  close();
+  return chords;
+}
+
+// The lowest note of a pitch class at or above `floor`.
+double Above(int pitchClass, double floor) {
+  const int f = static_cast<int>(floor);
+  return f + ((pitchClass - f) % 12 + 12) % 12;
+}
+
+enum class Lead { Bell, Flute };
+enum class Bass { Held, Steps, Pulse, Walk };
+enum class Drums { Soft, Full, Half };
+
+struct Section {
+  std::string_view chords;
+  std::string_view melody;
+  Lead lead = Lead::Bell;
+  Bass bass = Bass::Steps;
+  Drums drums = Drums::Soft;
+  bool arpeggio = false;
+  bool fill = false;  // a drum fill in the last bar, leading into the next section
 };
 
-Recipe Music(double bpm, const std::vector<Bar>& bars, const std::vector<double>& melody) {
-  const double beat = 60 / bpm;
-  const double bar = beat * 4;
-  Recipe r{.length = bar * static_cast<double>(bars.size()), .loop = true};
-  auto add = [&r](std::vector<Tone> tones) { r.tones.insert(r.tones.end(), tones.begin(), tones.end()); };
-  for (size_t b = 0; b < bars.size(); ++b) {
-    const double at = bar * static_cast<double>(b);
-    // The pad overlaps the next bar a little; its tail wraps round the loop.
-    add(Pad(at, bar + beat * 0.5, bars[b].chord, 0.05, Wave::Sine));
-    add(Pad(at, bar + beat * 0.5, {bars[b].chord.front() + 12}, 0.02, Wave::Triangle));
-    for (int k = 0; k < 2; ++k)
-      r.tones.push_back({.at = at + beat * 2 * k, .length = beat * 1.8, .from = Midi(bars[b].bass), .gain = 0.16,
-                         .attack = 0.01, .decay = 1.2, .release = 0.2});
+struct Band {
+  double beat;  // seconds
+  std::vector<Tone>& tones;
+
+  void Add(std::vector<Tone> more) const { tones.insert(tones.end(), more.begin(), more.end()); }
+  double At(double beats) const { return beats * beat; }
+
+  void Kick(double at, double gain = 0.32) const {
+    tones.push_back({.at = At(at), .length = 0.22, .from = 150, .to = 45, .gain = gain, .attack = 0.001, .decay = 12,
+                     .release = 0.04});
   }
-  // One melody note (or a rest, < 0) a beat.
-  for (size_t i = 0; i < melody.size(); ++i)
-    if (melody[i] >= 0)
-      for (const Tone& t : Chime(beat * static_cast<double>(i), melody[i], beat * 1.6, 0.09)) r.tones.push_back(t);
+  void Snare(double at, double gain = 0.12) const {
+    tones.push_back(Burst(At(at), 0.16, 6000, 2500, gain));
+    tones.push_back(Blip(At(at), 190, 0.08, gain * 0.7, Wave::Triangle));
+  }
+  void Hat(double at, double gain = 0.045) const { tones.push_back(Burst(At(at), 0.035, 10000, 9000, gain)); }
+  void Tom(double at, double hz) const { tones.push_back(Slide(At(at), hz, hz * 0.6, 0.2, 0.2)); }
+  void Crash(double at) const { tones.push_back(Burst(At(at), 1.4, 9500, 5000, 0.07)); }
+
+  void DrumBar(double bar, Drums style, bool fill, bool odd) const {
+    const double b = bar * kBeatsPerBar;
+    switch (style) {
+      case Drums::Soft:
+        Kick(b, 0.22);
+        Kick(b + 2.5, 0.14);
+        for (int i = 0; i < 4; ++i) Hat(b + i + 0.5, 0.03);
+        Snare(b + 3, 0.04);
+        break;
+      case Drums::Full:
+        Kick(b);
+        Kick(b + 2);
+        if (odd) Kick(b + 2.5, 0.2);
+        else Kick(b + 1.5, 0.16);
+        Snare(b + 1);
+        if (!fill) Snare(b + 3);
+        for (int i = 0; i < 8; ++i) Hat(b + i * 0.5, i % 2 == 1 ? 0.05 : 0.03);
+        break;
+      case Drums::Half:
+        Kick(b, 0.26);
+        if (!fill) Snare(b + 2, 0.1);
+        for (int i = 0; i < 4; ++i) Hat(b + i, 0.035);
+        break;
+    }
+    if (fill) {
+      Tom(b + 2, 220);
+      Tom(b + 2.5, 180);
+      Tom(b + 3, 150);
+      for (int i = 0; i < 4; ++i) Snare(b + 3 + i * 0.25, 0.05 + 0.025 * i);
+    }
+  }
+
+  void Pads(const Chord& c, double from) const {
+    std::vector<double> notes;
+    for (int t : c.tones) notes.push_back(Above((c.root + t) % 12, 55));
+    const double length = At(c.beats + 0.5);  // a little into the next chord
+    Add(Pad(At(from + c.beat), length, notes, 0.035, Wave::Sine));
+    Add(Pad(At(from + c.beat), length, {Above(c.root, 67)}, 0.012, Wave::Triangle));
+  }
+
+  void BassNote(double at, double note, double beats, double gain = 0.15) const {
+    tones.push_back({.wave = Wave::Triangle, .at = At(at), .length = At(beats) * 0.92, .from = Midi(note), .gain = gain,
+                     .attack = 0.006, .decay = 1.4, .release = 0.05});
+  }
+  void BassLine(const Chord& c, const Chord& next, double from, Bass style) const {
+    const double root = Above(c.root, 40);
+    const double fifth = root + 7;
+    const double at = from + c.beat;
+    switch (style) {
+      case Bass::Held:
+        BassNote(at, root, c.beats);
+        break;
+      case Bass::Steps:
+        BassNote(at, root, 1.5);
+        BassNote(at + 1.5, root, 0.5, 0.1);
+        if (c.beats > 2) {
+          BassNote(at + 2, fifth, 1);
+          BassNote(at + 3, root + 12, 1, 0.12);
+        }
+        break;
+      case Bass::Pulse:
+        for (int i = 0; i < static_cast<int>(c.beats * 2); ++i)
+          BassNote(at + i * 0.5, i == static_cast<int>(c.beats * 2) - 1 ? root + 12 : root, 0.5, i % 2 == 0 ? 0.15 : 0.1);
+        break;
+      case Bass::Walk: {
+        const double third = root + c.tones[1];
+        const double toward = Above(next.root, 40) - 1;  // a step up into the next chord
+        const std::vector<double> walk = c.beats > 2 ? std::vector<double>{root, third, fifth, toward}
+                                                     : std::vector<double>{root, toward};
+        for (size_t i = 0; i < walk.size(); ++i) BassNote(at + static_cast<double>(i), walk[i], 1, i == 0 ? 0.16 : 0.12);
+        break;
+      }
+    }
+  }
+
+  // Eighths up and down the chord, above the melody's range.
+  void Arpeggio(const Chord& c, double from) const {
+    std::vector<double> notes;
+    for (int t : c.tones) notes.push_back(Above((c.root + t) % 12, 67));
+    std::sort(notes.begin(), notes.end());
+    if (notes.size() == 3) notes.push_back(notes.front() + 12);
+    static constexpr int kOrder[] = {0, 1, 2, 3, 2, 1, 2, 1};
+    for (int i = 0; i < static_cast<int>(c.beats * 2); ++i)
+      tones.push_back(Blip(At(from + c.beat + i * 0.5), Midi(notes[static_cast<size_t>(kOrder[i % 8])]), 0.3,
+                           i % 2 == 0 ? 0.035 : 0.025, Wave::Triangle));
+  }
+
+  void Tune(const std::vector<Step>& steps, double from, Lead lead) const {
+    double beats = from;
+    for (const Step& s : steps) {
+      if (s.note >= 0) {
+        if (lead == Lead::Bell) {
+          Add(Chime(At(beats), s.note, At(std::max(1.0, s.beats)) * 1.5, 0.09));
+        } else {
+          const double length = At(s.beats) * 0.95;
+          tones.push_back({.wave = Wave::Triangle, .at = At(beats), .length = length, .from = Midi(s.note), .gain = 0.07,
+                           .attack = 0.03, .decay = 0.8, .release = std::min(0.08, length / 3), .vibrato = 0.12});
+          tones.push_back({.at = At(beats), .length = length, .from = Midi(s.note + 12), .gain = 0.015, .attack = 0.03,
+                           .decay = 1.5, .release = std::min(0.08, length / 3)});
+        }
+      }
+      beats += s.beats;
+    }
+  }
+};
+
+// The sections play one after another and the song loops: the last
+// section's tails ring on into the first.
+Recipe Song(double bpm, const std::vector<Section>& sections) {
+  Recipe r{.loop = true};
+  const Band band{60 / bpm, r.tones};
+  std::vector<std::vector<Chord>> changes;
+  for (const Section& s : sections) changes.push_back(Changes(s.chords));
+  double beat = 0;  // the section's start
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const Section& s = sections[i];
+    const std::vector<Chord>& chords = changes[i];
+    const double beats = chords.back().beat + chords.back().beats;
+    const std::vector<Step> melody = Melody(s.melody);
+    double sung = 0;
+    for (const Step& step : melody) sung += step.beats;
+    if (std::abs(sung - beats) > 1e-9)
+      throw std::runtime_error("a melody of " + std::to_string(sung) + " beats over " + std::to_string(beats) +
+                               " beats of chords: " + std::string(s.chords));
+    for (size_t c = 0; c < chords.size(); ++c) {
+      const Chord& next = c + 1 < chords.size() ? chords[c + 1] : changes[(i + 1) % sections.size()].front();
+      band.Pads(chords[c], beat);
+      band.BassLine(chords[c], next, beat, s.bass);
+      if (s.arpeggio) band.Arpeggio(chords[c], beat);
+    }
+    const int bars = static_cast<int>(beats) / kBeatsPerBar;
+    for (int b = 0; b < bars; ++b)
+      band.DrumBar(beat / kBeatsPerBar + b, s.drums, s.fill && b == bars - 1, b % 2 == 1);
+    if (sections[(i + sections.size() - 1) % sections.size()].fill) band.Crash(beat);
+    band.Tune(melody, beat, s.lead);
+    beat += beats;
+  }
+  r.length = band.At(beat);
   return r;
+}
+
+// The lobby's: calm, in C, a bell tune over a soft beat.
+Recipe LobbySong() {
+  return Song(84, {
+      {.chords = "C | Am | F | G",
+       .melody = "E5 - G5 E5 | C5 - D5 E5 | F5 - E5 C5 | D5*2 - -",
+       .bass = Bass::Held},
+      {.chords = "C | Am | F G | C",
+       .melody = "E5 - G5 E5 | C6 - B5 A5 | F5/2 G5/2 A5 G5 D5 | C5*3 -",
+       .arpeggio = true},
+      {.chords = "Dm7 | G7 | Em7 | Am7",
+       .melody = "A5*1.5 G5/2 F5 E5 | D5*2 G5 - | G5*1.5 F5/2 E5 D5 | C5*2 E5 -",
+       .lead = Lead::Flute, .bass = Bass::Walk, .drums = Drums::Full, .arpeggio = true},
+      {.chords = "Dm7 | G7 | Em7 A7 | Dm7 G7",
+       .melody = "A5*1.5 G5/2 F5 E5 | D5 E5 F5 G5 | G5 B5 A5 G5 | F5 A5 G5 D5",
+       .lead = Lead::Flute, .bass = Bass::Walk, .drums = Drums::Full, .arpeggio = true, .fill = true},
+      {.chords = "F | Fm | Em A7 | Dm G7",
+       .melody = "C6*2 A5 F5 | Ab5*2 - C6 | B5 G5 A5 C#6 | D6 C6 B5 G5",
+       .bass = Bass::Held, .drums = Drums::Half, .arpeggio = true},
+      {.chords = "C | Am | F | Dm7 G7",
+       .melody = "E5 G5 C6 G5 | A5*2 E5 C5 | F5 A5 C6 A5 | F5*1.5 E5/2 D5*2",
+       .drums = Drums::Full, .arpeggio = true, .fill = true},
+  });
+}
+
+// The level's: livelier, in A minor, with a pulsing bass.
+Recipe LevelSong() {
+  return Song(96, {
+      {.chords = "Am | F | C | G",
+       .melody = "C5 E5 - D5 | C5 - A4 - | C5 D5 E5 - | D5 - B4 -",
+       .bass = Bass::Pulse},
+      {.chords = "Am | F | C | G E7",
+       .melody = "C5 E5 A5 G5 | F5 E5 C5 A4 | G4/2 A4/2 C5 E5 G5 | B4*2 G#4 -",
+       .bass = Bass::Pulse, .drums = Drums::Full, .arpeggio = true},
+      {.chords = "F | G | Em | Am",
+       .melody = "A5*1.5 G5/2 F5 C5 | D5*1.5 E5/2 D5 B4 | E5 G5 B5 G5 | A5*3 -",
+       .lead = Lead::Flute, .bass = Bass::Walk, .drums = Drums::Full, .arpeggio = true},
+      {.chords = "F | G | E7 | Am G",
+       .melody = "A5*1.5 G5/2 F5 C5 | D5 E5 F5 G5 | G#5*1.5 E5/2 D5 B4 | C5 A4 B4 G4",
+       .lead = Lead::Flute, .bass = Bass::Walk, .drums = Drums::Full, .arpeggio = true, .fill = true},
+      {.chords = "Dm | Am | Bb | E7",
+       .melody = "F5*2 A5 D6 | C6*2 E5 - | D5*2 F5 Bb5 | G#5*2 B5 E5",
+       .bass = Bass::Held, .drums = Drums::Half, .arpeggio = true},
+      {.chords = "Am | F | C | G",
+       .melody = "C5/2 C5/2 E5 A5 D5 | C5*1.5 B4/2 A4 - | C5 D5 E5 G5 | D5*2 B4 -",
+       .bass = Bass::Pulse, .drums = Drums::Full, .arpeggio = true},
+      {.chords = "F | G",
+       .melody = "A4 C5 F5 A5 | G5 - D5 B4",
+       .lead = Lead::Flute, .bass = Bass::Walk, .drums = Drums::Full, .fill = true},
+  });
 }
 
 // --- the recipes, by clip name
@@ -269,10 +561,8 @@ std::map<std::string, Recipe> Recipes() {
   r["PV_Lobby_wheel_end"] = Sfx({Chime(0, 84, 0.6, 0.2), Chime(0.08, 91, 0.5, 0.14)});
 
   // Music: the lobby's and the level's ("BGM", as the level plays it)
-  r["Lobby"] = Music(84, {{{60, 64, 67}, 48}, {{57, 60, 64}, 45}, {{53, 57, 60}, 41}, {{55, 59, 62}, 43}},
-                     {76, -1, 79, 76, 72, -1, 74, 76, 77, -1, 76, 72, 74, -1, -1, -1});
-  r["BGM"] = Music(96, {{{57, 60, 64}, 45}, {{53, 57, 60}, 41}, {{60, 64, 67}, 48}, {{55, 59, 62}, 43}},
-                   {72, 76, -1, 74, 72, -1, 69, -1, 72, 74, 76, -1, 74, -1, 71, -1});
+  r["Lobby"] = LobbySong();
+  r["BGM"] = LevelSong();
   return r;
 }
 
@@ -302,30 +592,51 @@ struct Noise {
 
 size_t Samples(double seconds) { return static_cast<size_t>(std::llround(seconds * kRate)); }
 
+// sin(2 pi phase) for a phase in [0, 1), from a table: exact enough for
+// 16-bit samples and far quicker than std::sin on a minute of chords.
+double Sine(double phase) {
+  constexpr size_t kSize = 4096;
+  static const std::vector<double> table = [] {
+    std::vector<double> t(kSize + 1);
+    for (size_t i = 0; i <= kSize; ++i) t[i] = std::sin(2 * std::numbers::pi * static_cast<double>(i) / kSize);
+    return t;
+  }();
+  const double at = phase * kSize;
+  const auto i = static_cast<size_t>(at);
+  return table[i] + (table[i + 1] - table[i]) * (at - static_cast<double>(i));
+}
+
 void AddTone(std::vector<double>& mix, const Tone& t, bool wrap, Noise& noise) {
   const size_t start = Samples(t.at);
   const size_t count = Samples(t.length);
   const double to = t.to > 0 ? t.to : t.from;
+  // The slide and the decay as steps of one sample: the music's many long
+  // notes would otherwise spend the build's time in pow and exp.
+  const double glide = to == t.from ? 1 : std::pow(to / t.from, 1.0 / static_cast<double>(count));
+  const double fade = std::exp(-t.decay / kRate);
+  double pitch = t.from;
+  double level = t.gain;
+  double cutoff = -1, pole = 0;  // the noise's low-pass coefficient, for the cutoff it was made for
   double phase = 0;
   double low = 0;  // the noise's low-pass state
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i, pitch *= glide, level *= fade) {
     const double time = static_cast<double>(i) / kRate;
-    const double along = static_cast<double>(i) / static_cast<double>(count);
-    double hz = t.from * std::pow(to / t.from, along);
+    double hz = pitch;
     if (t.vibrato > 0) hz *= std::pow(2.0, t.vibrato / 12 * std::sin(2 * std::numbers::pi * 6 * time));
     double v = 0;
     switch (t.wave) {
-      case Wave::Sine: v = std::sin(2 * std::numbers::pi * phase); break;
+      case Wave::Sine: v = Sine(phase); break;
       case Wave::Triangle: v = 4 * std::abs(phase - 0.5) - 1; break;
       case Wave::Square: v = phase < 0.5 ? 0.6 : -0.6; break;  // quieter: it carries more
       case Wave::Noise:
-        low += (1 - std::exp(-2 * std::numbers::pi * hz / kRate)) * (noise.Next() - low);
+        if (hz != cutoff) pole = 1 - std::exp(-2 * std::numbers::pi * (cutoff = hz) / kRate);
+        low += pole * (noise.Next() - low);
         v = low * 1.5;
         break;
     }
     phase += hz / kRate;
-    phase -= std::floor(phase);
-    double env = t.gain * std::exp(-t.decay * time);
+    if (phase >= 1) phase -= std::floor(phase);
+    double env = level;
     if (time < t.attack) env *= time / t.attack;
     const double left = t.length - time;
     if (left < t.release) env *= left / t.release;

@@ -7,7 +7,6 @@
 
 #include "app/PackedLevelCopy.h"
 #include "level/BoardFixtureCheck.h"
-#include "level/LevelDataError.h"
 #include "level/MapData.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
@@ -96,27 +95,20 @@ namespace {
 constexpr const char* kAlarmTitleKey = "POPUP_ERROR_TITLE";
 constexpr const char* kAlarmTextKey = "POPUP_MAP_DATA_LOST";
 
+LevelCatalogue& Catalogue() { return ServerDataTable::Instance()->Catalogue(); }
+
 // Level `gid` from the catalogue, when its rows build a board; else nothing,
-// with the reason in `why`. A level without its own row would come out as
-// the defaults, which is not that level.
+// with the reason in `why`.
 std::unique_ptr<MapData> ReadLevel(int gid, std::string& why) {
-  if (MapData::dicServerGameData.find(gid) == MapData::dicServerGameData.end()) {
-    why = "no level row";
-    return nullptr;
-  }
-  try {
-    auto level = std::make_unique<MapData>(gid);
-    // The board build refuses these; found here, the start-up can still choose another level.
-    for (int i = 0; i < level->SubMapCount(); ++i)
-      if (const auto fault = BoardFixtureCheck::Find(*level->listBoardData[static_cast<size_t>(i)])) {
-        why = "sub-board " + std::to_string(i) + " " + fault->field + " " + fault->position + ": " + fault->detail;
-        return nullptr;
-      }
-    return level;
-  } catch (const LevelDataError& e) {
-    why = e.what();
-    return nullptr;
-  }
+  auto level = Catalogue().ReadLevel(gid, why);
+  if (level == nullptr) return nullptr;
+  // The board build refuses these; found here, the start-up can still choose another level.
+  for (int i = 0; i < level->SubMapCount(); ++i)
+    if (const auto fault = BoardFixtureCheck::Find(*level->listBoardData[static_cast<size_t>(i)])) {
+      why = "sub-board " + std::to_string(i) + " " + fault->field + " " + fault->position + ": " + fault->detail;
+      return nullptr;
+    }
+  return level;
 }
 
 void TellPlayer() {
@@ -131,8 +123,6 @@ void TellPlayer() {
   }
   popups->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue(kAlarmTitleKey), text);
 }
-
-int HighestLevel() { return MapData::dicServerGameData.empty() ? 0 : MapData::dicServerGameData.rbegin()->first; }
 
 }  // namespace
 
@@ -149,7 +139,7 @@ bool FirstLoadScene::ReadLevelIfItReads(int gid) {
 
 bool FirstLoadScene::PrepareLevel(int wanted) {
   // With no level in the catalogue the packed copies serve, up to the limit.
-  const int known = HighestLevel();
+  const int known = Catalogue().HighestLevel();
   const int last = known > 0 ? std::min(ServerDataTable::MAX_LEVEL, known) : ServerDataTable::MAX_LEVEL;
   const int gid = std::clamp(wanted, 1, std::max(1, last));
   std::string why;
@@ -167,7 +157,7 @@ bool FirstLoadScene::PrepareLevel(int wanted) {
   const Try tries[] = {{gid, true}, {1, false}, {1, true}};
   for (const Try& next : tries) {
     if (next.gid == gid && &next != &tries[0]) continue;  // already tried
-    if (next.packed && !PackedLevelCopy::Take(next.gid)) continue;
+    if (next.packed && !PackedLevelCopy::Take(Catalogue(), next.gid)) continue;
     if (auto level = ReadLevel(next.gid, why)) {
       MapData::main = std::move(level);
       return true;

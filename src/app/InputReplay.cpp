@@ -8,6 +8,7 @@
 #include "app/GameDigest.h"
 #include "app/GameScene.h"
 #include "level/MapData.h"
+#include "data/ServerDataTable.h"
 #include "data/LocalDataManager.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -132,7 +133,7 @@ void InputReplay::StartLevel(int32_t gid, uint64_t seed) {
   if (engine::EventSystem::Current() == nullptr)
     engine::GameObject::CreateIn("EventSystem", engine::SceneManager::Persistent())
         ->AddComponent<engine::EventSystem>();
-  MapData::main = std::make_unique<MapData>(gid);
+  MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), gid);
   engine::SceneManager::Load(GameScene::kName);
 }
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/MapData.h"
+#include "level/LevelCatalogue.h"
 #include "data/LocalDataManager.h"
 #include "engine/Log.h"
 #include "net/PacketJson.h"
@@ -43,7 +43,7 @@ std::optional<std::vector<Row>> PackedRows(const char* fileName, const char* mem
 
 }  // namespace
 
-bool PackedLevelCopy::Take(int32_t gid) {
+bool PackedLevelCopy::Take(LevelCatalogue& catalogue, int32_t gid) {
   const auto levels = PackedRows<PacketGameLevelData>(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA, "game");
   if (!levels) return false;
   const PacketGameLevelData* level = nullptr;
@@ -58,16 +58,16 @@ bool PackedLevelCopy::Take(int32_t gid) {
   std::vector<PacketGameMapData> boards;
   for (const PacketGameMapData& row : *maps)
     if (row.gid == gid) boards.push_back(row);
-  if (MapData::dicServerGameData.empty()) {
+  if (catalogue.dicServerGameData.empty()) {
     // Every cached level is gone: the packed ones serve them all.
-    MapData::ReceiveServerGameData(*levels);
-    MapData::ReceiveServerMapData(*maps);
+    catalogue.ReceiveServerGameData(*levels);
+    catalogue.ReceiveServerMapData(*maps);
     engine::Log::Warning("no cached level reads: playing the packed copies");
     return true;
   }
   // Only this level changes: the other cached levels still read and stay.
-  MapData::dicServerGameData.insert_or_assign(gid, *level);
-  MapData::UpdateServerMapData(gid, boards);
+  catalogue.dicServerGameData.insert_or_assign(gid, *level);
+  catalogue.UpdateServerMapData(gid, boards);
   engine::Log::Warning("level " + std::to_string(gid) + ": playing the packed copy");
   return true;
 }

@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;
-  const bool windowed = !headless && engine::WindowBackend::DisplayAvailable() && window.Open("Swap & Match");
+  const bool windowed = !headless && engine::WindowBackend::DisplayAvailable() && window.Open("Sugarfall");
   // A recording's layouts keep the shape of the window it starts in, which its file names.
   if (!record.empty()) engine::Screen::HoldLayoutSize(engine::Screen::Width(), engine::Screen::Height());
   if (!windowed) {

@@ -239,7 +239,7 @@ engine::Routine GameMain::ProcessMellithFestival() {
     }
     if (looping) {
       if (loopSound) loopSound->Stop();
-      const bool hard = MapData::IsHardLevel(LevelNo());
+      const bool hard = ServerDataTable::Instance()->Catalogue().IsHardLevel(LevelNo());
       endSound = SoundSFX::Play(hard ? SFXIndex::HardLevelEnd : SFXIndex::MellithFestivalEnd);
     }
     co_await engine::WaitUntil{[this] { return CanIWait(); }};
@@ -376,7 +376,7 @@ void GameMain::OpenPopupGameResult() {
   Call(resultHooks.refreshLobbyControllers);
   const int32_t next = PlayerDataManager::Instance()->CurrentLevelNo;
   try {
-    auto model = std::make_unique<MapData>(next);
+    auto model = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), next);
     PlayedLevel() = std::move(MapData::main);
     MapData::main = std::move(model);
   } catch (const LevelDataError& e) {

@@ -155,7 +155,7 @@ void GameMain::StartProto(int32_t level) {
   spentOnLevel = {};
   std::unique_ptr<MapData> mapData;
   try {
-    mapData = std::make_unique<MapData>(level);
+    mapData = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), level);
   } catch (const LevelDataError& e) {
     ReportUnplayableLevel(e.what());
     return;

@@ -10,7 +10,6 @@
 
 #include "level/LevelDataError.h"
 #include "level/LevelRowMaker.h"
-#include "level/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
@@ -159,7 +158,7 @@ CachedRows<T> ReadCached(const std::string& fileName, Parse parse) {
   return RowsOf<T>(text, parse);
 }
 
-// The level pair a local-file load put into the level model: the texts and
+// The level pair a local-file load put into the catalogue: the texts and
 // keys it was made from, and the catalogue as that install left it. The one
 // rule of when a load may keep the model instead of making it again lives
 // here: see Serves.
@@ -170,9 +169,7 @@ class InstalledLevelPair {
     CachedText maps;
     uint64_t key = 0;        // DataEncryption::KeyStamp()
     uint64_t packedKey = 0;  // LocalDataManager::PackedKeyStamp(), when a packed copy served
-    std::map<int32_t, PacketGameLevelData> levelRows;
-    std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> mapRows;
-    int maxEpisode = 1;
+    LevelCatalogue catalogue;
   };
 
   static InstalledLevelPair& Get() {
@@ -182,9 +179,8 @@ class InstalledLevelPair {
 
   // Any install, reset or direct change of the rows makes the next load do the full work.
   void Forget() { record_.reset(); }
-  void Remember(const CachedText& levels, const CachedText& maps) {
-    Record record{levels, maps, DataEncryption::KeyStamp(), 0, MapData::dicServerGameData,
-                  MapData::dicArrayServerMapData, MapData::MaxEpisode};
+  void Remember(const CachedText& levels, const CachedText& maps, const LevelCatalogue& catalogue) {
+    Record record{levels, maps, DataEncryption::KeyStamp(), 0, catalogue};
     if (levels.packedRead || maps.packedRead) record.packedKey = LocalDataManager::PackedKeyStamp();
     record_ = std::move(record);
   }
@@ -195,14 +191,13 @@ class InstalledLevelPair {
   // fails this): making it again would give the same model. Reads the texts
   // as the full load would, in its order, stopping at the first that
   // differs; what it read stays in `levels` and `maps` for that load.
-  bool Serves(CachedText& levels, CachedText& maps) const {
+  bool Serves(CachedText& levels, CachedText& maps, const LevelCatalogue& catalogue) const {
     if (!record_ || DataEncryption::KeyStamp() != record_->key) return false;
     if (!SameText(levels, record_->levels) || !SameText(maps, record_->maps)) return false;
     if ((record_->levels.packedRead || record_->maps.packedRead) &&
         LocalDataManager::PackedKeyStamp() != record_->packedKey)
       return false;
-    return record_->maxEpisode == MapData::MaxEpisode && record_->levelRows == MapData::dicServerGameData &&
-           record_->mapRows == MapData::dicArrayServerMapData;
+    return record_->catalogue == catalogue;
   }
 
  private:
@@ -319,7 +314,7 @@ std::optional<std::string> ServerDataTable::InstallLevelPair(const std::vector<P
   if (quiet != nullptr) *quiet = false;
   if (levels.empty()) return "no level rows";
   if (maps.empty()) return "no sub-board rows";
-  return LevelRowMaker::InstallLevelPair(levels, maps, quiet);
+  return LevelRowMaker::InstallLevelPair(levelCatalogue, levels, maps, quiet);
 }
 
 void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
@@ -349,27 +344,27 @@ void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameL
 
 void ServerDataTable::ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows) {
   InstalledLevelPair::Get().Forget();
-  MapData::ReceiveServerGameData(rows);
+  levelCatalogue.ReceiveServerGameData(rows);
 }
 
 void ServerDataTable::ReceiveMapRows(const std::vector<PacketGameMapData>& rows) {
   InstalledLevelPair::Get().Forget();
-  if (MapData::dicServerGameData.empty()) LoadGameLevelDataFromLocalFile();
-  MapData::ReceiveServerMapData(rows);
+  if (levelCatalogue.dicServerGameData.empty()) LoadGameLevelDataFromLocalFile();
+  levelCatalogue.ReceiveServerMapData(rows);
 }
 
 void ServerDataTable::LoadLevelPairFromLocalFile() {
   CachedText levelText(LocalDataManager::FILE_NAME_TABLE_LEVEL_DATA);
   CachedText mapText(LocalDataManager::FILE_NAME_TABLE_MAP_DATA);
   // The same texts as the model in place was made from: it would come out the same.
-  if (InstalledLevelPair::Get().Serves(levelText, mapText)) return;
+  if (InstalledLevelPair::Get().Serves(levelText, mapText, levelCatalogue)) return;
   CachedRows<PacketGameLevelData> levels = RowsOf<PacketGameLevelData>(levelText, LevelRowsFromText);
   CachedRows<PacketGameMapData> maps = RowsOf<PacketGameMapData>(mapText, MapRowsFromText);
   if (levels.rows && maps.rows) {
     bool quiet = false;
     const auto reason = InstallLevelPair(*levels.rows, *maps.rows, &quiet);
     if (!reason) {
-      if (quiet && levels.quiet && maps.quiet) InstalledLevelPair::Get().Remember(levelText, mapText);
+      if (quiet && levels.quiet && maps.quiet) InstalledLevelPair::Get().Remember(levelText, mapText, levelCatalogue);
       return;
     }
     if (levels.local || maps.local) {

@@ -1,8 +1,8 @@
 #pragma once
 // The tables the game server publishes (coin prices, options, timed events
-// and their rewards; level and sub-board rows go on to the level model),
-// kept for the whole run; it fills the level model's catalogue (MapData),
-// which the board reads. A table answer of the sync is applied with
+// and their rewards), kept for the whole run, and the level catalogue that
+// its level and sub-board rows fill (Catalogue()), which the board, the ui
+// and the app read. A table answer of the sync is applied with
 // SetTable and stored with LoadTableFromLocalFile, which also fills every
 // table the answer lacked from the local cache (else the packed copies).
 // A table is checked before it replaces the one in use: an empty table, or
@@ -25,6 +25,7 @@
 #include "data/ServerItemIndex.h"
 #include "foundation/HookState.h"
 #include "foundation/MonoSingleton.h"
+#include "level/LevelCatalogue.h"
 #include "net/PacketDataLanguageData.h"
 #include "net/PacketDataSpecCoin.h"
 #include "net/PacketDataSpecEvent.h"
@@ -75,6 +76,10 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
       "[USER_NAME]", "[ITEM_NAME]", "[CURRENCY]", "[TIME]", "[SALE]", "[COIN]", "[TOKEN]"};
   std::optional<std::vector<int>> listEnabledLocalPushIndex;  // made on first use
 
+  // The level and sub-board rows taken, from which levels are built.
+  LevelCatalogue& Catalogue() { return levelCatalogue; }
+  const LevelCatalogue& Catalogue() const { return levelCatalogue; }
+
   // Calls into the timed-event registry, which sits above the table store.
   // Unset does nothing.
   struct Hooks {
@@ -103,13 +108,12 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   void LoadTableSpecEventReward(const std::vector<PacketDataSpecEventReward>& rows);
   bool IsLoaded(const std::string& fileName) const;
   bool IsSaved(const std::string& fileName) const;
-  // Puts level and sub-board rows into the level model when they check:
-  // both non-empty, every sub-board each level names present, every level
-  // built by the level reader. Otherwise the model keeps what it had and
-  // the reason is returned. `quiet` as LevelRowMaker::InstallLevelPair's.
-  static std::optional<std::string> InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
-                                                     const std::vector<PacketGameMapData>& maps,
-                                                     bool* quiet = nullptr);
+  // Puts level and sub-board rows into the catalogue when they check: both
+  // non-empty, every sub-board each level names present, every level built
+  // by the level reader. Otherwise the catalogue keeps what it had and the
+  // reason is returned. `quiet` as LevelRowMaker::InstallLevelPair's.
+  std::optional<std::string> InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
+                                              const std::vector<PacketGameMapData>& maps, bool* quiet = nullptr);
 
   // --- lookups
   int GetTutorialIndex(int level) const;
@@ -163,8 +167,9 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   void LoadLevelPairFromLocalFile();
   // The rows taken as they are, past the checks. Sub-board rows with no
   // level rows in the model first load the cached level rows.
-  static void ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows);
+  void ReceiveLevelRows(const std::vector<PacketGameLevelData>& rows);
   void ReceiveMapRows(const std::vector<PacketGameMapData>& rows);
 
+  LevelCatalogue levelCatalogue;
   bool levelPairInstalled_ = false;  // by SetTable, until LoadTableFromLocalFile
 };

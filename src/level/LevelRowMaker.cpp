@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/LevelCatalogue.h"
 #include "level/LevelText.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -21,14 +22,14 @@ int installs = 0;  // never reset: see InstallCount
 // no warning: the conditions of the two warnings the level reader gives
 // there (a sub-board row with no place, a collect goal that is no pair). A
 // load that keeps the model must not lose a warning the full work logs.
-bool TakenQuietly(const std::vector<PacketGameMapData>& maps) {
+bool TakenQuietly(const LevelCatalogue& catalogue, const std::vector<PacketGameMapData>& maps) {
   for (const PacketGameMapData& row : maps) {
-    const auto level = MapData::dicServerGameData.find(row.gid);
-    if (level == MapData::dicServerGameData.end()) continue;
+    const auto level = catalogue.dicServerGameData.find(row.gid);
+    if (level == catalogue.dicServerGameData.end()) continue;
     const int32_t count = level->second.map_count;
     if (count < 0 || count > MapData::MaxMapCount || row.mid < 1 || row.mid > count) return false;
   }
-  for (const auto& [gid, row] : MapData::dicServerGameData) {
+  for (const auto& [gid, row] : catalogue.dicServerGameData) {
     if (row.collect_data.empty()) continue;
     for (const std::string& entry : LevelText::Split(row.collect_data, ','))
       if (LevelText::Split(entry, ':').size() != 2) return false;
@@ -38,17 +39,17 @@ bool TakenQuietly(const std::vector<PacketGameMapData>& maps) {
 
 // The first level of the catalogue that is no playable level: a sub-board
 // it names is missing, or the level reader refuses it.
-std::optional<std::string> CatalogueFault() {
-  for (const auto& [gid, row] : MapData::dicServerGameData) {
+std::optional<std::string> CatalogueFault(const LevelCatalogue& catalogue) {
+  for (const auto& [gid, row] : catalogue.dicServerGameData) {
     const std::string level = "level " + std::to_string(gid);
     if (row.map_count < 1) return level + " names no sub-board";
-    const auto places = MapData::dicArrayServerMapData.find(gid);
-    if (places == MapData::dicArrayServerMapData.end())
+    const auto places = catalogue.dicArrayServerMapData.find(gid);
+    if (places == catalogue.dicArrayServerMapData.end())
       return level + " has none of its " + std::to_string(row.map_count) + " sub-boards";
     for (size_t i = 0; i < places->second.size(); ++i)
       if (!places->second[i]) return level + " lacks sub-board " + std::to_string(i + 1);
     try {
-      MapData built(gid);
+      MapData built(catalogue, gid);
     } catch (const std::exception& e) {
       return level + ": " + e.what();
     }
@@ -91,37 +92,37 @@ PacketGameMapData LevelRowMaker::MapRow(int32_t gid, int32_t mid, GoalTarget goa
   return row;
 }
 
-void LevelRowMaker::AddNewServerData(int32_t gid_, const MapData& mapData) {
+void LevelRowMaker::AddNewServerData(LevelCatalogue& catalogue, int32_t gid_, const MapData& mapData) {
   PacketGameLevelData level = LevelRow(mapData);
   level.gid = gid_;
   level.map_count = 1;
-  MapData::dicServerGameData.insert_or_assign(gid_, level);
+  catalogue.dicServerGameData.insert_or_assign(gid_, level);
   std::vector<std::optional<PacketGameMapData>> places(1);
   if (!mapData.listBoardData.empty()) {
     places[0] = MapRow(gid_, 1, mapData.target, *mapData.listBoardData.front());
   }
-  MapData::dicArrayServerMapData.insert_or_assign(gid_, std::move(places));
+  catalogue.dicArrayServerMapData.insert_or_assign(gid_, std::move(places));
 }
 
-void LevelRowMaker::CopyAndPasteGameData(int32_t toGid, int32_t fromGid) {
-  const MapData source(fromGid);
+void LevelRowMaker::CopyAndPasteGameData(LevelCatalogue& catalogue, int32_t toGid, int32_t fromGid) {
+  const MapData source(catalogue, fromGid);
 
   std::optional<PacketGameLevelData> oldLevel;
-  if (const auto it = MapData::dicServerGameData.find(toGid); it != MapData::dicServerGameData.end()) oldLevel = it->second;
+  if (const auto it = catalogue.dicServerGameData.find(toGid); it != catalogue.dicServerGameData.end()) oldLevel = it->second;
   std::optional<std::vector<std::optional<PacketGameMapData>>> oldBoards;
-  if (const auto it = MapData::dicArrayServerMapData.find(toGid); it != MapData::dicArrayServerMapData.end()) oldBoards = it->second;
+  if (const auto it = catalogue.dicArrayServerMapData.find(toGid); it != catalogue.dicArrayServerMapData.end()) oldBoards = it->second;
 
   PacketGameLevelData copy = LevelRow(source);
   copy.gid = toGid;
-  MapData::dicServerGameData.insert_or_assign(toGid, copy);
+  catalogue.dicServerGameData.insert_or_assign(toGid, copy);
   std::vector<std::optional<PacketGameMapData>> copiedBoards;
-  if (const auto it = MapData::dicArrayServerMapData.find(fromGid); it != MapData::dicArrayServerMapData.end()) {
+  if (const auto it = catalogue.dicArrayServerMapData.find(fromGid); it != catalogue.dicArrayServerMapData.end()) {
     for (const auto& place : it->second) {
       copiedBoards.push_back(place);
       if (copiedBoards.back()) copiedBoards.back()->gid = toGid;
     }
   }
-  MapData::dicArrayServerMapData.insert_or_assign(toGid, std::move(copiedBoards));
+  catalogue.dicArrayServerMapData.insert_or_assign(toGid, std::move(copiedBoards));
 
   if (MapData::hooks.editorChangeLevel) MapData::hooks.editorChangeLevel(MapData::main ? MapData::main->gid : toGid);
   if (MapData::main) {
@@ -133,35 +134,30 @@ void LevelRowMaker::CopyAndPasteGameData(int32_t toGid, int32_t fromGid) {
   }
 
   if (oldLevel) {
-    MapData::dicServerGameData.insert_or_assign(toGid, *oldLevel);
+    catalogue.dicServerGameData.insert_or_assign(toGid, *oldLevel);
   } else {
-    MapData::dicServerGameData.erase(toGid);
+    catalogue.dicServerGameData.erase(toGid);
   }
   if (oldBoards) {
-    MapData::dicArrayServerMapData.insert_or_assign(toGid, *oldBoards);
+    catalogue.dicArrayServerMapData.insert_or_assign(toGid, *oldBoards);
   } else {
-    MapData::dicArrayServerMapData.erase(toGid);
+    catalogue.dicArrayServerMapData.erase(toGid);
   }
 }
 
-std::optional<std::string> LevelRowMaker::InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
+std::optional<std::string> LevelRowMaker::InstallLevelPair(LevelCatalogue& catalogue,
+                                                           const std::vector<PacketGameLevelData>& levels,
                                                            const std::vector<PacketGameMapData>& maps, bool* quiet) {
   ++installs;
   if (quiet != nullptr) *quiet = false;
-  auto oldLevels = std::exchange(MapData::dicServerGameData, {});
-  auto oldMaps = std::exchange(MapData::dicArrayServerMapData, {});
-  const int oldEpisode = MapData::MaxEpisode;
-  MapData::ReceiveServerGameData(levels);
-  MapData::ReceiveServerMapData(maps);
-  std::optional<std::string> reason = CatalogueFault();
-  if (reason) {
-    MapData::dicServerGameData = std::move(oldLevels);
-    MapData::dicArrayServerMapData = std::move(oldMaps);
-    MapData::MaxEpisode = oldEpisode;
-  } else if (quiet != nullptr) {
-    *quiet = TakenQuietly(maps);
-  }
-  return reason;
+  LevelCatalogue taken;
+  taken.ReceiveServerGameData(levels);
+  taken.ReceiveServerMapData(maps);
+  std::optional<std::string> reason = CatalogueFault(taken);
+  if (reason) return reason;
+  if (quiet != nullptr) *quiet = TakenQuietly(taken, maps);
+  catalogue = std::move(taken);
+  return std::nullopt;
 }
 
 int LevelRowMaker::InstallCount() { return installs; }

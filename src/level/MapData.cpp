@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "level/BoardCodeTable.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelDataError.h"
 #include "level/LevelText.h"
 #include "engine/Log.h"
@@ -11,30 +12,12 @@
 #include "engine/ResetRegistry.h"
 #include "foundation/LocalizingStringManager.h"
 
-int MapData::MaxEpisode = 1;
 std::unique_ptr<MapData> MapData::main;
-std::map<int32_t, PacketGameLevelData> MapData::dicServerGameData;
-std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> MapData::dicArrayServerMapData;
 MapData::Hooks MapData::hooks;
 
 namespace {
 
-constexpr int32_t kFirstUncountedLevel = 10000;
-
 bool InEditor() { return MapData::hooks.isEditorScene && MapData::hooks.isEditorScene(); }
-
-// Places of a level's sub-board array; a count the array cannot have gives none.
-std::optional<std::size_t> PlaceCount(int32_t mapCount) {
-  if (mapCount < 0 || mapCount > MapData::MaxMapCount) return std::nullopt;
-  return static_cast<std::size_t>(mapCount);
-}
-
-// Stores a row at place mid - 1; false when that place does not exist.
-bool PutRow(std::vector<std::optional<PacketGameMapData>>& places, const PacketGameMapData& row) {
-  if (row.mid < 1 || static_cast<std::size_t>(row.mid) > places.size()) return false;
-  places[static_cast<std::size_t>(row.mid - 1)] = row;
-  return true;
-}
 
 void CheckWeight(int weight, int32_t gid, const char* field, const std::string& position) {
   if (weight > MapData::MaxWeight) {
@@ -45,94 +28,15 @@ void CheckWeight(int weight, int32_t gid, const char* field, const std::string& 
 
 }  // namespace
 
-// ---------------------------------------------------------------- catalogue
+// ---------------------------------------------------------------- class-wide
 
 void MapData::ResetClassState() {
-  MaxEpisode = 1;
   main.reset();
-  dicServerGameData.clear();
-  dicArrayServerMapData.clear();
   hooks = Hooks{};
 }
 static const engine::ClassStateReset kClassStateReset{"MapData", &MapData::ResetClassState};
 
-void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& rows) {
-  dicServerGameData.clear();
-  MaxEpisode = 1;
-  for (const PacketGameLevelData& row : rows) dicServerGameData.emplace(row.gid, row);
-  const auto last = dicServerGameData.lower_bound(kFirstUncountedLevel);
-  if (last != dicServerGameData.begin()) {
-    MaxEpisode = std::max(1, GetEpsidoeNoByLevel(std::prev(last)->first));
-  }
-}
-
-void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& rows) {
-  dicArrayServerMapData.clear();
-  for (const PacketGameMapData& row : rows) {
-    const auto level = dicServerGameData.find(row.gid);
-    if (level == dicServerGameData.end()) continue;
-    auto places = dicArrayServerMapData.find(row.gid);
-    if (places == dicArrayServerMapData.end()) {
-      const auto count = PlaceCount(level->second.map_count);
-      if (!count) {
-        engine::Log::Warning("level " + std::to_string(row.gid) + ": map_count " +
-                             std::to_string(level->second.map_count) + " cannot hold sub-boards");
-        continue;
-      }
-      places = dicArrayServerMapData.emplace(row.gid, std::vector<std::optional<PacketGameMapData>>(*count)).first;
-    }
-    if (!PutRow(places->second, row)) {
-      engine::Log::Warning("level " + std::to_string(row.gid) + ": sub-board row mid " +
-                           std::to_string(row.mid) + " dropped (map_count " +
-                           std::to_string(level->second.map_count) + ")");
-    }
-  }
-}
-
-void MapData::UpdateServerGameData(int32_t gid_, const std::vector<PacketGameLevelData>& answer) {
-  const auto it = dicServerGameData.find(gid_);
-  if (it == dicServerGameData.end() || answer.empty()) return;
-  it->second = answer.front();
-}
-
-void MapData::UpdateServerMapData(int32_t gid_, const std::vector<PacketGameMapData>& answer) {
-  const auto level = dicServerGameData.find(gid_);
-  if (level == dicServerGameData.end()) return;
-  const int32_t mapCount = std::clamp(level->second.map_count, 0, MaxMapCount);
-  const std::size_t count = std::min(static_cast<std::size_t>(mapCount), answer.size());
-  std::vector<std::optional<PacketGameMapData>> places(count);
-  for (const PacketGameMapData& row : answer) {
-    if (!PutRow(places, row)) {
-      engine::Log::Warning("level " + std::to_string(gid_) + ": reloaded sub-board row mid " +
-                           std::to_string(row.mid) + " dropped");
-    }
-  }
-  dicArrayServerMapData[gid_] = std::move(places);
-}
-
-int MapData::LevelCount() { return static_cast<int>(dicServerGameData.size()); }
-
 int MapData::GetEpsidoeNoByLevel(int level) { return (level - 1) / LEVEL_NORMAL_COUNT_PER_EPISODE + 1; }
-
-GoalTarget MapData::GetGoalTarget(int level) {
-  const auto it = dicServerGameData.find(level);
-  return it == dicServerGameData.end() ? GoalTarget::Score : static_cast<GoalTarget>(it->second.game_mode);
-}
-
-bool MapData::IsHardLevel(int level) {
-  const auto it = dicServerGameData.find(level);
-  return it != dicServerGameData.end() && (it->second.res_level == 1 || it->second.res_level == 3);
-}
-
-bool MapData::IsCollectMakeSpecial(int level) {
-  const auto it = dicServerGameData.find(level);
-  if (it == dicServerGameData.end() || it->second.game_mode != 0) return false;
-  for (const std::string& entry : LevelText::Split(it->second.collect_data, ',')) {
-    const std::string code = LevelText::Split(entry, ':').front();
-    if (code == "N0B" || code == "N0H" || code == "N0L" || code == "N0W") return true;
-  }
-  return false;
-}
 
 std::string MapData::GetDefaultBoardData() {
   std::vector<std::string> cells(MaxWidth * MaxHeight, "R");
@@ -145,14 +49,14 @@ MapData::MapData() { Reset(); }
 
 MapData::~MapData() = default;
 
-MapData::MapData(int32_t gid_) : MapData() {
-  if (dicServerGameData.empty()) {
+MapData::MapData(const LevelCatalogue& catalogue, int32_t gid_) : MapData() {
+  if (catalogue.dicServerGameData.empty()) {
     isNewLevel = true;
     CurrentMapBoardData().isNewMap = true;
     return;
   }
-  const auto level = dicServerGameData.find(gid_);
-  if (level == dicServerGameData.end()) return;
+  const auto level = catalogue.dicServerGameData.find(gid_);
+  if (level == catalogue.dicServerGameData.end()) return;
   const PacketGameLevelData& row = level->second;
 
   if (row.game_mode < static_cast<int32_t>(GoalTarget::NotAssign) ||
@@ -160,7 +64,7 @@ MapData::MapData(int32_t gid_) : MapData() {
     throw LevelDataError(row.gid, std::nullopt, "game_mode", "",
                          std::to_string(row.game_mode) + " is no goal family");
   }
-  if (!PlaceCount(row.map_count)) {
+  if (row.map_count < 0 || row.map_count > MaxMapCount) {
     throw LevelDataError(row.gid, std::nullopt, "map_count", "",
                          std::to_string(row.map_count) + " is not in 0.." + std::to_string(MaxMapCount));
   }
@@ -179,8 +83,8 @@ MapData::MapData(int32_t gid_) : MapData() {
 
   // A level whose array holds no row at all has lost its sub-boards as much
   // as one without an array.
-  const auto places = dicArrayServerMapData.find(gid_);
-  const bool lost = places == dicArrayServerMapData.end() ||
+  const auto places = catalogue.dicArrayServerMapData.find(gid_);
+  const bool lost = places == catalogue.dicArrayServerMapData.end() ||
                     std::none_of(places->second.begin(), places->second.end(),
                                  [](const auto& place) { return place.has_value(); });
   if (lost) {

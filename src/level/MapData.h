@@ -1,12 +1,10 @@
 #pragma once
-// The level being played or edited (`main`), its sub-boards, and the level
-// catalogue: every level row and sub-board row the server tables deliver,
-// from which MapData(gid) builds a level. Also the converters between the
-// level codes and their values.
+// The level being played or edited (`main`) and its sub-boards, built from
+// the rows of a level catalogue (LevelCatalogue). Also the converters
+// between the level codes and their values.
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +16,11 @@
 #include "level/DropDirection.h"
 #include "level/GoalTarget.h"
 #include "level/IBlockType.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelLimits.h"
 #include "level/MapBoardData.h"
 #include "level/MapDataCollectBlock.h"
 #include "level/MapDataGeneratorSpecialDrop.h"
-#include "level/PacketGameLevelData.h"
-#include "level/PacketGameMapData.h"
 #include "level/Powerup.h"
 #include "level/int2.h"
 #include "foundation/HookState.h"
@@ -37,12 +34,7 @@ class MapData : public LevelLimits {
   static constexpr int MaxKindOfBringDown = 3;
 
   // --- class-wide state
-  static int MaxEpisode;
   static std::unique_ptr<MapData> main;  // the current level; nullptr before the first
-  static std::map<int32_t, PacketGameLevelData> dicServerGameData;
-  // Per level, its sub-board rows: the row with mid m at place m - 1; empty
-  // places hold nothing.
-  static std::map<int32_t, std::vector<std::optional<PacketGameMapData>>> dicArrayServerMapData;
 
   // Calls into subsystems that sit above the level model. An unset hook does
   // nothing (or answers false / nullptr).
@@ -63,22 +55,11 @@ class MapData : public LevelLimits {
   };
   static Hooks hooks;
 
-  // Empties the catalogue, forgets `main` and the hooks, MaxEpisode 1: the
-  // state of a fresh start (tests call it between cases).
+  // Forgets `main` and the hooks: the state of a fresh start.
   static void ResetClassState();
   static MapData* Main() { return main.get(); }
 
-  // --- catalogue
-  static void ReceiveServerGameData(const std::vector<PacketGameLevelData>& rows);
-  static void ReceiveServerMapData(const std::vector<PacketGameMapData>& rows);
-  static void UpdateServerGameData(int32_t gid, const std::vector<PacketGameLevelData>& answer);
-  static void UpdateServerMapData(int32_t gid, const std::vector<PacketGameMapData>& answer);
-  static int LevelCount();
   static int GetEpsidoeNoByLevel(int level);
-  static GoalTarget GetGoalTarget(int level);
-  static bool IsHardLevel(int level);
-  // Dormant: a score level that asks for a made special.
-  static bool IsCollectMakeSpecial(int level);
   static std::string GetDefaultBoardData();
 
   // --- instance fields, in declared order
@@ -118,9 +99,10 @@ class MapData : public LevelLimits {
   int widthDig = 0;
 
   MapData();
-  // Builds level `gid` from the catalogue. Throws LevelDataError when a row
-  // of it cannot be read, or (outside the editor) its sub-boards are missing.
-  explicit MapData(int32_t gid_);
+  // Builds level `gid` from the catalogue's rows. Throws LevelDataError when
+  // a row of it cannot be read, or (outside the editor) its sub-boards are
+  // missing.
+  MapData(const LevelCatalogue& catalogue, int32_t gid_);
   MapData(const MapData&) = delete;
   MapData& operator=(const MapData&) = delete;
   ~MapData();

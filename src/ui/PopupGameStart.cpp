@@ -6,15 +6,14 @@
 #include "board/GameMain.h"
 #include "level/MapData.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "net/CurrentLevelCache.h"
-#include "level/LevelDataError.h"
 #include "services/AdNetworkManager.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupManager.h"
@@ -31,22 +30,9 @@ namespace w = popupwidgets;
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
-bool PrepareFromTable(int level) {
-  if (MapData::dicServerGameData.find(level) == MapData::dicServerGameData.end()) {
-    engine::Log::Warning("level " + std::to_string(level) + " has no level row");
-    return false;
-  }
-  try {
-    MapData::main = std::make_unique<MapData>(level);
-    return true;
-  } catch (const LevelDataError& e) {
-    engine::Log::Warning("level " + std::to_string(level) + " does not read: " + e.what());
-    return false;
-  }
-}
-
 bool Prepare(int level) {
-  return PopupGameStart::hooks.prepareLevel ? PopupGameStart::hooks.prepareLevel(level) : PrepareFromTable(level);
+  return PopupGameStart::hooks.prepareLevel ? PopupGameStart::hooks.prepareLevel(level)
+                                            : ServerDataTable::Instance()->Catalogue().ReadMain(level);
 }
 
 constexpr float kGoalGap = 120;
@@ -131,12 +117,9 @@ void PopupGameStart::ShowGoalsAndStars(int level) {
   std::unique_ptr<MapData> read;
   const MapData* model = MapData::Main();
   if (model == nullptr || model->gid != level) {
-    if (MapData::dicServerGameData.find(level) == MapData::dicServerGameData.end()) return;
-    try {
-      read = std::make_unique<MapData>(level);
-    } catch (const LevelDataError&) {
-      return;
-    }
+    std::string why;
+    read = ServerDataTable::Instance()->Catalogue().ReadLevel(level, why);
+    if (read == nullptr) return;
     model = read.get();
   }
   std::vector<const MapDataCollectBlock*> goals;

@@ -7,6 +7,7 @@
 
 #include "board/GameMain.h"
 #include "level/MapData.h"
+#include "data/ServerDataTable.h"
 #include "data/PlayerDataManager.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
@@ -223,7 +224,7 @@ engine::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Scen
       // A first play goes straight into level 1; that switch ends this one.
       std::unique_ptr<MapData> first;
       try {
-        first = std::make_unique<MapData>(1);
+        first = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 1);
       } catch (const LevelDataError& e) {
         engine::Log::Warning(std::string("first level does not read, the lobby shows: ") + e.what());
       }

@@ -7,6 +7,7 @@
 #include "board/GameMain.h"
 #include "level/MapData.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/GameObject.h"
 #include "foundation/SoundSFX.h"
 #include "ui/PopupGameStart.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-bool ReadCatalogue(int wanted) {
-  if (MapData::dicServerGameData.find(wanted) == MapData::dicServerGameData.end()) return false;
-  MapData::main = std::make_unique<MapData>(wanted);
-  return true;
-}
+bool ReadCatalogue(int wanted) { return ServerDataTable::Instance()->Catalogue().ReadMain(wanted); }
 
 }  // namespace
 

@@ -279,7 +279,7 @@ TEST(GameDigestTest, FnvOneAHoldsItsPublishedValues) {
 // hang on who (or what) moved.
 TEST_F(DeterminismTest, TheBotsTieBreaksLeaveTheGameplaySourceAlone) {
   engine::Random::Gameplay().Seed(1);
-  MapData::main = std::make_unique<MapData>(1);
+  MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 1);
   engine::SceneManager::Load(GameScene::kName);
   LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
   bot->choice = LevelBot::Choice::Goals;

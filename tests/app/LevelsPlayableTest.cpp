@@ -113,10 +113,10 @@ std::string LevelName(const ::testing::TestParamInfo<int>& level) { return "Leve
 }  // namespace
 
 TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
-  ASSERT_EQ(MapData::LevelCount(), static_cast<int>(kShippedLevels.size()))
+  ASSERT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), static_cast<int>(kShippedLevels.size()))
       << "the packed tables are missing or the level list changed";
   for (const int gid : kShippedLevels) {
-    const MapData level(gid);
+    const MapData level(ServerDataTable::Instance()->Catalogue(), gid);
     EXPECT_EQ(level.gid, gid);
     EXPECT_TRUE(std::is_sorted(level.scorePoint.begin(), level.scorePoint.end())) << "level " << gid;
     // Only a road's exit leads on to a further board, and a road needs one
@@ -142,7 +142,7 @@ TEST_F(LevelsTest, CatalogueShipsLevelsTheirGoalFamilyCanFinish) {
 
 TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
   const int gid = GetParam();
-  ASSERT_TRUE(MapData::dicServerGameData.contains(gid)) << "the packed tables are missing";
+  ASSERT_TRUE(ServerDataTable::Instance()->Catalogue().HasLevel(gid)) << "the packed tables are missing";
   const BoosterLevel* boosters = BoostersOf(gid);
   std::string games;
   bool won = false;
@@ -164,8 +164,8 @@ TEST_P(LevelsPlayableTest, WonByTheBotFromOneOfAFewSeeds) {
           << "level " << gid << games;
     }
     // A road level is won on its last sub-board, reached through every change.
-    if (o.won && MapData::GetGoalTarget(gid) == GoalTarget::Pennivale && BoardManager::main != nullptr &&
-        MapData::Main() != nullptr) {
+    if (o.won && ServerDataTable::Instance()->Catalogue().GetGoalTarget(gid) == GoalTarget::Pennivale &&
+        BoardManager::main != nullptr && MapData::Main() != nullptr) {
       EXPECT_EQ(BoardManager::main->CurrentMapIndex, MapData::Main()->SubMapCount() - 1) << "level " << gid << games;
     }
     won = won || o.won;

@@ -76,7 +76,7 @@ class SceneFlowTest : public EngineTest {
 // The pools that outlive a level sit in "GamePool", loaded before the first
 // game only; the play pool is the game root's own, made at each show.
 TEST_F(SceneFlowTest, TheLastingPoolsOutliveTheLevelAndThePlayPoolIsEachGamesOwn) {
-  MapData::main = std::make_unique<MapData>(1);
+  MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 1);
   SceneControlManager::CurrentSceneType = SceneType::Lobby;
   switcher->LoadScene(SceneType::Game);
   ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
@@ -138,7 +138,7 @@ TEST_F(SceneFlowTest, AnEditorTestPlayStartsTheEditorsLevelAtTheEditorsCameraSca
     GameObject::Create("SceneMapTool")->AddComponent<SceneMapTool>();
     engine::Engine::Step();
     ASSERT_EQ(SceneControlManager::CurrentSceneType, SceneType::MapTool);
-    MapData::main = std::make_unique<MapData>(3);
+    MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 3);
     MapData::main->moveCount = 7;  // the editor's own edit
     switcher->LoadScene(SceneType::Game);
     ASSERT_TRUE(ShownAfterAChange(SceneType::Game));
@@ -154,7 +154,7 @@ TEST_F(SceneFlowTest, AnEditorTestPlayStartsTheEditorsLevelAtTheEditorsCameraSca
 
 // The veil is drawn over the level: opaque black once faded in.
 TEST_F(SceneFlowTest, TheVeilCoversTheLevelOnceFadedIn) {
-  MapData::main = std::make_unique<MapData>(1);
+  MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 1);
   SceneControlManager::CurrentSceneType = SceneType::Lobby;
   engine::HeadlessBackend backend;
   switcher->LoadScene(SceneType::Game);
@@ -183,7 +183,7 @@ TEST_F(SceneFlowTest, ARoadIntoASubBoardThatDoesNotBuildEndsWithTheAlarmAndGives
     TearDown();
     SetUp();
     SceneGame::hooks.startLevel = [] {
-      auto level = std::make_unique<MapData>(51);
+      auto level = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 51);
       ASSERT_GE(level->SubMapCount(), 2);
       // A special drop of negative weight: the board reads, and does not build.
       level->listBoardData[1]->dicGeneratorSpecialDropBlock[BoardPosition(0, 8)].dropBlocks[0].prob = -1;
@@ -193,7 +193,7 @@ TEST_F(SceneFlowTest, ARoadIntoASubBoardThatDoesNotBuildEndsWithTheAlarmAndGives
     engine::Engine::Step();
     profile->UpdateBoosterData(BoosterType::PrePlusMove, 1);
     profile->runPreBooster[static_cast<size_t>(PlayerDataManager::GetPreBoosterIndex(BoosterType::PrePlusMove))] = true;
-    MapData::main = std::make_unique<MapData>(51);
+    MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 51);
     SceneControlManager::CurrentSceneType = SceneType::Lobby;
     switcher->LoadScene(SceneType::Game);
     ASSERT_TRUE(ShownAfterAChange(SceneType::Game));

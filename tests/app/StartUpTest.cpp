@@ -97,8 +97,8 @@ TEST_F(StartUpTest, AFreshInstallOfflinePlaysTheFirstShippedLevel) {
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 1);
   // Every shipped level can be reached: the limit is the last of them.
-  ASSERT_FALSE(MapData::dicServerGameData.empty());
-  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::dicServerGameData.rbegin()->first);
+  ASSERT_FALSE(ServerDataTable::Instance()->Catalogue().dicServerGameData.empty());
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, ServerDataTable::Instance()->Catalogue().dicServerGameData.rbegin()->first);
   ASSERT_NE(BoardManager::main, nullptr);
   ASSERT_NE(GameMain::main, nullptr);
   EXPECT_EQ(GameMain::main->MoveCount(), MapData::Main()->moveCount);
@@ -241,7 +241,8 @@ TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPac
     EXPECT_EQ(Alarmed(), !c.refusedByTheTables);
     // Otherwise only the level that did not read is taken from the packed
     // copy (level 8's cached move count is 33, the packed one 26).
-    EXPECT_EQ(MapData::dicServerGameData.at(8).move_count, c.refusedByTheTables ? 26 : 33);
+    EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.at(8).move_count,
+              c.refusedByTheTables ? 26 : 33);
   }
 }
 
@@ -252,7 +253,7 @@ TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePla
   EXPECT_EQ(MapData::Main()->gid, 7);
   EXPECT_GT(ChipsOnTheBoard(), 40);
   // Every level is there to go on with, not only this one.
-  EXPECT_EQ(MapData::LevelCount(), 58);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 58);
 }
 
 TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "ui/PopupCommon.h"
 #include "board/ScoreManager.h"
+#include "data/ServerDataTable.h"
 #include "board/SlotForChip.h"
 #include "engine/GameObject.h"
 #include "engine/Pools.h"
@@ -389,8 +390,9 @@ TEST_F(GoalsTest, ClearPopupNextOffersTheRatingOnceAboveLevelThirty) {
 
 TEST_F(GoalsTest, ClearPopupNextMakesTheNextLevelCurrentAndItsStartPopupLeadsToTheLobby) {
   const LevelFixture fixture = LevelFixture::Load("levels.json");
-  MapData::ReceiveServerGameData(fixture.levels);
-  MapData::ReceiveServerMapData(fixture.maps);
+  LevelCatalogue& catalogue = ServerDataTable::Instance()->Catalogue();
+  catalogue.ReceiveServerGameData(fixture.levels);
+  catalogue.ReceiveServerMapData(fixture.maps);
   BuildStill(0);
   game->ResultGameWin();
   ASSERT_TRUE(StepUntil([&] { return Shown(PopupType::PopupGameClearNew) != nullptr; }));

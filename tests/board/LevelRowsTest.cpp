@@ -66,7 +66,7 @@ TEST_F(LevelRows, FixtureRowsWriteBackFieldByField) {
   LoadCatalogue(fixture);
   for (const PacketGameLevelData& level : fixture.levels) {
     SCOPED_TRACE("gid " + std::to_string(level.gid));
-    const MapData model(level.gid);
+    const MapData model(catalogue, level.gid);
     const PacketGameLevelData written = LevelRowMaker::LevelRow(model);
     EXPECT_EQ(written.ab_test, level.ab_test);
     EXPECT_EQ(written.collect_data, level.collect_data);
@@ -85,7 +85,7 @@ TEST_F(LevelRows, FixtureRowsWriteBackFieldByField) {
     ASSERT_EQ(model.SubMapCount(), level.map_count);
     for (int i = 0; i < model.SubMapCount(); ++i) {
       SCOPED_TRACE("mid " + std::to_string(i + 1));
-      const PacketGameMapData& row = *MapData::dicArrayServerMapData.at(level.gid)[static_cast<std::size_t>(i)];
+      const PacketGameMapData& row = *catalogue.dicArrayServerMapData.at(level.gid)[static_cast<std::size_t>(i)];
       const PacketGameMapData back =
           LevelRowMaker::MapRow(level.gid, i + 1, model.target, *model.listBoardData[static_cast<std::size_t>(i)]);
       ExpectSameCells(back.board_data, row.board_data);
@@ -159,67 +159,67 @@ TEST_F(LevelRows, CatalogueEpisodesAndLookups) {
   rows.push_back(LevelRow(7, GoalTarget::Digging));
   rows[2].res_level = 1;            // level 2
   rows[3].res_level = 2;            // level 3
-  MapData::ReceiveServerGameData(rows);
+  catalogue.ReceiveServerGameData(rows);
 
-  EXPECT_EQ(MapData::MaxEpisode, 2);
-  EXPECT_EQ(MapData::LevelCount(), 91);
+  EXPECT_EQ(catalogue.MaxEpisode, 2);
+  EXPECT_EQ(catalogue.LevelCount(), 91);
   EXPECT_EQ(MapData::GetEpsidoeNoByLevel(1), 1);
   EXPECT_EQ(MapData::GetEpsidoeNoByLevel(45), 1);
   EXPECT_EQ(MapData::GetEpsidoeNoByLevel(46), 2);
-  EXPECT_EQ(MapData::GetGoalTarget(7), GoalTarget::Jelly);
-  EXPECT_EQ(MapData::GetGoalTarget(500), GoalTarget::Score);
-  EXPECT_TRUE(MapData::IsHardLevel(7));
-  EXPECT_TRUE(MapData::IsHardLevel(2));
-  EXPECT_FALSE(MapData::IsHardLevel(3));
-  EXPECT_FALSE(MapData::IsHardLevel(500));
+  EXPECT_EQ(catalogue.GetGoalTarget(7), GoalTarget::Jelly);
+  EXPECT_EQ(catalogue.GetGoalTarget(500), GoalTarget::Score);
+  EXPECT_TRUE(catalogue.IsHardLevel(7));
+  EXPECT_TRUE(catalogue.IsHardLevel(2));
+  EXPECT_FALSE(catalogue.IsHardLevel(3));
+  EXPECT_FALSE(catalogue.IsHardLevel(500));
 
-  MapData::ReceiveServerGameData({LevelRow(10001)});
-  EXPECT_EQ(MapData::MaxEpisode, 1);
-  MapData::ReceiveServerGameData({LevelRow(136)});
-  EXPECT_EQ(MapData::MaxEpisode, 4);
+  catalogue.ReceiveServerGameData({LevelRow(10001)});
+  EXPECT_EQ(catalogue.MaxEpisode, 1);
+  catalogue.ReceiveServerGameData({LevelRow(136)});
+  EXPECT_EQ(catalogue.MaxEpisode, 4);
 }
 
 TEST_F(LevelRows, SubBoardRowsOutsideTheirLevelAreDropped) {
   PacketGameLevelData negative = LevelRow(4);
   negative.map_count = -1;
-  MapData::ReceiveServerGameData({LevelRow(1, GoalTarget::Score, 2), LevelRow(2), negative});
-  MapData::ReceiveServerMapData({MapRow(1, 2), MapRow(1, 0), MapRow(1, 3), MapRow(2, 1), MapRow(2, 2),
+  catalogue.ReceiveServerGameData({LevelRow(1, GoalTarget::Score, 2), LevelRow(2), negative});
+  catalogue.ReceiveServerMapData({MapRow(1, 2), MapRow(1, 0), MapRow(1, 3), MapRow(2, 1), MapRow(2, 2),
                                  MapRow(3, 1), MapRow(4, 1), MapRow(1, -5)});
-  ASSERT_EQ(MapData::dicArrayServerMapData.size(), 2u);
-  const auto& first = MapData::dicArrayServerMapData.at(1);
+  ASSERT_EQ(catalogue.dicArrayServerMapData.size(), 2u);
+  const auto& first = catalogue.dicArrayServerMapData.at(1);
   ASSERT_EQ(first.size(), 2u);
   EXPECT_FALSE(first[0].has_value());
   EXPECT_EQ(first[1]->mid, 2);
-  EXPECT_EQ(MapData::dicArrayServerMapData.at(2).size(), 1u);
-  EXPECT_FALSE(MapData::dicArrayServerMapData.contains(3));
-  EXPECT_FALSE(MapData::dicArrayServerMapData.contains(4));
+  EXPECT_EQ(catalogue.dicArrayServerMapData.at(2).size(), 1u);
+  EXPECT_FALSE(catalogue.dicArrayServerMapData.contains(3));
+  EXPECT_FALSE(catalogue.dicArrayServerMapData.contains(4));
 
 }
 
 TEST_F(LevelRows, EditorReloadsReplaceRows) {
-  MapData::ReceiveServerGameData({LevelRow(1, GoalTarget::Score, 3)});
-  MapData::ReceiveServerMapData({MapRow(1, 1), MapRow(1, 2), MapRow(1, 3)});
+  catalogue.ReceiveServerGameData({LevelRow(1, GoalTarget::Score, 3)});
+  catalogue.ReceiveServerMapData({MapRow(1, 1), MapRow(1, 2), MapRow(1, 3)});
 
-  MapData::UpdateServerGameData(1, {LevelRow(1, GoalTarget::Jelly, 3), LevelRow(1, GoalTarget::Digging)});
-  EXPECT_EQ(MapData::GetGoalTarget(1), GoalTarget::Jelly);
-  MapData::UpdateServerGameData(1, {});
-  MapData::UpdateServerGameData(2, {LevelRow(2)});
-  EXPECT_EQ(MapData::LevelCount(), 1);
+  catalogue.UpdateServerGameData(1, {LevelRow(1, GoalTarget::Jelly, 3), LevelRow(1, GoalTarget::Digging)});
+  EXPECT_EQ(catalogue.GetGoalTarget(1), GoalTarget::Jelly);
+  catalogue.UpdateServerGameData(1, {});
+  catalogue.UpdateServerGameData(2, {LevelRow(2)});
+  EXPECT_EQ(catalogue.LevelCount(), 1);
 
   // min(map_count, rows received) places; a row without a place is dropped.
-  MapData::UpdateServerMapData(1, {MapRow(1, 1, "N1"), MapRow(1, 3, "N3")});
-  const auto& places = MapData::dicArrayServerMapData.at(1);
+  catalogue.UpdateServerMapData(1, {MapRow(1, 1, "N1"), MapRow(1, 3, "N3")});
+  const auto& places = catalogue.dicArrayServerMapData.at(1);
   ASSERT_EQ(places.size(), 2u);
   EXPECT_EQ(places[0]->board_data, "N1");
   EXPECT_FALSE(places[1].has_value());
-  MapData::UpdateServerMapData(2, {MapRow(2, 1)});
-  EXPECT_FALSE(MapData::dicArrayServerMapData.contains(2));
+  catalogue.UpdateServerMapData(2, {MapRow(2, 1)});
+  EXPECT_FALSE(catalogue.dicArrayServerMapData.contains(2));
 }
 
 TEST_F(LevelRows, LevelBuild) {
   // No catalogue at all: a new level of the editor.
   {
-    MapData model(5);
+    MapData model(catalogue, 5);
     EXPECT_TRUE(model.isNewLevel);
     EXPECT_EQ(model.gid, 1);
     ASSERT_EQ(model.SubMapCount(), 1);
@@ -251,7 +251,7 @@ TEST_F(LevelRows, LevelBuild) {
   EXPECT_EQ(model.listBoardData[1]->chips.At(0, 0), 2);
 
   // A level number without a row keeps the defaults.
-  const MapData unknown(77);
+  const MapData unknown(catalogue, 77);
   EXPECT_EQ(unknown.gid, 1);
   EXPECT_EQ(unknown.moveCount, 30);
   EXPECT_EQ(unknown.SubMapCount(), 1);
@@ -259,19 +259,19 @@ TEST_F(LevelRows, LevelBuild) {
 }
 
 TEST_F(LevelRows, MissingSubBoardRows) {
-  MapData::ReceiveServerGameData({LevelRow(4)});
+  catalogue.ReceiveServerGameData({LevelRow(4)});
   try {
-    MapData model(4);
+    MapData model(catalogue, 4);
     ADD_FAILURE() << "built without sub-boards";
   } catch (const LevelDataError& e) {
     EXPECT_EQ(std::string(e.what()), "level row gid 4, sub-board rows: none in the catalogue");
   }
 
   // An array of empty places is as lost (map_count 0, or every row dropped).
-  MapData::ReceiveServerGameData({LevelRow(4, GoalTarget::Score, 0)});
-  MapData::ReceiveServerMapData({MapRow(4, 1)});
-  ASSERT_TRUE(MapData::dicArrayServerMapData.contains(4));
-  EXPECT_THROW(MapData(4), LevelDataError);
+  catalogue.ReceiveServerGameData({LevelRow(4, GoalTarget::Score, 0)});
+  catalogue.ReceiveServerMapData({MapRow(4, 1)});
+  ASSERT_TRUE(catalogue.dicArrayServerMapData.contains(4));
+  EXPECT_THROW(MapData(catalogue, 4), LevelDataError);
 
   // In the editor the designer is told and the editor resets its model.
   std::vector<std::string> alerts;
@@ -279,7 +279,7 @@ TEST_F(LevelRows, MissingSubBoardRows) {
   MapData::hooks.isEditorScene = [] { return true; };
   MapData::hooks.openAlert = [&](const std::string& title, const std::string& text) { alerts.push_back(title + "|" + text); };
   MapData::hooks.editorMapDataReset = [&resets] { ++resets; };
-  MapData model(4);
+  MapData model(catalogue, 4);
   EXPECT_EQ(alerts, (std::vector<std::string>{"Error|Sorry, Map board data is lost"}));
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(model.SubMapCount(), 0);
@@ -290,7 +290,7 @@ TEST_F(LevelRows, MissingSubBoardRows) {
   engine::Device::SetLanguageOverride("fr_FR.UTF-8");
   LocalizingStringManager::Instance()->Load(engine::Device::SystemLanguage());
   alerts.clear();
-  MapData{4};
+  MapData{catalogue, 4};
   EXPECT_EQ(alerts, (std::vector<std::string>{"Erreur|Désolé, les données du plateau de ce niveau sont perdues."}));
 }
 
@@ -423,8 +423,7 @@ TEST_F(LevelRows, MalformedRowsAreErrors) {
 }
 
 TEST_F(LevelRows, MalformedLevelRowsAreErrors) {
-  auto build = [](PacketGameLevelData level) {
-    MapData::ResetClassState();
+  auto build = [this](PacketGameLevelData level) {
     const MapData model = Build(level, {MapRow(level.gid, 1)});
   };
   auto expectError = [&](PacketGameLevelData level, const std::string& mentions) {
@@ -505,12 +504,12 @@ TEST_F(LevelRows, EditorOperations) {
 TEST_F(LevelRows, CopyAndPasteKeepsTheCatalogue) {
   const LevelFixture fixture = LevelFixture::Load("levels.json");
   LoadCatalogue(fixture);
-  MapData::hooks.editorChangeLevel = [](int32_t gid) { MapData::main = std::make_unique<MapData>(gid); };
-  MapData::main = std::make_unique<MapData>(1);
-  const PacketGameLevelData oldRow = MapData::dicServerGameData.at(1);
-  const auto oldBoards = MapData::dicArrayServerMapData.at(1);
+  MapData::hooks.editorChangeLevel = [this](int32_t gid) { MapData::main = std::make_unique<MapData>(catalogue, gid); };
+  MapData::main = std::make_unique<MapData>(catalogue, 1);
+  const PacketGameLevelData oldRow = catalogue.dicServerGameData.at(1);
+  const auto oldBoards = catalogue.dicArrayServerMapData.at(1);
 
-  LevelRowMaker::CopyAndPasteGameData(1, 10);
+  LevelRowMaker::CopyAndPasteGameData(catalogue, 1, 10);
   const MapData& copy = *MapData::Main();
   EXPECT_EQ(copy.gid, 1);
   EXPECT_EQ(copy.target, GoalTarget::Digging);
@@ -520,30 +519,80 @@ TEST_F(LevelRows, CopyAndPasteKeepsTheCatalogue) {
   EXPECT_TRUE(copy.listBoardData[1]->isNewMap);
   EXPECT_TRUE(copy.listBoardData[2]->isNewMap);
   EXPECT_EQ(copy.listBoardData[1]->blocks.At(0, 8), IBlockType::Digging_HP1);
-  EXPECT_EQ(MapData::dicServerGameData.at(1), oldRow);
-  EXPECT_EQ(MapData::dicArrayServerMapData.at(1), oldBoards);
+  EXPECT_EQ(catalogue.dicServerGameData.at(1), oldRow);
+  EXPECT_EQ(catalogue.dicArrayServerMapData.at(1), oldBoards);
 
   // A target that had no rows has none afterwards either.
-  LevelRowMaker::CopyAndPasteGameData(500, 2);
-  EXPECT_FALSE(MapData::dicServerGameData.contains(500));
-  EXPECT_FALSE(MapData::dicArrayServerMapData.contains(500));
+  LevelRowMaker::CopyAndPasteGameData(catalogue, 500, 2);
+  EXPECT_FALSE(catalogue.dicServerGameData.contains(500));
+  EXPECT_FALSE(catalogue.dicArrayServerMapData.contains(500));
+}
+
+// A tool may check rows in a catalogue of its own while the game's stays as it is.
+TEST_F(LevelRows, CataloguesShareNoRows) {
+  const LevelFixture fixture = LevelFixture::Load("levels.json");
+  LevelCatalogue other;
+  ASSERT_FALSE(LevelRowMaker::InstallLevelPair(other, fixture.levels, fixture.maps));
+  EXPECT_EQ(other.LevelCount(), static_cast<int>(fixture.levels.size()));
+  EXPECT_EQ(catalogue.LevelCount(), 0);
+  EXPECT_TRUE(MapData(catalogue, 1).isNewLevel);
+
+  catalogue.ReceiveServerGameData({LevelRow(1, GoalTarget::Jelly)});
+  catalogue.ReceiveServerMapData({MapRow(1, 1)});
+  EXPECT_EQ(MapData(catalogue, 1).target, GoalTarget::Jelly);
+  EXPECT_EQ(MapData(other, 1).target, other.GetGoalTarget(1));
+  EXPECT_NE(other.GetGoalTarget(1), GoalTarget::Jelly);
+  EXPECT_EQ(other.LevelCount(), static_cast<int>(fixture.levels.size()));
+
+  // A refused pair leaves the catalogue it was meant for as it was.
+  const LevelCatalogue before = catalogue;
+  EXPECT_TRUE(LevelRowMaker::InstallLevelPair(catalogue, {LevelRow(1), LevelRow(2)}, {MapRow(1, 1)}));
+  EXPECT_EQ(catalogue, before);
+}
+
+// The one read of a level from the catalogue, for the lobby and the start popup.
+TEST_F(LevelRows, ReadingALevelFromTheCatalogue) {
+  PacketGameLevelData broken = LevelRow(2);
+  broken.game_mode = 99;
+  catalogue.ReceiveServerGameData({LevelRow(1), broken});
+  catalogue.ReceiveServerMapData({MapRow(1, 1), MapRow(2, 1)});
+  struct Case {
+    int32_t gid;
+    const char* why;
+  } cases[] = {{1, ""}, {2, "game_mode: 99 is no goal family"}, {3, "no level row"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gid);
+    std::string why;
+    const std::unique_ptr<MapData> level = catalogue.ReadLevel(c.gid, why);
+    EXPECT_EQ(level != nullptr, std::string(c.why).empty());
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+
+  ASSERT_TRUE(catalogue.ReadMain(1));
+  const MapData* current = MapData::Main();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->gid, 1);
+  // A level that does not read keeps the current one.
+  EXPECT_FALSE(catalogue.ReadMain(2));
+  EXPECT_FALSE(catalogue.ReadMain(3));
+  EXPECT_EQ(MapData::Main(), current);
 }
 
 TEST_F(LevelRows, DormantHelpers) {
   MapData model;
   model.target = GoalTarget::Jelly;
   model.CurrentMapBoardData().SetChip(0, 0, ChipType::SimpleChip, 4);
-  LevelRowMaker::AddNewServerData(12, model);
-  EXPECT_EQ(MapData::dicServerGameData.at(12).game_mode, 8);
-  EXPECT_EQ(MapData::dicServerGameData.at(12).map_count, 1);
-  ASSERT_EQ(MapData::dicArrayServerMapData.at(12).size(), 1u);
-  EXPECT_TRUE(MapData::dicArrayServerMapData.at(12)[0]->board_data.starts_with("N4,R,"));
+  LevelRowMaker::AddNewServerData(catalogue, 12, model);
+  EXPECT_EQ(catalogue.dicServerGameData.at(12).game_mode, 8);
+  EXPECT_EQ(catalogue.dicServerGameData.at(12).map_count, 1);
+  ASSERT_EQ(catalogue.dicArrayServerMapData.at(12).size(), 1u);
+  EXPECT_TRUE(catalogue.dicArrayServerMapData.at(12)[0]->board_data.starts_with("N4,R,"));
 
   PacketGameLevelData special = LevelRow(3);
   special.collect_data = "N1:5,N0H:2";
-  MapData::ReceiveServerGameData({special, LevelRow(4)});
-  EXPECT_TRUE(MapData::IsCollectMakeSpecial(3));
-  EXPECT_FALSE(MapData::IsCollectMakeSpecial(4));
+  catalogue.ReceiveServerGameData({special, LevelRow(4)});
+  EXPECT_TRUE(catalogue.IsCollectMakeSpecial(3));
+  EXPECT_FALSE(catalogue.IsCollectMakeSpecial(4));
   EXPECT_EQ(LevelText::Split(MapData::GetDefaultBoardData(), ',').size(), 81u);
   EXPECT_EQ(model.GetRescueBlockCount(), 0);
 }

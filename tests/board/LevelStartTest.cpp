@@ -435,7 +435,7 @@ TEST_F(LevelStartTest, ALevelWhoseRowsDoNotBuildIsReportedAndNotPlayed) {
     PacketGameLevelData row;
     row.gid = 77;
     row.game_mode = 99;  // no such goal family
-    MapData::dicServerGameData[row.gid] = row;
+    ServerDataTable::Instance()->Catalogue().dicServerGameData[row.gid] = row;
     game->isPlaying = false;
     // On a French device; the texts are read in the device language once.
     engine::Device::SetLanguageOverride("fr_FR.UTF-8");

@@ -1,6 +1,6 @@
 #pragma once
-// Tests of the level model start from an empty catalogue, no current level,
-// no hooks and a fresh engine: Engine::Reset forgets them all.
+// Tests of the level model start from an empty catalogue of their own, no
+// current level, no hooks and a fresh engine: Engine::Reset forgets them all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +12,9 @@
 
 class LevelTest : public EngineTest {
  protected:
-  static void LoadCatalogue(const LevelFixture& fixture) {
-    MapData::ReceiveServerGameData(fixture.levels);
-    MapData::ReceiveServerMapData(fixture.maps);
+  void LoadCatalogue(const LevelFixture& fixture) {
+    catalogue.ReceiveServerGameData(fixture.levels);
+    catalogue.ReceiveServerMapData(fixture.maps);
   }
 
   static PacketGameLevelData LevelRow(int32_t gid, GoalTarget target = GoalTarget::Score, int32_t mapCount = 1) {
@@ -35,9 +35,11 @@ class LevelTest : public EngineTest {
   }
 
   // A catalogue of one level with the given rows, built into a model.
-  static MapData Build(const PacketGameLevelData& level, const std::vector<PacketGameMapData>& maps) {
-    MapData::ReceiveServerGameData({level});
-    MapData::ReceiveServerMapData(maps);
-    return MapData(level.gid);
+  MapData Build(const PacketGameLevelData& level, const std::vector<PacketGameMapData>& maps) {
+    catalogue.ReceiveServerGameData({level});
+    catalogue.ReceiveServerMapData(maps);
+    return MapData(catalogue, level.gid);
   }
+
+  LevelCatalogue catalogue;
 };

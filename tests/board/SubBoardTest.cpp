@@ -584,7 +584,7 @@ TEST_F(SubBoard, EditorOperations) {
 
 TEST_F(SubBoard, DiggingGrid) {
   LoadCatalogue(LevelFixture::Load("levels.json"));
-  MapData::main = std::make_unique<MapData>(10);
+  MapData::main = std::make_unique<MapData>(catalogue, 10);
   MapData& level = *MapData::main;
   level.InitForGamePlay();
   EXPECT_EQ(level.widthDig, 9);

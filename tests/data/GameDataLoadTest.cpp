@@ -128,7 +128,7 @@ TEST_F(GameDataLoadTest, VersionRequestThenChangedTablesInTheServersOrder) {
   EXPECT_EQ(StoredVersions(), (std::map<std::string, int>{
                                   {"game_map", 3}, {"event", 1}, {"coin_price", 2}, {"game", 3}, {"option", 2}}));
   EXPECT_EQ(engine::Prefs::GetInt(GameDataLoadManager::kLastVerKey), GlobalSetting::ConfigData.AppVersionNumber);
-  EXPECT_EQ(MapData::LevelCount(), 1);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 1);
 
   // Next sync: only the raised table, and the event tables that never get a local file.
   Serve({{"game_map", 4}, {"event", 1}, {"coin_price", 2}, {"game", 3}, {"option", 2}, {"item", 1}},
@@ -154,7 +154,7 @@ TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
   Serve({{"coin_price", 1}, {"option", 1}, {"game", 1}, {"game_map", 1}}, all, 45);
   Sync(2);
   ASSERT_EQ(StoredVersions(), (std::map<std::string, int>{{"coin_price", 1}, {"option", 1}, {"game", 1}, {"game_map", 1}}));
-  ASSERT_EQ(MapData::LevelCount(), 1);
+  ASSERT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 1);
   const std::string levelsBefore = LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true).value_or("");
   const std::string mapsBefore = LDM::GetFileContents(LDM::FILE_NAME_TABLE_MAP_DATA, true).value_or("");
 
@@ -184,8 +184,8 @@ TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
       EXPECT_EQ(StoredVersions()[c.table], 1);
       EXPECT_TRUE(log.Contains("from the server refused")) << ::testing::PrintToString(log.lines);
       // The tables in use and their files are the last good ones.
-      EXPECT_EQ(MapData::LevelCount(), 1);
-      EXPECT_EQ(MapData::dicArrayServerMapData.size(), 1u);
+      EXPECT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 1);
+      EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 1u);
       EXPECT_EQ(ServerDataTable::MAX_LEVEL, 45);
       EXPECT_EQ(ServerDataTable::Instance()->m_dicTableCoin.size(), 1u);
       EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true), levelsBefore);

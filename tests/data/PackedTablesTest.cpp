@@ -67,14 +67,14 @@ TEST_F(PackedTablesTest, EveryShippedLevelReadsAndRefills) {
   ServerDataTable* table = ServerDataTable::Instance();
   table->LoadTableFromLocalFile();
   EXPECT_FALSE(table->m_dicTableCoin.empty());
-  ASSERT_GE(MapData::LevelCount(), 50);
+  ASSERT_GE(ServerDataTable::Instance()->Catalogue().LevelCount(), 50);
   // Every shipped level can be reached: the limit is the last of them.
-  EXPECT_EQ(ServerDataTable::MAX_LEVEL, MapData::dicServerGameData.rbegin()->first);
-  for (const auto& [gid, row] : MapData::dicServerGameData) {
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, ServerDataTable::Instance()->Catalogue().dicServerGameData.rbegin()->first);
+  for (const auto& [gid, row] : ServerDataTable::Instance()->Catalogue().dicServerGameData) {
     SCOPED_TRACE("level " + std::to_string(gid));
     std::unique_ptr<MapData> level;
     try {
-      level = std::make_unique<MapData>(gid);
+      level = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), gid);
     } catch (const LevelDataError& e) {
       ADD_FAILURE() << e.what();
       continue;

@@ -110,13 +110,13 @@ class TableCacheReadTest : public TableTest {
     ServerDataTable* table = ServerDataTable::Instance();
     table->LoadTableFromLocalFile();
     const int32_t lid = table->m_dicTableCoin.empty() ? 0 : table->m_dicTableCoin.begin()->first;
-    return {lid, ServerDataTable::MAX_LEVEL, MapData::LevelCount()};
+    return {lid, ServerDataTable::MAX_LEVEL, ServerDataTable::Instance()->Catalogue().LevelCount()};
   }
 };
 
 TEST_F(TableCacheReadTest, IntactCacheServesItsOwnTables) {
   EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
-  EXPECT_EQ(MapData::dicArrayServerMapData.size(), 2u);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 2u);
 }
 
 // One byte of a cached file changed, at several places of each file: the
@@ -181,6 +181,15 @@ TEST_F(TableCacheReadTest, DecipheredFileThatIsNoTableIsDeletedAndThePackedCopyS
   }
 }
 
+// The catalogue lives with the table store: a new start holds none of the
+// rows the last one took until it loads them again.
+TEST_F(TableCacheReadTest, ANewStartBeginsWithAnEmptyCatalogue) {
+  EXPECT_EQ(std::get<2>(Served()), 2);
+  Restart();
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue(), LevelCatalogue{});
+  EXPECT_EQ(std::get<2>(Served()), 2);
+}
+
 // A kill between the two writes of a sync leaves new level rows beside the
 // old sub-board rows, and the old versions. The mixed pair is refused: the
 // packed pair serves, and both tables are fetched again.
@@ -188,7 +197,7 @@ TEST_F(TableCacheReadTest, LevelRowsWhoseSubBoardsDoNotMatchAreRefusedForThePack
   WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, LevelRows({1, 2, 3}));
   nettest::LogCatcher log;
   EXPECT_EQ(std::get<2>(Served()), 1);
-  EXPECT_EQ(MapData::dicArrayServerMapData.size(), 1u);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 1u);
   EXPECT_TRUE(log.Contains("do not match (level 3 has none of its 1 sub-boards)")) << ::testing::PrintToString(log.lines);
   EXPECT_EQ(StoredTableNames(), (std::set<std::string>{"coin_price", "option", "event"}));
   EXPECT_FALSE(LDM::ExistLocalTableFile("game"));
@@ -217,7 +226,8 @@ class LevelPairReloadTest : public TableCacheReadTest {
   // The moves of each level in the catalogue.
   static std::vector<std::pair<int32_t, int32_t>> Catalogue() {
     std::vector<std::pair<int32_t, int32_t>> out;
-    for (const auto& [gid, row] : MapData::dicServerGameData) out.emplace_back(gid, row.move_count);
+    for (const auto& [gid, row] : ServerDataTable::Instance()->Catalogue().dicServerGameData)
+      out.emplace_back(gid, row.move_count);
     return out;
   }
 
@@ -240,12 +250,7 @@ TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAga
        [] { engine::DataFolder::DeleteFile(LDM::FILE_NAME_TABLE_MAP_DATA); }, 3, {{1, 20}}},
       {"the local key changed, the packed pair serves",
        [this] { UseKey("another-key-of-32-characters-!!!"); }, 2, {{1, 20}}},
-      {"the level model reset",
-       [] {
-         MapData::ResetClassState();
-         GameWiring::InstallLevelModel();
-       },
-       2, cached},
+      {"the catalogue emptied", [] { ServerDataTable::Instance()->Catalogue() = LevelCatalogue{}; }, 2, cached},
       {"the table store reset",
        [] {
          ServerDataTable::ResetClassState();
@@ -258,10 +263,11 @@ TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAga
        [] {
          std::vector<PacketGameLevelData> levels = {LevelRow(1), LevelRow(2)};
          std::vector<PacketGameMapData> maps = {MapRow(1), MapRow(2)};
-         ASSERT_FALSE(ServerDataTable::InstallLevelPair(levels, maps));
+         ASSERT_FALSE(ServerDataTable::Instance()->InstallLevelPair(levels, maps));
        },
        3, cached},
-      {"a level row changed in the model", [] { MapData::dicServerGameData[2].move_count = 5; },
+      {"a level row changed in the catalogue",
+       [] { ServerDataTable::Instance()->Catalogue().dicServerGameData[2].move_count = 5; },
        2, cached},
       {"the level rows taken as they are",
        [] { ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile(); }, 2, cached},
@@ -277,7 +283,7 @@ TEST_F(LevelPairReloadTest, SameTextsKeepTheModelAndAnyChangeInBetweenMakesItAga
     ServerDataTable::Instance()->LoadTableFromLocalFile();
     EXPECT_EQ(Installs(), c.installs);
     EXPECT_EQ(Catalogue(), c.catalogue);
-    EXPECT_EQ(MapData::dicArrayServerMapData.size(), c.catalogue.size());
+    EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), c.catalogue.size());
   }
 }
 
@@ -329,7 +335,7 @@ TEST_F(TableCacheReadTest, RefusedServerTablesLeaveTheTablesInUse) {
     nettest::LogCatcher log;
     table->SetTable(c.answer);
     EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
-    EXPECT_EQ(MapData::dicArrayServerMapData.size(), 2u);
+    EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 2u);
     EXPECT_TRUE(table->listLoadedTable.empty());
     EXPECT_TRUE(table->listSavedTable.empty());
     EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_LEVEL_DATA, true), levelsBefore);
@@ -409,10 +415,10 @@ TEST_F(TableTest, AnswerWithOnlyLevelRowsStoresThemAndReadsTheRestFromTheCache) 
   ServerDataTable* table = ServerDataTable::Instance();
   table->SetTable(answer);
   table->LoadTableFromLocalFile();
-  EXPECT_EQ(MapData::LevelCount(), 2);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 2);
   EXPECT_EQ(table->listLoadedTable, std::vector<std::string>{"LevelData.txt"});
   EXPECT_EQ(table->listSavedTable, std::vector<std::string>{"LevelData.txt"});
-  EXPECT_EQ(MapData::dicArrayServerMapData.size(), 2u);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 2u);
   EXPECT_EQ(ServerDataTable::MAX_LEVEL, 77);
   ASSERT_EQ(table->m_dicTableCoin.count(3), 1u);
   EXPECT_EQ(table->m_dicTableCoin.at(3).coin, 100);
@@ -427,14 +433,14 @@ TEST_F(TableTest, AnswerWithOnlyLevelRowsStoresThemAndReadsTheRestFromTheCache) 
 TEST_F(TableTest, CachedLevelRowsAsAnswerObjectOrArrayBothFeedTheLevelModel) {
   for (const std::string& text : {std::string(R"({"game": [{"gid": 5, "map_count": 1}]})"),
                                   std::string(R"([{"gid": 5, "map_count": 1}])")}) {
-    MapData::ResetClassState();
+    ServerDataTable::Instance()->Catalogue() = LevelCatalogue{};
     WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, text);
     EXPECT_TRUE(ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile());
-    EXPECT_EQ(MapData::dicServerGameData.count(5), 1u) << text;
+    EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.count(5), 1u) << text;
   }
   WriteLocal(LDM::FILE_NAME_TABLE_MAP_DATA, R"({"map": [{"gid": 5, "mid": 1, "board_data": ""}]})");
   EXPECT_TRUE(ServerDataTable::Instance()->LoadGameMapDataFromLocalFile());
-  EXPECT_EQ(MapData::dicArrayServerMapData.count(5), 1u);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.count(5), 1u);
   // Nothing cached and nothing packed: false, and the level model is not fed.
   engine::DataFolder::DeleteFile(LDM::FILE_NAME_TABLE_LEVEL_DATA);
   EXPECT_FALSE(ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile());
@@ -458,11 +464,11 @@ TEST_F(TableTest, TheProfileStartLoadsTheTablesAndTakesTheirLevelLimit) {
 TEST_F(TableTest, SubBoardRowsFirstLoadTheCachedLevelRows) {
   WriteLocal(LDM::FILE_NAME_TABLE_LEVEL_DATA, R"([{"gid": 9, "map_count": 1}])");
   WriteLocal(LDM::FILE_NAME_TABLE_MAP_DATA, R"([{"gid": 9, "mid": 1}])");
-  ASSERT_TRUE(MapData::dicServerGameData.empty());
+  ASSERT_TRUE(ServerDataTable::Instance()->Catalogue().dicServerGameData.empty());
   EXPECT_TRUE(ServerDataTable::Instance()->LoadGameMapDataFromLocalFile());
-  EXPECT_EQ(MapData::dicServerGameData.count(9), 1u);
-  ASSERT_EQ(MapData::dicArrayServerMapData.count(9), 1u);
-  EXPECT_TRUE(MapData::dicArrayServerMapData.at(9)[0].has_value());
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.count(9), 1u);
+  ASSERT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.count(9), 1u);
+  EXPECT_TRUE(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.at(9)[0].has_value());
 }
 
 }  // namespace

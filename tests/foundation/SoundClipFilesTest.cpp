@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +56,43 @@ std::set<std::string> TableClips() {
   return clips;
 }
 
+// The loudness and the brightness (the loudness of the steps between
+// neighbouring samples) of a 2048-sample window every 10 ms: a passage played
+// again repeats them, at whatever offset in samples it starts.
+constexpr double kHop = 220, kWindow = 2048;
+std::vector<std::array<double, 2>> Features(const std::vector<int16_t>& s) {
+  std::vector<double> level(s.size() + 1, 0.0), edge(s.size() + 1, 0.0);
+  for (size_t i = 1; i < s.size(); ++i) {
+    const double v = s[i], step = v - s[i - 1];
+    level[i + 1] = level[i] + v * v;
+    edge[i + 1] = edge[i] + step * step;
+  }
+  std::vector<std::array<double, 2>> features;
+  for (size_t at = 1; at + kWindow <= s.size(); at += kHop)
+    features.push_back({std::sqrt((level[at + kWindow] - level[at]) / kWindow),
+                        std::sqrt((edge[at + kWindow] - edge[at]) / kWindow)});
+  return features;
+}
+
+// The shortest lag, in seconds, after which the clip comes back as it was:
+// its features then differ from themselves that lag later by less than 5% of
+// their size, over all the overlap (5 s at least). Nothing when no lag of a
+// second or more does.
+std::optional<double> RepeatsAfter(const std::vector<int16_t>& s) {
+  const auto f = Features(s);
+  const double perSecond = 22050 / kHop;
+  for (size_t lag = static_cast<size_t>(perSecond); lag + static_cast<size_t>(5 * perSecond) < f.size(); ++lag) {
+    double diff = 0, sum = 0;
+    for (size_t i = 0; i + lag < f.size(); ++i)
+      for (size_t k = 0; k < 2; ++k) {
+        diff += std::abs(f[i][k] - f[i + lag][k]);
+        sum += f[i][k] + f[i + lag][k];
+      }
+    if (2 * diff < 0.05 * sum) return static_cast<double>(lag) / perSecond;
+  }
+  return std::nullopt;
+}
+
 bool Loops(const std::string& clip) {
   return clip.ends_with("_loop") || std::find(kMusic.begin(), kMusic.end(), clip) != kMusic.end();
 }
@@ -88,7 +129,7 @@ TEST_F(SoundClipFilesTest, EveryClipTheGamePlaysIsALoadableWav) {
     const auto length = audio.LoadClip(clip, *file);
     ASSERT_TRUE(length);
     if (std::find(kMusic.begin(), kMusic.end(), clip) != kMusic.end()) {
-      EXPECT_TRUE(*length >= 8 && *length <= 16) << *length;
+      EXPECT_TRUE(*length >= 60 && *length <= 90) << *length;
     } else {
       EXPECT_TRUE(*length >= 0.05 && *length <= 1.5) << *length;
     }
@@ -124,6 +165,29 @@ TEST_F(SoundClipFilesTest, LoopsJoinWithoutAClick) {
     EXPECT_LE(std::abs(s.front() - s.back()), inside);
   }
   EXPECT_EQ(loops, 8);  // five effect loops, the wheel's, and the two musics
+}
+
+// Each music clip plays a minute and more before it starts again: at no lag
+// within the clip does it come back to itself, as a shorter loop would. The
+// same measure finds the repeat of a clip made of its own first 10.3 s over
+// and over.
+TEST_F(SoundClipFilesTest, TheMusicRunsAMinuteBeforeItRepeats) {
+  for (const std::string& clip : kMusic) {
+    SCOPED_TRACE(clip);
+    const auto wav = ReadWav(*engine::Resources::LoadBytes("Sound/" + clip + ".wav"));
+    ASSERT_TRUE(wav);
+    const auto& s = wav->samples;
+    ASSERT_GE(s.size(), 60u * 22050);
+    const auto repeat = RepeatsAfter(s);
+    EXPECT_FALSE(repeat) << "it comes back after " << *repeat << " s";
+
+    std::vector<int16_t> tiled;
+    const auto period = static_cast<std::ptrdiff_t>(10.3 * 22050);
+    while (tiled.size() < s.size()) tiled.insert(tiled.end(), s.begin(), s.begin() + period);
+    const auto tiledRepeat = RepeatsAfter(tiled);
+    ASSERT_TRUE(tiledRepeat);
+    EXPECT_NEAR(*tiledRepeat, 10.3, 0.02);
+  }
 }
 
 // The tool run again writes the same bytes, leaves other files alone and

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/TableSource.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelRowMaker.h"
 #include "level/PacketGameLevelData.h"
 #include "level/PacketGameMapData.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
   try {
     const auto levels = ShippedRows<PacketGameLevelData>(argv[1], "LevelData");
     const auto maps = ShippedRows<PacketGameMapData>(argv[1], "MapData");
-    if (const auto reason = LevelRowMaker::InstallLevelPair(levels, maps)) {
+    LevelCatalogue catalogue;
+    if (const auto reason = LevelRowMaker::InstallLevelPair(catalogue, levels, maps)) {
       std::cerr << "the shipped levels do not read: " << *reason << "\n";
       return 1;
     }

@@ -60,7 +60,7 @@ inline SceneLobby* ShowLobby(int current, int maxLevel, int settleFrames) {
 
 // Into a game on level 1 and back, for the lobby's next show.
 inline bool ThroughAGame() {
-  MapData::main = std::make_unique<MapData>(1);
+  MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 1);
   SceneControlManager::Instance()->LoadScene(SceneType::Game);
   if (!Shown(SceneType::Game)) return false;
   SceneControlManager::Instance()->LoadScene(SceneType::Lobby);

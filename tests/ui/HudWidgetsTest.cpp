@@ -78,7 +78,7 @@ class HudSceneTest : public EngineTest {
 };
 
 TEST_F(HudSceneTest, TheBoosterBarSlidesInAgainAfterTheGameSceneReloads) {
-  MapData::main = std::make_unique<MapData>(1);
+  MapData::main = std::make_unique<MapData>(ServerDataTable::Instance()->Catalogue(), 1);
   SceneControlManager::CurrentSceneType = SceneType::Lobby;
   SceneControlManager::Instance()->LoadScene(SceneType::Game);
   ASSERT_TRUE(lobbytest::Shown(SceneType::Game));
