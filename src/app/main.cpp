@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
@@ -37,7 +39,7 @@
 namespace {
 
 void Usage() {
-  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo]\n"
+  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
@@ -46,6 +48,7 @@ void Usage() {
             "  --png PATH   headless: write the last frame to PATH as a PNG\n"
             "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece\n"
+            "  --draw-fps N window: draw at most N frames a second (the game still runs in real time)\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   bool demo = false;
   int moves = 0;
+  int drawFps = 0;
   std::string png, record, replay;
   int level = 0;
   uint64_t seed = 1;
@@ -142,6 +146,8 @@ int main(int argc, char** argv) {
       level = std::atoi(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--draw-fps" && i + 1 < argc) {
+      drawFps = std::atoi(argv[++i]);
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -214,23 +220,25 @@ int main(int argc, char** argv) {
   // its dummy driver when the machine has no audio device).
   engine::SoundManager::SetBackend(std::make_unique<engine::SdlAudioBackend>());
   // The game steps at its fixed rate, whatever the display's, so a play is
-  // the same as headless: each due tick is one fixed frame (input, play,
-  // drawing). A window held up (dragged, debugged) does not race to catch up.
+  // the same as headless: game time follows the wall clock in fixed ticks
+  // (input, play), drawn once per turn; ticks that fell behind a slow
+  // drawing run undrawn, and past the catch-up cap game time slips.
   using Clock = std::chrono::steady_clock;
-  const auto tick =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::FixedStep()));
-  auto due = Clock::now();
-  for (int n = 0; frames < 0 || n < frames; ++n) {
-    const auto now = Clock::now();
-    if (now < due)
-      std::this_thread::sleep_until(due);
-    else if (now - due > 5 * tick)
-      due = now;
-    due += tick;
-    engine::Engine::Step();
-    // Escape is the back key: the game's to answer, not a way out.
-    if (window.CloseRequested() || engine::Engine::QuitRequested()) break;
+  const auto start = Clock::now();
+  const auto wall = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  // Escape is the back key: the game's to answer, not a way out.
+  const auto over = [&window] { return window.CloseRequested() || engine::Engine::QuitRequested(); };
+  engine::FrameLoop loop(engine::Time::FixedStep(), 0,
+                         {.maxCatchUpTicks = 25, .drawInterval = drawFps > 0 ? 1.0 / drawFps : 0, .stop = over});
+  while (frames < 0 || loop.Ticks() < frames) {
+    loop.RunDue(wall(), frames < 0 ? std::numeric_limits<int64_t>::max() : frames - loop.Ticks());
+    if (over()) break;
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(loop.NextDue())));
   }
+  std::printf("%.2f s of game time in %.2f s, %lld frames drawn, %lld ticks dropped\n",
+              static_cast<double>(loop.Ticks()) * engine::Time::FixedStep(), wall(),
+              static_cast<long long>(loop.Draws()), static_cast<long long>(loop.Slipped()));
   engine::Engine::SendApplicationQuit();  // once, whichever way the run ended
   engine::SoundManager::SetBackend(nullptr);  // the mixer closes before the window
   window.Close();

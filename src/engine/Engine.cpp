@@ -65,7 +65,7 @@ void Notify(Send send) {
     if (Component* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled() && !Going(*c)) send(*c);
 }
 
-void RunFrameBody() {
+void RunFrameBody(bool draw) {
   World& w = World::Get();
   w.LoadPendingScenes();
   if (E().input) E().input();  // devices queue their events
@@ -78,14 +78,14 @@ void RunFrameBody() {
   Routines::RunEndOfFramePhase();
   w.RunEndOfFrameCallbacks();
   w.RunDeferredDestruction();
-  if (E().draw) E().draw();
+  if (draw && E().draw) E().draw();
 }
 
 }  // namespace
 
-void Engine::Step() {
+void Engine::Step(bool draw) {
   Time::BeginFixedFrame();
-  RunFrameBody();
+  RunFrameBody(draw);
 }
 
 void Engine::StepFrames(int frames) {
@@ -102,7 +102,7 @@ int Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::RunFrameAt(double unscaledSeconds) {
   Time::BeginFrameAt(unscaledSeconds);
-  RunFrameBody();
+  RunFrameBody(true);
 }
 
 void Engine::AtEndOfFrame(std::function<void()> fn) { World::Get().AtEndOfFrame(std::move(fn)); }

@@ -12,15 +12,16 @@
 //   7. LateUpdate
 //   8. end of frame: routines waiting for it, then AtEndOfFrame callbacks
 //   9. deferred destruction, then scene unloads
-//  10. drawing (when a window backend is attached)
+//  10. drawing (when a window backend is attached and the frame draws)
 #include <functional>
 
 namespace engine {
 
 class Engine {
  public:
-  // Headless: one frame of the fixed step.
-  static void Step();
+  // Headless: one frame of the fixed step. Without `draw` the frame skips
+  // step 10 (the window's loop, catching up with the wall clock).
+  static void Step(bool draw = true);
   static void StepFrames(int frames);
   // Steps until the condition holds (checked before each frame); the frames
   // stepped, or -1 when it did not hold within maxFrames.

@@ -18,24 +18,24 @@
 #include "engine/SpriteSet.h"
 #include "engine/TextFonts.h"
 #include "engine/TextLayout.h"
+#include "engine/TextureCache.h"
 #include "engine/UiClip.h"
 
 namespace engine {
 namespace {
 
-constexpr size_t kMaxSpriteTextures = 1024;
 constexpr size_t kMaxFonts = 64;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-struct TextTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0;
-  int height = 0;
-  uint64_t lastUse = 0;
+struct DestroyTexture {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
+template <class Key>
+using SdlTextures = TextureCache<Key, SDL_Texture*, DestroyTexture>;
+using CachedTexture = TextureEntry<SDL_Texture*>;
 
 // A text's lines, kept while the text, its font, size and width stay.
 using LayoutKey = std::tuple<std::string, std::string, int, long>;
@@ -48,19 +48,19 @@ struct SdlDrawList::Impl {
   int width = 0;
   int height = 0;
   bool ttf = false;
-  uint64_t useClock = 0;
-  std::map<std::tuple<std::string, int, int>, SDL_Texture*> sprites;
+  Impl(size_t spriteBudget, size_t textBudget) : sprites(spriteBudget), texts(textBudget) {}
+  SdlTextures<std::tuple<std::string, int, int>> sprites;
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
   // Glyph runs by font, text, size, weight, direction and script.
-  std::map<std::tuple<std::string, std::string, int, bool, bool, std::string>, TextTexture> texts;
+  SdlTextures<std::tuple<std::string, std::string, int, bool, bool, std::string>> texts;
   std::map<LayoutKey, std::vector<TextLine>> layouts;
   std::map<std::string, std::vector<std::string>> chains;
   unsigned fontsGeneration = 0;
   std::set<std::string> loggedFonts;
 
   ~Impl() {
-    for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
-    for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+    sprites.Clear();
+    texts.Clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     if (ttf) TTF_Quit();
   }
@@ -95,11 +95,7 @@ struct SdlDrawList::Impl {
 
   SDL_Texture* SpriteTexture(const std::string& name, const SpriteImage& img) {
     const auto key = std::make_tuple(name, img.width, img.height);
-    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
-    if (sprites.size() >= kMaxSpriteTextures) {
-      for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
-      sprites.clear();
-    }
+    if (CachedTexture* found = sprites.Find(key)) return found->texture;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (t == nullptr) {
       Log::Error(std::string("sdl: cannot make a texture: ") + SDL_GetError());
@@ -108,8 +104,7 @@ struct SdlDrawList::Impl {
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    sprites.emplace(key, t);
-    return t;
+    return sprites.Add(key, t, img.width, img.height)->texture;
   }
 
   TTF_Font* Font(const std::string& font, int size, bool bold) {
@@ -151,39 +146,18 @@ struct SdlDrawList::Impl {
     return w;
   }
 
-  TextTexture* Run(TTF_Font* f, const std::string& font, const TextPiece& piece, int size, bool bold) {
+  CachedTexture* Run(TTF_Font* f, const std::string& font, const TextPiece& piece, int size, bool bold) {
     const auto key = std::make_tuple(font, piece.text, size, bold, piece.rightToLeft, piece.script);
-    if (auto it = texts.find(key); it != texts.end()) {
-      it->second.lastUse = ++useClock;
-      return &it->second;
-    }
-    if (texts.size() >= SdlDrawList::kMaxCachedTexts) Evict();
+    if (CachedTexture* found = texts.Find(key)) return found;
     Shape(f, piece.rightToLeft, piece.script);
     SDL_Surface* surf = TTF_RenderUTF8_Blended(f, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surf == nullptr) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surf);
-    TextTexture tt{t, surf->w, surf->h, ++useClock};
+    const int w = surf->w, h = surf->h;
     SDL_FreeSurface(surf);
     if (t == nullptr) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return &texts.emplace(key, tt).first->second;
-  }
-
-  // Drops the least recently used half of the glyph runs.
-  void Evict() {
-    std::vector<uint64_t> uses;
-    uses.reserve(texts.size());
-    for (auto& [k, t] : texts) uses.push_back(t.lastUse);
-    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
-    const uint64_t cut = uses[uses.size() / 2];
-    for (auto it = texts.begin(); it != texts.end();) {
-      if (it->second.lastUse <= cut) {
-        SDL_DestroyTexture(it->second.texture);
-        it = texts.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    return texts.Add(key, t, w, h);
   }
 
   void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) { SDL_RenderCopyF(renderer, t, &src, &dst); }
@@ -267,7 +241,8 @@ struct SdlDrawList::Impl {
   }
 };
 
-SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+SdlDrawList::SdlDrawList(SDL_Renderer* renderer, size_t spriteBudgetBytes, size_t textBudgetBytes)
+    : impl_(std::make_unique<Impl>(spriteBudgetBytes, textBudgetBytes)) {
   impl_->renderer = renderer;
   if (TTF_Init() == 0) {
     impl_->ttf = true;
@@ -278,7 +253,9 @@ SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(
 
 SdlDrawList::~SdlDrawList() = default;
 
-size_t SdlDrawList::CachedTextCount() const { return impl_->texts.size(); }
+size_t SdlDrawList::CachedTextCount() const { return impl_->texts.Count(); }
+size_t SdlDrawList::CachedTextBytes() const { return impl_->texts.Bytes(); }
+size_t SdlDrawList::CachedSpriteBytes() const { return impl_->sprites.Bytes(); }
 
 void SdlDrawList::BeginFrame(int width, int height) {
   // Fonts and layouts are dropped between frames only, never while a text
@@ -459,7 +436,7 @@ void SdlDrawList::Text(const TextDraw& canvasDraw) {
     const float y = impl_->Y(top - skip * static_cast<float>(li));
     for (const TextPiece& p : line.pieces) {
       TTF_Font* f = fontOf(p);
-      TextTexture* tt = impl_->Run(f, chain[static_cast<size_t>(p.font) < chain.size() ? static_cast<size_t>(p.font) : 0], p,
+      CachedTexture* tt = impl_->Run(f, chain[static_cast<size_t>(p.font) < chain.size() ? static_cast<size_t>(p.font) : 0], p,
                                    size, isBold(p));
       if (tt != nullptr) {
         const SDL_Color c = ToSdl(static_cast<size_t>(p.style) < runs.size() ? runs[static_cast<size_t>(p.style)].color : d.color);

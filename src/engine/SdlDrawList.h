@@ -16,7 +16,8 @@ namespace engine {
 class SdlDrawList : public DrawList {
  public:
   // The renderer stays owned by the caller and must outlive this list.
-  explicit SdlDrawList(SDL_Renderer* renderer);
+  explicit SdlDrawList(SDL_Renderer* renderer, size_t spriteBudgetBytes = kSpriteBudgetBytes,
+                       size_t textBudgetBytes = kTextBudgetBytes);
   ~SdlDrawList() override;
   SdlDrawList(const SdlDrawList&) = delete;
   SdlDrawList& operator=(const SdlDrawList&) = delete;
@@ -37,9 +38,13 @@ class SdlDrawList : public DrawList {
   void PushClip(const Rect& rect) override;
   void PopClip() override;
 
-  // Cached glyph-run textures (bounded).
+  // Textures of sprites and of glyph runs stay cached within a budget of
+  // bytes each (four a pixel), dropping the least recently used first.
+  static constexpr size_t kSpriteBudgetBytes = 32u << 20;
+  static constexpr size_t kTextBudgetBytes = 32u << 20;
   size_t CachedTextCount() const;
-  static constexpr size_t kMaxCachedTexts = 512;
+  size_t CachedTextBytes() const;
+  size_t CachedSpriteBytes() const;
 
  private:
   struct Impl;

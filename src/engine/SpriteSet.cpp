@@ -92,6 +92,7 @@ struct Registry {
   std::set<std::string> logged;
   std::map<std::string, SpriteResolver> designs;  // by first word
   std::map<std::string, SpriteImage> images;       // made at run time, drawn as they are
+  uint64_t generation = 0;
 };
 
 Registry& R() {
@@ -270,6 +271,7 @@ void SpriteSet::AddAlias(const std::string& name, const std::string& target) {
   r.aliases[name] = target;
   r.meta.erase(name);
   std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
+  ++r.generation;
 }
 
 void SpriteSet::RegisterDesign(const std::string& firstWord, SpriteResolver resolver) {
@@ -283,6 +285,7 @@ void SpriteSet::RegisterDesign(const std::string& firstWord, SpriteResolver reso
   r.meta.clear();
   r.cache.clear();
   r.logged.clear();
+  ++r.generation;
 }
 
 bool SpriteSet::HasDesign(const std::string& firstWord) { return R().designs.contains(firstWord); }
@@ -293,7 +296,10 @@ void SpriteSet::SetImage(const std::string& name, SpriteImage image) {
   else r.images[name] = std::move(image);
   r.meta.erase(name);
   std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
+  ++r.generation;
 }
+
+uint64_t SpriteSet::Generation() { return R().generation; }
 
 void SpriteSet::Clear() {
   R().images.clear();
@@ -302,6 +308,7 @@ void SpriteSet::Clear() {
   R().aliases.clear();
   R().logged.clear();
   R().designs.clear();
+  ++R().generation;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // the designs of its own pieces under first words of its own through
 // RegisterDesign. Any other name draws a magenta and black checker and is
 // logged once.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ class SpriteSet {
   // as this image at every size, until it is set again or Clear(). An empty
   // image (no pixels) forgets the name's picture.
   static void SetImage(const std::string& name, SpriteImage image);
+
+  // Counts the changes that may change a name's picture (a set image, an
+  // alias, a design, a clear): a screen drawn before one is out of date.
+  static uint64_t Generation();
 
   // The size step used for a wanted size.
   static int SizeStep(int sizePx);

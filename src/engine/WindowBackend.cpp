@@ -6,11 +6,14 @@
 #include <cstdlib>
 
 #include "engine/Clipboard.h"
+#include "engine/DrawRecording.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/SdlDrawList.h"
+#include "engine/SpriteSet.h"
+#include "engine/TextFonts.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -46,6 +49,14 @@ struct WindowBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlDrawList> list;
+  // This frame's draws and the ones on screen; a frame that draws the same
+  // is not drawn again.
+  DrawRecording recordings[2];
+  int shownAt = 1;
+  bool redraw = true;  // the screen's content is not the last frame's (new, exposed, resized)
+  uint64_t spritesGeneration = 0;
+  unsigned fontsGeneration = 0;
+  int64_t renders = 0;
   bool closeRequested = false;
   Uint64 start = 0;
   Uint64 lastFrame = 0;
@@ -77,7 +88,11 @@ struct WindowBackend::Impl {
         case SDL_APP_DIDENTERFOREGROUND: Engine::SendApplicationPause(false); break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              UpdateSize();
+              redraw = true;
+              break;
+            case SDL_WINDOWEVENT_EXPOSED: redraw = true; break;
             case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
             // A desktop window out of sight is the app in the background.
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -108,9 +123,22 @@ struct WindowBackend::Impl {
   }
 
   void Draw() {
+    DrawRecording& frame = recordings[1 - shownAt];
+    const DrawRecording& shown = recordings[shownAt];
+    frame.Clear();
+    RenderPipeline::Render(frame);
+    // The same draws of the same pictures show the same screen.
+    if (!redraw && spritesGeneration == SpriteSet::Generation() && fontsGeneration == TextFonts::Generation() &&
+        frame.SameAs(shown))
+      return;
+    redraw = false;
+    spritesGeneration = SpriteSet::Generation();
+    fontsGeneration = TextFonts::Generation();
     list->BeginFrame(outW, outH);
-    RenderPipeline::Render(*list);
+    frame.Replay(*list);
     SDL_RenderPresent(renderer);
+    ++renders;
+    shownAt = 1 - shownAt;
   }
 };
 
@@ -157,6 +185,7 @@ bool WindowBackend::Open(const std::string& title) {
   }
   impl_->list = std::make_unique<SdlDrawList>(impl_->renderer);
   impl_->UpdateSize();
+  impl_->redraw = true;
   impl_->closeRequested = false;
   impl_->start = SDL_GetPerformanceCounter();
   impl_->lastFrame = impl_->start;
@@ -185,6 +214,7 @@ bool WindowBackend::Open(const std::string& title) {
 
 bool WindowBackend::IsOpen() const { return impl_->window != nullptr; }
 bool WindowBackend::CloseRequested() const { return impl_->closeRequested; }
+int64_t WindowBackend::Renders() const { return impl_->renders; }
 
 void WindowBackend::RunFrame() {
   if (!IsOpen()) return;
@@ -217,6 +247,7 @@ void WindowBackend::Simulate(SystemEvent event) {
     case SystemEvent::Quit: e.type = SDL_QUIT; break;
     case SystemEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
     case SystemEvent::Close: window(SDL_WINDOWEVENT_CLOSE); break;
+    case SystemEvent::Exposed: window(SDL_WINDOWEVENT_EXPOSED); break;
   }
   if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("window: event not queued: ") + SDL_GetError());
 }

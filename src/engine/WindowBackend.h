@@ -3,12 +3,15 @@
 // frames on the real clock (vsync, else paced to the target frame rate),
 // mouse and keys queued into engine::Input with y flipped to the
 // bottom-left origin, typed text queued while Input's text input is on,
-// and the object tree drawn each frame.
+// and the object tree drawn each frame that draws. A frame whose draws are
+// those of the screen shown (same calls, values, pictures and fonts) is not
+// rendered again; a window exposed or resized is.
 //
 // Closing the window (or the system ending the app) sets CloseRequested();
 // Escape only reaches Input as the back key, so what it does is up to the
 // game. The app going to the background (minimized or hidden on a desktop)
 // and coming back send Engine::SendApplicationPause as the devices are polled.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,10 +33,12 @@ class WindowBackend {
   // the clock's reading, and the tree is drawn and shown.
   void RunFrame();
   bool CloseRequested() const;
+  // Frames rendered and shown (a frame the same as the one shown is not).
+  int64_t Renders() const;
 
   // The system's app events, put into SDL's queue as the system would (tests):
   // they take effect at the next frame's poll.
-  enum class SystemEvent { EnterBackground, EnterForeground, Minimized, Restored, Hidden, Shown, Quit, Terminating, Close };
+  enum class SystemEvent { EnterBackground, EnterForeground, Minimized, Restored, Hidden, Shown, Quit, Terminating, Close, Exposed };
   void Simulate(SystemEvent event);
 
   // A display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).

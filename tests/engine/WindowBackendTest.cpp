@@ -1,9 +1,13 @@
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/SpriteSet.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
 #include "support/EngineFixture.h"
@@ -42,5 +46,39 @@ TEST_F(EngineTest, WindowOpensInPortraitAndDrawsTheTreeOncePerFrame) {
   }
   engine::Engine::Step();  // the window no longer draws
   EXPECT_EQ(draws, 2);
+  engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+}
+
+// A frame that draws what the screen shows is not rendered again; a move,
+// a new picture under the same name or the window's exposure is.
+TEST_F(EngineTest, WindowRendersOnlyFramesThatChangeTheScreen) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::Time::SetTargetFrameRate(100000);
+  engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  engine::GameObject* thing = engine::GameObject::Create("thing");
+  thing->AddComponent<engine::SpriteRenderer>("made/thing");
+  const auto solid = [](uint8_t red) {
+    engine::SpriteImage img{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = red;
+    return img;
+  };
+  engine::SpriteSet::SetImage("made/thing", solid(255));
+  engine::WindowBackend window;
+  ASSERT_TRUE(window.Open("test"));
+  const auto renders = [&window](int frames) {
+    const int64_t before = window.Renders();
+    for (int i = 0; i < frames; ++i) window.RunFrame();
+    return window.Renders() - before;
+  };
+  EXPECT_EQ(renders(5), 1);  // the first frame only
+  thing->SetLocalPosition({0.5f, 0, 0});
+  EXPECT_EQ(renders(3), 1);
+  engine::SpriteSet::SetImage("made/thing", solid(0));
+  EXPECT_EQ(renders(3), 1);
+  window.Simulate(engine::WindowBackend::SystemEvent::Exposed);
+  EXPECT_EQ(renders(3), 1);
+  EXPECT_EQ(renders(3), 0);
+  window.Close();
+  engine::SpriteSet::SetImage("made/thing", {});
   engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
 }
