@@ -980,7 +980,7 @@ void BoardManager::SetRailSlot() {
       Slot* to = GetSlot(next->second.x, next->second.y);
       if (to == nullptr) break;
       visited.insert(at->x * MapData::MaxHeight + at->y);
-      at->isRailRoad = true;
+      at->SetRailRoad(true);
       at->railNextSlot = to;
       if (std::abs(to->x - at->x) > 1 || std::abs(to->y - at->y) > 1) {
         const std::string name = "EffPotal" + chipTypesSimple[static_cast<size_t>(colour % 6)];

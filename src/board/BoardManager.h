@@ -140,6 +140,15 @@ class BoardManager : public engine::Component {
   // The board edge a road gate lies on.
   Side GetGateDirection(int gateX, int gateY) const;
 
+  // Rises at every change of what the road's fill reads of the cells: their
+  // fill, rock candy, rail flag, obstacle and links, and the cell table. A
+  // road pass over a board whose count has not moved since a pass that moved
+  // nothing would do nothing again (GameMainRoad.cpp).
+  uint64_t RoadChanges() const { return roadChanges_ + slots.Changes(); }
+  static void RoadChanged() {
+    if (main != nullptr) ++main->roadChanges_;
+  }
+
   // --- cell moves (BoardManagerSlotMove.cpp)
   // Moves the cell at (fromX, fromY) with its chip, obstacle and grid entries
   // to (targetX, targetY), sliding over (distance / pitch)^(1/3) x movingTime
@@ -302,6 +311,7 @@ class BoardManager : public engine::Component {
   bool DigCheckLineDataIndexEnd() const;
 
  private:
+  uint64_t roadChanges_ = 0;
   // The change's own build runs: its RemoveBoard keeps the old board aside.
   bool buildingNextMap_ = false;
   // The running border fade ("ProcessFadeBoardOutline"); at most one.

@@ -284,8 +284,9 @@ class GameMain : public engine::Component {
   bool HasSlime() const;
 
   // --- the road of a road level (GameMainRoad.cpp)
-  // Runs for the whole level: every frame the milk is walked from the entry
-  // gate, and a connected road moves play to the next sub-board.
+  // Runs for the whole level: the milk is walked from the entry gate on
+  // every frame after something the walk reads changed (BoardManager::
+  // RoadChanges), and a connected road moves play to the next sub-board.
   engine::Routine PennivaleRoutine();
   // Flood fill from (x, y); true when it reached the exit gate with no rescue
   // friend left. Positions off the grid are refused before anything is marked.

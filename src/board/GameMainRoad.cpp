@@ -1,6 +1,9 @@
 // The road of a road level: milk flows from the entry gate through every
 // cell it can reach; rock candy and rail cells hold it. Reaching the exit
 // gate with every rescue friend freed connects the road.
+#include <cstdint>
+#include <optional>
+
 #include "level/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "board/GameMain.h"
@@ -34,20 +37,65 @@ Slot* DiagonalFlank(const Slot& cell, Side side) {
   return nullptr;
 }
 
+// Everything a road pass reads beside the cells, and the board's count of
+// cell changes: a pass over equal inputs, after a pass that left them
+// equal, would walk the same cells and start and free nothing.
+struct RoadInputs {
+  const BoardManager* board = nullptr;
+  const MapBoardData* data = nullptr;
+  uint64_t changes = 0;
+  int gates[4] = {};
+  int32_t remainFriends = 0;
+  bool playing = false;
+  bool connected = false;
+  bool connectedOnly = false;
+  bool operator==(const RoadInputs&) const = default;
+};
+
 }  // namespace
 
 engine::Routine GameMain::PennivaleRoutine() {
+  const auto inputs = [this] {
+    RoadInputs in;
+    in.board = BoardManager::main;
+    in.data = in.board != nullptr ? in.board->boardData : nullptr;
+    if (in.board != nullptr) {
+      in.changes = in.board->RoadChanges();
+      in.remainFriends = in.board->remainRescueFriendInBoard;
+    }
+    if (in.data != nullptr) {
+      in.gates[0] = in.data->gateEnterX;
+      in.gates[1] = in.data->gateEnterY;
+      in.gates[2] = in.data->gateExitX;
+      in.gates[3] = in.data->gateExitY;
+    }
+    in.playing = isPlaying;
+    in.connected = isConnectedPennivale;
+    in.connectedOnly = isConnectedOnlyPennivale;
+    return in;
+  };
+  // The inputs of the last pass, when it changed none of them.
+  std::optional<RoadInputs> settled;
   co_await engine::WaitSeconds{0.6};
   for (;;) {
-    isChecked.fill(false);
-    if (isConnectedPennivale && isTurnResultEnd) co_await waitConnectedPennivale();
-    if (!isConnectedPennivale) {
-      const BoardManager* board = BoardManager::main;
-      const MapBoardData* data = board != nullptr ? board->boardData : nullptr;
-      if (data != nullptr && (CheckPennivale(data->gateEnterX, data->gateEnterY) || RemainCheckPennivale()))
-        isConnectedPennivale = true;
+    if (isConnectedPennivale && isTurnResultEnd) {
+      isChecked.fill(false);
+      co_await waitConnectedPennivale();
+      settled.reset();
     }
-    CheckRemainSlotHaveToFillMilk();
+    const RoadInputs before = inputs();
+    if (settled != before) {
+      isChecked.fill(false);
+      if (!isConnectedPennivale) {
+        const BoardManager* board = BoardManager::main;
+        const MapBoardData* data = board != nullptr ? board->boardData : nullptr;
+        if (data != nullptr && (CheckPennivale(data->gateEnterX, data->gateEnterY) || RemainCheckPennivale()))
+          isConnectedPennivale = true;
+      }
+      CheckRemainSlotHaveToFillMilk();
+      if (inputs() == before) settled = before;
+      else settled.reset();
+    }
     co_await engine::NextFrame{};
   }
 }

@@ -85,6 +85,8 @@ void Slot::ResetClassState() {
 }
 
 Slot::~Slot() {
+  // Every handle to this cell reads as gone from here on.
+  BoardManager::RoadChanged();
   SetChipHere(nullptr);
   for (Slot* n : fallNear_)
     if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
@@ -134,6 +136,7 @@ void Slot::Initialize() {
   for (Side side : Utils::allSides)
     nearSlot[SideIndex(side)] = board != nullptr ? board->GetNearSlot(x, y, side) : nullptr;
   RefreshFallNear();
+  BoardManager::RoadChanged();
   for (Side side : Utils::straightSides) {
     wallMask[SideIndex(side)] = false;
     dropWallMask[SideIndex(side)] = false;
@@ -146,6 +149,11 @@ void Slot::Initialize() {
     }
   }
   isPausingGravity = false;
+}
+
+void Slot::SetRailRoad(bool value) {
+  isRailRoad = value;
+  BoardManager::RoadChanged();
 }
 
 void Slot::SetPositionByGrid() {
@@ -179,6 +187,7 @@ void Slot::SetChip(Chip* c) {
 }
 
 void Slot::SetBlock(BlockInterface* b) {
+  BoardManager::RoadChanged();
   if (b != nullptr) b->gameObject()->SetParent(gameObject());
   WriteBlockGrid(b != nullptr ? static_cast<int>(b->blockType) : 0);
   block = b;
@@ -230,6 +239,7 @@ void Slot::RefreshNear() {
   for (Side side : Utils::allSides)
     nearSlot[SideIndex(side)] = board != nullptr ? board->GetNearSlot(x, y, side) : nullptr;
   RefreshFallNear();
+  BoardManager::RoadChanged();
 }
 
 // --- walls
@@ -238,6 +248,7 @@ void Slot::SetWall(Side side) {
   const size_t i = SideIndex(side);
   if (i == 0) return;
   wallMask[i] = true;
+  BoardManager::RoadChanged();
   Slot* n = nearSlot[i].Get();
   if (n == nullptr && BoardManager::main != nullptr) n = BoardManager::main->GetNearSlot(x, y, side);
   if (n != nullptr) {
@@ -382,6 +393,7 @@ engine::Routine Slot::PaintJellyFirstRoutine() {
 
 void Slot::FillMilk() {
   if (IsFilledMellith) return;
+  BoardManager::RoadChanged();
   std::vector<float> straight;
   std::vector<float> diagonal;
   bool isDiagonal = false;
@@ -446,11 +458,13 @@ engine::Routine Slot::FillMilkRoutine() {
   IsFilledMellith = false;
   co_await engine::WaitSeconds{0.12};
   fillMilkFrameCount = 1;
+  BoardManager::RoadChanged();
   co_await engine::WaitSeconds{0.12};
   if (engine::SpriteRenderer* r = MilkLayer.Get(); r != nullptr && GameMain::main != nullptr)
     r->SetSprite(GameMain::main->SpriteFilledMilk);
   ShowWithFirstChild(MilkLayer.Get(), true);
   IsFilledMellith = true;
+  BoardManager::RoadChanged();
   BoardManager* board = BoardManager::main;
   if (board != nullptr && board->boardData != nullptr && board->boardData->IsExitPosition(x, y))
     board->StartEffectPennivaleGateFillMilk(false);
@@ -459,6 +473,7 @@ engine::Routine Slot::FillMilkRoutine() {
 engine::Routine Slot::MarkFillStarted() {
   co_await engine::EndOfFrame{};
   isFillMellith = true;
+  BoardManager::RoadChanged();
 }
 
 void Slot::FillMilkTile() { ShowWithFirstChild(MilkLayer.Get(), true); }
@@ -474,6 +489,7 @@ void Slot::GenerateRockCandy(int level) {
   GameObject* item = ItemUnder("RockCandy", gameObject());
   if (item == nullptr) return;
   rockCandy = item->GetComponent<RockCandy>();
+  BoardManager::RoadChanged();
   if (RockCandy* r = rockCandy.Get()) r->SetLevel(level);
 }
 

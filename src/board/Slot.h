@@ -39,6 +39,7 @@ class Slot : public engine::Component {
   bool isPausingGravity = false;
   bool generator = false;
   bool teleportTarget = false;
+  // Written through SetRailRoad, which tells the road's fill.
   bool isRailRoad = false;
   bool isSafeObs = false;
   engine::WeakRef<Slot> railNextSlot;
@@ -105,6 +106,7 @@ class Slot : public engine::Component {
   void Dig();
   void SetSlotBackground(int index);
   void SetRailImage(int) {}
+  void SetRailRoad(bool value);
   void SetDropDirection(DropDirection dir) {
     dropDirection = dir;
     RefreshFallNear();

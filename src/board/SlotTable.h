@@ -4,6 +4,7 @@
 // over the cells keeps the order the board's rules depend on.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,7 @@ class SlotTable {
   // Fills the entry of `key` (empty until assigned); a key off the table throws.
   engine::WeakRef<Slot>& operator[](int key) {
     Check(key);
+    ++changes_;
     const auto i = static_cast<std::size_t>(key);
     if (!filled_[i]) {
       filled_[i] = true;
@@ -77,6 +79,7 @@ class SlotTable {
   std::size_t erase(int key) {
     if (count(key) == 0) return 0;
     const auto i = static_cast<std::size_t>(key);
+    ++changes_;
     filled_[i] = false;
     entries_[i].second.Reset();
     --count_;
@@ -86,6 +89,8 @@ class SlotTable {
     for (int key = 0; key < Size; ++key) erase(key);
   }
   std::size_t size() const { return count_; }
+  // Rises at every write of an entry (a fill through operator[], an erase).
+  uint32_t Changes() const { return changes_; }
   bool empty() const { return count_ == 0; }
 
   iterator begin() { return iterator(this, 0); }
@@ -105,4 +110,5 @@ class SlotTable {
   std::array<value_type, Size> entries_ = MakeEntries(std::make_index_sequence<Size>{});
   std::array<bool, Size> filled_{};
   std::size_t count_ = 0;
+  uint32_t changes_ = 0;
 };

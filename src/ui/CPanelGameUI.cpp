@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "level/BoardCodeTable.h"
 #include "board/BoardManager.h"
@@ -470,23 +474,41 @@ std::string CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType maskingTyp
     left = ((1 - r) * 0.5f - (0.5f - e)) * W;
     right = left + r * W;
   }
-  engine::SpriteImage picture;
-  picture.width = w;
-  picture.height = h;
-  picture.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
-  for (int i = 0; i < h; ++i) {
-    // Rows count from the bottom; the image keeps its top row first.
-    const size_t row = static_cast<size_t>(h - 1 - i) * static_cast<size_t>(w);
-    const auto fi = static_cast<float>(i);
-    const bool rowOpen = bottom <= fi && fi <= top;
-    for (int j = 0; j < w; ++j) {
-      const auto fj = static_cast<float>(j);
-      const bool open = rowOpen && left <= fj && fj <= right;
-      picture.rgba[(row + static_cast<size_t>(j)) * 4 + 3] = open ? 0 : 255;
+  // Opaque, with one clear rectangle: the open rows and columns, each a run
+  // (every bound is an interval).
+  const auto run = [](int n, float low, float high) {
+    std::pair<int, int> r{-1, -1};
+    for (int k = 0; k < n; ++k)
+      if (const auto fk = static_cast<float>(k); low <= fk && fk <= high) r = {r.first < 0 ? k : r.first, k};
+    return r;
+  };
+  const auto [row0, row1] = run(h, bottom, top);
+  const auto [column0, column1] = run(w, left, right);
+  const bool open = row0 >= 0 && column0 >= 0;
+  // The name says the whole picture, so one built before (the sprite set
+  // outlives levels and resets) is taken as it is: a new screen-sized
+  // picture costs a frame its memory's first touch.
+  const std::string name = "hud/mask/" + std::to_string(w) + "x" + std::to_string(h) +
+                           (open ? "/" + std::to_string(row0) + "-" + std::to_string(row1) + "/" +
+                                       std::to_string(column0) + "-" + std::to_string(column1)
+                                 : std::string("/shut"));
+  if (!engine::SpriteSet::Has(name)) {
+    engine::SpriteImage picture;
+    picture.width = w;
+    picture.height = h;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    picture.rgba.assign(rowBytes * static_cast<size_t>(h), 255);
+    if (open) {
+      // One open row, copied whole into each open row; rows count from the
+      // bottom, and the image keeps its top row first.
+      std::vector<uint8_t> openRow(rowBytes, 255);
+      for (int j = column0; j <= column1; ++j) openRow[static_cast<size_t>(j) * 4 + 3] = 0;
+      for (int i = row0; i <= row1; ++i)
+        std::copy(openRow.begin(), openRow.end(),
+                  picture.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - i) * rowBytes));
     }
+    engine::SpriteSet::SetImage(name, std::move(picture));
   }
-  const std::string name = "hud/mask/" + std::to_string(++maskPictureCount_);
-  engine::SpriteSet::SetImage(name, std::move(picture));
   UIManager* ui = UIManager::Instance();
   // One screen-sized picture is held at a time.
   if (ui->spriteBGMaskPortrait.starts_with("hud/mask/") && ui->spriteBGMaskPortrait != name)

@@ -164,10 +164,6 @@ class CPanelGameUI : public CPanel {
   engine::Routine BuyEffect(SpawnStringEffectType effectType, engine::WeakRef<engine::GameObject> target,
                             engine::Vec3 fallbackTarget, int numOfItem, ItemEarnedBy earnedBy, bool gameContinue,
                             engine::Vec3 startPos, bool alreadyInStock = false);
-  // Each mask picture gets a name of its own, so nothing drawn keeps an old one.
-  inline static int maskPictureCount_ = 0;
-  inline static const engine::ClassStateReset classStateResetMask{"CPanelGameUI.mask",
-                                                                  [] { maskPictureCount_ = 0; }};
   int32_t currentScore_ = 0;
   int32_t currentMoveCount_ = 0;
 };

@@ -97,8 +97,8 @@ TEST_F(RoadTest, RockCandyAndRailsHoldTheMilkUntilTheWayOpens) {
   };
   const Case cases[] = {
       {"rock candy", {"E E:B1 E"}, [](Slot&) {}, [](Slot& cell) { cell.RockCandyRemove(); }},
-      {"a rail cell", {"E E E"}, [](Slot& cell) { cell.isRailRoad = true; },
-       [](Slot& cell) { cell.isRailRoad = false; }},
+      {"a rail cell", {"E E E"}, [](Slot& cell) { cell.SetRailRoad(true); },
+       [](Slot& cell) { cell.SetRailRoad(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "board/pieces/RescueFriend.h"
 
 #include "board/BoardLockHold.h"
+#include "board/BoardManager.h"
 #include "board/CollectClaim.h"
 #include "board/GameMain.h"
 #include "board/Slot.h"
@@ -20,6 +21,7 @@ void RescueFriend::Initialize() {
 void RescueFriend::Rescue() {
   if (destroying) return;
   destroying = true;
+  BoardManager::RoadChanged();
   StartRoutine(RescueRoutine());
 }
 

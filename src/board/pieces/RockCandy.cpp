@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardManager.h"
 #include "board/GameMain.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -10,6 +11,8 @@
 void RockCandy::Awake() {
   if (mainRenderer == nullptr) mainRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
 }
+
+RockCandy::~RockCandy() { BoardManager::RoadChanged(); }
 
 int32_t RockCandy::Capped(int32_t value) const {
   return std::clamp(value, 0, static_cast<int32_t>(sprites.size()));
@@ -28,6 +31,7 @@ void RockCandy::SetLevel(int32_t value) {
     return;
   }
   level_ = Capped(value);
+  BoardManager::RoadChanged();
   Settle();
   if (!gameObject()->ActiveInHierarchy()) {
     // Nothing can play: the pictures take the new level at once.

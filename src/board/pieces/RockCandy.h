@@ -23,6 +23,8 @@ class RockCandy : public engine::Component {
   engine::SpriteRenderer* mainRenderer = nullptr;
 
   void Awake() override;
+  // The road's fill stops at rock candy: it is told when one goes.
+  ~RockCandy() override;
   int32_t Level() const { return level_; }
   // The new level holds at once; the pictures follow it over effSpeed.
   void SetLevel(int32_t value);
