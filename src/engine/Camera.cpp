@@ -13,20 +13,27 @@ std::vector<Camera*>& Live() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Live().push_back(this); }
-void Camera::OnDisable() { std::erase(Live(), this); }
+void Camera::OnEnable() {
+  Live().push_back(this);
+  UiChanges::Reordered();
+}
+void Camera::OnDisable() {
+  std::erase(Live(), this);
+  UiChanges::Reordered();
+}
 
 Rect Camera::PixelRect() const {
   // The reference canvas, whatever the window: the world a camera maps to
   // canvas points (and so what the game reads of it) never follows the window.
   constexpr float w = Screen::kDesignWidth, h = Screen::kDesignHeight;
-  return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
+  const Rect& vp = viewport;
+  return {vp.x * w, vp.y * h, vp.width * w, vp.height * h};
 }
 
 Rect Camera::DrawRect() const {
   const Rect v = Screen::VisibleCanvas();
-  return {v.x + viewport.x * v.width, v.y + viewport.y * v.height, viewport.width * v.width,
-          viewport.height * v.height};
+  const Rect& vp = viewport;
+  return {v.x + vp.x * v.width, v.y + vp.y * v.height, vp.width * v.width, vp.height * v.height};
 }
 
 float Camera::Aspect() const {

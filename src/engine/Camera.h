@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 
@@ -15,9 +16,10 @@ enum class CameraClearFlags : int { SolidColor = 0, Nothing = 1 };
 class Camera : public Component {
  public:
   float orthographicSize = 5;
-  float depth = 0;
-  Rect viewport{0, 0, 1, 1};          // normalised, bottom-left origin
-  uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects whose Layer() is n
+  // These three order and choose the canvases a pointer ray meets.
+  HitSetting<float> depth = 0.0f;
+  HitSetting<Rect> viewport{Rect{0, 0, 1, 1}};    // normalised, bottom-left origin
+  HitSetting<uint32_t> cullingMask = 0xFFFFFFFFu;  // bit n draws objects whose Layer() is n
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.12f, 0.1f, 0.18f, 1};
 
@@ -37,7 +39,7 @@ class Camera : public Component {
   // World units per screen point.
   float WorldPerPixel() const;
 
-  bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+  bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask.Value() >> layer) & 1u; }
 
   // Active, enabled cameras by depth (equal depths in creation order).
   static std::vector<Camera*> AllByDepth();

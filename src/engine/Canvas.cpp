@@ -1,24 +1,26 @@
 #include "engine/Canvas.h"
 
+#include <cstring>
+
 #include "engine/CanvasGroup.h"
 #include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/UiClip.h"
+#include "engine/UiHitLists.h"
 
 namespace engine {
 namespace {
 
-void RefreshUnder(GameObject* go) {
-  if (Canvas* c = go->GetComponent<Canvas>(); c != nullptr && c->IsRootCanvas()) {
-    c->RefreshLayout();
-    return;
-  }
-  for (size_t i = 0; i < go->ChildCount(); ++i) RefreshUnder(go->Child(i));
+// Every canvas that exists, enabled or not, in the order they were made.
+std::vector<Canvas*>& All() {
+  static std::vector<Canvas*>* all = new std::vector<Canvas*>;
+  return *all;
 }
+
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasGroup::Effect& parent) {
   if (!go->ActiveInHierarchy()) return;
@@ -27,7 +29,7 @@ void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasG
   const auto& comps = go->Components();
   if (UiClip::DrawsOwnGraphic(go))
     for (size_t i = 0; i < comps.size(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
+      if (auto* g = As<Graphic>(comps[i].get()); g != nullptr && g->IsActiveAndEnabled())
         g->DrawUi(out, canvas, e.alpha);
   if (go->ChildCount() == 0) return;
   const std::optional<Rect> clip = UiClip::OwnClip(go);
@@ -38,7 +40,20 @@ void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasG
 
 }  // namespace
 
+Canvas::Canvas() {
+  All().push_back(this);
+  // A new canvas may make one below it a part of it.
+  UiChanges::Reordered();
+}
+
+Canvas::~Canvas() {
+  std::erase(All(), this);
+  UiChanges::Reordered();
+}
+
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
+void Canvas::OnEnable() { UiHitLists::Join(this); }
+void Canvas::OnDisable() { UiHitLists::Leave(this); }
 
 bool Canvas::IsRootCanvas() const {
   for (const GameObject* p = gameObject()->Parent(); p != nullptr; p = p->Parent())
@@ -54,7 +69,7 @@ Canvas* Canvas::RootCanvas() {
 }
 
 Camera* Canvas::RenderCamera() const {
-  return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+  return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera->Get() : nullptr;
 }
 
 float Canvas::ScaleFactor() const {
@@ -101,20 +116,31 @@ void Canvas::RefreshLayout() {
     centre = {c.x, c.y, c.z + planeDistance};
     worldPerUnit = sf * cam->WorldPerPixel();
   }
-  go->SetPosition(centre);
-  go->SetEulerAngles({0, 0, 0});
-  const Vec3 ps = go->Parent() != nullptr ? go->Parent()->LossyScale() : Vec3{1, 1, 1};
+  // What SetPosition, SetEulerAngles and SetLocalScale would store, set
+  // only when it differs: a canvas at rest moves nothing under it.
+  const GameObject* parent = go->Parent();
+  const Vec3 local = parent != nullptr ? parent->InverseTransformPoint(centre) : centre;
+  if (!SameBits(go->LocalPosition(), local)) go->SetLocalPosition(local);
+  const Vec3 euler = parent != nullptr ? Vec3{0, 0, 0} - parent->EulerAngles() : Vec3{0, 0, 0};
+  if (!SameBits(go->LocalEulerAngles(), euler)) go->SetLocalEulerAngles(euler);
+  const Vec3 ps = parent != nullptr ? parent->LossyScale() : Vec3{1, 1, 1};
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  go->SetLocalScale({div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)});
-  const Vec2 size = Size();
+  const Vec3 scale{div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)};
+  if (!SameBits(go->LocalScale(), scale)) go->SetLocalScale(scale);
+  const Vec2 size{px.width / sf, px.height / sf};  // Size(), without asking the scaler again
   if (size == lastSize_) return;
   lastSize_ = size;
   if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Relayout();
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (size_t i = 0; i < s->RootCount(); ++i) RefreshUnder(s->Root(i));
+  // Index loop: a relayout may make a canvas. Of two canvases on one
+  // object the first does the placing.
+  auto& all = All();
+  for (size_t i = 0; i < all.size(); ++i) {
+    Canvas* c = all[i];
+    if (const GameObject* go = c->gameObject(); go != nullptr && go->GetComponent<Canvas>() == c) c->RefreshLayout();
+  }
 }
 
 bool Canvas::IsScreenOverlay() const { return IsRootCanvas() && IsOverlay(); }

@@ -17,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 
@@ -26,15 +27,18 @@ enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public Renderer {
  public:
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  WeakRef<Camera> worldCamera;
+  Canvas();
+  ~Canvas() override;
+
+  HitSetting<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
+  HitSetting<WeakRef<Camera>> worldCamera;
   // Distance of the canvas plane in front of its camera (z only).
   float planeDistance = 100;
   // Used when there is no enabled CanvasScaler on the object.
   float scaleFactor = 1;
   // A canvas that is not raycast takes no pointer input; its elements are
   // not counted by hit tests.
-  bool raycastTarget = true;
+  HitSetting<bool> raycastTarget = true;
   // A root canvas laid over the whole window (a backdrop) instead of the
   // reference canvas: its layout follows the window, so nothing the game
   // reads or taps belongs on it.
@@ -64,10 +68,15 @@ class Canvas : public Renderer {
   static void ForceUpdateCanvases();
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Render(DrawList& out, const Camera& camera) override;
   void RenderOverlay(DrawList& out) override;
   bool DrawnBy(const Camera& camera) const override;
   bool IsScreenOverlay() const override;
+
+ protected:
+  void SortingChanged() override { UiChanges::Reordered(); }
 
  private:
   void Draw(DrawList& out);

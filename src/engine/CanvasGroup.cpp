@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/UiHitLists.h"
 
 namespace engine {
+
+void CanvasGroup::OnEnable() { UiHitLists::Join(this); }
+void CanvasGroup::OnDisable() { UiHitLists::Leave(this); }
 
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject* go) {
   Effect e = parent;

@@ -6,6 +6,7 @@
 // on the group fades the whole panel (it is IColorable through its alpha).
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 
@@ -15,8 +16,11 @@ class CanvasGroup : public Component, public IColorable {
  public:
   float alpha = 1;
   bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  HitSetting<bool> blocksRaycasts = true;
+  HitSetting<bool> ignoreParentGroups = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   Color GetColor() const override { return {1, 1, 1, alpha}; }
   void SetColor(const Color& color) override { alpha = color.a; }

@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Physics2D.h"
 
 namespace engine {
+
+void Collider2D::OnEnable() { Physics2D::Join(this); }
+void Collider2D::OnDisable() { Physics2D::Leave(this); }
 
 bool Collider2D::OverlapPoint(Vec2 p) const {
   const GameObject* go = gameObject();

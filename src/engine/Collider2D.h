@@ -27,6 +27,10 @@ class Collider2D : public Component {
   // Whether the world point lies inside (box: left and bottom edges in,
   // right and top edges out, so neighbouring cells never both hold a point).
   bool OverlapPoint(Vec2 worldPoint) const;
+
+  // Physics2D queries go over the enabled colliders alone.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -5,13 +5,11 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/UiClip.h"
+#include "engine/UiChanges.h"
 #include "engine/UiHitTest.h"
 
 namespace engine {
@@ -35,7 +33,7 @@ void ExecuteOn(GameObject* go, F call) {
   std::vector<H*> handlers;
   for (const auto& c : go->Components())
     if (c->IsActiveAndEnabled())
-      if (H* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
+      if (H* h = As<H>(c.get())) handlers.push_back(h);
   for (H* h : handlers) call(*h);
 }
 
@@ -44,31 +42,21 @@ template <class H>
 GameObject* HandlerFor(GameObject* go) {
   for (GameObject* at = go; at != nullptr; at = at->Parent())
     for (const auto& c : at->Components())
-      if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr) return at;
+      if (c->IsActiveAndEnabled() && As<H>(c.get()) != nullptr) return at;
   return nullptr;
-}
-
-// Elements outside the masks above them are not hit.
-void HitTree(GameObject* go, Vec2 screen, const CanvasGroup::Effect& parent, const std::optional<Rect>& clip,
-             Canvas* canvas, Camera* camera, std::vector<RaycastResult>& out) {
-  if (!go->ActiveInHierarchy()) return;
-  const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
-  if (e.blocksRaycasts && (!clip || clip->Contains(screen)))
-    for (const auto& c : go->Components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get());
-          g != nullptr && g->raycastTarget && g->IsActiveAndEnabled() && g->Raycast(screen))
-        out.push_back({go, g, canvas, camera});
-  if (go->ChildCount() == 0) return;
-  const std::optional<Rect> inner = UiClip::Narrow(clip, go);
-  if (inner && !inner->Contains(screen)) return;
-  for (size_t i = 0; i < go->ChildCount(); ++i) HitTree(go->Child(i), screen, e, inner, canvas, camera, out);
 }
 
 void InstallHitTest() {
   if (Live().empty()) {
     UiHitTest::SetProvider(nullptr);
   } else {
-    UiHitTest::SetProvider([](Vec2 screen) { return static_cast<int>(EventSystem::RaycastAll(screen).size()); });
+    UiHitTest::SetProvider([](Vec2 screen) {
+      static std::vector<RaycastResult>* hits = new std::vector<RaycastResult>;
+      UiHitLists::Raycast(screen, *hits);
+      const int n = static_cast<int>(hits->size());
+      hits->clear();
+      return n;
+    });
   }
 }
 
@@ -115,28 +103,12 @@ void EventSystem::ResetLocks() { Holders().clear(); }
 // --- raycasts
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
-  std::vector<Canvas*> canvases;  // in drawing order
-  for (Camera* cam : Camera::AllByDepth())
-    for (Renderer* r : RenderPipeline::Visible(*cam))
-      if (auto* c = dynamic_cast<Canvas*>(r)) canvases.push_back(c);
-  for (Renderer* r : RenderPipeline::Overlays())
-    if (auto* c = dynamic_cast<Canvas*>(r)) canvases.push_back(c);
-
   std::vector<RaycastResult> out;
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    Canvas* c = *it;
-    if (!c->raycastTarget) continue;
-    Camera* cam = c->RenderCamera();
-    if (cam != nullptr && !cam->PixelRect().Contains(screen)) continue;
-    c->RefreshLayout();
-    const GameObject* parent = c->gameObject()->Parent();
-    const CanvasGroup::Effect above = parent != nullptr ? CanvasGroup::EffectAt(parent) : CanvasGroup::Effect{};
-    std::vector<RaycastResult> inCanvas;
-    HitTree(c->gameObject(), screen, above, std::nullopt, c, cam, inCanvas);
-    out.insert(out.end(), inCanvas.rbegin(), inCanvas.rend());
-  }
+  UiHitLists::Raycast(screen, out);
   return out;
 }
+
+uint64_t EventSystem::RaycastCount() { return UiHitLists::RaycastCount(); }
 
 // --- lifecycle
 
@@ -209,15 +181,25 @@ void EventSystem::Process() {
   pointer_.position = pos;
   lastPosition_ = pos;
   havePosition_ = true;
-  const std::vector<RaycastResult> hits = RaycastAll(pos);
-  const RaycastResult* top = hits.empty() ? nullptr : &hits.front();
-  GameObject* target = top != nullptr ? top->gameObject : nullptr;
+  // The answer stands while the pointer rests over a UI that did not change.
+  const uint64_t changes = UiChanges::Count();
+  if (!hitKnown_ || pressed || released || !(pos == hitAt_) || changes != hitChanges_) {
+    UiHitLists::Raycast(pos, hits_, true);
+    const RaycastResult* top = hits_.empty() ? nullptr : &hits_.front();
+    hitTarget_ = top != nullptr ? top->gameObject : nullptr;
+    hitCamera_ = top != nullptr ? top->camera : nullptr;
+    hits_.clear();
+    hitKnown_ = true;
+    hitAt_ = pos;
+    hitChanges_ = changes;
+  }
+  GameObject* target = hitTarget_.Get();
   pointer_.pointerCurrentRaycast = target;
-  pointer_.eventCamera = top != nullptr ? top->camera : nullptr;
+  pointer_.eventCamera = hitCamera_;
 
   // A finger hovers only while it touches.
   UpdateHover(!mobile || down_ || pressed ? target : nullptr);
-  if (pressed && !down_) Press(target, top);
+  if (pressed && !down_) Press(target, hitCamera_.Get());
   if (down_) Drag();
   if (released && down_) Release(target, canceled);
   if (mobile && released) UpdateHover(nullptr);
@@ -227,11 +209,21 @@ void EventSystem::Cancel() {
   if (down_) Release(nullptr, true);
   UpdateHover(nullptr);
   havePosition_ = false;
+  hitKnown_ = false;
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
+  // Hovering the same chain as before tells nobody anything.
+  size_t same = 0;
+  GameObject* at = target;
+  for (; at != nullptr && same < hovered_.size() && hovered_[same].Get() == at; at = at->Parent()) ++same;
+  if (at == nullptr && same == hovered_.size()) {
+    pointer_.pointerEnter = target;
+    return;
+  }
+  // A handler may come back here (one that turns the event system off).
   std::vector<GameObject*> chain;
-  for (GameObject* at = target; at != nullptr; at = at->Parent()) chain.push_back(at);
+  for (at = target; at != nullptr; at = at->Parent()) chain.push_back(at);
   const std::vector<WeakRef<GameObject>> before = hovered_;
   for (const auto& w : before)
     if (GameObject* g = w.Get(); g != nullptr && std::find(chain.begin(), chain.end(), g) == chain.end())
@@ -243,14 +235,14 @@ void EventSystem::UpdateHover(GameObject* target) {
   pointer_.pointerEnter = target;
 }
 
-void EventSystem::Press(GameObject* target, const RaycastResult* hit) {
+void EventSystem::Press(GameObject* target, Camera* camera) {
   down_ = true;
   pointer_.delta = {};
   pointer_.pressPosition = pointer_.position;
   pointer_.eligibleForClick = true;
   pointer_.dragging = false;
   pointer_.useDragThreshold = true;
-  pointer_.eventCamera = hit != nullptr ? hit->camera : nullptr;
+  pointer_.eventCamera = camera;
   pointer_.rawPointerPress = target;
   SetSelectedGameObject(HandlerFor<ISelectHandler>(target));
   GameObject* press = HandlerFor<IPointerDownHandler>(target);

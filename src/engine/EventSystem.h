@@ -7,10 +7,9 @@
 // over the same handler that took the press; a drag taken by another
 // handler than the press cancels the click.
 //
-// Hit order: canvases in the order they are drawn (cameras by depth, then
-// sorting layer and order within a camera, overlays last), the last drawn
-// on top; within a canvas, hierarchy order with later siblings on top.
-// Elements under a CanvasGroup that does not block raycasts are not hit.
+// Hit order: see UiHitLists.h. It raycasts again only when the pointer
+// moved, was pressed or released, or the UI changed under it (UiChanges);
+// a frame with none of these keeps the last answer and does no work.
 // Elements that cannot be interacted with (a CanvasGroup that is not
 // interactable, a Button that is not) are still hit: they take the press
 // and do nothing with it, so nothing behind them reacts.
@@ -32,19 +31,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/PointerEventData.h"
+#include "engine/UiHitLists.h"
 
 namespace engine {
-
-class Camera;
-class Canvas;
-class Graphic;
-
-struct RaycastResult {
-  GameObject* gameObject = nullptr;
-  Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;
-  Camera* camera = nullptr;  // nullptr for an overlay canvas
-};
 
 class EventSystem : public Component {
  public:
@@ -57,6 +46,8 @@ class EventSystem : public Component {
 
   // Every raycast target under the screen point, topmost first.
   static std::vector<RaycastResult> RaycastAll(Vec2 screen);
+  // Raycasts made since the reset (UiHitLists::RaycastCount).
+  static uint64_t RaycastCount();
 
   static void Lock(const std::string& holder);
   static void Unlock(const std::string& holder);  // a holder that does not hold: no-op, logged
@@ -83,7 +74,7 @@ class EventSystem : public Component {
   void Process();
   void Cancel();
   void UpdateHover(GameObject* target);
-  void Press(GameObject* target, const RaycastResult* hit);
+  void Press(GameObject* target, Camera* camera);
   void Drag();
   void Release(GameObject* target, bool canceled);
 
@@ -92,6 +83,13 @@ class EventSystem : public Component {
   bool havePosition_ = false;
   Vec2 lastPosition_;
   std::vector<WeakRef<GameObject>> hovered_;  // deepest first
+  // The last raycast: where, at which UiChanges count, and its top hit.
+  std::vector<RaycastResult> hits_;
+  bool hitKnown_ = false;
+  Vec2 hitAt_;
+  uint64_t hitChanges_ = 0;
+  WeakRef<GameObject> hitTarget_;
+  WeakRef<Camera> hitCamera_;
   WeakRef<GameObject> selected_;
 };
 

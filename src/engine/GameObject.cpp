@@ -77,6 +77,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     for (auto& c : g->children_) setScene(c.get());
   };
   setScene(object);
+  if (object->hitParts_ != 0) UiChanges::Reordered();
 }
 
 // --- transform
@@ -106,6 +107,7 @@ Vec3 GameObject::WorkOutPosition() const {
 
 void GameObject::TransformChanged() {
   positionKnown_ = false;
+  if (hitParts_ != 0) UiChanges::Bump();
   if (!wakeOnMove_.empty()) {
     // Moved out first: a woken component may ask again at once.
     std::vector<WeakRef<Component>> sleepers;
@@ -172,12 +174,19 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 worldScale = LossyScale();
 
   std::unique_ptr<GameObject> owned = Detach();
+  GameObject* oldParent = parent_;
   parent_ = parent;
   Scene* newScene = parent != nullptr ? parent->scene_ : scene_;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(owned));
   } else {
     newScene->roots_.push_back(std::move(owned));
+  }
+  if (hitParts_ != 0) {
+    // The UI parts below move with it.
+    for (GameObject* g = oldParent; g != nullptr; g = g->parent_) g->hitParts_ -= hitParts_;
+    for (GameObject* g = parent; g != nullptr; g = g->parent_) g->hitParts_ += hitParts_;
+    UiChanges::Reordered();
   }
   if (newScene != scene_) {
     std::function<void(GameObject*)> setScene = [&](GameObject* g) {
@@ -232,6 +241,11 @@ void GameObject::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
+  if (hitParts_ != 0) UiChanges::Reordered();
+}
+
+void GameObject::CountHitParts(int delta) {
+  for (GameObject* g = this; g != nullptr; g = g->parent_) g->hitParts_ += delta;
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 
@@ -155,7 +156,17 @@ class GameObject : public Object {
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (hitParts_ != 0 && layer != layer_) UiChanges::Reordered();
+    layer_ = layer;
+  }
+
+  // --- UI hit parts: the enabled graphics, canvases, canvas groups and
+  // masks at and below this object (UiHitLists). A move, a new parent, a new
+  // place among its siblings or a new layer of an object that holds any may
+  // change what a pointer ray hits, and marks UiChanges.
+  void CountHitParts(int delta);
+  bool HoldsHitParts() const { return hitParts_ != 0; }
 
   // --- components
   template <class T, class... Args>
@@ -253,6 +264,7 @@ class GameObject : public Object {
   std::string sortingLayer_ = "Default";
   int sortingOrder_ = 0;
   int layer_ = 0;
+  int hitParts_ = 0;
 };
 
 }  // namespace engine

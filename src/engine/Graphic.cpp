@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UiHitLists.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::Awake() { RectTransform::Of(gameObject()); }
+void Graphic::OnEnable() { UiHitLists::Join(this); }
+void Graphic::OnDisable() { UiHitLists::Leave(this); }
 
 void Graphic::Render(DrawList& out, const Camera& camera) {
   // Only canvases draw UI elements; see DrawnBy.

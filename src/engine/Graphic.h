@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+#include "engine/UiChanges.h"
 #include "engine/VertexHelper.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class RectTransform;
 class Graphic : public Renderer, public IColorable {
  public:
   // Hit by pointer raycasts (and counted by UI hit tests).
-  bool raycastTarget = true;
+  HitSetting<bool> raycastTarget = true;
 
   Color GetColor() const override { return color_; }
   void SetColor(const Color& color) override { color_ = color; }
@@ -40,6 +41,8 @@ class Graphic : public Renderer, public IColorable {
   virtual void DrawUi(DrawList& out, const Canvas& canvas, float groupAlpha) = 0;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Render(DrawList& out, const Camera& camera) override;
   bool DrawnBy(const Camera& camera) const override;
 

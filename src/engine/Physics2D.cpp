@@ -7,8 +7,9 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/ResetRegistry.h"
 #include "engine/SortingLayers.h"
+#include "engine/UiHitLists.h"
 
 namespace engine {
 namespace {
@@ -17,37 +18,51 @@ struct Hit {
   Collider2D* collider;
   int layer;
   int order;
-  size_t treeIndex;
+  size_t component;  // its place on its object
 };
 
-void Collect(const GameObject* go, Vec2 p, uint32_t mask, std::vector<Hit>& out, size_t& index) {
-  if (!go->ActiveInHierarchy()) return;
-  const size_t mine = index++;
-  const bool onLayer = go->Layer() >= 0 && go->Layer() < 32 && ((mask >> go->Layer()) & 1u) != 0;
-  if (onLayer) {
-    for (const auto& c : go->Components()) {
-      auto* col = dynamic_cast<Collider2D*>(c.get());
-      if (col == nullptr || !col->IsActiveAndEnabled() || !col->OverlapPoint(p)) continue;
-      const Renderer* r = go->GetComponent<Renderer>();
-      const int layer = SortingLayers::IndexOf(r != nullptr ? r->SortingLayerName() : go->SortingLayer());
-      const int order = r != nullptr ? r->SortingOrder() : go->SortingOrder();
-      out.push_back({col, layer, order, mine});
-    }
-  }
-  for (size_t i = 0; i < go->ChildCount(); ++i) Collect(go->Child(i), p, mask, out, index);
+// The enabled colliders, in no order: a query sorts only what it hits.
+std::vector<Collider2D*>& Enabled() {
+  static std::vector<Collider2D*>* enabled = new std::vector<Collider2D*>;
+  return *enabled;
+}
+
+const ClassStateReset kClassStateReset{"Physics2D", [] { Enabled().clear(); }};
+
+// Topmost first: the higher key, else the later object in tree order, else
+// (two colliders on one object) the component order.
+bool Above(const Hit& a, const Hit& b) {
+  if (std::tie(a.layer, a.order) != std::tie(b.layer, b.order)) return std::tie(a.layer, a.order) > std::tie(b.layer, b.order);
+  const GameObject* ga = a.collider->gameObject();
+  const GameObject* gb = b.collider->gameObject();
+  if (ga != gb) return TreeOrderBefore(gb, ga);
+  return a.component < b.component;
 }
 
 }  // namespace
 
+void Physics2D::Join(Collider2D* collider) { Enabled().push_back(collider); }
+
+void Physics2D::Leave(Collider2D* collider) {
+  auto& e = Enabled();
+  if (auto it = std::find(e.begin(), e.end(), collider); it != e.end()) {
+    *it = e.back();
+    e.pop_back();
+  }
+}
+
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint, uint32_t layerMask) {
   std::vector<Hit> hits;
-  size_t index = 0;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (size_t i = 0; i < s->RootCount(); ++i) Collect(s->Root(i), worldPoint, layerMask, hits, index);
-  // Topmost first; two colliders on one object keep their component order.
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return std::tie(a.layer, a.order, a.treeIndex) > std::tie(b.layer, b.order, b.treeIndex);
-  });
+  for (Collider2D* col : Enabled()) {
+    const GameObject* go = col->gameObject();
+    const bool onLayer = go->Layer() >= 0 && go->Layer() < 32 && ((layerMask >> go->Layer()) & 1u) != 0;
+    if (!onLayer || !col->IsActiveAndEnabled() || !col->OverlapPoint(worldPoint)) continue;
+    const Renderer* r = go->GetComponent<Renderer>();
+    const int layer = r != nullptr ? r->SortingLayerId() : SortingLayers::IndexOf(go->SortingLayer());
+    const int order = r != nullptr ? r->SortingOrder() : go->SortingOrder();
+    hits.push_back({col, layer, order, ComponentIndex(col)});
+  }
+  std::sort(hits.begin(), hits.end(), Above);
   std::vector<Collider2D*> out;
   out.reserve(hits.size());
   for (const Hit& h : hits) out.push_back(h.collider);

@@ -1,5 +1,6 @@
 #pragma once
-// Point queries against the active, enabled Collider2Ds of the loaded scenes.
+// Point queries against the active, enabled Collider2Ds of the loaded scenes
+// (kept in a list as they are enabled and disabled).
 //
 // When several colliders hold the point, the topmost wins: the one drawn
 // last. Its key is the sorting layer index and sorting order of the first
@@ -30,6 +31,10 @@ class Physics2D {
   // origin): the topmost collider's object among the layers the camera
   // draws; nullptr when none.
   static GameObject* GetRayIntersection(const Camera& camera, Vec2 screenPoint);
+
+  // A collider's OnEnable and OnDisable: the queries go over these alone.
+  static void Join(Collider2D* collider);
+  static void Leave(Collider2D* collider);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,7 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Relayout() {
+  UiChanges::Bump();
   Sync();
   const GameObject* go = gameObject();
   for (size_t i = 0; i < go->ChildCount(); ++i)

@@ -37,13 +37,21 @@ void DrawList::Mesh(const std::vector<UIVertex>& triangles) {
   }
 }
 
+int Renderer::SortingLayerId() const {
+  if (layerIdOf_ != SortingLayers::Generation()) {
+    layerId_ = SortingLayers::IndexOf(sortingLayerName_);
+    layerIdOf_ = SortingLayers::Generation();
+  }
+  return layerId_;
+}
+
 namespace {
 
 void Collect(const GameObject* go, const Camera& camera, std::vector<Renderer*>& out) {
   if (!go->ActiveInHierarchy()) return;
   if (camera.Draws(go->Layer()))
     for (const auto& c : go->Components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get());
+      if (auto* r = As<Renderer>(c.get());
           r != nullptr && r->IsActiveAndEnabled() && !r->IsScreenOverlay() && r->DrawnBy(camera))
         out.push_back(r);
   for (size_t i = 0; i < go->ChildCount(); ++i) Collect(go->Child(i), camera, out);
@@ -52,7 +60,7 @@ void Collect(const GameObject* go, const Camera& camera, std::vector<Renderer*>&
 void CollectOverlays(const GameObject* go, std::vector<Renderer*>& out) {
   if (!go->ActiveInHierarchy()) return;
   for (const auto& c : go->Components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->IsActiveAndEnabled() && r->IsScreenOverlay())
+    if (auto* r = As<Renderer>(c.get()); r != nullptr && r->IsActiveAndEnabled() && r->IsScreenOverlay())
       out.push_back(r);
   for (size_t i = 0; i < go->ChildCount(); ++i) CollectOverlays(go->Child(i), out);
 }
@@ -60,7 +68,7 @@ void CollectOverlays(const GameObject* go, std::vector<Renderer*>& out) {
 void SortForDrawing(std::vector<Renderer*>& out) {
   std::vector<std::pair<int, Renderer*>> keyed;
   keyed.reserve(out.size());
-  for (Renderer* r : out) keyed.emplace_back(SortingLayers::IndexOf(r->SortingLayerName()), r);
+  for (Renderer* r : out) keyed.emplace_back(r->SortingLayerId(), r);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.second->SortingOrder() < b.second->SortingOrder();

@@ -6,6 +6,7 @@
 //
 // All DrawList coordinates are screen pixels with the origin at the bottom
 // left and y upward; angles are degrees counter-clockwise.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,19 @@ class DrawList {
 class Renderer : public Component {
  public:
   const std::string& SortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string layer) { sortingLayerName_ = std::move(layer); }
+  void SetSortingLayerName(std::string layer) {
+    sortingLayerName_ = std::move(layer);
+    layerIdOf_ = 0;
+    SortingChanged();
+  }
+  // The sorting layer's place (SortingLayers::IndexOf), looked up again
+  // only after a new name or a new list of layers.
+  int SortingLayerId() const;
   int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    SortingChanged();
+  }
 
   // Draws this renderer as seen by `camera`.
   virtual void Render(DrawList& out, const Camera& camera) = 0;
@@ -84,9 +95,15 @@ class Renderer : public Component {
   virtual bool IsScreenOverlay() const { return false; }
   virtual void RenderOverlay(DrawList& out) { (void)out; }
 
+ protected:
+  // After a new sorting layer or order (a canvas orders the hit lists).
+  virtual void SortingChanged() {}
+
  private:
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
+  mutable int layerId_ = 0;
+  mutable uint64_t layerIdOf_ = 0;  // the SortingLayers generation it was looked up in; 0: none
 };
 
 class RenderPipeline {

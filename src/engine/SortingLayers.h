@@ -1,6 +1,7 @@
 #pragma once
 // Named sorting layers drawn in the order they were defined; "Default" is
 // always first. Unknown names sort with "Default".
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ class SortingLayers {
   static int IndexOf(const std::string& name);
   static const std::vector<std::string>& Names();
   static void Reset();  // only "Default" remains
+  // Moves on at every change of the list (never 0), so a kept index can
+  // tell it is stale.
+  static uint64_t Generation();
 };
 
 }  // namespace engine

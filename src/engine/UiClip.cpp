@@ -13,18 +13,20 @@ namespace {
 
 bool HasGraphic(GameObject* go) {
   for (const auto& c : go->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->IsActiveAndEnabled()) return true;
+    if (auto* g = As<Graphic>(c.get()); g != nullptr && g->IsActiveAndEnabled()) return true;
   return false;
 }
 
 }  // namespace
 
-std::optional<Rect> UiClip::OwnClip(GameObject* go) {
+bool UiClip::Clips(GameObject* go) {
   const auto* rm = go->GetComponent<RectMask2D>();
   const auto* m = go->GetComponent<Mask>();
-  const bool clips = (rm != nullptr && rm->IsActiveAndEnabled()) ||
-                     (m != nullptr && m->IsActiveAndEnabled() && HasGraphic(go));
-  if (!clips) return std::nullopt;
+  return (rm != nullptr && rm->IsActiveAndEnabled()) || (m != nullptr && m->IsActiveAndEnabled() && HasGraphic(go));
+}
+
+std::optional<Rect> UiClip::OwnClip(GameObject* go) {
+  if (!Clips(go)) return std::nullopt;
   return RectTransform::Of(go)->ScreenRect();
 }
 

@@ -14,6 +14,8 @@ class UiClip {
   // The area `go` clips its children to, when an active, enabled mask on
   // it clips.
   static std::optional<Rect> OwnClip(GameObject* go);
+  // Whether an active, enabled mask on `go` clips (OwnClip has an area).
+  static bool Clips(GameObject* go);
   // The part of `a` inside `b` (empty width or height when apart).
   static Rect Intersect(const Rect& a, const Rect& b);
   // The clip an element drawn under `go`'s children gets: `outer`

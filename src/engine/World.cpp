@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 
@@ -253,7 +254,10 @@ void World::RunEndOfFrameCallbacks() {
 void World::QueueDestroy(Object* object, double delay) {
   if (delay <= 0 && !object->destroying_) {
     object->destroying_ = true;
-    if (auto* c = dynamic_cast<Component*>(object)) Relist(c);
+    if (auto* c = dynamic_cast<Component*>(object)) {
+      Relist(c);
+      UiChanges::Reordered();  // a UI part on its way out is hit no more
+    }
   }
   pendingDestroy_.push_back({WeakRef<Object>(object), Time::TimeSinceStart() + std::max(0.0, delay)});
 }

@@ -19,7 +19,9 @@
 #include "engine/Component.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -150,4 +152,24 @@ TEST_F(GameSceneTest, ATapOnTheOptionsButtonOpensTheSettingsForTheGame) {
   // The button sits in a right-hand corner of the screen.
   const engine::Rect r = engine::RectTransform::Of(button)->ScreenRect();
   EXPECT_GT(r.x, engine::Screen::Width() / 2.0f);
+}
+
+TEST_F(GameSceneTest, APointerRestingOnTheHudMakesNoRaycastUntilSomethingChanges) {
+  Loaded(GameScene::kName, GameScene::Build);
+  SceneGame::hooks.startLevel = [] {};
+  popuptest::EnsureEventSystem();
+  engine::GameObject* canvas = engine::SceneManager::ActiveScene()->FindRoot("HudCanvas");
+  engine::GameObject* button = popuptest::FindDeep(canvas, "ButtonOption");
+  ASSERT_NE(button, nullptr);
+  engine::Engine::StepFrames(2);
+  const engine::Rect r = engine::RectTransform::Of(button)->ScreenRect();
+  engine::Input::QueueMouseMove({r.x + r.width / 2, r.y + r.height / 2});
+  // The HUD's opening tweens settle first.
+  engine::Engine::StepFrames(200);
+  const uint64_t before = engine::EventSystem::RaycastCount();
+  engine::Engine::StepFrames(50);
+  EXPECT_EQ(engine::EventSystem::RaycastCount(), before);
+  // The answer kept is the one a raycast gives: a tap there opens the settings.
+  popuptest::Tap(button);
+  EXPECT_NE(dynamic_cast<PopupSetting*>(PopupManager::Instance()->CurrentPopupObject()), nullptr);
 }
