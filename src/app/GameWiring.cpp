@@ -62,7 +62,6 @@ void GameWiring::Install() {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
   };
 
-  PlayerDataManager::hooks.countryLookup = NetworkManager::GetText;
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
@@ -140,8 +139,6 @@ void GameWiring::InstallServerLink() {
 }
 
 void GameWiring::InstallLevelModel() {
-  PlayerDataManager::hooks.maxLevel = [] { return ServerDataTable::MAX_LEVEL; };
-  PlayerDataManager::hooks.loadTableFromLocalFile = [] { ServerDataTable::Instance()->LoadTableFromLocalFile(); };
   NetCommonData::hooks.levelEndFigures = &GameMain::LevelEndFigures;
   NetCommonData::hooks.playingLevel = []() -> std::optional<NetCommonData::PlayingLevel> {
     const MapData* level = MapData::Main();
@@ -152,13 +149,13 @@ void GameWiring::InstallLevelModel() {
 
 void GameWiring::InstallOffline() {
   NetworkManager::hooks.currentNetStatus = [] { return 0; };
-  // Web pages are had at once as not had: the country lookup, and the store
-  // page the UI root asks for its version a second after it starts.
-  const auto notHad = [](const std::string&, std::function<void(std::optional<std::string>)> done) {
+  // The profile asks no country, and the store page the UI root asks for its
+  // version a second after it starts is had at once as not had.
+  PlayerDataManager::askCountry = false;
+  MarketVersionChecker::hooks.downloadText = [](const std::string&,
+                                                std::function<void(std::optional<std::string>)> done) {
     done(std::nullopt);
   };
-  PlayerDataManager::hooks.countryLookup = notHad;
-  MarketVersionChecker::hooks.downloadText = notHad;
 }
 
 std::vector<std::string> GameWiring::UnsetHooks() {

@@ -13,11 +13,11 @@ class GameWiring {
   // Parts of Install, for tests that stand up only these neighbours:
   // the profile's values that every game-server request sends;
   static void InstallServerLink();
-  // and the table store, the profile and the level model.
+  // and what the game-server link reads of the level being played.
   static void InstallLevelModel();
   // A run that must not reach the network (a seeded or replayed level, the
-  // bot): the link reads the network as off, and the country lookup and the
-  // store page's version fail at once, so nothing is sent.
+  // bot): the link reads the network as off, the profile asks no country
+  // and the store page's version fails at once, so nothing is sent.
   static void InstallOffline();
   // The hooks left unset, as "Table.member", in table order.
   static std::vector<std::string> UnsetHooks();

@@ -24,6 +24,8 @@ InputReplay InputReplay::Made(int32_t gid, uint64_t seed, int64_t frames, std::v
   InputReplay r;
   r.canvasWidth = engine::Screen::kDesignWidth;
   r.canvasHeight = engine::Screen::kDesignHeight;
+  r.windowWidth = engine::Screen::LayoutWidth();
+  r.windowHeight = engine::Screen::LayoutHeight();
   r.build = ThisBuild();
   r.tables = ThisTables();
   r.gid = gid;
@@ -68,8 +70,9 @@ bool InputReplay::Matches(std::string& error) const {
 
 bool InputReplay::Save(const std::string& path) const {
   std::ofstream out(path);
-  out << "canvas " << canvasWidth << ' ' << canvasHeight << "\nbuild " << build << "\ntables " << tables
-      << "\nlevel " << gid << "\nseed " << seed << "\nframes " << frames << '\n';
+  out << "canvas " << canvasWidth << ' ' << canvasHeight << "\nbuild " << build << "\ntables " << tables << '\n';
+  if (windowWidth > 0 && windowHeight > 0) out << "window " << windowWidth << ' ' << windowHeight << '\n';
+  out << "level " << gid << "\nseed " << seed << "\nframes " << frames << '\n';
   for (const std::string& e : events) out << e << '\n';
   return static_cast<bool>(out.flush());
 }
@@ -97,6 +100,11 @@ bool InputReplay::Load(const std::string& path, InputReplay& out, std::string& e
     } else if (first == "tables") {
       r.tables = rest();
       tables = !r.tables.empty();
+    } else if (first == "window") {
+      if (!(words >> r.windowWidth >> r.windowHeight) || r.windowWidth <= 0 || r.windowHeight <= 0) {
+        error = path + ": its window line does not read";
+        return false;
+      }
     } else if (first == "level") {
       level = static_cast<bool>(words >> r.gid);
     } else if (first == "seed") {
@@ -136,8 +144,11 @@ bool InputReplay::Play(uint64_t& digest, std::string& error) const {
     error = "an input line does not read: " + bad;
     return false;
   }
+  HoldWindow();
   StartLevel(gid, seed);
   while (engine::Time::FrameCount() < frames) engine::Engine::Step();
   digest = GameDigest::State();
   return true;
 }
+
+void InputReplay::HoldWindow() const { engine::Screen::HoldLayoutSize(windowWidth, windowHeight); }

@@ -8,6 +8,8 @@
 //   canvas W H       the reference canvas the points are on
 //   build ID         the build's number and commit (ThisBuild)
 //   tables VERSIONS  the table versions in use (ThisTables)
+//   window W H       the window's size the layouts that follow its shape
+//                    saw (engine::Screen::LayoutWidth); older files lack it
 //   level GID
 //   seed SEED
 //   frames N
@@ -18,6 +20,7 @@
 
 struct InputReplay {
   int canvasWidth = 0, canvasHeight = 0;
+  int windowWidth = 0, windowHeight = 0;  // 0: not recorded
   std::string build;
   std::string tables;
   int32_t gid = 0;
@@ -45,6 +48,10 @@ struct InputReplay {
   // From a fresh engine: starts the level, queues the events at their
   // frames and steps until `frames` frames have run; `digest` is then the
   // game's. false, with the reason in `error`, when the recording does not
-  // match this build (Matches) or an event does not read.
+  // match this build (Matches) or an event does not read. The layouts that
+  // follow the window's shape see the recorded window's (HoldWindow).
   bool Play(uint64_t& digest, std::string& error) const;
+  // Holds the recorded window's size for those layouts; a file without one
+  // leaves them to the window, as before.
+  void HoldWindow() const;
 };

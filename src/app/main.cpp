@@ -51,7 +51,8 @@ void Usage() {
             "  --draw-fps N window: draw at most N frames a second (the game still runs in real time)\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
-            "  --replay F   play a recorded file headless; prints the end digest, or says why\n"
+            "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
+            "               prints the end digest, or says why\n"
             "               a file of another build or other tables cannot be played and fails");
 }
 
@@ -83,6 +84,8 @@ int RunReplay(const std::string& file, const std::string& png) {
     return 1;
   }
   const std::filesystem::path data = PrepareLevelRun();
+  // Headless, in the window the recording was made in (its picture too).
+  if (replay.windowWidth > 0) engine::Screen::SetSize(replay.windowWidth, replay.windowHeight);
   engine::HeadlessBackend backend;
   uint64_t digest = 0;
   const bool played = replay.Play(digest, error);
@@ -206,7 +209,10 @@ int main(int argc, char** argv) {
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;
-  if (headless || !engine::WindowBackend::DisplayAvailable() || !window.Open("Sugarfall")) {
+  const bool windowed = !headless && engine::WindowBackend::DisplayAvailable() && window.Open("Sugarfall");
+  // A recording's layouts keep the shape of the window it starts in, which its file names.
+  if (!record.empty()) engine::Screen::HoldLayoutSize(engine::Screen::Width(), engine::Screen::Height());
+  if (!windowed) {
     engine::Time::SetTargetFrameRate(50);
     return finish(RunHeadless(frames >= 0 ? frames : 50, png));
   }

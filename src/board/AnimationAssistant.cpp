@@ -97,7 +97,7 @@ bool AnimationAssistant::Refused(Chip* a, Chip* b) const {
   GameMain* game = GameMain::main;
   if (game == nullptr || !game->CanIAnimate()) return true;
   if (MapData::Main() == nullptr || game->MoveCount() < 1) return true;
-  return PopupManager::Instance()->IsOpenPopupNow();
+  return PopupManager::AnyOpen();
 }
 
 std::pair<int, int> AnimationAssistant::MixColours(const Chip& a, const Chip& b) {

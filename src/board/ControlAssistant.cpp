@@ -103,7 +103,7 @@ engine::GameObject* ControlAssistant::HitTest(Vec2 screen) {
 
 bool ControlAssistant::Press(Vec2 position) {
   // A tap on or beside a popup (the goal banner has no blocker) is not the board's.
-  if (PopupManager::Instance()->IsOpenPopupNow()) return false;
+  if (PopupManager::AnyOpen()) return false;
   engine::GameObject* go = HitTest(position);
   if (go == nullptr) return false;
   if (Chip* pressed = PressedChip()) {
@@ -168,7 +168,7 @@ bool ControlAssistant::CanSwipe() {
   return game != nullptr && game->isPlaying && !game->PauseControl && game->CanIWait() &&
          !game->isConnectedPennivale && !game->isGameResult && game->isTurnResultEnd && game->MoveCount() != 0 &&
          !game->IsGameSuccess(true) && !game->canBombCandyFactory &&
-         !PopupManager::Instance()->IsOpenPopupNow() && Slot::isFirstJellyComplete;
+         !PopupManager::AnyOpen() && Slot::isFirstJellyComplete;
 }
 
 void ControlAssistant::CheckSwap(float moveX, float moveY) {

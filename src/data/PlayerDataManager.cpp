@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/DateTimeText.h"
+#include "data/ServerDataTable.h"
 #include "data/LocationData.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -61,10 +62,7 @@ void Call(const F& hook, Args&&... args) {
 
 bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
-int32_t MaxLevel() {
-  return PlayerDataManager::hooks.maxLevel ? PlayerDataManager::hooks.maxLevel()
-                                           : PlayerDataManager::kDefaultMaxLevel;
-}
+int32_t MaxLevel() { return ServerDataTable::MAX_LEVEL; }
 
 // A stored value of another type than its key's reads as the default; the
 // log says so.
@@ -285,7 +283,7 @@ void PlayerDataManager::Start() {
   }
 
   if (!Ask(hooks.isMapToolScene)) {
-    Call(hooks.loadTableFromLocalFile);
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
     ApplyLevelLimit();
   }
 
@@ -313,7 +311,7 @@ engine::Routine PlayerDataManager::TickTimeData() {
 }
 
 engine::Routine PlayerDataManager::LookupCountry() {
-  if (!hooks.countryLookup) co_return;
+  if (!askCountry) co_return;
   const std::string url = CountryLookupUrl();
   if (url.empty()) co_return;
 
@@ -323,7 +321,8 @@ engine::Routine PlayerDataManager::LookupCountry() {
     std::optional<std::string> text;
   };
   auto answer = std::make_shared<Answer>();
-  hooks.countryLookup(url, [answer](std::optional<std::string> text) {
+  // The url carries the API key: log none of it.
+  NetworkManager::GetText(url, [answer](std::optional<std::string> text) {
     if (answer->arrived) return;
     answer->arrived = true;
     answer->text = std::move(text);

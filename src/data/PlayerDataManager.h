@@ -55,8 +55,6 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   static constexpr const char* KEY_DEVICE_ID = "Device";
 
   static constexpr int kBoosterKinds = static_cast<int>(BoosterType::Max);
-  // The level limit while the server tables have not said otherwise.
-  static constexpr int32_t kDefaultMaxLevel = 40;
   // The per-level score and star texts never grow beyond this many entries,
   // whatever level number the store holds.
   static constexpr int32_t kMaxSavedLevelEntries = 100000;
@@ -64,19 +62,10 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   // Calls into the parts of the game that sit around the profile. An unset
   // hook does nothing (or answers false, or the default said).
   struct Hooks {
-    // Set by the game-server link: one GET of `url`, then `done` once on the
-    // main thread with the answer text, or with nothing after a network
-    // error, an abort or a time-out. The url carries the API key: log none of it.
-    std::function<void(const std::string& url, std::function<void(std::optional<std::string> answer)> done)>
-        countryLookup;
     // A test seam, so a test sees what is on disk when the sync is asked:
     // by default (and again after the reset) the live game-server link's
     // SyncUserDataToServer (raises its sync flag); none is made for it.
     std::function<void()> syncUserDataToServer = &PlayerDataManager::RaiseServerSync;
-    // Set by the server tables: ServerDataTable.MAX_LEVEL; kDefaultMaxLevel while unset.
-    std::function<int32_t()> maxLevel;
-    // Set by the server tables: ServerDataTable.LoadTableFromLocalFile.
-    std::function<void()> loadTableFromLocalFile;
     // Set by the scene flow: the current scene is the game scene, or the level editor.
     std::function<bool()> isGameScene;
     std::function<bool()> isMapToolScene;
@@ -98,9 +87,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     std::function<void()> selectInterstitialCountryAD;
 
     std::vector<HookState> States() const {
-      return {HOOK_STATE(countryLookup),          HOOK_STATE(syncUserDataToServer),
-              HOOK_STATE(maxLevel),               HOOK_STATE(loadTableFromLocalFile),
-              HOOK_STATE(isGameScene),            HOOK_STATE(isMapToolScene),
+      return {HOOK_STATE(syncUserDataToServer),   HOOK_STATE(isGameScene),
+              HOOK_STATE(isMapToolScene),
               HOOK_STATE(updateTextBoosterCount), HOOK_STATE(setHoldOnUpdateCoin),
               HOOK_STATE(sendAppEventCoinEarned), HOOK_STATE(sendAppEventInGameItemEarned),
               HOOK_STATE(biInit),                 HOOK_STATE(biReportProgress),
@@ -109,6 +97,11 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   };
   static Hooks hooks;
   static void RaiseServerSync();
+  // Whether a profile that knows no country asks the lookup service (one
+  // GET through the game-server link) at its start. The shipped game does;
+  // a run that must reach no network (GameWiring::InstallOffline, the test
+  // programs) turns it off for the whole run, so the reset leaves it.
+  static inline bool askCountry = true;
 
   // --- profile
   std::array<int32_t, kBoosterKinds> BoosterCount{};  // by BoosterType 0..7

@@ -147,6 +147,7 @@ void Engine::Reset() {
   E().paused = false;
   E().quitSent = false;
   Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
+  Screen::HoldLayoutSize(0, 0);
   Resources::SetRoot("");
   Resources::SetGeneratedRoot("");
   // Then every class that keeps state of its own, the game's included.

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 int g_width = Screen::kDesignWidth;
 int g_height = Screen::kDesignHeight;
+int g_heldWidth = 0, g_heldHeight = 0;  // 0: the window's own
 }  // namespace
 
 int Screen::Width() { return g_width; }
@@ -14,6 +15,14 @@ int Screen::Height() { return g_height; }
 void Screen::SetSize(int width, int height) {
   g_width = width > 0 ? width : 1;
   g_height = height > 0 ? height : 1;
+}
+
+int Screen::LayoutWidth() { return g_heldWidth > 0 ? g_heldWidth : g_width; }
+int Screen::LayoutHeight() { return g_heldWidth > 0 ? g_heldHeight : g_height; }
+void Screen::HoldLayoutSize(int width, int height) {
+  const bool held = width > 0 && height > 0;
+  g_heldWidth = held ? width : 0;
+  g_heldHeight = held ? height : 0;
 }
 
 Screen::Fit Screen::FitFor(int width, int height) {

@@ -18,6 +18,14 @@ class Screen {
   static int Height();
   // Set by the backend (window resize, headless frame size).
   static void SetSize(int width, int height);
+  // The window's size as the layouts that follow its shape read it (a
+  // popup's landscape variant, its slide): the window's own, unless a size
+  // is held. A recorded game holds the one it was made in, so those layouts
+  // fall as they fell then whatever window shows it. 0 x 0 lets go; the
+  // engine's reset does too.
+  static int LayoutWidth();
+  static int LayoutHeight();
+  static void HoldLayoutSize(int width, int height);
   static constexpr int kDesignWidth = 720;
   static constexpr int kDesignHeight = 1280;
 

@@ -16,7 +16,7 @@ float PopupGameMessage::FromYFor(int screenHeight) { return static_cast<float>(-
 void PopupGameMessage::Start() {
   if (!DontDestroy) StartPopupTween();
   engine::Time::SetTargetFrameRate(GlobalSetting::FPS);
-  fromY = FromYFor(engine::Screen::Height());
+  fromY = FromYFor(engine::Screen::LayoutHeight());
   if (engine::GameObject* view = ObjectMainView.Get()) view->SetLocalPosition({0, fromY, 0});
   CoroutineShowTween = StartRoutine(ShowTween());
 }
@@ -30,7 +30,7 @@ void PopupGameMessage::Update() {
   engine::RectTransform* bg = BGRectTransform.Get();
   if (bg == nullptr) return;
   // Wider than a portrait screen, inset on a landscape one.
-  const bool landscape = engine::Screen::Width() > engine::Screen::Height();
+  const bool landscape = engine::Screen::LayoutWidth() > engine::Screen::LayoutHeight();
   resizePosMin = bg->OffsetMin();
   resizePosMax = bg->OffsetMax();
   resizePosMin.x = landscape ? 128.0f : -100.0f;

@@ -50,10 +50,10 @@ std::string Moves(int moves) {
   return LocalizingStringManager::Instance()->GetLangValue("POPUP_GAME_OVER_MOVES", {{"MOVES", std::to_string(moves)}});
 }
 
-bool IsLandscape() { return engine::Screen::Width() > engine::Screen::Height(); }
+bool IsLandscape() { return engine::Screen::LayoutWidth() > engine::Screen::LayoutHeight(); }
 
 // Below the screen's bottom edge, where both level popups start their slide.
-float SlideStartY() { return -150.0f - static_cast<float>(engine::Screen::Height() / 2); }
+float SlideStartY() { return -150.0f - static_cast<float>(engine::Screen::LayoutHeight() / 2); }
 
 std::vector<int32_t> GoalsLeft() {
   const GameMain* game = GameMain::main;

@@ -23,7 +23,7 @@ constexpr float kPanelHeight = 680;
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
-bool IsLandscape() { return engine::Screen::Width() > engine::Screen::Height(); }
+bool IsLandscape() { return engine::Screen::LayoutWidth() > engine::Screen::LayoutHeight(); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void PopupGameQuit::Start() {
   SetQuitButton(decreaseLife);
   if (GameObject* panel = ObjectMainView.Get()) {
     engine::Vec3 at = panel->LocalPosition();
-    at.y = -150.0f - static_cast<float>(engine::Screen::Height() / 2);
+    at.y = -150.0f - static_cast<float>(engine::Screen::LayoutHeight() / 2);
     panel->SetLocalPosition(at);
     engine::Tweens::LocalMoveY(panel, 0, tweenValueInTime).SetEase(engine::Ease::OutCubic).SetUpdate(true);
   }

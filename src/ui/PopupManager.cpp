@@ -295,6 +295,11 @@ bool PopupManager::IsOpenPopupNow() {
   return !listOpenedPopupObject.empty();
 }
 
+bool PopupManager::AnyOpen() {
+  PopupManager* popups = Existing();
+  return popups != nullptr && popups->IsOpenPopupNow();
+}
+
 bool PopupManager::IsOpendPopupObject(PopupType type) {
   for (Popup* popup : OpenedPopups())
     if (popup->m_PopupType == type) return true;

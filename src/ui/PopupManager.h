@@ -100,6 +100,9 @@ class PopupManager : public MonoSingleton<PopupManager> {
   void OpenPopupShopCoin();
 
   bool IsOpenPopupNow();
+  // Whether the popup manager there is has a popup open; without one (a
+  // bare board) none is, and asking makes none.
+  static bool AnyOpen();
   bool IsOpendPopupObject(PopupType type);
   // The current popup's view, or nullptr when there is none or it is gone.
   Popup* CurrentPopupObject() const;

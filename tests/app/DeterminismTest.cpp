@@ -27,6 +27,7 @@
 #include "app/InputReplay.h"
 #include "ui/InGameUIOrientationVariable.h"
 #include "ui/CPanelGameUI.h"
+#include "ui/PopupGameOver.h"
 #include "engine/RectTransform.h"
 #include "board/boosters/Booster.h"
 #include "board/boosters/ButtonBooster.h"
@@ -54,6 +55,7 @@
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
 #include "support/EngineFixture.h"
+#include "support/PopupProbe.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2},
                            {51, 1}, {52, 1}, {53, 1, 4}};
 constexpr int64_t kFrameCap = 50 * 600;
 constexpr int32_t kCrunkyLevel = 22;
+// The bot loses it from seed 1.
+constexpr int32_t kLostLevel = 29;
 
 // One game's record: the end digest and a short digest per turn.
 struct Record {
@@ -140,6 +144,40 @@ class DeterminismTest : public EngineTest {
     r.end = GameDigest::Hex(GameDigest::State());
     return r;
   }
+
+  // Starts recording level `gid` from `seed` in the window the screen
+  // stands for, with a bot that drags like a person.
+  LevelBot* StartRecording(int32_t gid, uint64_t seed, int maxMoves) {
+    engine::Input::StartRecording();
+    InputReplay::StartLevel(gid, seed);
+    LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+    bot->choice = LevelBot::Choice::Goals;
+    bot->SeedTieBreaks(seed);
+    bot->byPointer = true;
+    bot->maxMoves = maxMoves;
+    return bot;
+  }
+
+  // What a recording and its replay gave.
+  struct Replayed {
+    InputReplay recorded, loaded;
+    uint64_t played = 0, replayed = 0;
+  };
+  // Ends the recording, saves it as `name`, and replays the file from a
+  // fresh start, without the bot, in the reference window.
+  void SaveAndReplay(int32_t gid, uint64_t seed, const std::string& name, Replayed& out) {
+    out.recorded = InputReplay::Made(gid, seed, engine::Time::FrameCount(), engine::Input::StopRecording());
+    out.played = GameDigest::State();
+    const std::string file = (data.Path() / name).string();
+    ASSERT_TRUE(out.recorded.Save(file));
+    Fresh();
+    ASSERT_EQ(engine::Screen::Width(), engine::Screen::kDesignWidth);
+    std::string error;
+    ASSERT_TRUE(InputReplay::Load(file, out.loaded, error)) << error;
+    ASSERT_TRUE(out.loaded.Play(out.replayed, error)) << error;
+    EXPECT_EQ(engine::Time::FrameCount(), out.recorded.frames);
+  }
+
   storetest::TempFolder data;
 };
 
@@ -268,13 +306,7 @@ TEST_P(RecordingWindowTest, RecordedInputReplaysToTheSameDigest) {
   constexpr uint64_t kSeed = 3;
   constexpr int kMoves = 4;
   engine::Screen::SetSize(GetParam().width, GetParam().height);
-  engine::Input::StartRecording();
-  InputReplay::StartLevel(kGid, kSeed);
-  LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
-  bot->choice = LevelBot::Choice::Goals;
-  bot->SeedTieBreaks(kSeed);
-  bot->byPointer = true;
-  bot->maxMoves = kMoves;
+  LevelBot* bot = StartRecording(kGid, kSeed, kMoves);
   // Until the last drag has made its move and the board takes moves again.
   const int32_t levelMoves = MapData::main->moveCount;
   ASSERT_GE(engine::Engine::StepUntil(
@@ -285,28 +317,76 @@ TEST_P(RecordingWindowTest, RecordedInputReplaysToTheSameDigest) {
                 kFrameCap),
             0)
       << "the drags did not make " << kMoves << " moves";
-  const InputReplay recorded =
-      InputReplay::Made(kGid, kSeed, engine::Time::FrameCount(), engine::Input::StopRecording());
-  const uint64_t played = GameDigest::State();
   EXPECT_EQ(bot->movesMade, kMoves);
-  EXPECT_EQ(recorded.events.size(), static_cast<size_t>(3 * kMoves));
-  const std::string file = (data.Path() / "game.replay").string();
-  ASSERT_TRUE(recorded.Save(file));
-
-  Fresh();
-  ASSERT_EQ(engine::Screen::Width(), engine::Screen::kDesignWidth);
-  InputReplay loaded;
-  std::string error;
-  ASSERT_TRUE(InputReplay::Load(file, loaded, error)) << error;
-  EXPECT_EQ(loaded.events, recorded.events);
-  uint64_t replayed = 0;
-  ASSERT_TRUE(loaded.Play(replayed, error)) << error;
-  EXPECT_EQ(engine::Time::FrameCount(), recorded.frames);
-  EXPECT_EQ(GameDigest::Hex(replayed), GameDigest::Hex(played));
+  Replayed r;
+  SaveAndReplay(kGid, kSeed, "game.replay", r);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(r.recorded.events.size(), static_cast<size_t>(3 * kMoves));
+  EXPECT_EQ(r.loaded.events, r.recorded.events);
+  EXPECT_EQ(GameDigest::Hex(r.replayed), GameDigest::Hex(r.played));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RecordingWindowTest, testing::Values(Window{720, 1280}, Window{538, 956}),
                          WindowName);
+
+// The continue popup of a loss lays out by the window's shape: its close
+// button and where its panel comes to rest move in a landscape window. A
+// recording that gives up there in a landscape window replays in a
+// portrait one to the same end, as the replay lays the popup out for the
+// window the file names.
+TEST_F(DeterminismTest, AGiveUpTappedInALandscapeWindowReplaysInAPortraitOne) {
+  constexpr int32_t kGid = kLostLevel;
+  constexpr uint64_t kSeed = 1;
+  engine::Screen::SetSize(1280, 720);
+  StartRecording(kGid, kSeed, 1000);
+  const auto continuePopup = [] {
+    Popup* open = popuptest::Find(PopupType::PopupGameOver);
+    if (open == nullptr) open = popuptest::Find(PopupType::PopupGameOverCollectInfo);
+    return dynamic_cast<PopupGameOver*>(open);
+  };
+  ASSERT_GE(engine::Engine::StepUntil([&] { return continuePopup() != nullptr; }, kFrameCap), 0)
+      << "level " << kGid << " was not lost";
+  engine::Engine::StepFrames(2 * popuptest::kSettleFrames);  // its slide has ended
+  engine::RectTransform* close = continuePopup()->PosButtonCancel.Get();
+  ASSERT_NE(close, nullptr);
+  const engine::Rect rect = close->ScreenRect();
+  const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  engine::Input::QueueMouseButton(0, true, at);
+  engine::Engine::Step();
+  engine::Input::QueueMouseButton(0, false, at);
+  engine::Engine::StepFrames(2 * popuptest::kSettleFrames);
+  ASSERT_EQ(continuePopup(), nullptr) << "the give-up was not heard";
+  ASSERT_NE(GameMain::main, nullptr);
+  ASSERT_TRUE(GameMain::main->outOfGame);
+  Replayed r;
+  SaveAndReplay(kGid, kSeed, "giveup.replay", r);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(r.loaded.windowWidth, 1280);
+  EXPECT_EQ(r.loaded.windowHeight, 720);
+  EXPECT_EQ(continuePopup(), nullptr) << "the give-up missed the close button";
+  ASSERT_NE(GameMain::main, nullptr);
+  EXPECT_TRUE(GameMain::main->outOfGame);
+  EXPECT_EQ(GameDigest::Hex(r.replayed), GameDigest::Hex(r.played));
+}
+
+// A file of the time before recordings named their window plays in the
+// window at hand, as it did then.
+TEST_F(DeterminismTest, ARecordingWithoutAWindowLineLaysOutForTheWindowAtHand) {
+  InputReplay r = InputReplay::Made(6, 1, 0, {});
+  r.windowWidth = r.windowHeight = 0;
+  const std::string file = (data.Path() / "old.replay").string();
+  ASSERT_TRUE(r.Save(file));
+  InputReplay loaded;
+  std::string error;
+  ASSERT_TRUE(InputReplay::Load(file, loaded, error)) << error;
+  EXPECT_EQ(loaded.windowWidth, 0);
+  engine::Screen::SetSize(1280, 720);
+  engine::Screen::HoldLayoutSize(720, 1280);
+  uint64_t digest = 0;
+  ASSERT_TRUE(loaded.Play(digest, error)) << error;
+  EXPECT_EQ(engine::Screen::LayoutWidth(), 1280);
+  EXPECT_EQ(engine::Screen::LayoutHeight(), 720);
+}
 
 TEST(InputReplayTest, AFileWithoutItsHeaderOrWithABadEventIsRefused) {
   storetest::TempFolder folder;

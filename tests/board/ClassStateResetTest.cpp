@@ -27,7 +27,7 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   MapData::hooks.isEditorScene = [] { return true; };
   Slot::isFirstJellyComplete = false;
   ControlAssistant::EnableDiagonicSwap = true;
-  PlayerDataManager::hooks.maxLevel = [] { return 7; };
+  PlayerDataManager::hooks.isGameScene = [] { return true; };
   NetCommonData::hooks.deviceId = [] { return std::string("x"); };
   SceneControlManager::CurrentSceneType = SceneType::Game;
   AdNetworkManager::NoAds = true;
@@ -49,7 +49,7 @@ TEST(ClassStateResetTest, EngineResetPutsTheGamesClassWideStateBack) {
   EXPECT_FALSE(MapData::hooks.isEditorScene);
   EXPECT_TRUE(Slot::isFirstJellyComplete);
   EXPECT_FALSE(ControlAssistant::EnableDiagonicSwap);
-  EXPECT_FALSE(PlayerDataManager::hooks.maxLevel);
+  EXPECT_FALSE(PlayerDataManager::hooks.isGameScene);
   EXPECT_FALSE(NetCommonData::hooks.deviceId);
   EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::None);
   EXPECT_FALSE(AdNetworkManager::NoAds);

@@ -158,6 +158,19 @@ TEST_F(InputTest, EveryGateStopsTheSwipeAndForgetsThePress) {
   }
 }
 
+// A board without popups (the bare level scene) has none open: its presses
+// and swipes go on as ever, and asking makes no popup manager.
+TEST_F(InputTest, ABoardWithoutAPopupManagerPlaysWithoutMakingOne) {
+  BuildPlayable(kDistinct);
+  ASSERT_EQ(PopupManager::Existing(), nullptr);
+  swapper->forceSwap = true;
+  Drag(1, 1, 30, 0);
+  EXPECT_TRUE(swapper->Swaping());
+  ASSERT_GT(Settle(), 0);
+  EXPECT_EQ(Board(3, 3), (Rows{"N1 N2 N3", "N4 N6 N5", "N2 N3 N1"}));
+  EXPECT_EQ(PopupManager::Existing(), nullptr);
+}
+
 TEST_F(InputTest, AResultStopsTheHandlerAltogether) {
   BuildPlayable(kDistinct);
   game->isGameResult = true;

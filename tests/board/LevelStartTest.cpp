@@ -368,7 +368,6 @@ class StartGiftTest : public GiftTest {
   void SetUp() override {
     GiftTest::SetUp();
     engine::DataFolder::SetPath(dir.Path().string());
-    PlayerDataManager::hooks.countryLookup = [](const std::string&, std::function<void(std::optional<std::string>)>) {};
     PlayerDataManager::hooks.syncUserDataToServer = [] {};
     profile = PlayerDataManager::Instance();
     engine::Engine::Step();

@@ -27,6 +27,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 const char* const kLocalStart = "2026-03-10T13:00:00";
 
 TEST_F(ProfileTest, FreshInstallStartsWithTheDefaultsAndWritesItsKeys) {
+  maxLevel = 44;
   PlayerDataManager* p = StartProfile();
   ASSERT_TRUE(p->IsStarted());
 
@@ -54,8 +55,7 @@ TEST_F(ProfileTest, FreshInstallStartsWithTheDefaultsAndWritesItsKeys) {
 
   EXPECT_EQ(seen.biInit, 1);
   EXPECT_EQ(seen.biProgress, std::vector<int32_t>{0});
-  EXPECT_EQ(seen.tableLoads, 1);
-  ASSERT_EQ(seen.lookupUrls.size(), 1u);
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, 44);  // the start loaded the tables
 
   // What the start wrote is on disk, not only in memory.
   ReloadStoreFromDisk();
@@ -87,14 +87,14 @@ TEST_F(ProfileTest, StartFollowsTheStoredSwitchesAndTheScene) {
   Prefs::SetInt("SoundEffect", 0);
   Prefs::SetString("CountryCode", "IN");
   inMapTool = true;
+  maxLevel = 44;
   PlayerDataManager* p = StartProfile();
 
   EXPECT_FALSE(p->IsOnSoundBGM);
   EXPECT_FALSE(p->IsOnSoundEffect);
   EXPECT_EQ(engine::SoundManager::MusicVolume(), 0.0f);
   EXPECT_TRUE(engine::SoundManager::EffectsOff());
-  EXPECT_EQ(seen.tableLoads, 0);  // the level editor loads its own
-  EXPECT_TRUE(seen.lookupUrls.empty());
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, 40);  // the level editor loads its own tables
   EXPECT_EQ(seen.countryAdverts, 1);
 
   p->IsOnSoundBGM = true;
@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProfileTest, LevelLimitOfTheLoadedTablesBoundsTheStoredLevel) {
   // The limit is read after the tables load, not before.
-  maxLevel = 40;
-  PlayerDataManager::hooks.loadTableFromLocalFile = [this] { maxLevel = 120; };
+  ASSERT_EQ(ServerDataTable::MAX_LEVEL, 40);
+  maxLevel = 120;
   Prefs::SetInt("LocalGid", 100);
   PlayerDataManager* p = StartProfile();
   EXPECT_EQ(p->CurrentLevelNo, 100);
@@ -236,11 +236,11 @@ TEST_F(ProfileTest, StoredLevelAboveTheLimitIsPlayedAtTheLimitAndKept) {
   EXPECT_EQ(Prefs::GetInt("LocalGid"), 80);
   EXPECT_EQ(Prefs::GetInt("AllClearedLevel", 0), 0);
 
-  maxLevel = 60;  // a sync raises the limit, still below the stored level
+  ServerDataTable::MAX_LEVEL = 60;  // a sync raises the limit, still below the stored level
   p->ApplyLevelLimit();
   EXPECT_EQ(p->CurrentLevelNo, 60);
   EXPECT_TRUE(p->IsLevelHeldAboveLimit());
-  maxLevel = 120;
+  ServerDataTable::MAX_LEVEL = 120;
   p->ApplyLevelLimit();
   EXPECT_EQ(p->CurrentLevelNo, 80);
   EXPECT_FALSE(p->AllLevelCleared);

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh data folder, preference store, engine and profile per test, with
-// the wall clock standing at a fixed local time and hooks that record what
-// the profile asked of the game around it.
+// the wall clock standing at a fixed local time, hooks that record what the
+// profile asked of the game around it, and cached tables whose level limit
+// the test chooses.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "app/GameWiring.h"
+#include "data/LocalDataManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -24,7 +27,6 @@
 struct HookRecord {
   int biInit = 0;
   std::vector<int32_t> biProgress;
-  int tableLoads = 0;
   int syncs = 0;
   int hudRefreshes = 0;
   int countryAdverts = 0;
@@ -40,8 +42,6 @@ struct HookRecord {
     int32_t count, price, before;
   };
   std::vector<ItemEvent> itemEvents;
-  std::vector<std::string> lookupUrls;
-  std::vector<std::function<void(std::optional<std::string>)>> pendingLookups;
 };
 
 class ProfileTest : public EngineTest {
@@ -52,12 +52,18 @@ class ProfileTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    dir.Write("settings.json",
-              R"({"GeoLocationURL": "https://geo.test/", "GeoLocationApiKey": "K3yK3yK3yK3yK3y"})");
+    WriteSettings(R"("GeoLocationURL": "https://geo.test/", "GeoLocationApiKey": "K3yK3yK3yK3yK3y")");
     UseTestFolders();
     engine::Clock::SetFixed(StartUtc(), kUtcOffset);
     InstallHooks();
     GameWiring::InstallServerLink();
+  }
+
+  // The settings file: `fields` (JSON members) and the tables' cipher key.
+  void WriteSettings(const std::string& fields) {
+    dir.Write("settings.json", "{" + fields + (fields.empty() ? "" : ", ") +
+                                   R"("TableCipherKey": "0123456789abcdefghijABCDEFGHIJ!#"})");
+    GameSettingsFile::Reload();
   }
 
   // The data folder and the settings file of this test; Engine::Reset forgets both.
@@ -70,12 +76,10 @@ class ProfileTest : public EngineTest {
     auto& h = PlayerDataManager::hooks;
     h.biInit = [this] { ++seen.biInit; };
     h.biReportProgress = [this](int32_t step) { seen.biProgress.push_back(step); };
-    h.loadTableFromLocalFile = [this] { ++seen.tableLoads; };
     h.syncUserDataToServer = [this] { ++seen.syncs; };
     h.isGameScene = [this] { return inGameScene; };
     h.isMapToolScene = [this] { return inMapTool; };
     h.updateTextBoosterCount = [this] { ++seen.hudRefreshes; };
-    h.maxLevel = [this] { return maxLevel; };
     h.setHoldOnUpdateCoin = [this](bool hold) { seen.holds.push_back(hold); };
     h.selectInterstitialCountryAD = [this] { ++seen.countryAdverts; };
     h.sendAppEventCoinEarned = [this](int32_t gid, int32_t before, int32_t count, int32_t after, ItemEarnedBy by) {
@@ -85,15 +89,13 @@ class ProfileTest : public EngineTest {
                                             int32_t before) {
       seen.itemEvents.push_back({type, by, count, price, before});
     };
-    h.countryLookup = [this](const std::string& url, std::function<void(std::optional<std::string>)> done) {
-      seen.lookupUrls.push_back(url);
-      seen.pendingLookups.push_back(std::move(done));
-    };
   }
 
   // The profile as the first scene makes it: found or created, then started
-  // by the first frame.
+  // by the first frame, which loads the cached tables, their level limit
+  // `maxLevel`.
   PlayerDataManager* StartProfile() {
+    CacheLevelLimit(maxLevel);
     PlayerDataManager* profile = PlayerDataManager::Instance();
     engine::Engine::Step();
     return profile;
@@ -113,6 +115,12 @@ class ProfileTest : public EngineTest {
     return StartProfile();
   }
 
+  // The option table of the table cache, holding only the level limit.
+  static void CacheLevelLimit(int32_t limit) {
+    const std::string rows = R"([{"option_id": "MAX_LEVEL", "option_value": ")" + std::to_string(limit) + R"("}])";
+    ASSERT_TRUE(LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_OPTION, rows));
+  }
+
   // The store as the file on disk holds it.
   static void ReloadStoreFromDisk() { engine::Prefs::ResetForTests(); }
 
@@ -120,5 +128,5 @@ class ProfileTest : public EngineTest {
   HookRecord seen;
   bool inGameScene = false;
   bool inMapTool = false;
-  int32_t maxLevel = PlayerDataManager::kDefaultMaxLevel;
+  int32_t maxLevel = 40;  // the cached tables' level limit
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ProfileFixture.h"
+#include "support/LoopbackServer.h"
+#include "support/NetFrames.h"
 #include "engine/Time.h"
 #include "data/ITimeData.h"
 
@@ -101,37 +103,94 @@ TEST_F(ProfileTest, TickReachesTheEventRecordsThatAreReady) {
 
 // --- country lookup
 
-TEST_F(ProfileTest, CountryLookupAsksOnceAndStoresTheAnswer) {
-  PlayerDataManager* p = StartProfile();
-  ASSERT_EQ(seen.lookupUrls.size(), 1u);
-  EXPECT_EQ(seen.lookupUrls[0], "https://geo.test/json/?fields=49155&key=K3yK3yK3yK3yK3y");
+// The lookup service is a loopback server named in the settings file, and
+// the profile asks it, as the shipped game asks its own.
+class CountryLookupTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    UseGeo("");
+    PlayerDataManager::askCountry = true;
+  }
+  void TearDown() override {
+    PlayerDataManager::askCountry = false;
+    ProfileTest::TearDown();
+  }
 
+  // The settings point at the server, its address followed by `suffix`.
+  void UseGeo(const std::string& suffix) {
+    UseSettings(R"("GeoLocationURL": ")" + geo.BaseUrl() + suffix + R"(", "GeoLocationApiKey": "K3yK3yK3yK3yK3y")");
+  }
+  // `fields`, and the game-server link (which makes the request) at the server too.
+  void UseSettings(const std::string& fields) {
+    WriteSettings(fields + R"(, "GameServerURL": ")" + geo.BaseUrl() + R"(")");
+  }
+  // The service answers `body` (after `delay` seconds) with `status`.
+  void Answer(const std::string& body, double delay = 0, int status = 200) {
+    nettest::Reply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.delaySeconds = delay;
+    geo.Script("/json/", reply);
+  }
+  // Steps until `asked` lookups have been asked and answered, and the
+  // profile has read the last answer.
+  void UntilAnswered(size_t asked) {
+    nettest::SettleAfter(geo, asked);
+    Engine::Step();
+  }
+
+  nettest::LoopbackServer geo;
+};
+
+TEST_F(CountryLookupTest, CountryLookupAsksOnceAndStoresTheAnswer) {
+  Answer(R"({"status":"success","countryCode":"PH","query":"203.0.113.9"})", 0.3);
+  PlayerDataManager* p = StartProfile();
   Engine::StepFrames(30);  // the answer takes its time
   EXPECT_EQ(p->countryCode, "");
-  seen.pendingLookups[0](R"({"status":"success","countryCode":"PH","query":"203.0.113.9"})");
-  seen.pendingLookups[0](R"({"countryCode":"KR"})");  // a second call is ignored
-  Engine::Step();
+  UntilAnswered(1);
+  const std::vector<nettest::Received> asked = geo.RequestsTo("/json/");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].query, (std::map<std::string, std::string>{{"fields", "49155"}, {"key", "K3yK3yK3yK3yK3y"}}));
   EXPECT_EQ(p->countryCode, "PH");
   EXPECT_EQ(seen.countryAdverts, 1);
-  EXPECT_EQ(seen.lookupUrls.size(), 1u);
 
   // Stored at once; the next start does not ask again but applies the rule.
   PlayerDataManager* q = Relaunch();
   EXPECT_EQ(q->countryCode, "PH");
-  EXPECT_TRUE(seen.lookupUrls.empty());
+  nettest::StepNetFrames(10);
+  EXPECT_EQ(geo.RequestCount(), 1u);
   EXPECT_EQ(seen.countryAdverts, 1);
 }
 
-TEST_F(ProfileTest, FailedOrUnreadableLookupStoresNothing) {
-  for (const std::optional<std::string>& answer :
-       {std::optional<std::string>{}, std::optional<std::string>{"<html>busy</html>"},
-        std::optional<std::string>{R"({"status":"fail"})"}, std::optional<std::string>{R"({"countryCode":""})"},
-        std::optional<std::string>{R"({"countryCode":7})"}}) {
+// Runs that must reach no network (an offline run, the tests) ask nothing.
+TEST_F(CountryLookupTest, AnOfflineRunAsksNoCountry) {
+  Answer(R"({"countryCode":"PH"})");
+  GameWiring::InstallOffline();
+  PlayerDataManager* p = StartProfile();
+  nettest::StepNetFrames(10);
+  EXPECT_EQ(geo.RequestCount(), 0u);
+  EXPECT_EQ(p->countryCode, "");
+}
+
+TEST_F(CountryLookupTest, FailedOrUnreadableLookupStoresNothing) {
+  struct Row {
+    const char* body;
+    int status;
+  };
+  const Row rows[] = {{"", 503},
+                      {"<html>busy</html>", 200},
+                      {R"({"status":"fail"})", 200},
+                      {R"({"countryCode":""})", 200},
+                      {R"({"countryCode":7})", 200}};
+  size_t asked = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    Answer(row.body, 0, row.status);
     PlayerDataManager* p = Relaunch();
-    ASSERT_EQ(seen.pendingLookups.size(), 1u) << answer.value_or("(failed)");
-    seen.pendingLookups[0](answer);
-    Engine::StepFrames(2);
-    EXPECT_EQ(p->countryCode, "") << answer.value_or("(failed)");
+    UntilAnswered(++asked);
+    EXPECT_EQ(geo.RequestCount(), asked);
+    EXPECT_EQ(p->countryCode, "");
     EXPECT_EQ(seen.countryAdverts, 0);
     ReloadStoreFromDisk();
     EXPECT_FALSE(Prefs::HasKey("CountryCode"));
@@ -146,44 +205,49 @@ TEST_F(ProfileTest, AdvertCountryRuleIsExact) {
   EXPECT_EQ(seen.countryAdverts, 3);
 }
 
-TEST_F(ProfileTest, LookupNeedsASafeAddressAndNeverLogsTheKey) {
+TEST_F(CountryLookupTest, LookupNeedsASafeAddressAndNeverLogsTheKey) {
+  const std::string loopback = geo.BaseUrl();
   struct Row {
-    const char* settings;
+    std::string settings;
     bool asks;
   };
   const Row rows[] = {
-      {R"({"GeoLocationURL": "http://geo.test", "GeoLocationApiKey": "K3yK3yK3yK3yK3y"})", false},
-      {R"({"GeoLocationURL": "https://geo.test", "GeoLocationApiKey": ""})", false},
-      {R"({"GeoLocationApiKey": "K3yK3yK3yK3yK3y"})", false},
-      {R"({"GeoLocationURL": "http://127.0.0.1:8123", "GeoLocationApiKey": "K3yK3yK3yK3yK3y"})", true},
-      {R"({"GeoLocationURL": "https://geo.test//", "GeoLocationApiKey": "K3yK3yK3yK3yK3y"})", true},
+      {R"("GeoLocationURL": "http://geo.test", "GeoLocationApiKey": "K3yK3yK3yK3yK3y")", false},
+      {R"("GeoLocationURL": "https://geo.test", "GeoLocationApiKey": "")", false},
+      {R"("GeoLocationApiKey": "K3yK3yK3yK3yK3y")", false},
+      {R"("GeoLocationURL": ")" + loopback + R"(", "GeoLocationApiKey": "K3yK3yK3yK3yK3y")", true},
+      {R"("GeoLocationURL": ")" + loopback + R"(/", "GeoLocationApiKey": "K3yK3yK3yK3yK3y")", true},
   };
+  Answer("", 0, 404);
   storetest::LogCapture log;
   engine::Log::SetLevel(engine::LogLevel::Debug);
+  size_t asked = 0;
   for (const Row& row : rows) {
-    dir.Write("settings.json", row.settings);
-    GameSettingsFile::Reload();
+    SCOPED_TRACE(row.settings);
+    // The settings as the next start reads them.
+    UseSettings(row.settings);
     Relaunch();
-    EXPECT_EQ(seen.lookupUrls.size(), row.asks ? 1u : 0u) << row.settings;
     if (row.asks) {
-      EXPECT_NE(seen.lookupUrls[0].find("/json/?fields=49155&key=K3yK3yK3yK3yK3y"), std::string::npos);
-      EXPECT_EQ(seen.lookupUrls[0].find("//json"), std::string::npos);
-      seen.pendingLookups[0](std::nullopt);
-      Engine::StepFrames(2);
+      UntilAnswered(++asked);
+      const std::vector<nettest::Received> got = geo.Requests();
+      ASSERT_EQ(got.size(), asked);
+      EXPECT_EQ(got.back().path, "/json/");
+      EXPECT_EQ(got.back().query.at("key"), "K3yK3yK3yK3yK3y");
+    } else {
+      nettest::StepNetFrames(5);
+      EXPECT_EQ(geo.RequestCount(), asked);
     }
   }
   ASSERT_FALSE(log.lines.empty());
   for (const std::string& line : log.lines) EXPECT_EQ(line.find("K3yK3y"), std::string::npos) << line;
 }
 
-TEST_F(ProfileTest, LateLookupAnswerAfterTheProfileWentIsHarmless) {
+TEST_F(CountryLookupTest, LateLookupAnswerAfterTheProfileWentIsHarmless) {
+  Answer(R"({"countryCode":"ID"})", 0.3);
   PlayerDataManager* p = StartProfile();
-  ASSERT_EQ(seen.pendingLookups.size(), 1u);
-  auto done = seen.pendingLookups[0];
   engine::GameObject::Destroy(p->gameObject());
   Engine::Step();
-  done(R"({"countryCode":"ID"})");
-  Engine::StepFrames(2);
+  UntilAnswered(1);
   EXPECT_EQ(seen.countryAdverts, 0);
   ReloadStoreFromDisk();
   EXPECT_FALSE(Prefs::HasKey("CountryCode"));

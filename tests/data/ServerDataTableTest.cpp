@@ -14,6 +14,7 @@
 #include "data/ServerDataTable.h"
 #include "data/TableFixture.h"
 #include "engine/DataFolder.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "platform/Aes256Ecb.h"
 #include "support/LogCatcher.h"
@@ -445,19 +446,17 @@ TEST_F(TableTest, CachedLevelRowsAsAnswerObjectOrArrayBothFeedTheLevelModel) {
   EXPECT_FALSE(ServerDataTable::Instance()->LoadGameLevelDataFromLocalFile());
 }
 
-// The wiring, not the store's wake-up, hands the profile and the level
-// model their calls into the store, and the store its level model.
-TEST_F(TableTest, WiringHandsTheProfileAndLevelModelTheStore) {
-  ServerDataTable::ResetClassState();
-  PlayerDataManager::ResetClassState();
-  MapData::ResetClassState();
-  ServerDataTable::Instance();
-  EXPECT_FALSE(PlayerDataManager::hooks.maxLevel);
-  GameWiring::InstallLevelModel();
-  EXPECT_TRUE(PlayerDataManager::hooks.loadTableFromLocalFile);
-  ASSERT_TRUE(PlayerDataManager::hooks.maxLevel);
-  ServerDataTable::MAX_LEVEL = 55;
-  EXPECT_EQ(PlayerDataManager::hooks.maxLevel(), 55);
+// The profile calls the store itself, with nothing wired: its start loads
+// the tables and holds the player's level under their limit.
+TEST_F(TableTest, TheProfileStartLoadsTheTablesAndTakesTheirLevelLimit) {
+  Pack("Option", R"([{"option_id": "MAX_LEVEL", "option_value": "55"}])");
+  Pack("LevelData", LevelRows({1}));
+  Pack("MapData", MapRows({1}));
+  engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, 70);
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  engine::Engine::Step();
+  EXPECT_EQ(ServerDataTable::MAX_LEVEL, 55);
+  EXPECT_EQ(profile->CurrentLevelNo, 55);
 }
 
 // Sub-board rows taken as they are into a model with no level rows: the

@@ -49,13 +49,7 @@ class NetTest : public EngineTest {
 
   // Steps frames until every transfer has ended and `requests` have reached
   // the server, then two more, so that any callback due has run.
-  void SettleAfter(size_t requests) {
-    ASSERT_GE(nettest::StepFramesUntil([&] {
-                return server.RequestCount() >= requests && platform::HttpClient::ActiveCount() == 0;
-              }),
-              0);
-    nettest::StepNetFrames(2);
-  }
+  void SettleAfter(size_t requests) { nettest::SettleAfter(server, requests); }
 
   nettest::LoopbackServer server;
   platform::ManualReachabilityMonitor monitor;

@@ -2,6 +2,9 @@
 // Stepping headless frames while HTTP transfers run. The transfer needs real
 // time, so each frame first waits (at most one frame step) for the network;
 // with nothing in flight the frames run at once.
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -27,6 +30,15 @@ inline void StepNetFrames(int frames) {
     platform::HttpClient::WaitForActivity(engine::Time::FixedStep());
     engine::Engine::Step();
   }
+}
+
+// Steps frames until `requests` have reached `server` and every transfer
+// has ended, then two more, so that any callback due has run.
+template <class Server>
+void SettleAfter(const Server& server, size_t requests) {
+  ASSERT_GE(StepFramesUntil([&] { return server.RequestCount() >= requests && platform::HttpClient::ActiveCount() == 0; }),
+            0);
+  StepNetFrames(2);
 }
 
 }  // namespace nettest

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "data/PlayerDataManager.h"
 #include "support/ErrorLog.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "game-tests-XXXXXX").string();
   const char* folder = mkdtemp(pattern.data());
   if (folder != nullptr) setenv("GAME_DATA_DIR", folder, 1);
+  // No profile asks the network for its country, unless a test of the
+  // lookup turns it on (and off again).
+  PlayerDataManager::askCountry = false;
   // An error line fails the running test unless it expects one.
   tests::WatchErrorLog();
   const int result = RUN_ALL_TESTS();

@@ -334,8 +334,7 @@ engine::Routine Booster::WaitForCell(Slot** picked) {
       continue;
     }
     // A tap on an open popup is the popup's, even over the board.
-    PopupManager* popups = PopupManager::Existing();
-    const bool popupOpen = popups != nullptr && popups->IsOpenPopupNow();
+    const bool popupOpen = PopupManager::AnyOpen();
     Slot* cell = !popupOpen && Tapped() && ControlAssistant::main != nullptr ? ControlAssistant::main->GetSlotFromTouch()
                                                                              : nullptr;
     if (cell != nullptr) {

@@ -340,7 +340,8 @@ void Chip::SetMutekiTime(float sec) {
 
 void Chip::OnClick() {
   if (aniController == nullptr || isPlayingClickAnimation) return;
-  if (PopupManager::Instance()->CurrentPopupObject() != nullptr) return;
+  if (const PopupManager* popups = PopupManager::Existing(); popups != nullptr && popups->CurrentPopupObject() != nullptr)
+    return;
   aniController->SetTrigger("setClick");
   isPlayingClickAnimation = true;
   if (GameMain* game = GameMain::main) {
