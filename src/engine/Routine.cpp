@@ -253,21 +253,9 @@ namespace {
 
 // Sizes up to kPooledBytes, in steps of kPoolStep; bigger frames go to the
 // heap. A freed frame keeps the next free one's address in its first bytes.
-// Under AddressSanitizer every frame goes to the heap, so a use after the
-// end is still caught.
 constexpr std::size_t kPoolStep = 64;
 constexpr std::size_t kPooledBytes = 4096;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolFrames = false;
-#else
-constexpr bool kPoolFrames = true;
-#endif
-#else
-constexpr bool kPoolFrames = true;
-#endif
+constexpr bool kPoolFrames = Routine::kFramesPooled;
 
 struct FreeFrame {
   FreeFrame* next;

@@ -24,8 +24,23 @@ class Object;
 class GameObject;
 class Scheduler;
 
+// Under AddressSanitizer every routine frame comes from the heap, so a use
+// after the end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_ROUTINE_FRAMES_POOLED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_ROUTINE_FRAMES_POOLED 0
+#endif
+#endif
+#ifndef ENGINE_ROUTINE_FRAMES_POOLED
+#define ENGINE_ROUTINE_FRAMES_POOLED 1
+#endif
+
 class Routine {
  public:
+  // Whether routine frames are kept for reuse (see promise_type).
+  static constexpr bool kFramesPooled = ENGINE_ROUTINE_FRAMES_POOLED != 0;
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -8,6 +8,7 @@
 #include "board/GameMain.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
 #include "platform/HttpClient.h"
@@ -56,6 +57,8 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
   ASSERT_NE(GameMain::main, nullptr);
   ASSERT_TRUE(GameMain::main->isPlaying);
   ASSERT_TRUE(GameMain::main->CanINextTurn());
-  // The turn loop keeps waiting for the next move in short routines of its own.
+  // The turn loop keeps waiting for the next move in short routines of its
+  // own, whose frames come from the heap in a sanitizer build.
+  if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
   EXPECT_EQ(AllocationsOver(300), 0u);
 }
