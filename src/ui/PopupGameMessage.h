@@ -5,6 +5,7 @@
 // rate.
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "ui/Popup.h"
 
@@ -45,6 +46,11 @@ class PopupGameMessage : public Popup {
  private:
   bool closed_ = false;
   bool closeDue_ = false;
+  // The background as last found in place, so a still frame writes nothing.
+  bool settled_ = false;
+  bool settledLandscape_ = false;
+  engine::RectTransform* settledBg_ = nullptr;
+  engine::RectTransform::Stamp settledStamp_{};
 };
 
 // The same panel with nothing of its own.
