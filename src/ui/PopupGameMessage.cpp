@@ -31,8 +31,11 @@ void PopupGameMessage::Update() {
   if (bg == nullptr) return;
   // Wider than a portrait screen, inset on a landscape one.
   const bool landscape = engine::Screen::LayoutWidth() > engine::Screen::LayoutHeight();
-  // Once in place it stays there until a rectangle or the layout's shape changes.
-  if (settled_ && bg == settledBg_ && landscape == settledLandscape_ && bg->ChangeStamp() == settledStamp_) return;
+  // Once in place it stays there until a rectangle, its own place or the
+  // layout's shape changes (a move above it leaves its offsets alone).
+  if (settled_ && bg == settledBg_ && landscape == settledLandscape_ && bg->ChangeStamp().rects == settledRects_ &&
+      bg->gameObject()->LocalPosition() == settledPlace_)
+    return;
   resizePosMin = bg->OffsetMin();
   resizePosMax = bg->OffsetMax();
   const float minX = landscape ? 128.0f : -100.0f;
@@ -46,7 +49,8 @@ void PopupGameMessage::Update() {
   settled_ = bg->OffsetMin().x == minX && bg->OffsetMax().x == maxX;
   settledBg_ = bg;
   settledLandscape_ = landscape;
-  settledStamp_ = bg->ChangeStamp();
+  settledRects_ = bg->ChangeStamp().rects;
+  settledPlace_ = bg->gameObject()->LocalPosition();
 }
 
 engine::Routine PopupGameMessage::ShowTween() {

@@ -3,9 +3,10 @@
 // away again; its close comes at the end of the slide-out. A close request
 // in the hold cuts the hold short; one while it slides only lowers the frame
 // rate.
+#include <cstdint>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "ui/Popup.h"
 
@@ -50,7 +51,8 @@ class PopupGameMessage : public Popup {
   bool settled_ = false;
   bool settledLandscape_ = false;
   engine::RectTransform* settledBg_ = nullptr;
-  engine::RectTransform::Stamp settledStamp_{};
+  uint64_t settledRects_ = 0;
+  engine::Vec3 settledPlace_{};
 };
 
 // The same panel with nothing of its own.
