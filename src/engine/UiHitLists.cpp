@@ -76,7 +76,7 @@ bool DrawnBefore(const Drawn& a, const Drawn& b) {
 }
 
 // Lists the raycast targets under `go` in hierarchy order, as the drawing
-// walks them; subtrees that hold no UI part are not entered.
+// walks them; subtrees that hold no raycast target are not entered.
 void Walk(GameObject* go, const CanvasGroup::Effect& parent, int clip, Lists& l) {
   if (!go->ActiveInHierarchy() || !go->HoldsHitTargets()) return;
   const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
