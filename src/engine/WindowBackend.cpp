@@ -208,7 +208,7 @@ bool WindowBackend::Open(const std::string& title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  impl_->list = std::make_unique<SdlDrawList>(impl_->renderer);
+  impl_->list = std::make_unique<SdlDrawList>(impl_->renderer, /*keepSpriteImages=*/false);
   impl_->UpdateSize();
   impl_->redraw = true;
   impl_->closeRequested = false;
