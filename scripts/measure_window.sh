@@ -8,7 +8,7 @@
 # For each run: peak resident memory (VmHWM), the sampled peak split into
 # anonymous pages (heap, stacks, the driver's buffers) and file pages (the
 # libraries' code), the renderer, and game time against wall time as the
-# game reports it on closing. HEAPTRACK=1 plays once more under heaptrack
+# game reports it on closing, and the play's processor share. HEAPTRACK=1 plays once more under heaptrack
 # and prints its peak heap (the game runs slower there: read only its
 # memory).
 #   DISPLAY=:N scripts/measure_window.sh [GAME]
@@ -49,11 +49,12 @@ run() {
     rss=$(kib "/proc/$pid/smaps_rollup" Rss)
     anon=$(kib "/proc/$pid/smaps_rollup" Anonymous)
     if ((rss > peak)); then peak=$rss peak_anon=$anon peak_file=$((rss - anon)); fi
-    if [ "$measure_idle" = 1 ] && ((s == seconds - idle)); then
+    # The lobby's share over its last `idle` seconds; the play's over all but its first second.
+    if { [ "$measure_idle" = 1 ] && ((s == seconds - idle)); } || { [ "$measure_idle" = 0 ] && ((s == 1)); }; then
       t0=$(date +%s.%N) c0=$(cpu_ticks "$pid")
     fi
   done
-  if [ "$measure_idle" = 1 ]; then
+  if ((c0 > 0)); then
     cpu=$(awk -v c="$(( $(cpu_ticks "$pid") - c0 ))" -v hz="$tick" -v t0="$t0" -v t1="$(date +%s.%N)" \
       'BEGIN {printf "%.3f", c / hz / (t1 - t0)}')
   fi
@@ -65,7 +66,11 @@ run() {
   printf '%-8s peak %6.1f MB (VmHWM), sampled peak %6.1f MB = %5.1f anonymous + %5.1f file' \
     "$label" "$(echo "$hwm / 1024" | bc -l)" "$(echo "$peak / 1024" | bc -l)" \
     "$(echo "$peak_anon / 1024" | bc -l)" "$(echo "$peak_file / 1024" | bc -l)"
-  [ -n "$cpu" ] && printf ', idle cpu %s of a core over %s s' "$cpu" "$idle"
+  if [ "$measure_idle" = 1 ]; then
+    printf ', idle cpu %s of a core over %s s' "$cpu" "$idle"
+  else
+    printf ', cpu %s of a core' "$cpu"
+  fi
   [ -n "$renderer" ] && printf ', %s' "$renderer"
   printf '\n         %s\n' "$(grep 'of game time' "$out" || echo 'no timing line')"
 }
