@@ -247,6 +247,7 @@ void LevelBot::Update() {
   }
   tutorialWait_ = kLobbyTapFrames;
   if (StartFromTheLobby()) return;
+  if (playOn && LeaveTheResult()) return;
   GameMain* game = GameMain::main;
   BoardManager* board = BoardManager::main;
   AnimationAssistant* swapper = AnimationAssistant::main;
@@ -367,6 +368,26 @@ bool LevelBot::StartFromTheLobby() {
   const SceneLobby* lobby = engine::SceneManager::FindObjectOfType<SceneLobby>();
   if (lobby != nullptr)
     if (UILevelBall* ball = lobby->BallOf(PlayerDataManager::Instance()->CurrentLevelNo)) TapOn(ball->gameObject());
+  return true;
+}
+
+bool LevelBot::LeaveTheResult() {
+  const GameMain* game = GameMain::main;
+  if (game == nullptr || !game->isGameResult) return false;
+  Popup* open = PopupManager::Instance()->CurrentPopupObject();
+  if (open == nullptr) {
+    lobbyWait_ = kLobbyTapFrames;  // the result's popup is on its way
+    return true;
+  }
+  if (lobbyWait_ > 0) {
+    --lobbyWait_;
+    return true;
+  }
+  lobbyWait_ = kLobbyTapFrames;
+  const bool cleared = open->m_PopupType == PopupType::PopupGameClearNew;
+  engine::GameObject* button = FindDeep(open->gameObject(), cleared ? "ButtonOK" : "ButtonClose");
+  if (button == nullptr) button = FindDeep(open->gameObject(), cleared ? "ButtonClose" : "ButtonOK");
+  if (button != nullptr) TapOn(button);
   return true;
 }
 

@@ -34,6 +34,11 @@ class LevelBot : public engine::Component {
   // goal piece it can crush, as a stuck player does. Off, the bot only swaps.
   bool useBoosters = false;
   int boostersUsed = 0;
+  // Once a level is decided, tap on through its end: the cleared panel's
+  // next (the next level's start popup follows), a lost level's popups
+  // closed back to the lobby, where the current ball starts the next play.
+  // Off, the bot stops at the result.
+  bool playOn = false;
   // Stop after this many moves; below 0 plays on.
   int maxMoves = -1;
   int movesMade = 0;  // swaps only; hammer taps go to boostersUsed
@@ -80,6 +85,8 @@ class LevelBot : public engine::Component {
   // In the lobby it closes any other popup, taps the current level's ball,
   // then the start popup's OK, as a player would; true while it is busy there.
   bool StartFromTheLobby();
+  // With playOn, the taps out of a decided level; true while it is busy there.
+  bool LeaveTheResult();
   int lobbyWait_ = 0;  // frames until the next tap there
   int tutorialWait_ = 0;  // frames until a tutorial page takes a tap
   const GameMain::Move* Pick(const std::vector<GameMain::Move>& moves);

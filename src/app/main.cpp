@@ -182,9 +182,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
+  LevelBot* player = nullptr;
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
-    LevelBot* player = bot->AddComponent<LevelBot>();
+    player = bot->AddComponent<LevelBot>();
     player->maxMoves = moves;
     if (!record.empty()) {
       // Its moves go through the input, so that the recording has them.
@@ -212,6 +213,11 @@ int main(int argc, char** argv) {
   const bool windowed = !headless && engine::WindowBackend::DisplayAvailable() && window.Open("Sugarfall");
   // A recording's layouts keep the shape of the window it starts in, which its file names.
   if (!record.empty()) engine::Screen::HoldLayoutSize(engine::Screen::Width(), engine::Screen::Height());
+  if (player != nullptr && windowed && record.empty()) {
+    // In a window the bot plays as a person would, level after level.
+    player->byPointer = true;
+    player->playOn = true;
+  }
   if (!windowed) {
     engine::Time::SetTargetFrameRate(50);
     return finish(RunHeadless(frames >= 0 ? frames : 50, png));
@@ -236,9 +242,10 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(loop.NextDue())));
   }
-  std::printf("%.2f s of game time in %.2f s, %lld frames drawn, %lld ticks dropped\n",
+  std::printf("%.2f s of game time in %.2f s, %lld frames drawn (%lld rendered, renderer %s), %lld ticks dropped\n",
               static_cast<double>(loop.Ticks()) * engine::Time::FixedStep(), wall(),
-              static_cast<long long>(loop.Draws()), static_cast<long long>(loop.Slipped()));
+              static_cast<long long>(loop.Draws()), static_cast<long long>(window.Renders()),
+              window.RendererName().c_str(), static_cast<long long>(loop.Slipped()));
   engine::Engine::SendApplicationQuit();  // once, whichever way the run ended
   engine::SoundManager::SetBackend(nullptr);  // the mixer closes before the window
   window.Close();

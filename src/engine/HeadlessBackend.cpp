@@ -65,6 +65,9 @@ std::vector<uint8_t> HeadlessBackend::Render(int width, int height) {
   return pixels;
 }
 
+size_t HeadlessBackend::CachedTexts() const { return impl_->list ? impl_->list->CachedTextCount() : 0; }
+size_t HeadlessBackend::CachedTextBytes() const { return impl_->list ? impl_->list->CachedTextBytes() : 0; }
+
 bool HeadlessBackend::RenderToPng(const std::string& path, int width, int height) {
   const std::vector<uint8_t> pixels = Render(width, height);
   return !pixels.empty() && PngWriter::Write(path, width, height, pixels);

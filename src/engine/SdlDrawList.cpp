@@ -30,12 +30,19 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)
 
 SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// A sprite's texture and its nine-slice border in the image's pixels.
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;
+  int sliceBorder = 0;
+};
 struct DestroyTexture {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(const SpriteTexture& t) const { SDL_DestroyTexture(t.texture); }
 };
 template <class Key>
 using SdlTextures = TextureCache<Key, SDL_Texture*, DestroyTexture>;
 using CachedTexture = TextureEntry<SDL_Texture*>;
+using CachedSprite = TextureEntry<SpriteTexture>;
 
 // A text's lines, kept while the text, its font, size and width stay.
 using LayoutKey = std::tuple<std::string, std::string, int, long>;
@@ -48,11 +55,18 @@ struct SdlDrawList::Impl {
   int width = 0;
   int height = 0;
   bool ttf = false;
-  Impl(size_t spriteBudget, size_t textBudget) : sprites(spriteBudget), texts(textBudget) {}
-  SdlTextures<std::tuple<std::string, int, int>> sprites;
+  // Sprites by name and size step. A list that lives long (the window's)
+  // lets the sprite set's copy of an image go once it is a texture.
+  TextureCache<std::tuple<std::string, int>, SpriteTexture, DestroyTexture> sprites{0};
+  bool keepImages = true;
+  uint64_t spritesGeneration = SpriteSet::Generation();
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
   // Glyph runs by font, text, size, weight, direction and script.
-  SdlTextures<std::tuple<std::string, std::string, int, bool, bool, std::string>> texts;
+  SdlTextures<std::tuple<std::string, std::string, int, bool, bool, std::string>> texts{0};
+  // Rendered frames since the last sweep of glyph runs, and the text cache's
+  // use count then: runs not used since are no longer shown.
+  int framesSinceSweep = 0;
+  uint64_t sweepMark = 0;
   std::map<LayoutKey, std::vector<TextLine>> layouts;
   std::map<std::string, std::vector<std::string>> chains;
   unsigned fontsGeneration = 0;
@@ -93,9 +107,10 @@ struct SdlDrawList::Impl {
     SDL_RenderSetClipRect(renderer, &clip);
   }
 
-  SDL_Texture* SpriteTexture(const std::string& name, const SpriteImage& img) {
-    const auto key = std::make_tuple(name, img.width, img.height);
-    if (CachedTexture* found = sprites.Find(key)) return found->texture;
+  const CachedSprite* Sprite(const std::string& name, int want) {
+    const auto key = std::make_tuple(name, SpriteSet::SizeStep(want));
+    if (const CachedSprite* found = sprites.Find(key)) return found;
+    const SpriteImage& img = SpriteSet::Get(name, want);
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (t == nullptr) {
       Log::Error(std::string("sdl: cannot make a texture: ") + SDL_GetError());
@@ -104,7 +119,19 @@ struct SdlDrawList::Impl {
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return sprites.Add(key, t, img.width, img.height)->texture;
+    const CachedSprite* made = sprites.Add(key, {t, img.sliceBorder}, img.width, img.height);
+    if (!keepImages) SpriteSet::Release(name, want);  // `img` goes with it
+    return made;
+  }
+
+  // Textures of pictures changed under their names are made again.
+  void FollowSpriteChanges() {
+    if (spritesGeneration == SpriteSet::Generation()) return;
+    const bool named = SpriteSet::ChangesSince(spritesGeneration, [this](const std::string& name) {
+      sprites.DropIf([&name](const auto& key, const CachedSprite&) { return std::get<0>(key) == name; });
+    });
+    if (!named) sprites.Clear();
+    spritesGeneration = SpriteSet::Generation();
   }
 
   TTF_Font* Font(const std::string& font, int size, bool bold) {
@@ -162,8 +189,9 @@ struct SdlDrawList::Impl {
 
   void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) { SDL_RenderCopyF(renderer, t, &src, &dst); }
 
-  void NineSlice(SDL_Texture* t, const SpriteImage& img, const SDL_FRect& dst) {
-    const int s = std::min({img.sliceBorder, img.width / 2, img.height / 2});
+  void NineSlice(const CachedSprite& img, const SDL_FRect& dst) {
+    SDL_Texture* t = img.texture.texture;
+    const int s = std::min({img.texture.sliceBorder, img.width / 2, img.height / 2});
     const float b = std::min({static_cast<float>(s), dst.w / 2, dst.h / 2});
     const int sx[4] = {0, s, img.width - s, img.width};
     const int sy[4] = {0, s, img.height - s, img.height};
@@ -241,9 +269,9 @@ struct SdlDrawList::Impl {
   }
 };
 
-SdlDrawList::SdlDrawList(SDL_Renderer* renderer, size_t spriteBudgetBytes, size_t textBudgetBytes)
-    : impl_(std::make_unique<Impl>(spriteBudgetBytes, textBudgetBytes)) {
+SdlDrawList::SdlDrawList(SDL_Renderer* renderer, bool keepSpriteImages) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = renderer;
+  impl_->keepImages = keepSpriteImages;
   if (TTF_Init() == 0) {
     impl_->ttf = true;
   } else {
@@ -268,6 +296,17 @@ void SdlDrawList::BeginFrame(int width, int height) {
     impl_->layouts.clear();
     impl_->chains.clear();
     impl_->fontsGeneration = TextFonts::Generation();
+  }
+  const size_t screen = static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)) * 4;
+  impl_->sprites.SetBudget(screen * kSpriteBudgetScreens);
+  impl_->texts.SetBudget(screen * kTextBudgetScreens);
+  impl_->FollowSpriteChanges();
+  impl_->sprites.BeginFrame();
+  impl_->texts.BeginFrame();
+  if (++impl_->framesSinceSweep >= kTextKeepFrames) {
+    impl_->texts.DropUnusedSince(impl_->sweepMark);
+    impl_->sweepMark = impl_->texts.Clock();
+    impl_->framesSinceSweep = 0;
   }
   impl_->width = width;
   impl_->height = height;
@@ -326,15 +365,15 @@ void SdlDrawList::Sprite(const SpriteDraw& d) {
   const bool sliced = d.angle == 0 && !d.flipX && !d.flipY && SpriteSet::IsSliced(d.sprite);
   const float uiScale = std::max(0.25f, impl_->fit.scale);
   const int want = sliced ? static_cast<int>(std::lround(128 * uiScale)) : static_cast<int>(std::ceil(std::max(w, h)));
-  const SpriteImage& img = SpriteSet::Get(d.sprite, want);
-  SDL_Texture* t = impl_->SpriteTexture(d.sprite, img);
-  if (t == nullptr) return;
+  const CachedSprite* img = impl_->Sprite(d.sprite, want);
+  if (img == nullptr) return;
+  SDL_Texture* t = img->texture.texture;
   const SDL_Color c = ToSdl(d.color);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   const SDL_FRect dst{center.x - w / 2, impl_->Y(center.y) - h / 2, w, h};
-  if (sliced && img.sliceBorder > 0) {
-    impl_->NineSlice(t, img, dst);
+  if (sliced && img->texture.sliceBorder > 0) {
+    impl_->NineSlice(*img, dst);
     return;
   }
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);

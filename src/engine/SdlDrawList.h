@@ -16,8 +16,10 @@ namespace engine {
 class SdlDrawList : public DrawList {
  public:
   // The renderer stays owned by the caller and must outlive this list.
-  explicit SdlDrawList(SDL_Renderer* renderer, size_t spriteBudgetBytes = kSpriteBudgetBytes,
-                       size_t textBudgetBytes = kTextBudgetBytes);
+  // Without `keepSpriteImages`, a sprite's image is let go from the sprite
+  // set once it is a texture (a window's list, which keeps its textures);
+  // with it, lists made one after another share the images drawn.
+  explicit SdlDrawList(SDL_Renderer* renderer, bool keepSpriteImages = true);
   ~SdlDrawList() override;
   SdlDrawList(const SdlDrawList&) = delete;
   SdlDrawList& operator=(const SdlDrawList&) = delete;
@@ -39,9 +41,14 @@ class SdlDrawList : public DrawList {
   void PopClip() override;
 
   // Textures of sprites and of glyph runs stay cached within a budget of
-  // bytes each (four a pixel), dropping the least recently used first.
-  static constexpr size_t kSpriteBudgetBytes = 32u << 20;
-  static constexpr size_t kTextBudgetBytes = 32u << 20;
+  // bytes each (four a pixel), dropping the least recently used first. The
+  // budgets are screens' worth of the output's pixels (a phone's 720x1280
+  // screen is 3.5 MB): a scene's sprites fit a few screens, the texts shown
+  // at once about one. Glyph runs not drawn for `kTextKeepFrames` rendered
+  // frames are dropped too: their texts are no longer shown.
+  static constexpr int kSpriteBudgetScreens = 4;
+  static constexpr int kTextBudgetScreens = 2;
+  static constexpr int kTextKeepFrames = 60;
   size_t CachedTextCount() const;
   size_t CachedTextBytes() const;
   size_t CachedSpriteBytes() const;

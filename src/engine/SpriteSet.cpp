@@ -93,6 +93,24 @@ struct Registry {
   std::map<std::string, SpriteResolver> designs;  // by first word
   std::map<std::string, SpriteImage> images;       // made at run time, drawn as they are
   uint64_t generation = 0;
+  // The names changed one by one (an alias, a set picture) and when; before
+  // `wideChange` any picture may have changed.
+  std::vector<std::pair<uint64_t, std::string>> changes;
+  uint64_t wideChange = 0;
+  void NameChanged(const std::string& name) {
+    ++generation;
+    constexpr size_t kKept = 64;
+    if (changes.size() >= kKept) {
+      wideChange = changes.front().first;
+      changes.erase(changes.begin());
+    }
+    changes.emplace_back(generation, name);
+  }
+  void WideChange() {
+    ++generation;
+    wideChange = generation;
+    changes.clear();
+  }
 };
 
 Registry& R() {
@@ -271,7 +289,7 @@ void SpriteSet::AddAlias(const std::string& name, const std::string& target) {
   r.aliases[name] = target;
   r.meta.erase(name);
   std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
-  ++r.generation;
+  r.NameChanged(name);
 }
 
 void SpriteSet::RegisterDesign(const std::string& firstWord, SpriteResolver resolver) {
@@ -285,7 +303,7 @@ void SpriteSet::RegisterDesign(const std::string& firstWord, SpriteResolver reso
   r.meta.clear();
   r.cache.clear();
   r.logged.clear();
-  ++r.generation;
+  r.WideChange();
 }
 
 bool SpriteSet::HasDesign(const std::string& firstWord) { return R().designs.contains(firstWord); }
@@ -296,7 +314,7 @@ void SpriteSet::SetImage(const std::string& name, SpriteImage image) {
   else r.images[name] = std::move(image);
   r.meta.erase(name);
   std::erase_if(r.cache, [&](const auto& entry) { return entry.first.first == name; });
-  ++r.generation;
+  r.NameChanged(name);
 }
 
 uint64_t SpriteSet::Generation() { return R().generation; }
@@ -308,7 +326,22 @@ void SpriteSet::Clear() {
   R().aliases.clear();
   R().logged.clear();
   R().designs.clear();
-  ++R().generation;
+  R().WideChange();
+}
+
+bool SpriteSet::ChangesSince(uint64_t since, const std::function<void(const std::string&)>& changed) {
+  const Registry& r = R();
+  if (since < r.wideChange) return false;
+  for (const auto& [at, name] : r.changes)
+    if (at > since) changed(name);
+  return true;
+}
+
+void SpriteSet::Release(const std::string& name, int sizePx) {
+  Registry& r = R();
+  if (r.images.contains(name)) return;
+  const std::string& key = MetaOf(name).known ? name : std::string("\x01placeholder");
+  r.cache.erase({key, SizeStep(sizePx)});
 }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ using SpriteResolver = std::function<std::optional<SpriteDesign>(const std::vect
 class SpriteSet {
  public:
   // The sprite drawn for about `sizePx` pixels across its longer side (rounded up
-  // to a size step). The reference stays valid until Clear().
+  // to a size step). The reference stays valid until Clear() (or the
+  // Release of that name and size).
   static const SpriteImage& Get(const std::string& name, int sizePx = 128);
   // The name resolves to a drawing (after aliases), not to the placeholder.
   static bool Has(const std::string& name);
@@ -58,6 +59,14 @@ class SpriteSet {
   // Counts the changes that may change a name's picture (a set image, an
   // alias, a design, a clear): a screen drawn before one is out of date.
   static uint64_t Generation();
+  // Calls `changed` with each name whose picture may have changed since
+  // the reading `since` of Generation(); false when the change was wider
+  // (a design, a clear, or too many names to keep): any picture may have.
+  static bool ChangesSince(uint64_t since, const std::function<void(const std::string&)>& changed);
+
+  // Forgets the image drawn for a name at a size, once its pixels are kept
+  // elsewhere (a texture); a later Get draws it again. Set pictures stay.
+  static void Release(const std::string& name, int sizePx);
 
   // The size step used for a wanted size.
   static int SizeStep(int sizePx);

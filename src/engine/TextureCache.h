@@ -1,11 +1,15 @@
 #pragma once
 // Textures by key within a budget of bytes (four a pixel). One that would
 // pass the budget first drops the least recently used, down to three
-// quarters of the budget so that drops come in batches; a texture larger
-// than the whole budget is kept alone. `Destroy` frees a texture.
+// quarters of the budget so that drops come in batches; what the frame
+// under way has drawn is never dropped (the cache passes its budget by that
+// frame's draws at most, rather than making them again each frame), and a
+// texture larger than the whole budget is kept alone. `Destroy` frees a
+// texture.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -29,6 +33,34 @@ class TextureCache {
   ~TextureCache() { Clear(); }
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
+
+  // A new frame: what it draws is kept till the next one starts.
+  void BeginFrame() { frameStart_ = clock_ + 1; }
+
+  // The budget changes with the screen's size; a smaller one takes effect
+  // at the next texture added.
+  void SetBudget(size_t budget) { budget_ = budget; }
+  size_t Budget() const { return budget_; }
+
+  // A reading of the use count: entries found or added later were used since.
+  uint64_t Clock() const { return clock_; }
+  // Drops the entries not used since the reading `clock` was taken.
+  void DropUnusedSince(uint64_t clock) {
+    DropIf([clock](const Key&, const Entry& e) { return e.lastUse <= clock; });
+  }
+  // Drops the entries for which `drop(key, entry)` holds.
+  template <class Drop>
+  void DropIf(Drop drop) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (!drop(it->first, it->second)) {
+        ++it;
+        continue;
+      }
+      bytes_ -= it->second.Bytes();
+      destroy_(it->second.texture);
+      it = entries_.erase(it);
+    }
+  }
 
   // The entry, marked used; null when not cached.
   Entry* Find(const Key& key) {
@@ -62,7 +94,7 @@ class TextureCache {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) byUse.push_back(it);
     std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
     for (const auto& it : byUse) {
-      if (bytes_ <= target) break;
+      if (bytes_ <= target || it->second.lastUse >= frameStart_) break;
       bytes_ -= it->second.Bytes();
       destroy_(it->second.texture);
       entries_.erase(it);
@@ -73,6 +105,7 @@ class TextureCache {
   Destroy destroy_;
   size_t bytes_ = 0;
   uint64_t clock_ = 0;
+  uint64_t frameStart_ = std::numeric_limits<uint64_t>::max();  // no frame yet: nothing held
   std::map<Key, Entry> entries_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/Clipboard.h"
 #include "engine/DrawRecording.h"
@@ -41,6 +43,23 @@ int MapButton(Uint8 b) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
   }
+}
+
+// A device a GL driver can draw on. Without one, GL on Linux is drawn by the
+// processor through a JIT compiler that keeps about 65 MB resident; SDL's
+// own software renderer draws the same list (the headless pictures use it)
+// without that.
+bool HasGraphicsDevice() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const char* node : {"/dev/nvidiactl", "/dev/dxg"})
+    if (std::filesystem::exists(node, ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("render")) return true;
+  return false;
+#else
+  return true;
+#endif
 }
 
 }  // namespace
@@ -174,6 +193,12 @@ bool WindowBackend::Open(const std::string& title) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Hints, so that SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+  // environment still choose; the window's surface must not take GL either.
+  if (!HasGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (impl_->renderer == nullptr) {
@@ -183,7 +208,7 @@ bool WindowBackend::Open(const std::string& title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  impl_->list = std::make_unique<SdlDrawList>(impl_->renderer);
+  impl_->list = std::make_unique<SdlDrawList>(impl_->renderer, /*keepSpriteImages=*/false);
   impl_->UpdateSize();
   impl_->redraw = true;
   impl_->closeRequested = false;
@@ -215,6 +240,12 @@ bool WindowBackend::Open(const std::string& title) {
 bool WindowBackend::IsOpen() const { return impl_->window != nullptr; }
 bool WindowBackend::CloseRequested() const { return impl_->closeRequested; }
 int64_t WindowBackend::Renders() const { return impl_->renders; }
+
+std::string WindowBackend::RendererName() const {
+  SDL_RendererInfo info;
+  if (impl_->renderer == nullptr || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
+  return info.name;
+}
 
 void WindowBackend::RunFrame() {
   if (!IsOpen()) return;

@@ -5,7 +5,8 @@
 // bottom-left origin, typed text queued while Input's text input is on,
 // and the object tree drawn each frame that draws. A frame whose draws are
 // those of the screen shown (same calls, values, pictures and fonts) is not
-// rendered again; a window exposed or resized is.
+// rendered again; a window exposed or resized is. Where the machine has no
+// graphics device, SDL's software renderer draws the window rather than GL.
 //
 // Closing the window (or the system ending the app) sets CloseRequested();
 // Escape only reaches Input as the back key, so what it does is up to the
@@ -35,6 +36,8 @@ class WindowBackend {
   bool CloseRequested() const;
   // Frames rendered and shown (a frame the same as the one shown is not).
   int64_t Renders() const;
+  // SDL's name for the renderer drawing the window ("opengl", "software", ...).
+  std::string RendererName() const;
 
   // The system's app events, put into SDL's queue as the system would (tests):
   // they take effect at the next frame's poll.

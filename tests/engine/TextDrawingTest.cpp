@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/HeadlessBackend.h"
+#include "engine/SdlDrawList.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
 #include "UiTestSupport.h"
@@ -112,3 +113,29 @@ TEST_F(TextDrawingTest, MissingCharactersComeFromTheFallbackFont) {
 }
 
 }  // namespace
+
+// A counting score draws a new glyph run every frame: the runs of values no
+// longer shown are let go within a sweep or two, so the cache holds about
+// what the screen shows, not every value it ever showed.
+TEST_F(TextDrawingTest, GlyphRunsOfTextsNoLongerShownAreLetGo) {
+  GameObject* canvas = Overlay("canvas")->gameObject();
+  GameObject* box = GameObject::Create("box", canvas);
+  engine::RectTransform::Of(box)->SetSizeDelta({300, 80});
+  auto* score = box->AddComponent<engine::Text>("0");
+  score->fontSize = 36;
+  engine::HeadlessBackend backend;
+  constexpr int frames = 5 * engine::SdlDrawList::kTextKeepFrames;
+  size_t most = 0;
+  for (int i = 0; i < frames; ++i) {
+    score->text = std::to_string(1000 + i * 10);
+    ASSERT_FALSE(backend.Render(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight).empty());
+    most = std::max(most, backend.CachedTexts());
+  }
+  EXPECT_GE(most, static_cast<size_t>(engine::SdlDrawList::kTextKeepFrames));
+  EXPECT_LE(most, static_cast<size_t>(2 * engine::SdlDrawList::kTextKeepFrames + 1));
+  // The count stops: two sweeps later the shown value's run is all that is left.
+  for (int i = 0; i < 2 * engine::SdlDrawList::kTextKeepFrames; ++i)
+    backend.Render(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+  EXPECT_EQ(backend.CachedTexts(), 1u);
+  GameObject::DestroyImmediate(canvas);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
@@ -19,6 +20,13 @@ class CountDraws : public engine::Renderer {
   int* count = nullptr;
   void Render(engine::DrawList&, const engine::Camera&) override { ++*count; }
 };
+
+// An 8 x 8 picture of one colour: this much red, full green and blue.
+engine::SpriteImage Solid(uint8_t red) {
+  engine::SpriteImage img{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+  for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = red;
+  return img;
+}
 
 }  // namespace
 
@@ -57,12 +65,7 @@ TEST_F(EngineTest, WindowRendersOnlyFramesThatChangeTheScreen) {
   engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
   engine::GameObject* thing = engine::GameObject::Create("thing");
   thing->AddComponent<engine::SpriteRenderer>("made/thing");
-  const auto solid = [](uint8_t red) {
-    engine::SpriteImage img{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
-    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = red;
-    return img;
-  };
-  engine::SpriteSet::SetImage("made/thing", solid(255));
+  engine::SpriteSet::SetImage("made/thing", Solid(255));
   engine::WindowBackend window;
   ASSERT_TRUE(window.Open("test"));
   const auto renders = [&window](int frames) {
@@ -73,7 +76,7 @@ TEST_F(EngineTest, WindowRendersOnlyFramesThatChangeTheScreen) {
   EXPECT_EQ(renders(5), 1);  // the first frame only
   thing->SetLocalPosition({0.5f, 0, 0});
   EXPECT_EQ(renders(3), 1);
-  engine::SpriteSet::SetImage("made/thing", solid(0));
+  engine::SpriteSet::SetImage("made/thing", Solid(0));
   EXPECT_EQ(renders(3), 1);
   window.Simulate(engine::WindowBackend::SystemEvent::Exposed);
   EXPECT_EQ(renders(3), 1);
@@ -81,4 +84,29 @@ TEST_F(EngineTest, WindowRendersOnlyFramesThatChangeTheScreen) {
   window.Close();
   engine::SpriteSet::SetImage("made/thing", {});
   engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+}
+
+// A list that drew a picture draws it anew once it is set again under its
+// name, at the same size too; the other pictures it keeps stay right.
+TEST_F(EngineTest, APictureSetAgainUnderItsNameIsDrawnAnew) {
+  engine::Camera* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  engine::GameObject::Create("thing")->AddComponent<engine::SpriteRenderer>("made/thing");
+  engine::GameObject* other = engine::GameObject::Create("other");
+  other->AddComponent<engine::SpriteRenderer>("made/other");
+  other->SetLocalPosition({2, 0, 0});
+  engine::SpriteSet::SetImage("made/other", Solid(0));
+  engine::HeadlessBackend backend;
+  constexpr int w = engine::Screen::kDesignWidth, h = engine::Screen::kDesignHeight;
+  const auto redAt = [&backend](int x) {
+    const std::vector<uint8_t> px = backend.Render(w, h);
+    return px.empty() ? -1 : static_cast<int>(px[(static_cast<size_t>(h / 2) * w + static_cast<size_t>(x)) * 4]);
+  };
+  const int otherX = static_cast<int>(camera->WorldToScreenPoint({2, 0, 0}).x);
+  for (const uint8_t red : {255, 0, 128}) {
+    engine::SpriteSet::SetImage("made/thing", Solid(red));
+    EXPECT_EQ(redAt(w / 2), red);
+    EXPECT_EQ(redAt(otherX), 0);
+  }
+  engine::SpriteSet::SetImage("made/thing", {});
+  engine::SpriteSet::SetImage("made/other", {});
 }
