@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/AppSetUp.h"
 #include "app/AppState.h"
 #include "board/GameMain.h"
 #include "engine/Clock.h"
@@ -11,7 +12,9 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/Time.h"
 #include "platform/HttpClient.h"
+#include "platform/InternetReachabilityVerifier.h"
 #include "support/AllocCounter.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
@@ -61,4 +64,28 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
   // own, whose frames come from the heap in a sanitizer build.
   if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
   EXPECT_EQ(AllocationsOver(300), 0u);
+}
+
+// The app's lasting objects, the reachability monitor among them, on a
+// device with a network and no address to verify it at (an offline run):
+// the monitor reads the network every second and fails its check again
+// every few seconds, all of it without allocating.
+TEST_F(FrameAtRestTest, ALevelAtRestWithTheAppsReachabilityMonitorAllocatesNothing) {
+  AppSetUp::MakeLasting();
+  auto* monitor = engine::SceneManager::FindObjectOfType<platform::InternetReachabilityVerifier>();
+  ASSERT_NE(monitor, nullptr);
+  platform::InternetReachabilityVerifier::Options options = monitor->GetOptions();
+  options.verificationUrl.clear();
+  options.networkPresent = [] { return true; };
+  monitor->SetOptions(options);
+  ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
+  ASSERT_TRUE(lobbytest::Play(1));
+  engine::Engine::StepFrames(400);
+  ASSERT_NE(GameMain::main, nullptr);
+  ASSERT_TRUE(GameMain::main->CanINextTurn());
+  ASSERT_EQ(monitor->Status(), platform::ReachabilityStatus::Error);
+  if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
+  // Past a recheck and several readings.
+  const int frames = static_cast<int>((options.recheckFailedSeconds + 1) / engine::Time::FixedStep());
+  EXPECT_EQ(AllocationsOver(frames), 0u);
 }
