@@ -1,23 +1,29 @@
 // A screen on which nothing changes costs next to nothing: its frames make
-// no heap allocation, in the lobby and in a level with its HUD.
+// no heap allocation, in the lobby and in a level with its HUD; and what a
+// level will need later is made with its board.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/AppSetUp.h"
 #include "app/AppState.h"
+#include "app/InputReplay.h"
 #include "board/GameMain.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SpriteSet.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
+#include "level/MapData.h"
 #include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "support/AllocCounter.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -88,4 +94,18 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithTheAppsReachabilityMonitorAllocatesNothi
   // Past a recheck and several readings.
   const int frames = static_cast<int>((options.recheckFailedSeconds + 1) / engine::Time::FixedStep());
   EXPECT_EQ(AllocationsOver(frames), 0u);
+}
+
+// The screen mask of a road's sub-board change is a screen-sized picture:
+// a level with more than one sub-board makes it with its board, in the
+// frames that build the level, not in the change's.
+TEST_F(FrameAtRestTest, ARoadOfSeveralSubBoardsMakesItsScreenMaskWithTheBoard) {
+  constexpr int kRoadOfThreeSubBoards = 51;
+  InputReplay::StartLevel(kRoadOfThreeSubBoards, 1);
+  ASSERT_GE(engine::Engine::StepUntil([] { return GameMain::main != nullptr && GameMain::main->isPlaying; }, 400), 0);
+  ASSERT_GT(MapData::Main()->SubMapCount(), 1);
+  const std::string mask = UIManager::Instance()->spriteBGMaskPortrait;
+  ASSERT_FALSE(mask.empty());
+  EXPECT_TRUE(engine::SpriteSet::Has(mask));
+  EXPECT_FALSE(GameMain::main->IsMovingNextMap);
 }
