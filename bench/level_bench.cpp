@@ -422,7 +422,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     std::vector<double> sorted = leastMicros;
     std::sort(sorted.begin(), sorted.end());
     const double worst = sorted.back();
-    // Frames count from the first, which builds the board.
+    // Numbered as LEVEL_BENCH_COUNT_FRAME takes them: 0 is the first frame, which builds the board.
     const auto worstAt = std::max_element(leastMicros.begin(), leastMicros.end()) - leastMicros.begin() + 1;
     state.counters["frame_max_at"] = static_cast<double>(worstAt);
     state.counters["frame_median_us"] = At(sorted, 0.5);

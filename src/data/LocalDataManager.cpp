@@ -50,7 +50,8 @@ std::optional<FileStamp> StampOf(std::string_view packedName) {
   const std::optional<std::filesystem::path> file = engine::Resources::Find(packedName);
   if (!file) return std::nullopt;
   std::error_code sizeError, timeError;
-  FileStamp stamp{*file, std::filesystem::file_size(*file, sizeError), std::filesystem::last_write_time(*file, timeError)};
+  FileStamp stamp{*file, std::filesystem::file_size(*file, sizeError),
+                  std::filesystem::last_write_time(*file, timeError)};
   if (sizeError || timeError) return std::nullopt;
   return stamp;
 }

@@ -71,9 +71,8 @@ TEST_F(SubBoardChangeTest, TheNextBoardsCellsAreMadeWhileTheChangeWaitsAndTheBui
   Engine::StepFrames(2);
   // Three cells and their milk layers.
   EXPECT_EQ(ContentAssistant::main->PreparedCount(), 6);
-  ASSERT_GE(Engine::StepUntil([&] { return board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup.Get(); },
-                              kFramesPerSecond),
-            0);
+  const auto built = [&] { return board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup.Get(); };
+  ASSERT_GE(Engine::StepUntil(built, kFramesPerSecond), 0);
   EXPECT_EQ(ContentAssistant::main->PreparedCount(), 0);
   const std::vector<Slot*> cells = board->slotGroup.Get()->GetComponentsInChildren<Slot>();
   EXPECT_EQ(cells.size(), 3u);
