@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/AppSetUp.h"
 #include "app/AppState.h"
@@ -17,6 +18,7 @@
 #include "engine/SpriteSet.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Time.h"
+#include "engine/UiHitLists.h"
 #include "level/MapData.h"
 #include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
@@ -108,4 +110,22 @@ TEST_F(FrameAtRestTest, ARoadOfSeveralSubBoardsMakesItsScreenMaskWithTheBoard) {
   ASSERT_FALSE(mask.empty());
   EXPECT_TRUE(engine::SpriteSet::Has(mask));
   EXPECT_FALSE(GameMain::main->IsMovingNextMap);
+}
+
+TEST_F(FrameAtRestTest, RaycastsOverALevelsHudAllocateNothing) {
+  ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
+  ASSERT_TRUE(lobbytest::Play(1));
+  engine::Engine::StepFrames(400);
+  std::vector<engine::RaycastResult> hits;
+  hits.reserve(256);
+  engine::UiHitLists::Raycast({360, 640}, hits);  // puts the lists in order once
+  const uint64_t before = testalloc::Count();
+  size_t hit = 0;
+  for (float y = 0; y < 1280; y += 40)
+    for (float x = 0; x < 720; x += 40) {
+      engine::UiHitLists::Raycast({x, y}, hits);
+      hit += hits.size();
+    }
+  EXPECT_EQ(testalloc::Count() - before, 0u);
+  EXPECT_GT(hit, 0u) << "the HUD is hit somewhere";
 }
