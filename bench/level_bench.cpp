@@ -22,9 +22,10 @@
 // drops out; the first frame, which builds the board, on its own; the worst frame of a move to the next sub-board on its
 // own too, though it counts in the worst), heap allocations per frame and the share of frames
 // that allocate at all. Before its first move the
-// bot waits while the board rests (still, taking moves, no popup, no input):
-// those frames, which the play's figures leave out, give the allocations
-// and the cost of a frame at rest.
+// bot waits while the board rests (still, taking moves, no popup, no input,
+// not the frame that shows the idle hint, an event of its own): those
+// frames, which the play's figures leave out, give the allocations and the
+// cost of a frame at rest.
 //
 // BM_LevelFromSeeds: one level played for goals from 100 seeds in one
 // process, as a level is tuned: whole plays per second, each play from a
@@ -88,7 +89,9 @@
 #define LEVEL_BENCH_HAS_APP_SET_UP 1
 #endif
 
-// Under callgrind (--collect-atstart=no) only the play's frames are counted.
+// Under callgrind (--collect-atstart=no) only the play's frames are counted;
+// LEVEL_BENCH_COUNT_FRAME=N counts only frame N of each play (frame_max_at
+// names the worst one), to see what that frame does.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define LEVEL_BENCH_COUNT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
@@ -121,7 +124,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFrameCap = 50 * 900;
 // The rest probe: frames the board must have rested before it counts, then
-// the frames measured, well before the idle hint (7 s) would move a chip.
+// the frames measured; the idle hint (after 7 s of a still board, which may
+// have begun before the bot could move) can fall among them.
 constexpr int kRestSettleFrames = 25;
 constexpr int kRestFrames = 100;
 constexpr int kRestSpareFrames = 500;  // a board that never rests so long is left unmeasured
@@ -279,6 +283,9 @@ bool BoardAtRest() {
          !PopupManager::Instance()->IsOpenPopupNow();
 }
 
+// The idle hint was shown since the board last changed.
+bool HintShown() { return GameMain::main != nullptr && GameMain::main->bestMove.has_value(); }
+
 bool MovingToNextSubBoard() { return GameMain::main != nullptr && GameMain::main->IsMovingNextMap; }
 
 // Reports the peak memory and leaves no engine state or data folder behind.
@@ -298,6 +305,12 @@ struct Frame {
   uint64_t allocations = 0;
 };
 
+// The one frame of a play to count under callgrind, or -1 for every frame.
+int CountedFrame() {
+  const char* asked = std::getenv("LEVEL_BENCH_COUNT_FRAME");
+  return asked != nullptr && asked[0] != '\0' ? std::atoi(asked) : -1;
+}
+
 Frame StepOne(bool counted) {
   const uint64_t before = g_allocations.load(std::memory_order_relaxed);
   const auto t0 = Clock::now();
@@ -313,6 +326,7 @@ Frame StepOne(bool counted) {
 void BM_LevelPlayedByBot(benchmark::State& state) {
   const int gid = static_cast<int>(state.range(0));
   const SetUp setUp = ChosenSetUp();
+  const int countedFrame = CountedFrame();
   const std::filesystem::path data = FreshDataFolder("level-bench-" + std::to_string(gid));
   std::vector<double> restMicros;
   double laterFrames = 0;
@@ -345,12 +359,17 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
         const double probeProcessorStart = ProcessorSeconds();
         int still = 0, measured = 0, spare = kRestSpareFrames;
         while (measured < kRestFrames && spare-- > 0) {
+          const bool hintBefore = HintShown();
           const Frame f = StepOne(false);
           const bool atRest = BoardAtRest();
           if (still >= kRestSettleFrames && atRest) {
-            restMicros.push_back(f.micros);
-            restAllocations += f.allocations;
-            restAllocatingFrames += f.allocations > 0 ? 1 : 0;
+            // The frame that shows the hint is left out; the probe lasts as
+            // long as it always did, so the play after it is the same.
+            if (hintBefore || !HintShown()) {
+              restMicros.push_back(f.micros);
+              restAllocations += f.allocations;
+              restAllocatingFrames += f.allocations > 0 ? 1 : 0;
+            }
             ++measured;
           }
           still = atRest ? still + 1 : 0;
@@ -363,7 +382,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       // The move to the next sub-board runs over many frames: from the one
       // that starts it (the old board still) to the one that ends it.
       const bool movingBefore = MovingToNextSubBoard();
-      const Frame f = StepOne(true);
+      const Frame f = StepOne(countedFrame < 0 || countedFrame == frames);
       const bool subBoard = movingBefore || MovingToNextSubBoard();
       if (frames == 0) {
         firstFrameMicros = std::max(firstFrameMicros, f.micros);
@@ -403,6 +422,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     std::vector<double> sorted = leastMicros;
     std::sort(sorted.begin(), sorted.end());
     const double worst = sorted.back();
+    // Numbered as LEVEL_BENCH_COUNT_FRAME takes them: 0 is the first frame, which builds the board.
+    const auto worstAt = std::max_element(leastMicros.begin(), leastMicros.end()) - leastMicros.begin() + 1;
+    state.counters["frame_max_at"] = static_cast<double>(worstAt);
     state.counters["frame_median_us"] = At(sorted, 0.5);
     state.counters["frame_p99_us"] = At(sorted, 0.99);
     state.counters["frame_max_us"] = worst;

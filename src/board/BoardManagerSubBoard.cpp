@@ -1,10 +1,12 @@
 // The change to the next sub-board of a level: once the board is still, the
 // next sub-board is built beyond the old exit gate and the cameras slide over
 // to it; the old board goes when the slide is done.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/BoardManager.h"
+#include "board/ContentAssistant.h"
 #include "board/GameMain.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -60,6 +62,45 @@ void ReturnPooledUnder(engine::GameObject* root) {
       }
 }
 
+// The items the build of `data` takes by name that read nothing of the
+// board when they are made, in the order the build asks for them: the cells
+// with their rock candy, the cells' milk layers, the walls.
+std::vector<std::string> PlainItemsOf(const MapBoardData& data, GoalTarget target) {
+  std::vector<std::string> items;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      if (!data.GetSlot(x, y)) continue;
+      items.emplace_back(data.rail.At(x, y) ? "SlotEmptyRail" : "SlotEmpty");
+      if (!data.rail.At(x, y) && data.rockCandyTile.At(x, y) > 0) items.emplace_back("RockCandy");
+    }
+  if (target == GoalTarget::Pennivale || target == GoalTarget::CollectCracker)
+    for (int x = 0; x < MapData::MaxWidth; ++x)
+      for (int y = 0; y < MapData::MaxHeight; ++y)
+        if (data.GetSlot(x, y)) items.emplace_back("MilkLayer");
+  for (int x = 0; x < MapData::MaxWidth - 1; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (data.wallsV.At(x, y)) items.emplace_back("Wall");
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight - 1; ++y)
+      if (data.wallsH.At(x, y)) items.emplace_back("Wall");
+  return items;
+}
+
+// Makes the next board's plain items a few a frame while the change waits,
+// so the frame that builds the board only wakes them. The last asked for is
+// made first: the copy made last wakes first, so each one the build asks
+// for is then the newest of its kind.
+engine::Routine PrepareItems(std::vector<std::string> items) {
+  constexpr size_t kPerFrame = 8;
+  for (size_t made = 0; made < items.size();) {
+    ContentAssistant* content = ContentAssistant::main;
+    if (content == nullptr) co_return;
+    for (const size_t end = std::min(items.size(), made + kPerFrame); made < end; ++made)
+      content->Prepare(items[items.size() - 1 - made]);
+    co_await engine::NextFrame{};
+  }
+}
+
 engine::Vec3 SideVector(Side side) {
   return {static_cast<float>(Utils::SideOffsetX(side)), static_cast<float>(Utils::SideOffsetY(side)), 0};
 }
@@ -96,6 +137,10 @@ engine::Routine BoardManager::MoveNextMap() {
   co_await Utils::WaitFor([game] { return game->CanIWait(); }, 0.1);
 
   game->IsMovingNextMap = true;
+  const size_t nextIndex = static_cast<size_t>(level->currentBoardDataIndex + 1);
+  engine::RoutineHandle preparing;
+  if (nextIndex < level->listBoardData.size() && level->listBoardData[nextIndex] != nullptr)
+    preparing = StartRoutine(PrepareItems(PlainItemsOf(*level->listBoardData[nextIndex], level->target)));
   co_await engine::WaitSeconds{0.75};
 
   if (subBoardHooks.enableGameCameraMasking) subBoardHooks.enableGameCameraMasking(SubBoardHooks::kMaskPennivale);
@@ -132,6 +177,9 @@ engine::Routine BoardManager::MoveNextMap() {
     } building(buildingNextMap_);
     CreateBoard();
   }
+  // What the build did not take (a level of another shape than foreseen).
+  preparing.Stop();
+  if (ContentAssistant* content = ContentAssistant::main) content->DropPrepared();
 
   engine::GameObject* oldGroup = oldSlotGroup.Get();
   engine::GameObject* newGroup = slotGroup.Get();

@@ -191,6 +191,11 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
 
   CPanelGameUI* hud = CPanelGameUI::Instance();
   if (hud != nullptr) hud->Reset(0, level->moveCount, level->scorePoint, level->collectBlocks, level->gid);
+  // A road of several sub-boards shows the screen mask at each change: its
+  // screen-sized picture is made now, with the board, not in a change's
+  // frame (the sprite set keeps it for later levels).
+  if (hud != nullptr && level->target == GoalTarget::Pennivale && level->SubMapCount() > 1)
+    hud->InitGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Pennivale);
   waitingMessageStart = false;
   if (IsEditorTestPlay()) {
     ProcessAfterOnMessageStartCompleted();

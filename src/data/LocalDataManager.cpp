@@ -1,8 +1,11 @@
 #include "data/LocalDataManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string_view>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +17,6 @@
 #include "engine/Resources.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/PacketJson.h"
-
-std::optional<std::string> LocalDataManager::ReadPackedFile(const std::string& fileName) {
-  return engine::Resources::LoadText(kPackedFolder + RemoveFileNameExtension(fileName));
-}
 
 std::string LocalDataManager::DecipherPackedFile(const std::string& fileName, const std::optional<std::string>& text) {
   if (!text || text->empty()) return "";
@@ -38,14 +37,30 @@ std::string LocalDataManager::GetPackedContents(const std::string& fileName) {
 
 namespace {
 
+// Which file a packed name finds, with its size and time; nothing when the
+// file is missing or its size or time cannot be told.
+struct FileStamp {
+  std::filesystem::path file;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(std::string_view packedName) {
+  const std::optional<std::filesystem::path> file = engine::Resources::Find(packedName);
+  if (!file) return std::nullopt;
+  std::error_code sizeError, timeError;
+  FileStamp stamp{*file, std::filesystem::file_size(*file, sizeError),
+                  std::filesystem::last_write_time(*file, timeError)};
+  if (sizeError || timeError) return std::nullopt;
+  return stamp;
+}
+
 // The packed settings file's key as last read: read again only when the
 // file found is another one, or has another size or time. The file holds
 // the key in plain text anyway.
 struct PackedKeyCache {
-  bool read = false;
-  std::filesystem::path file;
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type time{};
+  std::optional<FileStamp> stamp;  // nothing: not read, or read at every call
   std::optional<std::string> key;
 };
 
@@ -54,8 +69,26 @@ PackedKeyCache& PackedKeyState() {
   return cache;
 }
 
-// Counts the reads; never reset, so a stamp taken once never comes back.
+// The packed table copies as last read, by packed name, the same way, once
+// their files have stood unchanged a while.
+constexpr auto kSettledAfter = std::chrono::seconds(2);
+struct PackedText {
+  FileStamp stamp;
+  std::optional<std::string> text;
+};
+
+std::map<std::string, PackedText>& PackedTexts() {
+  static std::map<std::string, PackedText> texts;
+  return texts;
+}
+
+// Count the reads; never reset, so a stamp taken once never comes back.
 uint64_t& PackedKeyReads() {
+  static uint64_t reads = 0;
+  return reads;
+}
+
+uint64_t& PackedTextReads() {
   static uint64_t reads = 0;
   return reads;
 }
@@ -72,29 +105,41 @@ std::optional<std::string> ReadPackedKey() {
   return key;
 }
 
-void ForgetPackedKey() { PackedKeyState() = PackedKeyCache{}; }
-const engine::ClassStateReset kPackedKeyReset{"LocalDataManager", &ForgetPackedKey};
+void ForgetPackedFiles() {
+  PackedKeyState() = PackedKeyCache{};
+  PackedTexts().clear();
+}
+const engine::ClassStateReset kPackedKeyReset{"LocalDataManager", &ForgetPackedFiles};
 
 }  // namespace
 
+std::optional<std::string> LocalDataManager::ReadPackedFile(const std::string& fileName) {
+  const std::string name = kPackedFolder + RemoveFileNameExtension(fileName);
+  const std::optional<FileStamp> stamp = StampOf(name);
+  auto& texts = PackedTexts();
+  if (stamp)
+    if (const auto it = texts.find(name); it != texts.end() && it->second.stamp == *stamp) return it->second.text;
+  ++PackedTextReads();
+  std::optional<std::string> text = engine::Resources::LoadText(name);
+  // A file that is missing, or whose size or time cannot be told, is read at
+  // every call; so is one written just now, as a rewrite of the same size
+  // within the file system's time step would keep its time.
+  const bool settled = stamp && stamp->time + kSettledAfter < std::filesystem::file_time_type::clock::now();
+  if (settled) texts[name] = PackedText{*stamp, text};
+  else texts.erase(name);
+  return text;
+}
+
+uint64_t LocalDataManager::PackedFileReads() { return PackedTextReads(); }
+
 std::optional<std::string> LocalDataManager::PackedKey() {
   PackedKeyCache& cache = PackedKeyState();
-  const std::optional<std::filesystem::path> file = engine::Resources::Find(GameSettingsFile::kPackedName);
-  std::error_code sizeError, timeError;
-  const std::uintmax_t size = file ? std::filesystem::file_size(*file, sizeError) : 0;
-  const auto time = file ? std::filesystem::last_write_time(*file, timeError) : std::filesystem::file_time_type{};
-  const bool known = file && !sizeError && !timeError;
-  if (known && cache.read && cache.file == *file && cache.size == size && cache.time == time) return cache.key;
+  const std::optional<FileStamp> stamp = StampOf(GameSettingsFile::kPackedName);
+  if (stamp && cache.stamp == stamp) return cache.key;
   ++PackedKeyReads();
   // A file that is missing, or whose size or time cannot be told, is read at every call.
-  cache = PackedKeyCache{};
+  cache.stamp = stamp;
   cache.key = ReadPackedKey();
-  if (known) {
-    cache.read = true;
-    cache.file = *file;
-    cache.size = size;
-    cache.time = time;
-  }
   return cache.key;
 }
 

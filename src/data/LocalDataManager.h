@@ -39,7 +39,12 @@ class LocalDataManager {
   // key or a file, and deletes a file that cannot be read.
   static std::optional<std::string> ReadLocalFile(const std::string& fileName);
   static std::optional<std::string> DecipherLocalFile(const std::string& fileName, const std::string& text);
+  // A packed copy is read from its file again only when the file found is
+  // another one or has changed (size, time), and after a reset: the app's
+  // set-up and the profile's start both load the tables.
   static std::optional<std::string> ReadPackedFile(const std::string& fileName);
+  // Counts the packed copies read from their files; never reset.
+  static uint64_t PackedFileReads();
   static std::string DecipherPackedFile(const std::string& fileName, const std::optional<std::string>& text);
   // A local table file that deciphers but does not read as its table:
   // deleted, and its stored version forgotten, so the packed copy serves

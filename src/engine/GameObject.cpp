@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/LayoutGroup.h"
 #include "engine/Log.h"
@@ -157,7 +158,10 @@ Vec3 GameObject::LossyScale() const {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  // From the back: what moves is mostly what was made or placed last (a new
+  // copy leaving the scene's roots for its parent).
+  const auto back = std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
+  const auto it = std::prev(back.base());
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   if (parent_ != nullptr) parent_->ChildrenChanged();

@@ -96,6 +96,25 @@ void World::Register(Component* c) {
   Relist(c);
 }
 
+namespace {
+
+void CollectComponents(const GameObject& g, std::vector<Component*>& out) {
+  for (const auto& c : g.Components()) out.push_back(c.get());
+  for (size_t i = 0; i < g.ChildCount(); ++i) CollectComponents(*g.Child(i), out);
+}
+
+}  // namespace
+
+void World::RenewCreationOrder(GameObject& copy) {
+  std::vector<Component*> all;
+  CollectComponents(copy, all);
+  std::sort(all.begin(), all.end(),
+            [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  // Only ones in no list: a listed one would lose its place in it.
+  for (Component* c : all)
+    if (c->registered_ && !c->listed_[0] && !c->listed_[1] && !c->listed_[2]) c->serial_ = nextSerial_++;
+}
+
 void World::NoteNoOwnHook(const Component* c, bool late) {
   const std::type_info* type = &typeid(*c);
   noOwnHooks_[type] |= static_cast<uint8_t>(late ? 2 : 1);

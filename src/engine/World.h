@@ -29,6 +29,10 @@ class World {
   // components of that class made later never join that walk.
   void NoteNoOwnHook(const Component* c, bool late);
   void Unregister(Component* c);
+  // For a copy made ahead and never yet active: its components, keeping
+  // their order among themselves, take new creation serials, so they step
+  // after everything made before now, as a copy made now would.
+  void RenewCreationOrder(GameObject& copy);
   // A component's order changed: it takes its new place at the next sort.
   void Reorder(Component* c);
   // Puts the component in or out of the update lists after a change of its

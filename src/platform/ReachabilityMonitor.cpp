@@ -12,9 +12,10 @@ void ReachabilityMonitor::RemoveStatusChangedListener(int id) {
   std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void ReachabilityMonitor::SetStatus(ReachabilityStatus status, std::string error) {
+void ReachabilityMonitor::SetStatus(ReachabilityStatus status, std::string_view error) {
   firstReading_ = true;
-  lastError_ = status == ReachabilityStatus::Error ? std::move(error) : std::string();
+  const std::string_view reason = status == ReachabilityStatus::Error ? error : std::string_view();
+  if (lastError_ != reason) lastError_.assign(reason);
   if (status == status_) return;
   status_ = status;
   // A listener may add or remove listeners; walk a copy.

@@ -4,6 +4,7 @@
 // and tools use ManualReachabilityMonitor.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,9 @@ class ReachabilityMonitor {
  protected:
   ReachabilityMonitor() = default;
   // Sets the status, which counts as a reading; listeners hear of it only
-  // when it changed.
-  void SetStatus(ReachabilityStatus status, std::string error = "");
+  // when it changed. The same reason again copies nothing, so a monitor
+  // that keeps failing the same way allocates nothing at rest.
+  void SetStatus(ReachabilityStatus status, std::string_view error = {});
 
  private:
   ReachabilityStatus status_ = ReachabilityStatus::Offline;
@@ -46,7 +48,7 @@ class ReachabilityMonitor {
 // A monitor whose status is set by hand.
 class ManualReachabilityMonitor : public ReachabilityMonitor {
  public:
-  void Set(ReachabilityStatus status, std::string error = "") { SetStatus(status, std::move(error)); }
+  void Set(ReachabilityStatus status, std::string_view error = {}) { SetStatus(status, error); }
 };
 
 }  // namespace platform

@@ -1,22 +1,31 @@
 // A screen on which nothing changes costs next to nothing: its frames make
-// no heap allocation, in the lobby and in a level with its HUD.
+// no heap allocation, in the lobby and in a level with its HUD; and what a
+// level will need later is made with its board.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "app/AppSetUp.h"
 #include "app/AppState.h"
+#include "app/InputReplay.h"
 #include "board/GameMain.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "engine/UiHitLists.h"
+#include "engine/SpriteSet.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/Time.h"
+#include "engine/UiHitLists.h"
+#include "level/MapData.h"
 #include "platform/HttpClient.h"
+#include "platform/InternetReachabilityVerifier.h"
 #include "support/AllocCounter.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -63,6 +72,44 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
   // own, whose frames come from the heap in a sanitizer build.
   if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
   EXPECT_EQ(AllocationsOver(300), 0u);
+}
+
+// The app's lasting objects, the reachability monitor among them, on a
+// device with a network and no address to verify it at (an offline run):
+// the monitor reads the network every second and fails its check again
+// every few seconds, all of it without allocating.
+TEST_F(FrameAtRestTest, ALevelAtRestWithTheAppsReachabilityMonitorAllocatesNothing) {
+  AppSetUp::MakeLasting();
+  auto* monitor = engine::SceneManager::FindObjectOfType<platform::InternetReachabilityVerifier>();
+  ASSERT_NE(monitor, nullptr);
+  platform::InternetReachabilityVerifier::Options options = monitor->GetOptions();
+  options.verificationUrl.clear();
+  options.networkPresent = [] { return true; };
+  monitor->SetOptions(options);
+  ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
+  ASSERT_TRUE(lobbytest::Play(1));
+  engine::Engine::StepFrames(400);
+  ASSERT_NE(GameMain::main, nullptr);
+  ASSERT_TRUE(GameMain::main->CanINextTurn());
+  ASSERT_EQ(monitor->Status(), platform::ReachabilityStatus::Error);
+  if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
+  // Past a recheck and several readings.
+  const int frames = static_cast<int>((options.recheckFailedSeconds + 1) / engine::Time::FixedStep());
+  EXPECT_EQ(AllocationsOver(frames), 0u);
+}
+
+// The screen mask of a road's sub-board change is a screen-sized picture:
+// a level with more than one sub-board makes it with its board, in the
+// frames that build the level, not in the change's.
+TEST_F(FrameAtRestTest, ARoadOfSeveralSubBoardsMakesItsScreenMaskWithTheBoard) {
+  constexpr int kRoadOfThreeSubBoards = 51;
+  InputReplay::StartLevel(kRoadOfThreeSubBoards, 1);
+  ASSERT_GE(engine::Engine::StepUntil([] { return GameMain::main != nullptr && GameMain::main->isPlaying; }, 400), 0);
+  ASSERT_GT(MapData::Main()->SubMapCount(), 1);
+  const std::string mask = UIManager::Instance()->spriteBGMaskPortrait;
+  ASSERT_FALSE(mask.empty());
+  EXPECT_TRUE(engine::SpriteSet::Has(mask));
+  EXPECT_FALSE(GameMain::main->IsMovingNextMap);
 }
 
 TEST_F(FrameAtRestTest, RaycastsOverALevelsHudAllocateNothing) {

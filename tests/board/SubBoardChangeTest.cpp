@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "board/ContentAssistant.h"
 #include "board/SlotForChip.h"
 #include "engine/Canvas.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Pools.h"
 #include "engine/SpawnPool.h"
 #include "support/BoardFixture.h"
@@ -58,6 +60,29 @@ class SubBoardChangeTest : public BoardTest {
 
   Vec3 CameraAt() const { return levelScene.camera->gameObject()->Position(); }
 };
+
+// The next board's cells and layers are made while the change waits, so
+// the frame that builds it only wakes them.
+TEST_F(SubBoardChangeTest, TheNextBoardsCellsAreMadeWhileTheChangeWaitsAndTheBuildWakesThem) {
+  BuildRoadLevel({{FullBoard(), "00:48"}, {{"E E E"}, "00:20"}});
+  const engine::WeakRef<engine::GameObject> oldGroup = board->slotGroup.Get();
+  engine::RoutineHandle h = StartChange();
+  ASSERT_GE(Engine::StepUntil([this] { return game->IsMovingNextMap; }, kFramesPerSecond), 0);
+  Engine::StepFrames(2);
+  // Three cells and their milk layers.
+  EXPECT_EQ(ContentAssistant::main->PreparedCount(), 6);
+  const auto built = [&] { return board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup.Get(); };
+  ASSERT_GE(Engine::StepUntil(built, kFramesPerSecond), 0);
+  EXPECT_EQ(ContentAssistant::main->PreparedCount(), 0);
+  const std::vector<Slot*> cells = board->slotGroup.Get()->GetComponentsInChildren<Slot>();
+  EXPECT_EQ(cells.size(), 3u);
+  for (const Slot* cell : cells) {
+    EXPECT_TRUE(cell->gameObject()->ActiveInHierarchy());
+    ASSERT_NE(cell->MilkLayer.Get(), nullptr);
+    EXPECT_EQ(cell->MilkLayer.Get()->gameObject()->Parent(), cell->gameObject());
+  }
+  ASSERT_GE(Engine::StepUntil([&h] { return !h.IsRunning(); }, 2 * kFramesPerSecond), 0);
+}
 
 TEST_F(SubBoardChangeTest, TheChangeWaitsForAStillBoardThenSlidesInOneSecond) {
   BuildRoadLevel({{FullBoard(), "00:48"}, {{"E E E"}, "00:20"}});

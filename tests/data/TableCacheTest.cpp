@@ -94,6 +94,33 @@ TEST_F(TableTest, PackedKeyIsReadAgainWhenItsFileChanges) {
   EXPECT_EQ(LDM::PackedKey(), std::string(kPackKey));
 }
 
+// A packed table copy is read from its file once while the file stands as
+// it was: the app's set-up and the profile's start both load the tables.
+// One written just now, changed since, or asked for after a reset is read
+// again.
+TEST_F(TableTest, APackedCopyIsReadOnceWhileItsFileStandsAsItWas) {
+  const std::filesystem::path file = packed.Path() / "Table" / "SpecCoin.txt";
+  const auto age = [&file] {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+  };
+  // How many times the file is read for two asks.
+  const auto readsForTwoAsks = [](const std::string& expected) {
+    const uint64_t before = LDM::PackedFileReads();
+    EXPECT_EQ(LDM::GetPackedContents(LDM::FILE_NAME_TABLE_SPEC_COIN), expected);
+    EXPECT_EQ(LDM::GetPackedContents(LDM::FILE_NAME_TABLE_SPEC_COIN), expected);
+    return LDM::PackedFileReads() - before;
+  };
+  Pack("SpecCoin", "[packed]");
+  EXPECT_EQ(readsForTwoAsks("[packed]"), 2u);  // written just now
+  age();
+  EXPECT_EQ(readsForTwoAsks("[packed]"), 1u);
+  Pack("SpecCoin", "[PACKED]");  // the same size
+  age();
+  EXPECT_EQ(readsForTwoAsks("[PACKED]"), 1u);
+  Restart();
+  EXPECT_EQ(readsForTwoAsks("[PACKED]"), 1u);
+}
+
 TEST_F(TableTest, LocalFileFirstThenPackedCopy) {
   Pack("SpecCoin", "[packed]");
   EXPECT_EQ(LDM::GetFileContents(LDM::FILE_NAME_TABLE_SPEC_COIN, false), "[packed]");

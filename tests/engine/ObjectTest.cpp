@@ -92,6 +92,23 @@ TEST_F(ObjectTest, UpdateOrderThenCreationOrder) {
                             "first.LateUpdate", "third.LateUpdate"}));
 }
 
+// A copy made ahead and woken later takes the place a copy made at its
+// waking would: after what was made in between, its parts in their order.
+TEST_F(ObjectTest, ACopyMadeAheadAndRenewedStepsAsOneMadeWhenItWakes) {
+  GameObject* ahead = GameObject::Create("ahead");
+  ahead->SetActive(false);
+  ahead->AddComponent<Recorder>("ahead1");
+  GameObject::Create("part", ahead)->AddComponent<Recorder>("ahead2");
+  GameObject::Create("between")->AddComponent<Recorder>("between");
+  engine::World::Get().RenewCreationOrder(*ahead);
+  ahead->SetActive(true);
+  Engine::Step();
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"between.Update", "ahead1.Update", "ahead2.Update", "between.LateUpdate",
+                            "ahead1.LateUpdate", "ahead2.LateUpdate"}));
+}
+
 namespace {
 
 // Runs a change of the world from inside its second Update.
