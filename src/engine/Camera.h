@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RectSetting.h"
 #include "engine/UiChanges.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ enum class CameraClearFlags : int { SolidColor = 0, Nothing = 1 };
 
 class Camera : public Component {
  public:
-  float orthographicSize = 5;
+  // Canvases drawn through the camera are scaled by it.
+  RectSetting<float> orthographicSize = 5.0f;
   // These three order and choose the canvases a pointer ray meets.
   HitSetting<float> depth = 0.0f;
   HitSetting<Rect> viewport{Rect{0, 0, 1, 1}};    // normalised, bottom-left origin

@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/CanvasGroup.h"
@@ -7,18 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Screen.h"
 #include "engine/UiClip.h"
 #include "engine/UiHitLists.h"
 
 namespace engine {
 namespace {
-
-// Every canvas that exists, enabled or not, in the order they were made.
-std::vector<Canvas*>& All() {
-  static std::vector<Canvas*>* all = new std::vector<Canvas*>;
-  return *all;
-}
 
 bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
@@ -38,35 +34,77 @@ void DrawTree(GameObject* go, DrawList& out, const Canvas& canvas, const CanvasG
   if (clip) out.PopClip();
 }
 
+// Placing wanted: the counts the canvases were last placed at, and whether
+// a move woke one since.
+struct Placing {
+  uint64_t order = 0, placements = 0;
+  bool done = false;  // placed at least once since the reset
+  bool woken = false;
+};
+
+Placing& P() {
+  static Placing placing;
+  return placing;
+}
+
+// The enabled canvases, in the order they were made.
+std::vector<Canvas*>& Live() {
+  static std::vector<Canvas*>* live = new std::vector<Canvas*>;
+  return *live;
+}
+
+const ClassStateReset kReset{"Canvas", &Canvas::ResetClassState};
+
 }  // namespace
 
 Canvas::Canvas() {
-  All().push_back(this);
   // A new canvas may make one below it a part of it.
   UiChanges::Reordered();
   RectTransform::NoteRectChange();
 }
 
 Canvas::~Canvas() {
-  std::erase(All(), this);
+  std::erase(Live(), this);
   UiChanges::Reordered();
   RectTransform::NoteRectChange();
 }
 
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
-void Canvas::OnEnable() { UiHitLists::Join(this); }
-void Canvas::OnDisable() { UiHitLists::Leave(this); }
 
-bool Canvas::IsRootCanvas() const {
-  for (const GameObject* p = gameObject()->Parent(); p != nullptr; p = p->Parent())
-    if (p->GetComponent<Canvas>() != nullptr) return false;
-  return true;
+void Canvas::OnEnable() {
+  UiHitLists::Join(this);
+  auto& live = Live();
+  const uint64_t serial = CreationSerial();
+  live.insert(std::partition_point(live.begin(), live.end(), [serial](const Canvas* c) { return c->CreationSerial() < serial; }),
+              this);
 }
 
-Canvas* Canvas::RootCanvas() {
-  Canvas* root = this;
-  for (const GameObject* p = gameObject()->Parent(); p != nullptr; p = p->Parent())
+void Canvas::OnDisable() {
+  UiHitLists::Leave(this);
+  std::erase(Live(), this);
+}
+
+void Canvas::Woken() { P().woken = true; }
+
+uint64_t Canvas::PlacementCount() { return P().placements; }
+
+void Canvas::ResetClassState() { P() = {}; }
+
+bool Canvas::IsRootCanvas() const { return KeptRoot() == this; }
+
+Canvas* Canvas::RootCanvas() { return KeptRoot(); }
+
+Canvas* Canvas::KeptRoot() const {
+  const GameObject* go = gameObject();
+  if (rootOrder_ == UiChanges::OrderCount() && rootMoves_ == go->Moves()) return root_;
+  Canvas* root = const_cast<Canvas*>(this);
+  for (const GameObject* p = go->Parent(); p != nullptr; p = p->Parent())
     if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+  // A kept position puts the object on the path of every move above it, a new parent's too.
+  (void)go->Position();
+  root_ = root;
+  rootOrder_ = UiChanges::OrderCount();
+  rootMoves_ = go->Moves();
   return root;
 }
 
@@ -74,25 +112,39 @@ Camera* Canvas::RenderCamera() const {
   return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera->Get() : nullptr;
 }
 
-float Canvas::ScaleFactor() const {
+void Canvas::KeepMetrics() const {
+  const Camera* cam = RenderCamera();
+  if (metricsOrder_ == UiChanges::OrderCount() && metricsCamera_ == cam) return;
+  if (cam != nullptr) {
+    pixelRect_ = coverWindow ? cam->DrawRect() : cam->PixelRect();
+  } else if (coverWindow) {
+    pixelRect_ = Screen::VisibleCanvas();
+  } else {
+    pixelRect_ = {0, 0, static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
+  }
   const CanvasScaler* s = gameObject()->GetComponent<CanvasScaler>();
   if (s != nullptr && s->Enabled()) {
-    const engine::Rect px = PixelRect();
-    return s->ScaleFactorFor({px.width, px.height});
+    scale_ = s->ScaleFactorFor({pixelRect_.width, pixelRect_.height});
+  } else {
+    scale_ = scaleFactor.Value() > 0 ? scaleFactor.Value() : 1;
   }
-  return scaleFactor > 0 ? scaleFactor : 1;
+  metricsOrder_ = UiChanges::OrderCount();
+  metricsCamera_ = cam;
+}
+
+float Canvas::ScaleFactor() const {
+  KeepMetrics();
+  return scale_;
 }
 
 engine::Rect Canvas::PixelRect() const {
-  if (const Camera* cam = RenderCamera()) return coverWindow ? cam->DrawRect() : cam->PixelRect();
-  if (coverWindow) return Screen::VisibleCanvas();
-  return {0, 0, static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
+  KeepMetrics();
+  return pixelRect_;
 }
 
 Vec2 Canvas::Size() const {
-  const engine::Rect px = PixelRect();
-  const float s = ScaleFactor();
-  return {px.width / s, px.height / s};
+  KeepMetrics();
+  return {pixelRect_.width / scale_, pixelRect_.height / scale_};
 }
 
 Vec2 Canvas::WorldToScreen(Vec3 world) const {
@@ -109,14 +161,28 @@ Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
 void Canvas::RefreshLayout() {
   if (!IsRootCanvas()) return;
   GameObject* go = gameObject();
+  Camera* cam = RenderCamera();
+  GameObject* camGo = cam != nullptr ? cam->gameObject() : nullptr;
+  const auto stamp = [&] {
+    return Placed{UiChanges::OrderCount(), go->Moves(), camGo != nullptr ? camGo->Moves() : 0, cam, true};
+  };
+  const Placed now = stamp();
+  if (placed_ == now) return;
   const engine::Rect px = PixelRect();
   const float sf = ScaleFactor();
-  float worldPerUnit = sf;
+  const float worldPerUnit = cam != nullptr ? sf * cam->WorldPerPixel() : sf;
+  // A new hit order elsewhere, or a setting that changed nothing here:
+  // nothing this placement stands on moved.
+  const bool moved = placed_.moves != now.moves || placed_.cameraMoves != now.cameraMoves || placed_.camera != now.camera;
+  if (placed_.done && !moved && placedAs_ == Metrics{px, sf, worldPerUnit, planeDistance}) {
+    placed_ = now;
+    return;
+  }
+  ++P().placements;
   Vec3 centre{px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0};
-  if (const Camera* cam = RenderCamera()) {
-    const Vec3 c = cam->gameObject()->Position();
+  if (cam != nullptr) {
+    const Vec3 c = camGo->Position();
     centre = {c.x, c.y, c.z + planeDistance};
-    worldPerUnit = sf * cam->WorldPerPixel();
   }
   // What SetPosition, SetEulerAngles and SetLocalScale would store, set
   // only when it differs: a canvas at rest moves nothing under it.
@@ -129,20 +195,34 @@ void Canvas::RefreshLayout() {
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   const Vec3 scale{div(worldPerUnit, ps.x), div(worldPerUnit, ps.y), div(1, ps.z)};
   if (!SameBits(go->LocalScale(), scale)) go->SetLocalScale(scale);
-  const Vec2 size{px.width / sf, px.height / sf};  // Size(), without asking the scaler again
-  if (size == lastSize_) return;
-  lastSize_ = size;
-  if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Relayout();
+  const Vec2 size{px.width / sf, px.height / sf};
+  if (size != lastSize_) {
+    lastSize_ = size;
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Relayout();
+  }
+  // Kept positions put the canvas on the path of every move of its camera
+  // and above it; either move wakes it, so the next frame places it again.
+  (void)go->Position();
+  SetAsleep(true);
+  go->WakeOnMove(this);
+  if (camGo != nullptr) camGo->WakeOnMove(this);
+  placed_ = stamp();
+  placedAs_ = {px, sf, worldPerUnit, planeDistance};
 }
 
 void Canvas::ForceUpdateCanvases() {
+  Placing& p = P();
+  if (p.done && !p.woken && p.order == UiChanges::OrderCount()) return;
+  p.woken = false;
   // Index loop: a relayout may make a canvas. Of two canvases on one
   // object the first does the placing.
-  auto& all = All();
-  for (size_t i = 0; i < all.size(); ++i) {
-    Canvas* c = all[i];
+  auto& live = Live();
+  for (size_t i = 0; i < live.size(); ++i) {
+    Canvas* c = live[i];
     if (const GameObject* go = c->gameObject(); go != nullptr && go->GetComponent<Canvas>() == c) c->RefreshLayout();
   }
+  p.order = UiChanges::OrderCount();
+  p.done = true;
 }
 
 bool Canvas::IsScreenOverlay() const { return IsRootCanvas() && IsOverlay(); }

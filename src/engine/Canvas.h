@@ -14,8 +14,16 @@
 // factor (from a CanvasScaler on the same object, else scaleFactor).
 // A canvas below another canvas is part of the outer one: it is drawn,
 // hit and ordered with it.
+//
+// What a canvas works out is kept until something it stands on changes:
+// its root until a new hit order (UiChanges: a canvas made or gone) or a
+// move of its object (a new parent above included); its pixel rect and
+// scale until a new hit order (its mode or camera, the camera's viewport,
+// the window's size, a scaler's or its own RectSetting); its placement
+// also until its camera or its object moves.
 #include "engine/Camera.h"
 #include "engine/Object.h"
+#include "engine/RectSetting.h"
 #include "engine/Renderer.h"
 #include "engine/UiChanges.h"
 
@@ -34,16 +42,16 @@ class Canvas : public Renderer {
   HitSetting<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
   HitSetting<WeakRef<Camera>> worldCamera;
   // Distance of the canvas plane in front of its camera (z only).
-  float planeDistance = 100;
+  RectSetting<float> planeDistance = 100.0f;
   // Used when there is no enabled CanvasScaler on the object.
-  float scaleFactor = 1;
+  RectSetting<float> scaleFactor = 1.0f;
   // A canvas that is not raycast takes no pointer input; its elements are
   // not counted by hit tests.
   HitSetting<bool> raycastTarget = true;
   // A root canvas laid over the whole window (a backdrop) instead of the
   // reference canvas: its layout follows the window, so nothing the game
   // reads or taps belongs on it.
-  bool coverWindow = false;
+  RectSetting<bool> coverWindow = false;
 
   bool IsRootCanvas() const;
   Canvas* RootCanvas();
@@ -62,11 +70,16 @@ class Canvas : public Renderer {
   Vec3 ScreenToWorld(Vec2 screen) const;
 
   // Places the root canvas over its camera or the screen and moves its
-  // elements when the size changed. Drawing, hit tests and rectangle
-  // queries call it; so can code that reads UI positions right after a
-  // screen change.
+  // elements when the size changed, if anything it stands on changed since
+  // it was last placed. Drawing, hit tests and rectangle queries call it;
+  // so can code that reads UI positions right after a screen change.
   void RefreshLayout();
+  // Places the enabled root canvases; a frame in which nothing they stand
+  // on changed compares two counts and returns.
   static void ForceUpdateCanvases();
+  // Placements worked out since the reset (a test seam: a still frame makes none).
+  static uint64_t PlacementCount();
+  static void ResetClassState();
 
   void Awake() override;
   void OnEnable() override;
@@ -78,10 +91,37 @@ class Canvas : public Renderer {
 
  protected:
   void SortingChanged() override { UiChanges::Reordered(); }
+  // A move of its camera or its object woke it: the next frame places it.
+  void Woken() override;
 
  private:
   void Draw(DrawList& out);
+  static constexpr uint64_t kNever = ~uint64_t{0};
+  Canvas* KeptRoot() const;
+  // The pixel rect and scale factor, kept.
+  void KeepMetrics() const;
   Vec2 lastSize_{-1, -1};
+
+  mutable Canvas* root_ = nullptr;
+  mutable uint64_t rootOrder_ = kNever, rootMoves_ = 0;
+  mutable engine::Rect pixelRect_{};
+  mutable float scale_ = 1;
+  mutable uint64_t metricsOrder_ = kNever;
+  mutable const Camera* metricsCamera_ = nullptr;
+  // What the last placement stood on.
+  struct Placed {
+    uint64_t order = 0, moves = 0, cameraMoves = 0;
+    const Camera* camera = nullptr;
+    bool done = false;
+    bool operator==(const Placed&) const = default;
+  };
+  Placed placed_{};
+  struct Metrics {
+    engine::Rect pixels{};
+    float scale = 0, worldPerUnit = 0, plane = 0;
+    bool operator==(const Metrics&) const = default;
+  };
+  Metrics placedAs_{};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // ConstantPixelSize uses scaleFactor as it stands.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RectSetting.h"
 #include "engine/Screen.h"
 
 namespace engine {
@@ -14,10 +15,12 @@ enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 
 
 class CanvasScaler : public Component {
  public:
-  CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
-  Vec2 referenceResolution{static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
-  float matchWidthOrHeight = 0;
-  float scaleFactor = 1;
+  // A write of another value re-lays the canvas out when next asked.
+  RectSetting<CanvasScaleMode> uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  RectSetting<Vec2> referenceResolution =
+      Vec2{static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
+  RectSetting<float> matchWidthOrHeight = 0.0f;
+  RectSetting<float> scaleFactor = 1.0f;
 
   // Screen pixels per canvas unit for a canvas of this pixel size.
   float ScaleFactorFor(Vec2 pixelSize) const;

@@ -127,7 +127,7 @@ bool Graphic::MayHit(Vec2 screen, Canvas& canvas) {
     b.canvas = &canvas;
     b.camera = cam;
     b.cameraMoves = cameraMoves;
-    b.cameraSize = cam != nullptr ? cam->orthographicSize : 0;
+    b.cameraSize = cam != nullptr ? cam->orthographicSize.Value() : 0;
     b.cameraView = cam != nullptr ? cam->viewport.Value() : engine::Rect{};
     b.known = true;
   }

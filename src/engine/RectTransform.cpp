@@ -36,6 +36,10 @@ RectTransform::RectTransform() { NoteRectChange(); }
 RectTransform::~RectTransform() { NoteRectChange(); }
 
 void RectTransform::NoteRectChange() { ++rectChanges; }
+void detail::NoteSettingChange() {
+  RectTransform::NoteRectChange();
+  UiChanges::Reordered();
+}
 void RectTransform::ResetClassState() { rectChanges = 1; }
 
 RectTransform::Stamp RectTransform::ChangeStamp() const {
@@ -51,9 +55,16 @@ RectTransform* RectTransform::Of(GameObject* go) {
 }
 
 Canvas* RectTransform::RootCanvas() const {
+  const GameObject* go = gameObject();
+  if (rootOrder_ == UiChanges::OrderCount() && rootMoves_ == go->Moves()) return root_;
   Canvas* root = nullptr;
-  for (const GameObject* at = gameObject(); at != nullptr; at = at->Parent())
+  for (const GameObject* at = go; at != nullptr; at = at->Parent())
     if (Canvas* c = at->GetComponent<Canvas>()) root = c;
+  // A kept position puts the object on the path of every move above it, a new parent's too.
+  (void)go->Position();
+  root_ = root;
+  rootOrder_ = UiChanges::OrderCount();
+  rootMoves_ = go->Moves();
   return root;
 }
 

@@ -76,7 +76,9 @@ class RectTransform : public Component {
   bool ScreenPointToLocal(Vec2 screen, Vec2& local);
   bool ContainsScreenPoint(Vec2 screen);
 
-  // The root canvas above (or on) this element; nullptr when none.
+  // The root canvas above (or on) this element; nullptr when none. Kept
+  // until a new hit order (a canvas made or gone) or a move of the object
+  // (a new parent above).
   Canvas* RootCanvas() const;
 
   // Moves this element and those below it after their parents' rectangles
@@ -114,6 +116,8 @@ class RectTransform : public Component {
   uint64_t referenceParent_ = 0;
   bool referenceValid_ = false;
   // Kept answers and the change count they were worked out at.
+  mutable Canvas* root_ = nullptr;
+  mutable uint64_t rootOrder_ = ~uint64_t{0}, rootMoves_ = 0;
   mutable engine::Rect rect_{};
   mutable const Canvas* drivenBy_ = nullptr;
   mutable uint64_t rectAt_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/RectSetting.h"
+
 namespace engine {
 namespace {
 int g_width = Screen::kDesignWidth;
@@ -13,8 +15,12 @@ int g_heldWidth = 0, g_heldHeight = 0;  // 0: the window's own
 int Screen::Width() { return g_width; }
 int Screen::Height() { return g_height; }
 void Screen::SetSize(int width, int height) {
-  g_width = width > 0 ? width : 1;
-  g_height = height > 0 ? height : 1;
+  const int w = width > 0 ? width : 1, h = height > 0 ? height : 1;
+  if (w == g_width && h == g_height) return;
+  g_width = w;
+  g_height = h;
+  // Canvases laid over the window follow its size.
+  detail::NoteSettingChange();
 }
 
 int Screen::LayoutWidth() { return g_heldWidth > 0 ? g_heldWidth : g_width; }
