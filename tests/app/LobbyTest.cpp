@@ -46,12 +46,14 @@
 #include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUIOrientationVariable.h"
 #include "ui/LobbyManager.h"
+#include "ui/PopupGameClearNew.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/PopupSetting.h"
 #include "ui/UIManager.h"
 #include "services/AdNetworkManager.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/Utils.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
 
@@ -545,6 +547,44 @@ TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheN
   EXPECT_TRUE(lit(1, "Cleared"));
   EXPECT_TRUE(lit(2, "Current"));
   EXPECT_TRUE(lit(3, "Disabled"));
+}
+
+// A tap during the end bonus skips it while its specials still go off
+// behind the cleared panel: the HUD's last score, the panel's count and the
+// score the profile keeps are the one number the skip settled.
+TEST_F(LobbyTest, ASkippedEndBonusEndsTheLevelWithOneScore) {
+  constexpr int kLevel = 3;
+  SceneLobby* lobby = ShowLobby(kLevel);
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobbytest::Play(kLevel));
+  GameObject* holder = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
+  LevelBot* bot = holder->AddComponent<LevelBot>();
+  bot->byPointer = true;
+  bot->choice = LevelBot::Choice::Goals;
+  bot->reactionSeconds = 0.5;
+  const auto skip = [] {
+    CPanelGameUI* hud = CPanelGameUI::Instance();
+    GameObject* button = hud != nullptr ? hud->ObjTouchToSkipEndBonusTime.Get() : nullptr;
+    return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
+  };
+  ASSERT_GE(engine::Engine::StepUntil([&] { return skip() != nullptr; }, 30000), 0);
+  engine::GameObject::Destroy(holder);
+  GameMain* game = GameMain::main;
+  ASSERT_NE(game, nullptr);
+  // Into the bonus until a gift has been made, so something is going off.
+  ASSERT_GE(engine::Engine::StepUntil([game] { return game->MoveCount() < game->remainMoveCount; }, 600), 0);
+  popuptest::Tap(skip());
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupGameClearNew) != nullptr; }, 600),
+            0);
+  engine::Engine::StepFrames(1000);  // the bonus's last step, the panel's count
+  const auto* panel = dynamic_cast<PopupGameClearNew*>(popuptest::Find(PopupType::PopupGameClearNew));
+  ASSERT_NE(panel, nullptr);
+  const InGameUIOrientationPortrait* layout = CPanelGameUI::Instance()->varPortrait.Get();
+  ASSERT_NE(layout, nullptr);
+  const int32_t kept = PlayerDataManager::Instance()->dicPlayedLevelScore.at(kLevel);
+  EXPECT_EQ(game->Score(), kept);
+  EXPECT_EQ(layout->TextScore.Get()->text, Utils::GetCurrencyNumberString(kept));
+  EXPECT_EQ(panel->TextScore->text, Utils::GetCurrencyNumberString(kept));
 }
 
 // A booster armed from the HUD's bar shows the guide with its text and only

@@ -340,8 +340,10 @@ TEST_F(GoalsTest, SkipPaysEveryMoveLeftAtTheStartAndReportsOnce) {
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
   game->SkipGameEndBonus();  // refused
   EXPECT_EQ(game->Score(), before + 5 * 10000);
-  // The step under way still finishes; no second report follows.
+  // The step under way still finishes, scoring nothing; no second report follows.
   engine::Engine::StepFrames(500);
+  EXPECT_LT(game->MoveCount(), 4);
+  EXPECT_EQ(game->Score(), before + 5 * 10000);
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
   EXPECT_EQ(Opened(), 1);
   EXPECT_EQ(Count("LEVEL_CLEARED_M"), 1);
