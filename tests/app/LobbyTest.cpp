@@ -201,6 +201,33 @@ TEST_F(LobbyTest, BallsShowClearedCurrentAndLockedWithRewardBoxesOnTheTens) {
   EXPECT_FALSE(On(lobby->BallOf(20), "RewardBox"));
 }
 
+// A cleared ball shows the stars its level earned; one kept without stars
+// still shows one, as the cleared panel does.
+TEST_F(LobbyTest, ClearedBallsShowTheStarsTheirLevelsEarned) {
+  PlayerDataManager::Instance();
+  engine::Engine::Step();
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  profile->CurrentLevelNo = 1;
+  const std::pair<int, int> played[] = {{1, 1}, {2, 3}, {3, 2}, {4, 0}};
+  for (const auto& [level, stars] : played) profile->UpdateLevelScore(level, 1000, stars);
+  SceneLobby* lobby = ShowLobby(5);
+  ASSERT_NE(lobby, nullptr);
+  const int expected[] = {1, 3, 2, 1};
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    const UILevelBall* ball = lobby->BallOf(level);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(On(ball, "StarAll"));
+    for (int i = 1; i <= 3; ++i) {
+      const GameObject* star = ball->StarAll->FindChild("Star" + std::to_string(i));
+      ASSERT_NE(star, nullptr);
+      const std::string& sprite = star->GetComponent<engine::Image>()->sprite;
+      // Earned stars come first, left to right.
+      EXPECT_EQ(sprite, i <= expected[level - 1] ? "icon/star" : "icon/star/empty");
+    }
+  }
+}
+
 TEST_F(LobbyTest, DuringASeasonalSpinTheFivesAheadCarryItsMarker) {
   engine::Clock::SetFixed(kChristmas);
   SceneLobby* lobby = ShowLobby(12, 100);
