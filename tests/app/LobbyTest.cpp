@@ -15,11 +15,13 @@
 #include "app/LevelBot.h"
 #include "board/GameMain.h"
 #include "level/MapData.h"
+#include "level/GameFailResultReason.h"
 #include "data/BoosterType.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -612,6 +614,42 @@ TEST_F(LobbyTest, ASkippedEndBonusEndsTheLevelWithOneScore) {
   EXPECT_EQ(game->Score(), kept);
   EXPECT_EQ(layout->TextScore.Get()->text, Utils::GetCurrencyNumberString(kept));
   EXPECT_EQ(panel->TextScore->text, Utils::GetCurrencyNumberString(kept));
+}
+
+// In play the coin display and its tags come up with the continue popup
+// over the HUD: they cover none of the HUD's parts and none of the popup's
+// panel, title, close button or bundle offer, as laid out in the app.
+TEST_F(LobbyTest, TheCoinDisplayInPlayCoversNeitherTheHudNorTheContinuePopup) {
+  FirstLoadScene::Register();
+  engine::SceneManager::Load(FirstLoadScene::kName);
+  ASSERT_TRUE(lobbytest::Play(1));
+  GameMain* game = GameMain::main;
+  ASSERT_NE(game, nullptr);
+  ASSERT_GE(engine::Engine::StepUntil([game] { return game->isPlaying; }, 1200), 0);
+  game->ResultGameLose(GameFailResultReason::NoMoreMoveCount);
+  const PopupType kind = game->GetGameOverPoupupType();
+  ASSERT_GE(engine::Engine::StepUntil([kind] { return popuptest::Find(kind) != nullptr; }, 600), 0);
+  engine::Engine::StepFrames(200);  // the slide and the offer's rise
+  UIManager* ui = UIManager::Live();
+  ASSERT_NE(ui, nullptr);
+  ui->ObjFreeShopCoinAlarm->SetActive(true);
+  ui->ObjDoubleShopCoinAlarm->SetActive(true);
+  engine::Canvas::ForceUpdateCanvases();
+  GameObject* hud = CPanelGameUI::Instance()->gameObject();
+  GameObject* over = popuptest::Find(kind)->gameObject();
+  GameObject* coins = ui->ButtonAddCoin->gameObject();
+  ASSERT_TRUE(coins->ActiveInHierarchy());
+  std::vector<GameObject*> covered{popuptest::FindDeep(over, "MainView"), popuptest::FindDeep(over, "TitleRibbon"),
+                                   popuptest::FindDeep(over, "ButtonClose"), popuptest::FindDeep(over->Parent(), "Bundle")};
+  // The HUD: its top row, the goals, the booster bar and the buttons by it.
+  for (const char* part : {"LevelInfo", "MoveInfo", "ScoreInfo", "CollectInfo", "BoosterBar", "ButtonExit",
+                           "ButtonAdBooster"})
+    covered.push_back(popuptest::FindDeep(hud, part));
+  for (GameObject* mine : {coins, ui->ObjFreeShopCoinAlarm.Get(), ui->ObjDoubleShopCoinAlarm.Get()})
+    for (GameObject* other : covered) {
+      ASSERT_NE(other, nullptr);
+      EXPECT_FALSE(popuptest::Overlap(mine, other)) << mine->Name() << " over " << other->Name();
+    }
 }
 
 // A booster armed from the HUD's bar shows the guide with its text and only
