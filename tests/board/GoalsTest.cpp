@@ -73,11 +73,11 @@ TEST_F(GoalsTest, ItemsOfOneFrameLandTwoTenthsApartAndAFinishedGoalThrowsNoMore)
 
 TEST_F(GoalsTest, AClaimWhoseFlightCannotHappenCountsOnTheSpot) {
   Build({"N1"});
-  // No trail object for a made line bomb: the claim counts at once.
-  SetGoal(CollectBlockType::MakeHBomb, 1);
-  game->DecreaseCollectMakeSpecialBlock(CollectBlockType::MakeHBomb, {0, 0, 0}, 2);
-  EXPECT_EQ(Goal(CollectBlockType::MakeHBomb), 0);
-  EXPECT_EQ(game->countOfEachTargetCountPreValue[static_cast<size_t>(CollectBlockType::MakeHBomb)], 0);
+  // No object flies for a made candy chip: the claim counts at once.
+  SetGoal(CollectBlockType::MakeCandyChip, 1);
+  game->DecreaseCollectMakeSpecialBlock(CollectBlockType::MakeCandyChip, {0, 0, 0}, 2);
+  EXPECT_EQ(Goal(CollectBlockType::MakeCandyChip), 0);
+  EXPECT_EQ(game->countOfEachTargetCountPreValue[static_cast<size_t>(CollectBlockType::MakeCandyChip)], 0);
 
   // A flight cut short by a stopped routine lands on the spot.
   SetGoal(CollectBlockType::NormalBlue, 1);
