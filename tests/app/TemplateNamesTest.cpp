@@ -12,14 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
 #include "engine/GameObject.h"
-#include "engine/StoreTestSupport.h"
 #include "engine/Templates.h"
-#include "platform/HttpClient.h"
-#include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
 #include "ui/PopupType.h"
 #include "ui/PopupViews.h"
@@ -106,22 +100,7 @@ std::map<std::string, std::string> TableNames(const std::vector<Source>& sources
   return names;
 }
 
-class TemplateNamesTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetAppState(data.Path());
-    engine::Clock::SetFixed(engine::DateTime{2026, 6, 15, 12, 0, 0});
-    lobbytest::InstallOfflineGame();
-    lobbytest::LoadBootScene();
-  }
-  void TearDown() override {
-    platform::HttpClient::AbortAll();
-    EngineTest::TearDown();
-    ResetAppState(data.Path());
-  }
-  storetest::TempFolder data;
-};
+using TemplateNamesTest = lobbytest::OfflineGameTest;
 
 }  // namespace
 
