@@ -106,6 +106,7 @@ GameMain::~GameMain() {
 }
 
 void GameMain::SetScore(int32_t value) {
+  if (scoreSettled) return;
   score_ = value;
   if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->SetTargetScore(score_);
 }

@@ -206,7 +206,7 @@ class GameMain : public engine::Component {
 
   // --- properties
   int32_t Score() const { return score_; }
-  // Also shown on the HUD.
+  // Also shown on the HUD; refused once the skipped end bonus settled the score.
   void SetScore(int32_t value);
   int32_t MoveCount() const { return moveCount_; }
   // Clamped at 0; also shown on the HUD.
@@ -386,6 +386,10 @@ class GameMain : public engine::Component {
   std::optional<engine::SoundHandle> endSound;
   // The end bonus ran to its end and reported the win: a late skip is refused.
   bool endBonusFinished = false;
+  // The skip paid the bonus and reported the win with the score it left:
+  // what still goes off behind the panel scores nothing, so the HUD, the
+  // cleared panel and the profile keep one score.
+  bool scoreSettled = false;
 
   void DoStartMellithFestival();
   engine::Routine ProcessMellithFestival();

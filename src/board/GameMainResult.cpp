@@ -261,6 +261,7 @@ void GameMain::SkipGameEndBonus() {
   isBonusTime = false;
   engine::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   SetScore(score_ + remainMoveCount * kSkippedMoveScore);
+  scoreSettled = true;
   // The count would run after the panel is gone: the gauges take the final score now.
   if (CPanelGameUI* hud = CPanelGameUI::Instance()) hud->ShowStarGauges(score_);
   UpdateStarPoint();

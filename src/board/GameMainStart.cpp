@@ -9,6 +9,7 @@
 #include "board/BoardManager.h"
 #include "board/ContentAssistant.h"
 #include "board/GameMain.h"
+#include "board/pieces/PieceTemplates.h"
 #include "level/LevelDataError.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -378,7 +379,7 @@ engine::Routine GameMain::playWithBuffItems(int buffID, int moveCount) {
   board->AddPowerup(cell->x, cell->y, *gift, -1);
   SoundSFX::Play(SFXIndex::MakeDailyRewardBuffItem);
   if (ContentAssistant::main != nullptr)
-    if (engine::GameObject* effect = ContentAssistant::main->GetItem("Eff_DB_booster")) {
+    if (engine::GameObject* effect = ContentAssistant::main->GetItem(PieceTemplates::kGiftBurst)) {
       effect->SetPosition(cell->gameObject()->Position());
       engine::GameObject::Destroy(effect, 2.0);
     }

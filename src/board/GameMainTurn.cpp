@@ -64,6 +64,7 @@ void GameMain::Reset() {
   eventCount = 0;
   lastMovementId = 0;
   score_ = 0;  // the HUD is reset apart
+  scoreSettled = false;
   firstChipGeneration = true;
   outOfGame = false;
   ResetBoard();

@@ -27,6 +27,7 @@
 #include "engine/SpawnPool.h"
 #include "engine/SpriteSet.h"
 #include "engine/Text.h"
+#include "engine/TextRenderer.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
@@ -426,7 +427,7 @@ engine::Routine CPanelGameUI::BuyEffect(SpawnStringEffectType effectType, engine
     e->SetParent(landing);
     e->SetLocalPosition({0, 0, 0});
     e->SetLocalScale({1, 1, 1});
-    if (auto* text = e->GetComponentInChildren<engine::Text>()) text->text = "+" + std::to_string(numOfItem);
+    if (auto* text = e->GetComponentInChildren<engine::TextRenderer>()) text->SetText("+" + std::to_string(numOfItem));
     engine::Tweens::LocalMoveY(e, 30, textTime).SetEase(engine::Ease::OutBack);
     PoolExtension::PoolGameEffect().Despawn(e, textTime);
   }

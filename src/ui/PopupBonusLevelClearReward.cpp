@@ -24,6 +24,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
+#include "ui/UIConfettiBurst.h"
 #include "ui/PopupViews.h"
 #include "ui/PopupWidgets.h"
 #include "ui/UIManager.h"
@@ -62,14 +63,13 @@ void BuildRewardItem(GameObject& root) {
   w::Label("Count", w::Box("CountBox", &root, {0, -48}, {110, 40}), "", 28, w::kWhite);
 }
 
-// A box bursting open: a ring and confetti that spread and fade.
+// A box bursting open: a ring and confetti that spread and fade as the box
+// pops (the box shakes for 1.3 s first).
 void BuildOpening(GameObject* anim) {
   auto* ring = w::Icon("Ring", anim, {0, 0}, {kBoxSize, kBoxSize}, "fx/ring");
   ring->SetColor({1, 0.9f, 0.4f, 1});
-  auto* confetti = w::Icon("Confetti", anim, {0, 0}, {kBoxSize * 1.4f, kBoxSize * 1.4f}, "fx/confetti");
-  auto* box = w::Icon("Box", anim, {0, 0}, {kBoxSize, kBoxSize}, "icon/gift");
-  (void)confetti;
-  (void)box;
+  UIConfettiBurst::Build(anim, {0, 0}, kBoxSize, 14, 1.3);
+  w::Icon("Box", anim, {0, 0}, {kBoxSize, kBoxSize}, "icon/gift");
 }
 
 // The shake and burst of an opening box, each time it shows.

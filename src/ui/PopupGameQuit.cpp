@@ -25,6 +25,10 @@ std::string Text(const std::string& key) { return LocalizingStringManager::Insta
 
 bool IsLandscape() { return engine::Screen::LayoutWidth() > engine::Screen::LayoutHeight(); }
 
+// Where the panel slides in from: wholly below the screen, so the frame that
+// opens the popup (before Start) draws nothing of it.
+float SlideStartY() { return -150.0f - kPanelHeight / 2 - static_cast<float>(engine::Screen::LayoutHeight() / 2); }
+
 }  // namespace
 
 void PopupGameQuit::Start() {
@@ -37,7 +41,7 @@ void PopupGameQuit::Start() {
   SetQuitButton(decreaseLife);
   if (GameObject* panel = ObjectMainView.Get()) {
     engine::Vec3 at = panel->LocalPosition();
-    at.y = -150.0f - static_cast<float>(engine::Screen::LayoutHeight() / 2);
+    at.y = SlideStartY();
     panel->SetLocalPosition(at);
     engine::Tweens::LocalMoveY(panel, 0, tweenValueInTime).SetEase(engine::Ease::OutCubic).SetUpdate(true);
   }
@@ -90,7 +94,7 @@ void PopupGameQuit::BuildView(GameObject& root) {
   veil->SetActive(false);
   popup->ImageBackBlocking = veilImage;
 
-  GameObject* panel = w::Box("MainView", &root, {0, 0}, {kPanelWidth, kPanelHeight});
+  GameObject* panel = w::Box("MainView", &root, {0, SlideStartY()}, {kPanelWidth, kPanelHeight});
   popup->ObjectMainView = panel;
   popup->BGRectTransform = w::FillImage("Background", panel, "ui/panel");
 

@@ -30,6 +30,16 @@ namespace w = popupwidgets;
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
+// What each toggle gives the coming level, under its button.
+const char* GiftTextKey(BoosterType kind) {
+  switch (kind) {
+    case BoosterType::PrePlusMove: return "POPUP_GAME_START_BOOSTER_MOVES";
+    case BoosterType::PreHBomb: return "POPUP_GAME_START_BOOSTER_LINE_BOMBS";
+    case BoosterType::PreSimpleBomb: return "POPUP_GAME_START_BOOSTER_AREA_BOMBS";
+    default: return "";
+  }
+}
+
 bool Prepare(int level) {
   return PopupGameStart::hooks.prepareLevel ? PopupGameStart::hooks.prepareLevel(level)
                                             : ServerDataTable::Instance()->Catalogue().ReadMain(level);
@@ -184,13 +194,17 @@ void PopupGameStart::BuildView(GameObject& root) {
     w::Label("Text", price, "", 24, w::kWhite);
     // The mark of a booster chosen for the coming level.
     toggle->selectEffect = w::Icon("Mark", button->gameObject(), {-34, 34}, {44, 44}, "icon/check")->gameObject();
+    // Room for two lines: some languages need them.
+    GameObject* gift = w::Box("Gift" + std::to_string(i + 1), boosters, {-140.0f + 140.0f * static_cast<float>(i), -80},
+                              {140, 44});
+    w::Label("TextGift", gift, Text(GiftTextKey(kinds[i])), 18, w::kInk);
     const engine::WeakRef<PreBooster> use(toggle);
     button->onClick.AddListener([use] {
       if (PreBooster* live = use.Get()) live->UseBooster(false);
     });
   }
 
-  w::PressButton("ButtonOK", &root, {0, -262}, {300, 110}, "green", Text("BUTTON_PLAY"), 44, [self] {
+  w::PressButton("ButtonOK", &root, {0, -298}, {300, 96}, "green", Text("BUTTON_PLAY"), 44, [self] {
     if (PopupGameStart* live = self.Get()) live->OnEventButtonGamePlay(false);
   });
   w::PressButton("ButtonClose", &root, {PopupViews::kPanelWidth / 2 - 40, PopupViews::kPanelHeight / 2 - 40}, {84, 84},

@@ -94,7 +94,10 @@ UILevelBall* FillBall(GameObject* go) {
   ViewBuild::Picture(ViewBuild::Box("Lock", locked, {0, -34}, {44, 44}), Sprite("icon/lock"));
   Label("TextLevel", go, 44, kWhite);
   GameObject* stars = ViewBuild::Box("StarAll", go, {0, -66}, {120, 40});
-  for (int i = 0; i < 3; ++i) ViewBuild::Picture(ViewBuild::Box("Star", stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}), Sprite("icon/star"));
+  for (int i = 0; i < 3; ++i)
+    ball->ImageStars[static_cast<size_t>(i)] = ViewBuild::Picture(
+        ViewBuild::Box("Star" + std::to_string(i + 1), stars, {-36.0f + 36.0f * i, i == 1 ? 6.0f : 0.0f}, {38, 38}),
+        Sprite(UILevelBall::kStarSprite));
   ball->StarAll = stars;
   ViewBuild::Picture(ViewBuild::Box("RewardBox", go, {46, 46}, {56, 56}), Sprite("icon/gift"), Color{0.95f, 0.35f, 0.5f, 1});
   ViewBuild::Picture(ViewBuild::Box("SeasonEvent", go, {46, 46}, {56, 56}), "ui/round");

@@ -1,5 +1,6 @@
 #include "ui/UILevelBall.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/PlayerDataManager.h"
@@ -26,6 +27,16 @@ const char* SeasonName(SeasonSpinEvent event) {
 
 }  // namespace
 
+// A cleared level has earned at least one star, also where the profile kept none.
+void UILevelBall::ShowStars(const PlayerDataManager* player, int level) {
+  int earned = 1;
+  if (auto it = player->dicPlayedLevelStarPoint.find(level); it != player->dicPlayedLevelStarPoint.end())
+    earned = std::clamp(it->second, 1, 3);
+  for (int i = 0; i < 3; ++i)
+    if (engine::Image* star = ImageStars[static_cast<size_t>(i)])
+      star->sprite = i < earned ? kStarSprite : kEmptyStarSprite;
+}
+
 void UILevelBall::OnPressButton(bool, int idx) {
   engine::GameObject* ball = gameObject();
   const PlayerDataManager* player = PlayerDataManager::Instance();
@@ -38,6 +49,7 @@ void UILevelBall::OnPressButton(bool, int idx) {
   Show(Part(ball, "Disabled"), n > c);
   Show(Part(ball, "Cleared"), n < c);
   Show(StarAll, n < c);
+  if (n < c) ShowStars(player, n);
   Show(Part(ball, "RewardBox"), !player->AllLevelCleared && n >= c && n % 10 == 0);
   const SeasonSpinEvent season = SeasonSpinEventData::GetCurrentEvent();
   const bool seasonal = season != SeasonSpinEvent::None && n >= c && n % 10 != 0 && n % 5 == 0;

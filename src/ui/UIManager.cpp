@@ -149,7 +149,7 @@ void UIManager::BuildCoinLayer() {
   RectTransform::Of(canvasObject);
 
   // The coin display at the top: the first button under the root, where coins land.
-  GameObject* display = ViewBuild::Box("ButtonAddCoin", canvasObject, {0, -70}, {300, 84});
+  GameObject* display = ViewBuild::Box("ButtonAddCoin", canvasObject, {0, kCoinBarY}, {300, 84});
   RectTransform::Of(display)->SetAnchors({0.5f, 1}, {0.5f, 1});
   ViewBuild::Picture(display, "ui/bar", kWhite, true);
   auto* button = display->AddComponent<engine::Button>();
@@ -162,12 +162,12 @@ void UIManager::BuildCoinLayer() {
   countText->gameObject()->AddComponent<UpdateCoin>();
   ViewBuild::Picture(ViewBuild::Box("IconPlus", display, {115, 0}, {56, 56}), "icon/plus");
 
-  GameObject* freeTag = ViewBuild::Box("ObjFreeShopCoinAlarm", display, {-120, -44}, {110, 44});
+  GameObject* freeTag = ViewBuild::Box("ObjFreeShopCoinAlarm", display, {-kCoinTagBelow.x, kCoinTagBelow.y}, {110, 44});
   ViewBuild::Picture(freeTag, "ui/button/red");
   Label(freeTag, "<b>" + Word("COIN_TAG_FREE") + "</b>", 24);
   freeTag->SetActive(false);
   ObjFreeShopCoinAlarm = freeTag;
-  GameObject* doubleTag = ViewBuild::Box("ObjDoubleShopCoinAlarm", display, {120, -44}, {110, 44});
+  GameObject* doubleTag = ViewBuild::Box("ObjDoubleShopCoinAlarm", display, kCoinTagBelow, {110, 44});
   ViewBuild::Picture(doubleTag, "ui/button/purple");
   Label(doubleTag, "<b>" + Word("COIN_TAG_DOUBLE") + "</b>", 24);
   doubleTag->SetActive(false);
@@ -264,6 +264,16 @@ void UIManager::SetCoinCurrencyMenuLayer(bool isPopupOverLayer) {
   if (root == nullptr) return;
   if (!root->ActiveSelf()) root->SetActive(true);
   CoinCurrencyCamera->depth = isPopupOverLayer ? kCoinDepthOverPopups : kCoinDepthUnderPopups;
+  const bool inGame = SceneControlManager::CurrentSceneType == SceneType::Game;
+  if (engine::Button* display = ButtonAddCoin.Get()) {
+    RectTransform* rect = RectTransform::Of(display->gameObject());
+    const float edge = inGame ? 0.0f : 1.0f;
+    rect->SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect->SetAnchoredPosition({0, inGame ? kCoinBarInGameY : kCoinBarY});
+  }
+  const engine::Vec2 tag = inGame ? kCoinTagAbove : kCoinTagBelow;
+  if (GameObject* free = ObjFreeShopCoinAlarm.Get()) RectTransform::Of(free)->SetAnchoredPosition({-tag.x, tag.y});
+  if (GameObject* twice = ObjDoubleShopCoinAlarm.Get()) RectTransform::Of(twice)->SetAnchoredPosition(tag);
 }
 
 void UIManager::HideCoinCurrentMenuLayer() {

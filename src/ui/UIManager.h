@@ -40,6 +40,14 @@ class UIManager : public MonoSingleton<UIManager> {
   static constexpr double kCoinArriveSeconds = 0.5;
   // Where coins land, in the target button's space.
   static constexpr engine::Vec3 kCoinTarget{-90, 4, 0};
+  // The coin display: at the top of the lobby with its tags below it; in
+  // play above the HUD's booster bar (from the bottom) with its tags above
+  // it, where it covers none of the HUD's labels nor the popups that show
+  // coins (the continue popup and its bundle offer stand above it).
+  static constexpr float kCoinBarY = -70;
+  static constexpr float kCoinBarInGameY = 190;
+  static constexpr engine::Vec2 kCoinTagBelow{120, -44};
+  static constexpr engine::Vec2 kCoinTagAbove{120, 44};
   static constexpr const char* kEventSystemHolder = "UIManager";
 
   inline static bool HasEnteredFreeCoinShop = false;
@@ -90,6 +98,7 @@ class UIManager : public MonoSingleton<UIManager> {
 
   void ShowLoading();
   void HideLoading();
+  // Also lays the display out for the scene on show.
   void SetCoinCurrencyMenuLayer(bool isPopupOverLayer);
   void HideCoinCurrentMenuLayer();
   void HideDailyFreeCoinTag();

@@ -7,24 +7,17 @@
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/Templates.h"
+#include "ui/UIConfettiBurst.h"
 
 namespace {
 
-// Ribbons of confetti and sparks bursting from the middle of the screen.
+// Ribbons of confetti and sparks bursting from the middle of the screen,
+// one burst after another.
 void BuildRibbonFireworks(engine::GameObject& rootObject) {
   engine::GameObject* root = &rootObject;
   engine::RectTransform::Of(root)->SetSizeDelta({720, 1280});
-  const char* sprites[] = {"fx/confetti", "fx/star", "fx/spark"};
-  const engine::Color colours[] = {{1, 0.4f, 0.5f, 1}, {1, 0.85f, 0.3f, 1}, {0.5f, 0.8f, 1, 1}};
-  for (int i = 0; i < 9; ++i) {
-    engine::GameObject* bit = engine::GameObject::Create("Ribbon", root);
-    engine::RectTransform* rect = engine::RectTransform::Of(bit);
-    rect->SetSizeDelta({90, 90});
-    rect->SetAnchoredPosition({-260.0f + 65.0f * i, (i % 3) * 140.0f - 40});
-    auto* image = bit->AddComponent<engine::Image>(sprites[i % 3]);
-    image->SetColor(colours[i % 3]);
-    image->raycastTarget = false;
-  }
+  const engine::Vec2 places[] = {{0, 60}, {-170, 180}, {170, 200}};
+  for (int i = 0; i < 3; ++i) UIConfettiBurst::Build(root, places[i], 300, 20, 0.25 * i);
 }
 
 }  // namespace

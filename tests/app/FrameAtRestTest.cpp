@@ -29,27 +29,14 @@
 
 namespace {
 
-class FrameAtRestTest : public EngineTest {
+class FrameAtRestTest : public lobbytest::OfflineGameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetAppState(data.Path());
-    engine::Clock::SetFixed({2026, 6, 15, 12, 0, 0});
-    lobbytest::InstallOfflineGame();
-    lobbytest::LoadBootScene();
-  }
-  void TearDown() override {
-    platform::HttpClient::AbortAll();
-    EngineTest::TearDown();
-    ResetAppState(data.Path());
-  }
   // The heap allocations of `frames` frames, the input system's included.
   static uint64_t AllocationsOver(int frames) {
     const uint64_t before = testalloc::Count();
     for (int i = 0; i < frames; ++i) engine::Engine::Step();
     return testalloc::Count() - before;
   }
-  storetest::TempFolder data;
 };
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include "app/LevelBot.h"
 #include "board/GameMain.h"
 #include "level/MapData.h"
+#include "level/GameFailResultReason.h"
 #include "data/BoosterType.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -46,12 +48,14 @@
 #include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUIOrientationVariable.h"
 #include "ui/LobbyManager.h"
+#include "ui/PopupGameClearNew.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/PopupSetting.h"
 #include "ui/UIManager.h"
 #include "services/AdNetworkManager.h"
 #include "foundation/GlobalSetting.h"
+#include "foundation/Utils.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
 
@@ -197,6 +201,33 @@ TEST_F(LobbyTest, BallsShowClearedCurrentAndLockedWithRewardBoxesOnTheTens) {
   PlayerDataManager::Instance()->AllLevelCleared = true;
   lobby->scrollView->Refresh();
   EXPECT_FALSE(On(lobby->BallOf(20), "RewardBox"));
+}
+
+// A cleared ball shows the stars its level earned; one kept without stars
+// still shows one, as the cleared panel does.
+TEST_F(LobbyTest, ClearedBallsShowTheStarsTheirLevelsEarned) {
+  PlayerDataManager::Instance();
+  engine::Engine::Step();
+  PlayerDataManager* profile = PlayerDataManager::Instance();
+  profile->CurrentLevelNo = 1;
+  const std::pair<int, int> played[] = {{1, 1}, {2, 3}, {3, 2}, {4, 0}};
+  for (const auto& [level, stars] : played) profile->UpdateLevelScore(level, 1000, stars);
+  SceneLobby* lobby = ShowLobby(5);
+  ASSERT_NE(lobby, nullptr);
+  const int expected[] = {1, 3, 2, 1};
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    const UILevelBall* ball = lobby->BallOf(level);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(On(ball, "StarAll"));
+    for (int i = 1; i <= 3; ++i) {
+      const GameObject* star = ball->StarAll->FindChild("Star" + std::to_string(i));
+      ASSERT_NE(star, nullptr);
+      const std::string& sprite = star->GetComponent<engine::Image>()->sprite;
+      // Earned stars come first, left to right.
+      EXPECT_EQ(sprite, i <= expected[level - 1] ? "icon/star" : "icon/star/empty");
+    }
+  }
 }
 
 TEST_F(LobbyTest, DuringASeasonalSpinTheFivesAheadCarryItsMarker) {
@@ -545,6 +576,80 @@ TEST_F(LobbyTest, ByTapsAloneAPlayerGoesFromTheLobbyThroughALevelAndBackWithTheN
   EXPECT_TRUE(lit(1, "Cleared"));
   EXPECT_TRUE(lit(2, "Current"));
   EXPECT_TRUE(lit(3, "Disabled"));
+}
+
+// A tap during the end bonus skips it while its specials still go off
+// behind the cleared panel: the HUD's last score, the panel's count and the
+// score the profile keeps are the one number the skip settled.
+TEST_F(LobbyTest, ASkippedEndBonusEndsTheLevelWithOneScore) {
+  constexpr int kLevel = 3;
+  SceneLobby* lobby = ShowLobby(kLevel);
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobbytest::Play(kLevel));
+  GameObject* holder = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());
+  LevelBot* bot = holder->AddComponent<LevelBot>();
+  bot->byPointer = true;
+  bot->choice = LevelBot::Choice::Goals;
+  bot->reactionSeconds = 0.5;
+  const auto skip = [] {
+    CPanelGameUI* hud = CPanelGameUI::Instance();
+    GameObject* button = hud != nullptr ? hud->ObjTouchToSkipEndBonusTime.Get() : nullptr;
+    return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
+  };
+  ASSERT_GE(engine::Engine::StepUntil([&] { return skip() != nullptr; }, 30000), 0);
+  engine::GameObject::Destroy(holder);
+  GameMain* game = GameMain::main;
+  ASSERT_NE(game, nullptr);
+  // Into the bonus until a gift has been made, so something is going off.
+  ASSERT_GE(engine::Engine::StepUntil([game] { return game->MoveCount() < game->remainMoveCount; }, 600), 0);
+  popuptest::Tap(skip());
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupGameClearNew) != nullptr; }, 600),
+            0);
+  engine::Engine::StepFrames(1000);  // the bonus's last step, the panel's count
+  const auto* panel = dynamic_cast<PopupGameClearNew*>(popuptest::Find(PopupType::PopupGameClearNew));
+  ASSERT_NE(panel, nullptr);
+  const InGameUIOrientationPortrait* layout = CPanelGameUI::Instance()->varPortrait.Get();
+  ASSERT_NE(layout, nullptr);
+  const int32_t kept = PlayerDataManager::Instance()->dicPlayedLevelScore.at(kLevel);
+  EXPECT_EQ(game->Score(), kept);
+  EXPECT_EQ(layout->TextScore.Get()->text, Utils::GetCurrencyNumberString(kept));
+  EXPECT_EQ(panel->TextScore->text, Utils::GetCurrencyNumberString(kept));
+}
+
+// In play the coin display and its tags come up with the continue popup
+// over the HUD: they cover none of the HUD's parts and none of the popup's
+// panel, title, close button or bundle offer, as laid out in the app.
+TEST_F(LobbyTest, TheCoinDisplayInPlayCoversNeitherTheHudNorTheContinuePopup) {
+  FirstLoadScene::Register();
+  engine::SceneManager::Load(FirstLoadScene::kName);
+  ASSERT_TRUE(lobbytest::Play(1));
+  GameMain* game = GameMain::main;
+  ASSERT_NE(game, nullptr);
+  ASSERT_GE(engine::Engine::StepUntil([game] { return game->isPlaying; }, 1200), 0);
+  game->ResultGameLose(GameFailResultReason::NoMoreMoveCount);
+  const PopupType kind = game->GetGameOverPoupupType();
+  ASSERT_GE(engine::Engine::StepUntil([kind] { return popuptest::Find(kind) != nullptr; }, 600), 0);
+  engine::Engine::StepFrames(200);  // the slide and the offer's rise
+  UIManager* ui = UIManager::Live();
+  ASSERT_NE(ui, nullptr);
+  ui->ObjFreeShopCoinAlarm->SetActive(true);
+  ui->ObjDoubleShopCoinAlarm->SetActive(true);
+  engine::Canvas::ForceUpdateCanvases();
+  GameObject* hud = CPanelGameUI::Instance()->gameObject();
+  GameObject* over = popuptest::Find(kind)->gameObject();
+  GameObject* coins = ui->ButtonAddCoin->gameObject();
+  ASSERT_TRUE(coins->ActiveInHierarchy());
+  std::vector<GameObject*> covered{popuptest::FindDeep(over, "MainView"), popuptest::FindDeep(over, "TitleRibbon"),
+                                   popuptest::FindDeep(over, "ButtonClose"), popuptest::FindDeep(over->Parent(), "Bundle")};
+  // The HUD: its top row, the goals, the booster bar and the buttons by it.
+  for (const char* part : {"LevelInfo", "MoveInfo", "ScoreInfo", "CollectInfo", "BoosterBar", "ButtonExit",
+                           "ButtonAdBooster"})
+    covered.push_back(popuptest::FindDeep(hud, part));
+  for (GameObject* mine : {coins, ui->ObjFreeShopCoinAlarm.Get(), ui->ObjDoubleShopCoinAlarm.Get()})
+    for (GameObject* other : covered) {
+      ASSERT_NE(other, nullptr);
+      EXPECT_FALSE(popuptest::Overlap(mine, other)) << mine->Name() << " over " << other->Name();
+    }
 }
 
 // A booster armed from the HUD's bar shows the guide with its text and only

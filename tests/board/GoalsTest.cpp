@@ -73,11 +73,11 @@ TEST_F(GoalsTest, ItemsOfOneFrameLandTwoTenthsApartAndAFinishedGoalThrowsNoMore)
 
 TEST_F(GoalsTest, AClaimWhoseFlightCannotHappenCountsOnTheSpot) {
   Build({"N1"});
-  // No trail object for a made line bomb: the claim counts at once.
-  SetGoal(CollectBlockType::MakeHBomb, 1);
-  game->DecreaseCollectMakeSpecialBlock(CollectBlockType::MakeHBomb, {0, 0, 0}, 2);
-  EXPECT_EQ(Goal(CollectBlockType::MakeHBomb), 0);
-  EXPECT_EQ(game->countOfEachTargetCountPreValue[static_cast<size_t>(CollectBlockType::MakeHBomb)], 0);
+  // No object flies for a made candy chip: the claim counts at once.
+  SetGoal(CollectBlockType::MakeCandyChip, 1);
+  game->DecreaseCollectMakeSpecialBlock(CollectBlockType::MakeCandyChip, {0, 0, 0}, 2);
+  EXPECT_EQ(Goal(CollectBlockType::MakeCandyChip), 0);
+  EXPECT_EQ(game->countOfEachTargetCountPreValue[static_cast<size_t>(CollectBlockType::MakeCandyChip)], 0);
 
   // A flight cut short by a stopped routine lands on the spot.
   SetGoal(CollectBlockType::NormalBlue, 1);
@@ -340,8 +340,10 @@ TEST_F(GoalsTest, SkipPaysEveryMoveLeftAtTheStartAndReportsOnce) {
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
   game->SkipGameEndBonus();  // refused
   EXPECT_EQ(game->Score(), before + 5 * 10000);
-  // The step under way still finishes; no second report follows.
+  // The step under way still finishes, scoring nothing; no second report follows.
   engine::Engine::StepFrames(500);
+  EXPECT_LT(game->MoveCount(), 4);
+  EXPECT_EQ(game->Score(), before + 5 * 10000);
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
   EXPECT_EQ(Opened(), 1);
   EXPECT_EQ(Count("LEVEL_CLEARED_M"), 1);

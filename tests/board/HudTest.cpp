@@ -232,6 +232,20 @@ TEST_F(HudTest, ExitButtonTapOpensTheQuitQuestion) {
   EXPECT_NE(popuptest::Find(PopupType::PopupGameQuit), nullptr);
 }
 
+// The panel slides in from below: the frame that opens it, before the
+// panel's own start, must not draw it where it ends up.
+TEST_F(HudTest, TheQuitPanelIsBelowTheScreenFromTheFrameItOpens) {
+  engine::GameObject* exit = popuptest::FindDeep(hud->gameObject(), "ButtonExit");
+  ASSERT_NE(exit, nullptr);
+  popuptest::Tap(exit);
+  ASSERT_GE(engine::Engine::StepUntil([] { return popuptest::Find(PopupType::PopupGameQuit) != nullptr; }, 10), 0);
+  engine::GameObject* panel = popuptest::FindDeep(popuptest::Find(PopupType::PopupGameQuit)->gameObject(), "MainView");
+  ASSERT_NE(panel, nullptr);
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Rect at = engine::RectTransform::Of(panel)->ScreenRect();
+  EXPECT_LE(at.y + at.height, 0.0f) << "top at " << at.y + at.height;
+}
+
 struct MoveCase {
   const char* name;
   int moves;

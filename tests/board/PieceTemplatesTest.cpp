@@ -127,13 +127,16 @@ TEST_F(PieceTemplatesTest, PooledChipsAndEffects) {
   using E = SpawnStringEffectType;
   for (E kind : {E::SimpleChipCrushRed, E::SimpleChipCrushPurple, E::BombCrushRed, E::VBombCrushRed,
                  E::CandyCollectTailBlockBlue, E::JellyLayerMake, E::JamShootPurple, E::JamSpreadPurple,
-                 E::BringDownEffectTrail, E::SuccessBuyMove})
+                 E::BringDownEffectTrail, E::SuccessBuyMove, E::SuccessBuyMagicHammer, E::SuccessBuyBoosterVBomb,
+                 E::CandyCollectTailPurple, E::CollectMakeRainbowBlock, E::CollectBonusReward, E::UIEffectAddMove,
+                 E::TextEffectAddStuffs})
     Make(SpawnStringEffect::Get(kind));
   using P = SpawnStringGamePlayingType;
   for (P kind : {P::EffectDiggingCollect, P::EffectDiggingCollectTreasureG1, P::EffectDiggingCollectTreasureG2,
                  P::EffectDiggingCollectTreasureG3, P::PocketCollect})
     Make(SpawnStringGamePlaying::Get(kind));
   Make(PieceTemplates::kChocolateJailCrush);
+  Make(PieceTemplates::kGiftBurst);
 }
 
 }  // namespace

@@ -4,18 +4,36 @@
 // show.
 #include <memory>
 
+#include "app/AppState.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
 #include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/StoreTestSupport.h"
+#include "platform/HttpClient.h"
+#include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
 
 namespace lobbytest {
+
+// A test of the game wired offline from a fresh install, in its own data
+// folder, on a day outside every seasonal period, past the boot scene.
+class OfflineGameTest : public EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override {
+    platform::HttpClient::AbortAll();
+    EngineTest::TearDown();
+    ResetAppState(data.Path());
+  }
+  storetest::TempFolder data;
+};
 
 // The game wired offline with its game and lobby scenes and the shipped
 // tables loaded, as the start-up leaves it.
@@ -89,6 +107,14 @@ inline bool ThroughAGame() {
 // From the lobby into the game on `level`: the ball, then the start popup's OK.
 inline bool Play(int level) {
   return TapBall(level) && popuptest::Press(PopupType::PopupGameStart, "ButtonOK") && Shown(SceneType::Game);
+}
+
+inline void OfflineGameTest::SetUp() {
+  EngineTest::SetUp();
+  ResetAppState(data.Path());
+  engine::Clock::SetFixed({2026, 6, 15, 12, 0, 0});
+  InstallOfflineGame();
+  LoadBootScene();
 }
 
 }  // namespace lobbytest

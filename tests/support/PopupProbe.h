@@ -42,6 +42,13 @@ inline engine::GameObject* FindDeep(engine::GameObject* root, std::string_view n
   return nullptr;
 }
 
+// On screen, the two objects' rects share more than an edge.
+inline bool Overlap(engine::GameObject* a, engine::GameObject* b) {
+  const engine::Rect r = engine::RectTransform::Of(a)->ScreenRect();
+  const engine::Rect q = engine::RectTransform::Of(b)->ScreenRect();
+  return r.x < q.x + q.width && q.x < r.x + r.width && r.y < q.y + q.height && q.y < r.y + r.height;
+}
+
 inline void TapAt(engine::Vec2 at) {
   EnsureEventSystem();
   engine::Input::QueueMouseButton(0, true, at);

@@ -157,6 +157,41 @@ TEST_F(PopupBonusRewardTest, DrawsFallIntoTheTableByTheRunningSumOfWeights) {
   EXPECT_EQ(Box::PickIndex({}, 0), -1);
 }
 
+// The box bursts into confetti: from the frame its reward shows until the
+// opening is put away, what of the burst passes over the reward's icon is
+// bits, never a sheet that hides it.
+TEST_F(PopupBonusRewardTest, AnOpenedBoxsConfettiLeavesItsRewardInSight) {
+  Box* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  TapBox(popup, 0);
+  GameObject* opening = popup->ObjRewardBoxOpenAnimation[0];
+  GameObject* reward = nullptr;
+  ASSERT_GE(engine::Engine::StepUntil(
+                [&] {
+                  GameObject* boxes = popup->ObjRewardBox[0]->Parent();
+                  for (size_t i = 0; i < boxes->ChildCount(); ++i)
+                    if (GameObject* c = boxes->Child(i); c->Name() == Box::kRewardItem && c->ActiveSelf()) reward = c;
+                  return reward != nullptr;
+                },
+                kOpeningFrames),
+            0);
+  GameObject* icon = reward->FindChild("Icon");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(icon->ActiveInHierarchy());
+  const auto area = [](GameObject* go) {
+    const engine::Rect r = engine::RectTransform::Of(go)->ScreenRect();
+    return r.width * r.height;
+  };
+  int frames = 0;
+  for (; frames < 60 && opening->ActiveInHierarchy(); ++frames, engine::Engine::Step())
+    for (engine::Image* bit : opening->GetComponentsInChildren<engine::Image>()) {
+      if (bit->GetColor().a < 0.05f || bit->sprite == "fx/ring" || !popuptest::Overlap(bit->gameObject(), icon)) continue;
+      EXPECT_LT(area(bit->gameObject()), area(icon) / 10) << "frame " << frames << ": " << bit->gameObject()->Name();
+    }
+  EXPECT_GT(frames, 5);
+  EXPECT_FALSE(opening->ActiveInHierarchy());
+}
+
 TEST_F(PopupBonusRewardTest, TheFirstBoxIsFreeAndTheNextCostsThreeCoins) {
   profile->SetCoin(4);
   Box* popup = Open();

@@ -19,6 +19,7 @@
 #include "engine/Image.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "foundation/LocalizingStringManager.h"
 #include "net/CurrentLevelCache.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
@@ -207,6 +208,34 @@ TEST_F(PopupGameStartTest, PreLevelBoostersInStockToggleForTheComingLevel) {
   EXPECT_FALSE(profile->runPreBooster[0]);
   EXPECT_FALSE(marked("PreBooster1"));
   EXPECT_EQ(profile->BoosterCount[static_cast<size_t>(BoosterType::PreHBomb)], 2);  // marking spends nothing
+}
+
+// Each toggle says what it gives, in the device's language, beside the
+// others and clear of every button.
+TEST_F(PopupGameStartTest, EachPreLevelBoosterSaysWhatItGives) {
+  PopupGameStart* start = OpenFor(3);
+  ASSERT_NE(start, nullptr);
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  GameObject* view = start->gameObject();
+  const std::pair<const char*, const char*> gifts[] = {{"Gift1", "POPUP_GAME_START_BOOSTER_MOVES"},
+                                                       {"Gift2", "POPUP_GAME_START_BOOSTER_LINE_BOMBS"},
+                                                       {"Gift3", "POPUP_GAME_START_BOOSTER_AREA_BOMBS"}};
+  std::vector<GameObject*> parts{FindDeep(view, "ButtonOK"), FindDeep(view, "BoostersTitle")};
+  for (const char* toggle : {"PreBooster1", "PreBooster2", "PreBooster3"}) parts.push_back(FindDeep(view, toggle));
+  for (const auto& [box, key] : gifts) {
+    SCOPED_TRACE(box);
+    GameObject* gift = FindDeep(view, box);
+    ASSERT_NE(gift, nullptr);
+    const std::string& text = FindDeep(gift, "TextGift")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(text, LocalizingStringManager::Instance()->GetLangValue(key));
+    EXPECT_NE(text, key);
+    EXPECT_FALSE(text.empty());
+    for (GameObject* part : parts) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_FALSE(popuptest::Overlap(gift, part)) << part->Name();
+    }
+    parts.push_back(gift);
+  }
 }
 
 }  // namespace

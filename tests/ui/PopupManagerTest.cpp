@@ -50,9 +50,10 @@ class PopupManagerTest : public PopupTest {
   }
   bool BlockerShown() const { return popups->ObjBackBlocking->ActiveSelf(); }
   // A tap on the blocker, clear of the panel in the middle.
+  // A top corner: a panel that slides up from below still covers the bottom.
   static void TapBlocker() {
     engine::Engine::StepFrames(popuptest::kSettleFrames);
-    popuptest::TapAt({20, 20});
+    popuptest::TapAt({20, static_cast<float>(engine::Screen::Height()) - 20});
   }
   // Views still on screen under the popup parent, the blocker left out.
   int ViewsShown() const {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "support/PopupProbe.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/UIManager.h"
+#include "ui/UIOverlayEffectManager.h"
 #include "ui/UpdateCoin.h"
 
 using engine::GameObject;
@@ -105,6 +108,29 @@ TEST_F(PopupRewardItemsTest, TheRowCentresOneToThreeItemsAndCutsALongerListToThr
     // The double reward would give the last record shown.
     EXPECT_EQ(popup->recvedRewardItemData.value, all[std::min<size_t>(c.records, 3) - 1].value);
   }
+}
+
+// The fireworks over a reward are bursts of bits that fly and fade: none
+// stands still where it was shown, and none is left when they end.
+TEST_F(PopupRewardItemsTest, TheFireworksFlyAndFadeLeavingNothingStanding) {
+  constexpr int kFrames = 50;  // a second
+  ASSERT_NE(Open([](PopupRewardItems& p) { p.SetData(ServerItemIndex::Coin, 1, false); }), nullptr);
+  engine::Engine::Step();
+  UIOverlayEffectManager* overlay = UIOverlayEffectManager::Instance();
+  ASSERT_TRUE(overlay->gameObject()->ActiveSelf());
+  const auto bits = [overlay] { return overlay->gameObject()->GetComponentsInChildren<engine::Image>(); };
+  std::map<const engine::Image*, engine::Vec3> shownAt;
+  for (engine::Image* bit : bits()) shownAt[bit] = bit->gameObject()->Position();
+  ASSERT_GE(shownAt.size(), 10u);
+  engine::Engine::StepFrames(kFrames);
+  for (engine::Image* bit : bits()) {
+    const engine::Vec3 at = bit->gameObject()->Position();
+    const engine::Vec3 was = shownAt.at(bit);
+    EXPECT_GT(std::abs(at.x - was.x) + std::abs(at.y - was.y), 20.0f) << bit->gameObject()->Name();
+  }
+  const int rest = static_cast<int>(UIOverlayEffectManager::kFireworksSeconds * kFrames) - kFrames - 5;
+  engine::Engine::StepFrames(rest);
+  for (engine::Image* bit : bits()) EXPECT_LT(bit->GetColor().a, 0.05f) << bit->gameObject()->Name();
 }
 
 TEST_F(PopupRewardItemsTest, OnlyCoinsInTheFirstSlotFlyToTheCoinCounter) {

@@ -32,9 +32,12 @@ void FixtureTemplates::Register() {
   Look("Yarn", "block/yarn", "Blocks", 1, {kPitch * 0.3f, kPitch * 0.3f},
        [](GameObject& go) { go.AddComponent<Yarn>(); });
   Look("YarnImg", "block/yarn", "Blocks", 2, {kPitch * 0.5f, kPitch * 0.12f});
-  for (int level = 1; level <= 3; ++level)
-    Look("ribbon_0" + std::to_string(level) + "_before", "block/knot", "Blocks", 3,
-         {kPitch * (0.4f + 0.1f * static_cast<float>(level)), kPitch * (0.4f + 0.1f * static_cast<float>(level))});
+  for (int level = 1; level <= 3; ++level) {
+    const float side = kPitch * (0.4f + 0.1f * static_cast<float>(level));
+    Look("ribbon_0" + std::to_string(level) + "_before", "block/knot", "Blocks", 3, {side, side});
+    // The knot a ribbon carries, one size per strength.
+    Look("Obstacle_Knot_" + std::to_string(level), "block/knot", "Blocks", 3, {side, side});
+  }
   Look("BringDownEndInfo", "icon/play", "GameEffect", 4, {kPitch * 0.4f, kPitch * 0.4f});
   Look("BringDownStartInfo", "icon/play", "GameEffect", 4, {kPitch * 0.4f, kPitch * 0.4f});
   Look("CowBell", "icon/gift", "GameEffect", 4, {kPitch * 0.4f, kPitch * 0.4f});

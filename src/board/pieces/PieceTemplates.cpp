@@ -56,6 +56,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/SpriteSet.h"
 #include "engine/Templates.h"
+#include "engine/TextRenderer.h"
 
 using engine::Animator;
 using engine::GameObject;
@@ -449,7 +450,11 @@ void RegisterEffects() {
            {kPitch, kPitch * 9});
     Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::CandyCollectTailBlockRed) + c)), "fx/dot", tint,
            {24, 24});
+    // A special made for a goal flies to it as a bigger dot of its colour.
+    Effect(SpawnStringEffect::Get(static_cast<E>(static_cast<int>(E::CandyCollectTailRed) + c)), "fx/dot", tint,
+           {34, 34});
   }
+  Effect(SpawnStringEffect::Get(E::CollectMakeRainbowBlock), "chip/rainbow", {1, 1, 1, 1}, {48, 48});
   Effect(SpawnStringEffect::Get(E::JellyLayerMake), "cell/jelly");
   Effect(SpawnStringEffect::Get(E::RainbowThrow), "fx/star", {1, 1, 1, 1}, {30, 30});
   Effect(SpawnStringEffect::Get(E::BombBombMixCrush), "fx/ring", {1, 0.9f, 0.6f, 1}, {kPitch * 5, kPitch * 5});
@@ -463,6 +468,27 @@ void RegisterEffects() {
   Effect(SpawnStringEffect::Get(E::JamSpreadPurple), "fx/ring", {0.75f, 0.3f, 0.75f, 1});
   Effect(SpawnStringEffect::Get(E::BringDownEffectTrail), "fx/glow", {1, 0.95f, 0.7f, 1}, {30, 30});
   Effect(SpawnStringEffect::Get(E::SuccessBuyMove), "icon/move", {1, 1, 1, 1}, {48, 48});
+  // A bought booster flies to its button as its own picture.
+  const std::pair<E, const char*> bought[] = {{E::SuccessBuyMagicHammer, "icon/hammer"},
+                                              {E::SuccessBuyCandyPack, "goal/bomb"},
+                                              {E::SuccessBuyBoosterHBomb, "goal/hbomb"},
+                                              {E::SuccessBuyBoosterVBomb, "goal/vbomb"}};
+  for (const auto& [kind, sprite] : bought) Effect(SpawnStringEffect::Get(kind), sprite, {1, 1, 1, 1}, {48, 48});
+  // A flash on the score target's prize when the score reaches it.
+  Effect(SpawnStringEffect::Get(E::CollectBonusReward), "fx/star", {1, 0.9f, 0.45f, 1}, {kPitch * 1.4f, kPitch * 1.4f});
+  // The pre-level boosters: a burst on the cell that took the gift, a flash
+  // where bought moves land and the count they add.
+  Effect(PieceTemplates::kGiftBurst, "fx/star", {1, 0.9f, 0.45f, 1}, {kPitch * 1.8f, kPitch * 1.8f});
+  Effect(SpawnStringEffect::Get(E::UIEffectAddMove), "fx/glow", {1, 0.95f, 0.6f, 1}, {kPitch * 2.4f, kPitch * 2.4f});
+  if (const std::string& added = SpawnStringEffect::Get(E::TextEffectAddStuffs); !added.empty())
+    Templates::Register(added, [](GameObject& go) {
+      auto* text = go.AddComponent<engine::TextRenderer>("+0");
+      text->fontSize = 44;
+      text->SetColor({1, 0.92f, 0.35f, 1});
+      text->shadowColor = {0.25f, 0.1f, 0.05f, 0.9f};
+      text->SetSortingLayerName("GameEffect");
+      text->SetSortingOrder(100);
+    });
   // The board's banners: five moves left, the shuffle, the end bonus party.
   Effect(SpawnStringEffect::Get(E::TextEffect5Move), "icon/move", {1, 1, 1, 1}, {kPitch * 3, kPitch * 3});
   Effect(SpawnStringEffect::Get(E::TextEffectShuffle), "icon/shuffle", {1, 1, 1, 1}, {kPitch * 3, kPitch * 3});

@@ -19,6 +19,8 @@ class PieceTemplates {
   static constexpr const char* kPlusMoveChip = "PlusMoveChip";
   // The crush effect of the chocolate jail, in "GamePlaying".
   static constexpr const char* kChocolateJailCrush = "EffChocolateJailCrush";
+  // The burst on the chip that a pre-level booster turned into its special.
+  static constexpr const char* kGiftBurst = "Eff_DB_booster";
 
   // Registers every template (again after an engine reset).
   static void Register();
