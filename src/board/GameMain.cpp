@@ -354,12 +354,23 @@ std::optional<GameMain::Solution> GameMain::BestSolution(const std::vector<Solut
 bool GameMain::FindAndMatchOnce() {
   BoardManager* board = BoardManager::main;
   if ((!isPlaying && !isBonusTime) || board == nullptr || board->slotGroup.Get() == nullptr) return false;
+  // With no chip falling a chip's place and its neighbours do not count
+  // (Chip::IsMatchable): what the search reads is then all in MatchInputs
+  // and the cell table, and a board that kept them finds nothing again.
+  const MatchStillness now{board, board->boardData, MatchInputs::Count(), board->RoadChanges()};
+  const bool still = main == this && gravity == 0;
+  if (still && noMatchAt_ == now) return false;
   // BestSolution over FindSolutions, without the list.
   std::optional<Solution> best;
   VisitSolutions([&](const Solution& s) {
     if (!best || s.potential > best->potential) best = s;
   });
-  if (!best) return false;
+  if (!best) {
+    if (still) noMatchAt_ = now;
+    else noMatchAt_.reset();
+    return false;
+  }
+  noMatchAt_.reset();
   MatchSolution(*best);
   return true;
 }

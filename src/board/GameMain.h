@@ -492,6 +492,17 @@ class GameMain : public engine::Component {
   // One round of exchanges of plain chips; the moves and ready matches after it.
   void ShuffleRound(std::vector<Move>* moves, std::vector<Solution>* ready);
 
+  // What the match search read when it last found nothing with no chip
+  // falling; a frame that finds all of it as it was finds nothing again.
+  struct MatchStillness {
+    const void* board = nullptr;
+    const void* boardData = nullptr;
+    uint64_t inputs = 0;
+    uint64_t cells = 0;
+    bool operator==(const MatchStillness&) const = default;
+  };
+  std::optional<MatchStillness> noMatchAt_;
+
   int32_t score_ = 0;
   int32_t moveCount_ = 0;
   VSTurn currentTurn_ = VSTurn::Player;

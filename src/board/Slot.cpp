@@ -100,6 +100,7 @@ void Slot::Awake() { LinkCompanions(); }
 void Slot::SetChipHere(Chip* c) {
   if (chipHere_ == c) return;
   ++chipLinks_;
+  MatchInputs::Changed();
   if (chipAsleepHere_) {
     chipAsleepHere_ = false;
     chipHere_->restsOn_ = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MatchInputs.h"
 #include "level/DropDirection.h"
 #include "foundation/Side.h"
 #include "engine/Component.h"
@@ -34,7 +35,7 @@ class Slot : public engine::Component {
 
   // --- fields, in declared order
   bool gravity = true;
-  bool canBeCrush = true;
+  MatchInput<bool> canBeCrush{true};
   bool canBeControl = true;
   bool isPausingGravity = false;
   bool generator = false;

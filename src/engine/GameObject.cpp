@@ -80,7 +80,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     for (auto& c : g->children_) setScene(c.get());
   };
   setScene(object);
-  if (object->hitParts_ != 0) UiChanges::Reordered();
+  if (object->hitTargets_ != 0) UiChanges::Reordered();
 }
 
 // --- transform
@@ -108,9 +108,9 @@ Vec3 GameObject::WorkOutPosition() const {
   return position_;
 }
 
-void GameObject::TransformChanged() {
+void GameObject::TransformChanged(bool moved) {
   positionKnown_ = false;
-  if (hitParts_ != 0) UiChanges::Bump();
+  if (moved && hitTargets_ != 0) UiChanges::Bump();
   ++moves_;
   if (!wakeOnMove_.empty()) {
     // Moved out first: a woken component may ask again at once.
@@ -138,18 +138,14 @@ void GameObject::WakeOnMove(Component* sleeper) {
 }
 
 void GameObject::SetPosition(Vec3 p) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
-  TransformChanged();
+  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
 }
 
 Vec3 GameObject::EulerAngles() const {
   return parent_ != nullptr ? parent_->EulerAngles() + localEuler_ : localEuler_;
 }
 
-void GameObject::SetEulerAngles(Vec3 e) {
-  localEuler_ = parent_ != nullptr ? e - parent_->EulerAngles() : e;
-  TransformChanged();
-}
+void GameObject::SetEulerAngles(Vec3 e) { SetLocalEulerAngles(parent_ != nullptr ? e - parent_->EulerAngles() : e); }
 
 Vec3 GameObject::LossyScale() const {
   if (parent_ == nullptr) return localScale_;
@@ -192,10 +188,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   } else {
     newScene->roots_.push_back(std::move(owned));
   }
-  if (hitParts_ != 0) {
+  if (hitTargets_ != 0) {
     // The UI parts below move with it.
-    for (GameObject* g = oldParent; g != nullptr; g = g->parent_) g->hitParts_ -= hitParts_;
-    for (GameObject* g = parent; g != nullptr; g = g->parent_) g->hitParts_ += hitParts_;
+    for (GameObject* g = oldParent; g != nullptr; g = g->parent_) g->hitTargets_ -= hitTargets_;
+    for (GameObject* g = parent; g != nullptr; g = g->parent_) g->hitTargets_ += hitTargets_;
     UiChanges::Reordered();
   }
   // Its rectangle stands in another one now.
@@ -253,12 +249,12 @@ void GameObject::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
-  if (hitParts_ != 0) UiChanges::Reordered();
+  if (hitTargets_ != 0) UiChanges::Reordered();
   if (parent_ != nullptr) parent_->ChildrenChanged();
 }
 
-void GameObject::CountHitParts(int delta) {
-  for (GameObject* g = this; g != nullptr; g = g->parent_) g->hitParts_ += delta;
+void GameObject::CountHitTargets(int delta) {
+  for (GameObject* g = this; g != nullptr; g = g->parent_) g->hitTargets_ += delta;
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -106,22 +106,25 @@ class GameObject : public Object {
   // --- transform (2D with a z for depth; rotation is Euler degrees, z is the 2D angle)
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
+    const bool moved = !(p == localPosition_);
     localPosition_ = p;
-    TransformChanged();
+    TransformChanged(moved);
   }
   Vec3 Position() const { return positionKnown_ ? position_ : WorkOutPosition(); }
   void SetPosition(Vec3 p);
   Vec3 LocalEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vec3 e) {
+    const bool moved = !(e == localEuler_);
     localEuler_ = e;
-    TransformChanged();
+    TransformChanged(moved);
   }
   Vec3 EulerAngles() const;
   void SetEulerAngles(Vec3 e);
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    const bool moved = !(s == localScale_);
     localScale_ = s;
-    TransformChanged();
+    TransformChanged(moved);
   }
   Vec3 LossyScale() const;
   // Wakes `sleeper` (Component::SetAsleep(false)), once, at the next change
@@ -165,16 +168,17 @@ class GameObject : public Object {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   int Layer() const { return layer_; }
   void SetLayer(int layer) {
-    if (hitParts_ != 0 && layer != layer_) UiChanges::Reordered();
+    if (hitTargets_ != 0 && layer != layer_) UiChanges::Reordered();
     layer_ = layer;
   }
 
-  // --- UI hit parts: the enabled graphics, canvases, canvas groups and
-  // masks at and below this object (UiHitLists). A move, a new parent, a new
-  // place among its siblings or a new layer of an object that holds any may
-  // change what a pointer ray hits, and marks UiChanges.
-  void CountHitParts(int delta);
-  bool HoldsHitParts() const { return hitParts_ != 0; }
+  // --- UI hit targets: the enabled graphics that take rays at and below
+  // this object (UiHitLists). A move, a resize, a new parent, a new place
+  // among its siblings or a new layer of an object that holds any may change
+  // what a pointer ray hits, and marks UiChanges; the same change of an
+  // object holding none cannot, and marks nothing.
+  void CountHitTargets(int delta);
+  bool HoldsHitTargets() const { return hitTargets_ != 0; }
 
   // --- components
   template <class T, class... Args>
@@ -227,8 +231,9 @@ class GameObject : public Object {
   // The set, order or activity of the children changed.
   void ChildrenChanged() const;
   // This one's place or its parents' changed: the world positions kept of
-  // it and of everything under it are stale.
-  void TransformChanged();
+  // it and of everything under it are stale. `moved` is false when a setter
+  // wrote the value already there (a ray hits as before).
+  void TransformChanged(bool moved = true);
   Vec3 WorkOutPosition() const;
   void OnBecameActive();
   void OnBecameInactive();
@@ -276,7 +281,7 @@ class GameObject : public Object {
   std::string sortingLayer_ = "Default";
   int sortingOrder_ = 0;
   int layer_ = 0;
-  int hitParts_ = 0;
+  int hitTargets_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Graphic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Canvas.h"
@@ -21,8 +22,23 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::Awake() { RectTransform::Of(gameObject()); }
-void Graphic::OnEnable() { UiHitLists::Join(this); }
-void Graphic::OnDisable() { UiHitLists::Leave(this); }
+void Graphic::OnEnable() {
+  enabledForHits_ = true;
+  CountAsTarget();
+}
+void Graphic::OnDisable() {
+  enabledForHits_ = false;
+  CountAsTarget();
+}
+
+void Graphic::CountAsTarget() {
+  const bool count = enabledForHits_ && raycastTarget;
+  if (count == targetCounted_) return;
+  targetCounted_ = count;
+  gameObject()->CountHitTargets(count ? 1 : -1);
+  hitBounds_.known = false;
+  UiChanges::Reordered();
+}
 
 void Graphic::Render(DrawList& out, const Camera& camera) {
   // Only canvases draw UI elements; see DrawnBy.
@@ -56,6 +72,66 @@ Color Graphic::DrawColor() const {
 bool Graphic::Raycast(Vec2 screen) {
   RectTransform* rt = rectTransform();
   return rt != nullptr && rt->ContainsScreenPoint(screen);
+}
+
+bool Graphic::HitBy(Vec2 screen, Canvas& canvas) { return MayHit(screen, canvas) && Raycast(screen); }
+
+namespace {
+
+// Whether an object at or above `go` squashes an axis flat: the exact test
+// then maps every point onto the element's line, which no bounds hold.
+bool Flattened(const GameObject* go) {
+  for (; go != nullptr; go = go->Parent()) {
+    const Vec3 s = go->LocalScale();
+    if (s.x == 0 || s.y == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Graphic::MayHit(Vec2 screen, Canvas& canvas) {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr) return false;
+  HitBounds& b = hitBounds_;
+  const RectTransform::Stamp stamp = rt->ChangeStamp();
+  const Camera* cam = canvas.RenderCamera();
+  uint64_t cameraMoves = 0;
+  if (cam != nullptr) {
+    (void)cam->gameObject()->Position();  // a kept position hears the moves above it
+    cameraMoves = cam->gameObject()->Moves();
+  }
+  const bool same = b.known && b.rects == stamp.rects && b.moves == stamp.moves && b.canvas == &canvas &&
+                    b.camera == cam && b.cameraMoves == cameraMoves &&
+                    (cam == nullptr || (b.cameraSize == cam->orthographicSize && b.cameraView == cam->viewport.Value()));
+  if (!same) {
+    const std::array<Vec3, 4> w = rt->GetWorldCorners();
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+      const Vec2 p = canvas.WorldToScreen(w[i]);
+      minX = i == 0 ? p.x : std::min(minX, p.x);
+      maxX = i == 0 ? p.x : std::max(maxX, p.x);
+      minY = i == 0 ? p.y : std::min(minY, p.y);
+      maxY = i == 0 ? p.y : std::max(maxY, p.y);
+    }
+    // Grown past any rounding apart of the forward corners and the exact
+    // inverse test.
+    const float grow = 0.5f + 1e-4f * (std::fabs(minX) + std::fabs(maxX) + std::fabs(minY) + std::fabs(maxY));
+    b.rect = {minX - grow, minY - grow, maxX - minX + 2 * grow, maxY - minY + 2 * grow};
+    b.anywhere = maxX <= minX || maxY <= minY || Flattened(gameObject()) ||
+                 (cam != nullptr && (cam->orthographicSize == 0 || cam->PixelRect().width <= 0));
+    // The corners' work-out may have synced the element: the stamp after it.
+    const RectTransform::Stamp after = rt->ChangeStamp();
+    b.rects = after.rects;
+    b.moves = after.moves;
+    b.canvas = &canvas;
+    b.camera = cam;
+    b.cameraMoves = cameraMoves;
+    b.cameraSize = cam != nullptr ? cam->orthographicSize : 0;
+    b.cameraView = cam != nullptr ? cam->viewport.Value() : engine::Rect{};
+    b.known = true;
+  }
+  return b.anywhere || b.rect.Contains(screen);
 }
 
 bool Graphic::ScreenQuadOf(const Canvas& canvas, ScreenQuad& q) const {

@@ -4,6 +4,7 @@
 // rectangle with colour × tint × the alpha of the CanvasGroups above it.
 // The tint belongs to the widgets (button states); the colour to the game,
 // so a fade tween and a button tint never overwrite each other.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -18,8 +19,28 @@ class RectTransform;
 
 class Graphic : public Renderer, public IColorable {
  public:
-  // Hit by pointer raycasts (and counted by UI hit tests).
-  HitSetting<bool> raycastTarget = true;
+  // Whether pointer raycasts hit it (and UI hit tests count it): reads and
+  // writes as a bool; a write of another value counts it in or out of the
+  // hit targets above it.
+  class RaycastFlag {
+   public:
+    explicit RaycastFlag(Graphic* owner) : owner_(owner) {}
+    RaycastFlag(const RaycastFlag&) = delete;
+    RaycastFlag& operator=(const RaycastFlag& other) { return *this = other.value_; }
+    RaycastFlag& operator=(bool value) {
+      if (value != value_) {
+        value_ = value;
+        owner_->CountAsTarget();
+      }
+      return *this;
+    }
+    operator bool() const { return value_; }  // NOLINT: reads as a bool
+
+   private:
+    Graphic* owner_;
+    bool value_ = true;
+  };
+  RaycastFlag raycastTarget{this};
 
   Color GetColor() const override { return color_; }
   void SetColor(const Color& color) override { color_ = color; }
@@ -36,6 +57,9 @@ class Graphic : public Renderer, public IColorable {
 
   // Whether the screen point falls inside the element.
   virtual bool Raycast(Vec2 screen);
+  // Raycast, for the hit lists: a point outside the element's kept screen
+  // bounds on its root canvas `canvas` is refused without the exact test.
+  bool HitBy(Vec2 screen, Canvas& canvas);
 
   // Called by its canvas, in hierarchy order.
   virtual void DrawUi(DrawList& out, const Canvas& canvas, float groupAlpha) = 0;
@@ -65,6 +89,25 @@ class Graphic : public Renderer, public IColorable {
   Color color_{};
 
  private:
+  // Counts this graphic among the hit targets of its object while it is
+  // enabled and takes rays, and marks the hit lists when that changed.
+  void CountAsTarget();
+  // The screen bounds of the element's corners, a little grown, and what
+  // they were worked out at.
+  struct HitBounds {
+    engine::Rect rect{};
+    bool anywhere = false;  // degenerate (a flat axis, an empty view): every point takes the exact test
+    uint64_t rects = 0, moves = 0, cameraMoves = 0;
+    const Canvas* canvas = nullptr;
+    const Camera* camera = nullptr;
+    float cameraSize = 0;
+    engine::Rect cameraView{};
+    bool known = false;
+  };
+  bool MayHit(Vec2 screen, Canvas& canvas);
+  bool enabledForHits_ = false;
+  bool targetCounted_ = false;
+  HitBounds hitBounds_;
   Color tintFrom_{};
   Color tintTo_{};
   double tintStart_ = 0;

@@ -122,14 +122,15 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Relayout() {
-  UiChanges::Bump();
+  if (gameObject()->HoldsHitTargets()) UiChanges::Bump();
   NoteRectChange();
   TellGroup(gameObject());
   SyncTree(true);
 }
 
 void RectTransform::Resized(bool changed) {
-  UiChanges::Bump();
+  // Only this element's rectangle and those below it change.
+  if (changed && gameObject()->HoldsHitTargets()) UiChanges::Bump();
   if (changed) {
     NoteRectChange();
     TellGroup(gameObject());

@@ -76,9 +76,9 @@ bool DrawnBefore(const Drawn& a, const Drawn& b) {
 }
 
 // Lists the raycast targets under `go` in hierarchy order, as the drawing
-// walks them; subtrees that hold no UI part are not entered.
+// walks them; subtrees that hold no raycast target are not entered.
 void Walk(GameObject* go, const CanvasGroup::Effect& parent, int clip, Lists& l) {
-  if (!go->ActiveInHierarchy() || !go->HoldsHitParts()) return;
+  if (!go->ActiveInHierarchy() || !go->HoldsHitTargets()) return;
   const CanvasGroup::Effect e = CanvasGroup::Combine(parent, go);
   if (e.blocksRaycasts)
     for (const auto& c : go->Components())
@@ -127,15 +127,18 @@ const ClassStateReset kClassStateReset{"UiHitLists", &UiHitLists::ResetClassStat
 }  // namespace
 
 void UiHitLists::Join(Component* part) {
-  part->gameObject()->CountHitParts(1);
   if (auto* c = As<Canvas>(part)) L().canvases.push_back(c);
-  UiChanges::Reordered();
+  Changing(part);
 }
 
 void UiHitLists::Leave(Component* part) {
-  part->gameObject()->CountHitParts(-1);
   if (auto* c = As<Canvas>(part)) std::erase(L().canvases, c);
-  UiChanges::Reordered();
+  Changing(part);
+}
+
+void UiHitLists::Changing(Component* part) {
+  // A group or a mask over no target changes no hit.
+  if (part->gameObject()->HoldsHitTargets() || As<Canvas>(part) != nullptr) UiChanges::Reordered();
 }
 
 void UiHitLists::Raycast(Vec2 screen, std::vector<RaycastResult>& out, bool topOnly) {
@@ -166,7 +169,7 @@ void UiHitLists::Raycast(Vec2 screen, std::vector<RaycastResult>& out, bool topO
       const Entry& e = l.entries[i];
       if (e.clip >= 0 && !l.clips[static_cast<size_t>(e.clip)].reaches) continue;
       Graphic* g = e.graphic;
-      if (!g->IsActiveAndEnabled() || !g->Raycast(screen)) continue;
+      if (!g->IsActiveAndEnabled() || !g->HitBy(screen, *c)) continue;
       out.push_back({g->gameObject(), g, c, cam});
       if (topOnly) return;
     }

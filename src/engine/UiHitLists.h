@@ -1,11 +1,13 @@
 #pragma once
 // The canvases and UI elements a pointer ray can hit, kept as they come and
-// go. Each UI part (graphic, canvas, canvas group, mask) counts itself on
-// its object and the objects above it while it is enabled
-// (GameObject::CountHitParts) and marks UiChanges for a new order; the
-// lists are put in hit order again only after such a mark, by a walk of
-// each canvas that enters only the objects holding parts. A raycast then
-// goes over the listed elements alone.
+// go. Each raycast target (an enabled graphic that takes rays) counts itself
+// on its object and the objects above it (GameObject::CountHitTargets) and
+// marks UiChanges for a new order, as does a canvas, and a canvas group or
+// mask over a target, that comes or goes; the lists are put in hit order
+// again only after such a mark, by a walk of each canvas that enters only
+// the objects holding targets. A raycast then goes over the listed elements
+// alone, each refused at once when the point is outside its kept screen
+// bounds (Graphic::HitBy).
 //
 // Hit order: canvases in the order they are drawn (cameras by depth, then
 // sorting layer and order within a camera, overlays last), the last drawn
@@ -38,6 +40,9 @@ class UiHitLists {
   // A part's OnEnable and OnDisable.
   static void Join(Component* part);
   static void Leave(Component* part);
+  // A part (canvas, group, mask, graphic) is about to change or go: marks
+  // UiChanges for a new order when that may change a hit.
+  static void Changing(Component* part);
   // Every raycast target under the screen point, topmost first, into `out`
   // (emptied first; its room is kept); with `topOnly`, the topmost alone.
   static void Raycast(Vec2 screen, std::vector<RaycastResult>& out, bool topOnly = false);

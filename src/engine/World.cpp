@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/UiChanges.h"
+#include "engine/UiHitLists.h"
 
 namespace engine {
 
@@ -270,7 +270,7 @@ void World::QueueDestroy(Object* object, double delay) {
     object->destroying_ = true;
     if (auto* c = dynamic_cast<Component*>(object)) {
       Relist(c);
-      UiChanges::Reordered();  // a UI part on its way out is hit no more
+      UiHitLists::Changing(c);  // a UI part on its way out is hit no more
     } else if (auto* go = dynamic_cast<GameObject*>(object); go != nullptr && go->Parent() != nullptr) {
       go->Parent()->ChildrenChanged();  // a layout leaves it out from now on
     }

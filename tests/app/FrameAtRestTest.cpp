@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "app/AppState.h"
 #include "board/GameMain.h"
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/UiHitLists.h"
 #include "engine/StoreTestSupport.h"
 #include "platform/HttpClient.h"
 #include "support/AllocCounter.h"
@@ -61,4 +63,22 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
   // own, whose frames come from the heap in a sanitizer build.
   if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
   EXPECT_EQ(AllocationsOver(300), 0u);
+}
+
+TEST_F(FrameAtRestTest, RaycastsOverALevelsHudAllocateNothing) {
+  ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
+  ASSERT_TRUE(lobbytest::Play(1));
+  engine::Engine::StepFrames(400);
+  std::vector<engine::RaycastResult> hits;
+  hits.reserve(256);
+  engine::UiHitLists::Raycast({360, 640}, hits);  // puts the lists in order once
+  const uint64_t before = testalloc::Count();
+  size_t hit = 0;
+  for (float y = 0; y < 1280; y += 40)
+    for (float x = 0; x < 720; x += 40) {
+      engine::UiHitLists::Raycast({x, y}, hits);
+      hit += hits.size();
+    }
+  EXPECT_EQ(testalloc::Count() - before, 0u);
+  EXPECT_GT(hit, 0u) << "the HUD is hit somewhere";
 }

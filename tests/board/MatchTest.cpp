@@ -1,6 +1,8 @@
 // Match finding and resolution: runs of three are crushed and scored, longer
 // runs and crossings become specials where the moved chip (or the first
 // chip to the right, left, up, down) lies, and the best match goes first.
+#include <functional>
+
 #include "board/ScoreManager.h"
 #include "board/SlotForChip.h"
 #include "support/BoardFixture.h"
@@ -106,6 +108,37 @@ TEST_F(MatchTest, OneMatchPerFrameAndCascadesScoreWithTheComboFactor) {
   const int unit = ScoreManager::Instance()->GetScoreUnit(ScoreType::Match3);
   EXPECT_EQ(game->Score(), unit * 1 + unit * 2);
   EXPECT_TRUE(game->FindSolutions().empty());
+}
+
+// A board at rest is searched again only after something the search reads
+// changed: a chip or cell that changes without anything moving still matches.
+TEST_F(MatchTest, ChangeWithoutAMoveOnABoardAtRestIsMatched) {
+  struct Case {
+    const char* name;
+    Rows rows;
+    std::function<void(bool)> set;  // false holds the match off, true lets it go
+  };
+  const std::vector<Case> cases{
+      {"a held chip is let go", {"N1 N1 N1"}, [this](bool go) { ChipAt(1, 0)->canMove = go; }},
+      {"a cell can be crushed again", {"N1 N1 N1"}, [this](bool go) { At(1, 0)->canBeCrush = go; }},
+      {"a chip takes the run's colour", {"N1 N1 N2"}, [this](bool go) { ChipAt(2, 0)->id = go ? 0 : 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Build(c.rows);
+    ASSERT_GT(Settle(), 0);
+    c.set(false);
+    StartFinder();
+    ASSERT_GT(Settle(), 0);
+    for (int frame = 0; frame < 10; ++frame) engine::Engine::Step();
+    EXPECT_EQ(game->ComboCount, 0);
+    c.set(true);
+    ASSERT_GT(Settle(), 0);
+    EXPECT_EQ(game->ComboCount, 1);
+    EXPECT_EQ(Board(3, 1), (Rows{"E E E"}));
+  }
 }
 
 // The frame's finder reads the board through one scan; every cell's own

@@ -7,6 +7,8 @@
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/RectMask2D.h"
+#include "engine/Text.h"
 #include "engine/Tween.h"
 #include "engine/UiTestSupport.h"
 
@@ -226,6 +228,129 @@ TEST_F(UiRestTest, AFrameWithNothingChangedMakesNoRaycast) {
   before = raycasts();
   Frames(5);
   EXPECT_EQ(raycasts(), before) << "and not after";
+}
+
+// A target comes under a resting pointer by a change above it too, or by
+// starting to take rays; on an overlay and on a camera's canvas alike, it
+// is heard the frame after, and a tap then reaches it.
+TEST_F(UiRestTest, ATargetComesUnderARestingPointerByAChangeAboveIt) {
+  struct Case {
+    const char* what;
+    Vec2 holderAt, frontAt;  // the holder from the centre, the button from the holder
+    bool takesRays;
+    std::function<void(GameObject* holder, GameObject* front)> change;
+  };
+  const Case cases[] = {
+      {"its plain holder moves", {400, 0}, {}, true, [](GameObject* h, GameObject*) { h->SetLocalPosition({}); }},
+      {"its plain holder turns", {0, -400}, {400, 0}, true,
+       [](GameObject* h, GameObject*) { h->SetLocalEulerAngles({0, 0, 90}); }},
+      {"its plain holder widens", {400, 0}, {}, true,
+       [](GameObject* h, GameObject*) { h->SetLocalScale({5, 1, 1}); }},
+      // (the button stretches over its holder's width)
+      {"its plain holder grows", {400, 0}, {}, true,
+       [](GameObject* h, GameObject*) { engine::RectTransform::Of(h)->SetSizeDelta({1200, 200}); }},
+      {"it starts to take rays", {}, {}, false,
+       [](GameObject*, GameObject* f) { f->GetComponent<Image>()->raycastTarget = true; }},
+  };
+  for (const bool onCamera : {false, true}) {
+    for (const Case& c : cases) {
+      SetUp();
+      Canvas* canvas = Overlay("Canvas");
+      if (onCamera) {
+        auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+        cam->orthographicSize = 640;
+        cam->gameObject()->SetLocalPosition({50, -30, -10});
+        canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = cam;
+      }
+      GameObject* holder = GameObject::Create("Holder", canvas->gameObject());
+      engine::RectTransform* hr = engine::RectTransform::Of(holder);
+      hr->SetSizeDelta({200, 200});
+      hr->SetAnchoredPosition(c.holderAt);
+      GameObject* front = Button("Front", holder, c.frontAt);
+      engine::RectTransform* fr = engine::RectTransform::Of(front);
+      fr->SetAnchors({0, 0.5f}, {1, 0.5f});
+      fr->SetSizeDelta({0, 200});
+      front->GetComponent<Image>()->raycastTarget = c.takesRays;
+      const std::string what = std::string(c.what) + (onCamera ? " (camera)" : " (overlay)");
+      MoveTo(kCentre);
+      Frames(3);
+      EXPECT_EQ(Take(), Events{}) << what;
+      c.change(holder, front);
+      Frames(2);
+      EXPECT_EQ(Take(), Events{"Front enter"}) << what;
+      Click(kCentre);
+      EXPECT_EQ(Take(), (Events{"Front down", "Front up", "Front click"})) << what;
+    }
+  }
+}
+
+// What no ray can see changes no answer: the resting pointer raycasts not
+// once, hears nothing, and a tap still reaches the button under it.
+TEST_F(UiRestTest, AChangeNoRayCanSeeMakesNoRaycast) {
+  struct Parts {
+    GameObject* button;
+    GameObject* label;  // a text over the button that takes no rays
+    GameObject* plain;  // an object on the canvas with no graphic
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const Parts&)> change;
+  };
+  const Case cases[] = {
+      {"a text's content", [](const Parts& p) { p.label->GetComponent<engine::Text>()->text = "12345"; }},
+      {"a colour", [](const Parts& p) { p.button->GetComponent<Image>()->SetColor({1, 0, 0, 1}); }},
+      {"a sprite", [](const Parts& p) { p.button->GetComponent<Image>()->sprite = "ui/board"; }},
+      {"a text that takes no rays moves and grows",
+       [](const Parts& p) {
+         engine::Tweens::LocalMove(p.label, {0, 300, 0}, 0.1);
+         engine::RectTransform::Of(p.label)->SetSizeDelta({600, 80});
+       }},
+      {"a plain object moves, turns and grows",
+       [](const Parts& p) {
+         p.plain->SetLocalPosition({10, 10, 0});
+         p.plain->SetLocalEulerAngles({0, 0, 30});
+         engine::RectTransform::Of(p.plain)->SetSizeDelta({900, 900});
+       }},
+      {"a group and a mask come over no target",
+       [](const Parts& p) {
+         p.plain->AddComponent<CanvasGroup>()->blocksRaycasts = true;
+         p.plain->AddComponent<engine::RectMask2D>();
+       }},
+      {"a plain object's component goes", [](const Parts& p) { GameObject::Destroy(p.plain->GetComponent<Ear>()); }},
+      {"the button is set where it stands",
+       [](const Parts& p) {
+         engine::RectTransform* rt = engine::RectTransform::Of(p.button);
+         rt->SetAnchoredPosition(rt->AnchoredPosition());
+         rt->SetSizeDelta(rt->SizeDelta());
+         rt->SetAnchors(rt->AnchorMin(), rt->AnchorMax());
+         rt->SetPivot(rt->Pivot());
+         p.button->SetLocalScale(p.button->LocalScale());
+         p.button->SetPosition(p.button->Position());
+         p.button->SetEulerAngles(p.button->EulerAngles());
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Canvas* canvas = Overlay("Canvas");
+    const Parts parts{Button("Button", canvas->gameObject()),
+                      GameObject::Create("Label", canvas->gameObject()),
+                      GameObject::Create("Plain", canvas->gameObject())};
+    parts.label->AddComponent<engine::Text>("0")->raycastTarget = false;
+    engine::RectTransform::Of(parts.label)->SetSizeDelta({200, 80});
+    engine::RectTransform::Of(parts.plain);
+    parts.plain->AddComponent<Ear>();
+    MoveTo(kCentre);
+    Frames(3);
+    EXPECT_EQ(Take(), Events{"Button enter"}) << c.what;
+    const uint64_t before = EventSystem::RaycastCount();
+    c.change(parts);
+    Frames(10);
+    EXPECT_EQ(EventSystem::RaycastCount(), before) << c.what;
+    EXPECT_EQ(Take(), Events{}) << c.what;
+    Click(kCentre);
+    EXPECT_EQ(Take(), (Events{"Button down", "Button up", "Button click"})) << c.what;
+  }
 }
 
 }  // namespace

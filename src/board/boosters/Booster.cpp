@@ -383,7 +383,7 @@ engine::Routine Booster::ApplyLineBomb(Slot* cell, bool vertical) {
     if (chip->chipType == ChipType::BringDown) {
       setAside = chip;
     } else {
-      colour = std::max(0, chip->id);
+      colour = std::max(0, int{chip->id});
       chip->DestroyChip(-1, Side::Null, false);
     }
   }

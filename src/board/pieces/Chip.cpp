@@ -75,6 +75,7 @@ Chip::~Chip() {
     cell->chipHere_ = nullptr;
     cell->chipAsleepHere_ = false;
     ++cell->chipLinks_;
+    MatchInputs::Changed();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/MatchInputs.h"
 #include "level/ChipType.h"
 #include "foundation/Side.h"
 #include "board/pieces/AnimationObject.h"
@@ -35,19 +36,19 @@ class Chip : public AnimationObject, public engine::IPoolable {
   float acceleration = 2000;
   engine::Animator* aniController = nullptr;
   engine::WeakRef<engine::GameObject> baseBlockAnimatedObject;
-  bool canMove = true;
+  MatchInput<bool> canMove{true};
   ChipType chipType = ChipType::None;
-  bool destroing = false;
+  MatchInput<bool> destroing{false};
   bool destroyable = true;
-  int id = 0;
+  MatchInput<int> id{0};
   engine::Vec3 impulse{};
   engine::Vec3 impulsParent{0, 0, -1};
   bool isBouncePlaying = false;
   bool isCandyMix = false;
-  bool isCombineBomb = false;
+  MatchInput<bool> isCombineBomb{false};
   bool isLockOnCrowMove = false;
   bool isMatching = false;
-  bool isMuteki = false;
+  MatchInput<bool> isMuteki{false};
   bool isPlayingClickAnimation = false;
   engine::Vec3 lastPosition{};
   // Counted as falling in GameMain.gravity.
