@@ -15,6 +15,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/OutsideText.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "foundation/GameSettingsFile.h"
@@ -469,7 +470,7 @@ void ServerDataTable::ApplyOptions() {
     if (limit && *limit >= 1)
       MAX_LEVEL = *limit;
     else
-      engine::Log::Warning("table store: option MAX_LEVEL \"" + it->second + "\" refused; the limit stays " +
+      engine::Log::Warning("table store: option MAX_LEVEL " + engine::OutsideText(it->second) + " refused; the limit stays " +
                            std::to_string(MAX_LEVEL));
   }
   SetOptionValue("SESSION_TIME_MINUTE", SessionTimeMinute);

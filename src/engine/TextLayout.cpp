@@ -53,6 +53,21 @@ icu::BreakIterator* LineBreaks() {
   return iterator.get();
 }
 
+// One character-boundary iterator for the process, for breaking long words.
+icu::BreakIterator* Characters() {
+  static std::unique_ptr<icu::BreakIterator> iterator = [] {
+    UErrorCode err = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
+    if (U_FAILURE(err)) {
+      Log::Error(std::string("text: no character-break rules: ") + u_errorName(err));
+      it.reset();
+    }
+    return it;
+  }();
+  return iterator.get();
+}
+
 class Layouter {
  public:
   Layouter(const std::vector<TextSpan>& spans, int fontCount, const TextLayout::Provides& provides,
@@ -155,6 +170,34 @@ class Layouter {
     return to;
   }
 
+  // Lays [from, to) character by character onto lines of maxWidth, the
+  // current line starting at lineStart and `width` wide; returns the width
+  // of the line it ends on.
+  float BreakWord(int from, int to, float maxWidth, float width, int& lineStart,
+                  std::vector<std::pair<int, int>>& ranges, const icu::UnicodeString& paragraph,
+                  const std::vector<UBiDiLevel>& levels, int start) const {
+    icu::BreakIterator* chars = Characters();
+    if (chars != nullptr) chars->setText(paragraph);
+    for (int a = from; a < to;) {
+      int b = to;
+      if (chars != nullptr) {
+        const int32_t next = chars->following(a - start);
+        b = next == icu::BreakIterator::DONE ? to : std::min(to, start + next);
+      } else {
+        b = a + (U16_IS_LEAD(text_.charAt(a)) && a + 1 < to ? 2 : 1);
+      }
+      const float w = Width(a, b, levels, start);
+      if (a > lineStart && width + w > maxWidth) {
+        ranges.emplace_back(lineStart, a);
+        lineStart = a;
+        width = 0;
+      }
+      width += w;
+      a = b;
+    }
+    return width;
+  }
+
   void Paragraph(int start, int end, float maxWidth, std::vector<TextLine>& lines) {
     const int length = end - start;
     if (length == 0) {
@@ -184,17 +227,27 @@ class Layouter {
         breaks->setText(paragraph);
         for (int32_t b = breaks->next(); b != icu::BreakIterator::DONE; b = breaks->next()) stops.push_back(start + b);
       }
+      // Each chunk between two breaks is measured once (and its spaces once),
+      // so the work grows with the text, not with its lines.
       float lineWidth = 0;
       bool any = false;
       int chunkStart = start;
       for (int stop : stops) {
-        const float content = Width(chunkStart, Trimmed(chunkStart, stop), levels, start);
+        const int trimmed = Trimmed(chunkStart, stop);
+        const float content = Width(chunkStart, trimmed, levels, start);
         if (any && lineWidth + content > maxWidth) {
           ranges.emplace_back(lineStart, chunkStart);
           lineStart = chunkStart;
           lineWidth = 0;
         }
-        lineWidth += Width(chunkStart, stop, levels, start);
+        if (content > maxWidth) {
+          // A word wider than a line is broken between its characters, each
+          // measured on its own.
+          lineWidth = BreakWord(chunkStart, trimmed, maxWidth, lineWidth, lineStart, ranges, paragraph, levels, start);
+          if (trimmed < stop) lineWidth += Width(trimmed, stop, levels, start);
+        } else {
+          lineWidth += trimmed < stop ? content + Width(trimmed, stop, levels, start) : content;
+        }
         any = true;
         chunkStart = stop;
       }

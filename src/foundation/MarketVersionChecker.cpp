@@ -1,5 +1,6 @@
 #include "foundation/MarketVersionChecker.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/ZorbleGameSettings.h"
+#include "platform/BackgroundJob.h"
 #include "platform/HttpClient.h"
 
 MarketVersionChecker::Hooks MarketVersionChecker::hooks;
@@ -40,6 +42,28 @@ std::optional<std::array<int, 3>> ThreeParts(std::string_view version) {
   return numbers;
 }
 
+// The page and what the scan made of it; the worker owns it until done.
+struct StoreScan {
+  std::string page;
+  size_t pageBytes = 0;
+  std::optional<std::string> found;
+  bool done = false;
+};
+
+class StoreScanJob : public platform::BackgroundJob {
+ public:
+  explicit StoreScanJob(std::shared_ptr<StoreScan> scan) : scan_(std::move(scan)) {}
+  void Run() override {
+    scan_->pageBytes = scan_->page.size();
+    scan_->found = MarketVersionChecker::FindStoreVersion(scan_->page);
+    scan_->page = std::string();
+  }
+  void Done() override { scan_->done = true; }
+
+ private:
+  std::shared_ptr<StoreScan> scan_;
+};
+
 }  // namespace
 
 std::string MarketVersionChecker::AndroidUrl() { return GameSettingsFile::GetString(kStoreUrlSetting); }
@@ -66,21 +90,34 @@ std::optional<std::string> MarketVersionChecker::FindStoreVersion(const std::str
   // frame. Where the lead text stands, each "[^>]*?>" can only end at the
   // next '>', and the lazy "(.*?)" ends at the next "</span></div>" unless
   // a line break ('.' matches none) comes first.
+  // Every search starts past the one before, so a hostile page costs one
+  // pass: the next tail and line break are kept while the scan is before
+  // them, and when no '>' or tail is left no later lead can match either.
   static constexpr std::string_view lead = "Current Version</div><span";
   static constexpr std::string_view middle = "<div><span";
   static constexpr std::string_view tail = "</span></div>";
-  const std::string_view text(page);
-  for (size_t at = text.find(lead); at != std::string_view::npos; at = text.find(lead, at + 1)) {
+  const std::string_view text(page.data(), std::min(page.size(), kMaxPageBytes));
+  constexpr size_t npos = std::string_view::npos;
+  size_t nextTail = 0, nextBreak = 0;
+  bool tailKnown = false, breakKnown = false;
+  for (size_t at = text.find(lead); at != npos; at = text.find(lead, at + lead.size())) {
     size_t p = text.find('>', at + lead.size());
-    if (p == std::string_view::npos || text.compare(p + 1, middle.size(), middle) != 0) continue;
+    if (p == npos) break;
+    if (text.compare(p + 1, middle.size(), middle) != 0) continue;
     p = text.find('>', p + 1 + middle.size());
-    if (p == std::string_view::npos) continue;
+    if (p == npos) break;
     const size_t begin = p + 1;
-    const size_t end = text.find(tail, begin);
-    if (end == std::string_view::npos) continue;
-    const size_t lineBreak = text.find_first_of("\n\r", begin);
-    if (lineBreak != std::string_view::npos && lineBreak < end) continue;
-    std::string version(text.substr(begin, end - begin));
+    if (!tailKnown || nextTail < begin) {
+      nextTail = text.find(tail, begin);
+      tailKnown = true;
+    }
+    if (nextTail == npos) break;
+    if (!breakKnown || (nextBreak != npos && nextBreak < begin)) {
+      nextBreak = text.find_first_of("\n\r", begin);
+      breakKnown = true;
+    }
+    if (nextBreak != npos && nextBreak < nextTail) continue;
+    std::string version(text.substr(begin, nextTail - begin));
     std::erase_if(version, [](unsigned char c) { return std::isspace(c) != 0; });
     return version;
   }
@@ -119,9 +156,22 @@ engine::Routine MarketVersionChecker::CheckStore() {
   hooks.downloadText(url, [page](std::optional<std::string> text) { *page = std::move(text); });
   auto arrived = [page] { return page->has_value(); };
   co_await engine::WaitUntil{arrived};
-  const std::optional<std::string> found = FindStoreVersion(page->value().value_or(""));
-  if (!found) co_return;
-  storeVersion = *found;
+  if (!page->value() || page->value()->empty()) co_return;
+  // The scan runs on the net worker so that no frame waits on a long page;
+  // the routine picks the result up once the worker is done.
+  auto scan = std::make_shared<StoreScan>();
+  scan->page = std::move(*page->value());
+  platform::HttpClient::RunInBackground(std::make_unique<StoreScanJob>(scan));
+  auto scanned = [scan] { return scan->done; };
+  co_await engine::WaitUntil{scanned};
+  if (scan->pageBytes > kMaxPageBytes)
+    engine::Log::Warning("store version check: the page has " + std::to_string(scan->pageBytes) +
+                         " bytes; only the first " + std::to_string(kMaxPageBytes) + " were read");
+  if (!scan->found) {
+    engine::Log::Warning("store version check: no version on the store page; nothing compared");
+    co_return;
+  }
+  storeVersion = *scan->found;
   storeVersionReady = true;
   UpdateVersionState();
 }

@@ -2,8 +2,10 @@
 // Reads the app's published version from its store page and raises the
 // update banner when the store has a newer one. Made at run time by the UI
 // root, which keeps it; the check runs once, never in the level editor.
-// A page that cannot be had, or whose markup no longer matches, changes
-// nothing and says nothing.
+// A page that cannot be had changes nothing and says nothing; one whose
+// markup no longer matches changes nothing and is logged. The page is read
+// on the net worker, never in a frame.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,8 +62,12 @@ class MarketVersionChecker : public engine::Component {
   // banner when the store's is newer.
   void UpdateVersionState();
 
+  // A store page is read up to this size; the rest is not looked at.
+  static constexpr size_t kMaxPageBytes = size_t{4} << 20;
+
   // The published version on a store page: the pattern's group with every
-  // blank taken out; nothing when the pattern does not match.
+  // blank taken out; nothing when the pattern does not match. One pass over
+  // the page's first kMaxPageBytes, whatever the page holds.
   static std::optional<std::string> FindStoreVersion(const std::string& page);
 
   static void ResetClassState();

@@ -11,4 +11,8 @@ struct LevelLimits {
   // a level has at most this many sub-boards, a weight is at most this.
   static constexpr int MaxMapCount = 100;
   static constexpr int MaxWeight = 10000;
+  // Counts a level's row may give, so that moves added in play and the HUD's
+  // digits stay in range; a larger one is cut to it.
+  static constexpr int MaxMoveCount = 999;
+  static constexpr int MaxGoalCount = 9999;
 };

@@ -8,6 +8,7 @@
 #include "level/LevelDataError.h"
 #include "level/LevelText.h"
 #include "engine/Log.h"
+#include "engine/OutsideText.h"
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/LocalizingStringManager.h"
@@ -24,6 +25,14 @@ void CheckWeight(int weight, int32_t gid, const char* field, const std::string& 
     throw LevelDataError(gid, std::nullopt, field, position,
                          "weight " + std::to_string(weight) + " is above " + std::to_string(MapData::MaxWeight));
   }
+}
+
+// A count from a level row above what play can hold is cut to it, and said.
+int AtMost(int value, int most, int32_t gid, const char* field) {
+  if (value <= most) return value;
+  engine::Log::Warning("level " + std::to_string(gid) + ": " + field + " " + std::to_string(value) + " cut to " +
+                       std::to_string(most));
+  return most;
 }
 
 }  // namespace
@@ -71,7 +80,7 @@ MapData::MapData(const LevelCatalogue& catalogue, int32_t gid_) : MapData() {
   receivedServerMapCount = row.map_count;
   gid = row.gid;
   target = static_cast<GoalTarget>(row.game_mode);
-  moveCount = orgMoveCount = row.move_count;
+  moveCount = orgMoveCount = AtMost(row.move_count, LevelLimits::MaxMoveCount, row.gid, "move_count");
   scorePoint = {row.star_point_1, row.star_point_2, row.star_point_3};
   bonusOpenConditionLevel = row.res_level;
   bonusOpenConditionStarCount = row.res_star;
@@ -115,10 +124,12 @@ void MapData::ReadCollectData(const std::string& text) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::vector<std::string> parts = LevelText::Split(entries[i], ':');
     if (parts.size() != 2) {
-      engine::Log::Warning("level " + std::to_string(gid) + ": collect goal '" + entries[i] + "' skipped");
+      engine::Log::Warning("level " + std::to_string(gid) + ": collect goal " + engine::OutsideText(entries[i]) +
+                           " skipped");
       continue;
     }
-    collectBlocks[i] = MapDataCollectBlock(parts[0], LevelText::ToInt(parts[1]));
+    collectBlocks[i] = MapDataCollectBlock(parts[0], AtMost(LevelText::ToInt(parts[1]), LevelLimits::MaxGoalCount, gid,
+                                                            "collect_data count"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "net/PackageDataUserCSRewardData.h"
 
+#include "engine/OutsideText.h"
 #include "net/PacketJson.h"
 
 void PackageDataUserCSRewardData::ReadJson(const nlohmann::json& j) {
@@ -7,6 +8,7 @@ void PackageDataUserCSRewardData::ReadJson(const nlohmann::json& j) {
   PacketJson::Read(j, "nid", nid);
   PacketJson::Read(j, "uid", uid);
   PacketJson::Read(j, "message", message);
+  engine::CutText(message, kMaxMessageBytes);
   PacketJson::Read(j, "item_idx", item_idx);
   PacketJson::Read(j, "item_count", item_count);
   PacketJson::Read(j, "is_read", is_read);

@@ -35,6 +35,7 @@
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
+#include "net/PackageDataUserCSRewardData.h"
 #include "platform/HttpClient.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
@@ -481,6 +482,20 @@ TEST_F(LobbyNoticeTest, EachNoticeIsGrantedAndReportedReadWhenItsPopupOpensOneAf
   nettest::StepNetFrames(20);
   EXPECT_EQ(reward(), nullptr);
   EXPECT_EQ(server.RequestsTo("/get_user_notice").size(), 1u);
+}
+
+TEST_F(LobbyNoticeTest, ALongNoticeReachesItsPopupCut) {
+  std::string message;
+  while (message.size() < (size_t{64} << 10)) message += "Thanks for playing! ";
+  server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[
+                   {"nid":21,"message":")" + message + R"(","item_idx":1,"item_count":5}]}})"});
+  ASSERT_NE(ShowLobby(1), nullptr);
+  const auto reward = [] { return dynamic_cast<PopupRewardItems*>(popuptest::Find(PopupType::PopupRewardItems)); };
+  ASSERT_GE(nettest::StepFramesUntil([&] { return reward() != nullptr; }), 0);
+  ASSERT_NE(reward()->TextUserCSRewardMessage, nullptr);
+  const std::string& shown = reward()->TextUserCSRewardMessage->text;
+  EXPECT_EQ(shown.size(), PackageDataUserCSRewardData::kMaxMessageBytes);
+  EXPECT_EQ(shown, message.substr(0, shown.size()));
 }
 
 TEST_F(LobbyNoticeTest, ANoticeOutsideWhatCanBeGrantedIsRefusedLoggedAndStillReportedRead) {

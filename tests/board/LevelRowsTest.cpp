@@ -258,6 +258,30 @@ TEST_F(LevelRows, LevelBuild) {
   EXPECT_FALSE(unknown.isNewLevel);
 }
 
+// Counts a stored row gives are cut to what play and the HUD can hold.
+TEST_F(LevelRows, CountsAboveWhatALevelHoldsAreCut) {
+  const struct {
+    int32_t given;
+    int moves;
+    int goal;
+  } cases[] = {
+      {20, 20, 20},
+      {LevelLimits::MaxMoveCount, LevelLimits::MaxMoveCount, LevelLimits::MaxMoveCount},
+      {1000000, LevelLimits::MaxMoveCount, LevelLimits::MaxGoalCount},
+      {2147483647, LevelLimits::MaxMoveCount, LevelLimits::MaxGoalCount},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    PacketGameLevelData level = LevelRow(3, GoalTarget::Jelly);
+    level.move_count = c.given;
+    level.collect_data = "N1:" + std::to_string(c.given);
+    const MapData model = Build(level, {MapRow(3, 1, "N1")});
+    EXPECT_EQ(model.moveCount, c.moves);
+    EXPECT_EQ(model.orgMoveCount, c.moves);
+    EXPECT_EQ(model.collectBlocks[0].count, c.goal);
+  }
+}
+
 TEST_F(LevelRows, MissingSubBoardRows) {
   catalogue.ReceiveServerGameData({LevelRow(4)});
   try {

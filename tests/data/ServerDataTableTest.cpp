@@ -298,7 +298,7 @@ TEST_F(LevelPairReloadTest, APairThatWarnsIsMadeAgainAndWarnsAgain) {
   ServerDataTable::Instance()->LoadTableFromLocalFile();
   EXPECT_EQ(Installs(), 2);
   EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                          [](const std::string& line) { return line.find("collect goal 'N2' skipped") != std::string::npos; }),
+                          [](const std::string& line) { return line.find(R"(collect goal "N2" skipped)") != std::string::npos; }),
             2);
 }
 
@@ -369,6 +369,20 @@ TEST_F(TableTest, OptionParseRules) {
   }
   table->SetTable(Options({{"MAX_LEVEL", "60"}}));
   EXPECT_EQ(ServerDataTable::MAX_LEVEL, 60);
+}
+
+// What the server sends reaches the log as one short line of printable text.
+TEST_F(TableTest, AnOptionValueReachesTheLogEscapedAndCut) {
+  nettest::LogCatcher log;
+  const std::string hostile = "\x1b[31m\r\nforged line\"\\" + std::string(1 << 20, 'z');
+  ServerDataTable::Instance()->SetTable(Options({{"MAX_LEVEL", hostile}}));
+  const auto line = std::find_if(log.lines.begin(), log.lines.end(),
+                                 [](const std::string& l) { return l.find("option MAX_LEVEL") != std::string::npos; });
+  ASSERT_NE(line, log.lines.end());
+  EXPECT_LT(line->size(), 300u);
+  EXPECT_TRUE(std::none_of(line->begin(), line->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
+  EXPECT_NE(line->find(R"("\x1B[31m\x0D\x0Aforged line\"\\zz)"), std::string::npos) << *line;
+  EXPECT_NE(line->find(std::to_string(hostile.size()) + " bytes"), std::string::npos) << *line;
 }
 
 TEST_F(TableTest, LookupsAndDailyBonus) {

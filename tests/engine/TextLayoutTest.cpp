@@ -54,7 +54,8 @@ TEST(TextLayoutTest, LinesBreakWhereEachScriptAllows) {
     std::vector<std::string> lines;
   } cases[] = {
       {"Latin at spaces, the spaces at the ends dropped", "Tap a cell to smash it", 100, {"Tap a cell", "to smash", "it"}},
-      {"a word longer than the line stays whole", "Unbreakable word", 50, {"Unbreakable", "word"}},
+      {"a word longer than the line broken between its characters", "Unbreakable word", 50,
+       {"Unbre", "akabl", "e", "word"}},
       {"the text's own breaks", "One\nTwo", 0, {"One", "Two"}},
       // Between any two kana, but never before a closing full stop.
       {"Japanese without spaces", "あいうえお。かきくけこ", 55, {"あいうえ", "お。かきく", "けこ"}},
@@ -116,6 +117,46 @@ TEST(TextLayoutTest, EachCharacterTakesTheFirstFontThatHasIt) {
   ASSERT_EQ(styled[0].pieces.size(), 2u);
   EXPECT_EQ(styled[0].pieces[1].style, 1);
   EXPECT_FLOAT_EQ(styled[0].width, 100);
+}
+
+// Long texts from outside: every line fits, and the measuring grows with
+// the text's length (a count of calls and of characters measured, so it
+// does not depend on the machine).
+TEST(TextLayoutTest, LongTextsAreLaidInWorkLinearInTheirLength) {
+  const auto repeated = [](const std::string& unit, size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += unit;
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"64 KB of words", repeated("reward coins ", 64 << 10)},
+      {"64 KB without a space", repeated("x", 64 << 10)},
+      {"1 MB of words", repeated("a notice from the team ", 1 << 20)},
+      {"1 MB without a space", repeated("y", 1 << 20)},
+  };
+  const float maxWidth = 600;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t calls = 0, measured = 0;
+    const auto counting = [&](const TextPiece& p) {
+      ++calls;
+      measured += p.text.size();
+      return Width(p);
+    };
+    const std::vector<TextLine> lines = TextLayout::Lay({TextSpan{c.text, 0}}, maxWidth, 3, Provides, counting);
+    size_t shown = 0;
+    for (const TextLine& line : lines) {
+      EXPECT_LE(line.width, maxWidth);
+      for (const TextPiece& p : line.pieces) shown += p.text.size();
+    }
+    EXPECT_GE(shown, c.text.size() * 8 / 10);  // only the spaces at line ends are dropped
+    EXPECT_LE(measured, 4 * c.text.size());
+    EXPECT_LE(calls, 4 * c.text.size());
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 }  // namespace

@@ -174,4 +174,67 @@ TEST(MarketVersionCheckerPage, ReadsWhatThePatternReads) {
   }
 }
 
+// Pages built to make a scan slow or deep: each is read in one pass, and
+// none of them needs a stack deeper than a plain call.
+TEST(MarketVersionCheckerPage, HostilePagesAreReadInOnePass) {
+  const std::string lead = "Current Version</div><span";
+  const std::string opened = lead + "><div><span>";
+  std::string manyLeads;  // every lead open, one tail after a line break at the end
+  while (manyLeads.size() < (size_t{3} << 20)) manyLeads += opened + "9.9.9";
+  std::string brokenLeads;  // every lead broken by a line before its tail
+  while (brokenLeads.size() < (size_t{3} << 20)) brokenLeads += opened + "9.9\n.9</span></div>";
+  struct Case {
+    const char* what;
+    std::string page;
+    std::optional<std::string> version;
+  };
+  const Case cases[] = {
+      {"70 KB between the markers", opened + std::string(70 << 10, 'x') + "1.2.3</span></div>",
+       std::string(70 << 10, 'x') + "1.2.3"},
+      {"open leads, then a line break before the only tail", manyLeads + "\n</span></div>", std::nullopt},
+      {"broken leads, the last one whole", brokenLeads + opened + "1.2.3</span></div>", "1.2.3"},
+      {"leads with no '>' after them", std::string(1 << 20, 'y') + lead + std::string(2 << 20, 'z'), std::nullopt},
+      {"a version past the size read", std::string(MarketVersionChecker::kMaxPageBytes, ' ') + opened +
+                                           "1.2.3</span></div>",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MarketVersionChecker::FindStoreVersion(c.page), c.version);
+  }
+}
+
+// A long page from the store reaches the check through the game's download,
+// is scanned off the frame and ends the check; a page without the version
+// is logged and changes nothing.
+TEST_F(MarketVersionCheckerTest, LongStorePagesEndTheCheck) {
+  std::string filler;
+  while (filler.size() < (size_t{2} << 20)) filler += "Current Version</div><span><div><span>";
+  struct Case {
+    std::string page;
+    State state;
+    bool logged;
+  };
+  const Case cases[] = {
+      {filler + "\n" + StorePage("1.2.4"), State::OldVersion, false},
+      {filler + "\n<html>nothing here</html>", State::None, true},
+  };
+  for (const Case& c : cases) {
+    platform::HttpClient::AbortAll();
+    engine::Engine::Reset();
+    Wire();
+    banners = 0;
+    nettest::LogCatcher log;
+    server.Script("/store/apps/details", {200, c.page, "text/html"});
+    MarketVersionChecker* checker = Check("1.2.3");
+    // The scan ends on the worker some frames after the page came.
+    EXPECT_GE(nettest::StepFramesUntil([&] {
+                return checker->storeVersionReady || log.Contains("no version on the store page");
+              }),
+              0);
+    EXPECT_EQ(checker->CurrentVersionState, c.state);
+    EXPECT_EQ(log.Contains("no version on the store page"), c.logged);
+  }
+}
+
 }  // namespace

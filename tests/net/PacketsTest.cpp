@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NetTestBase.h"
+#include "engine/OutsideText.h"
 #include "net/NetRequestLanguage.h"
 #include "net/NetRequestLevelCompleteLog.h"
 #include "net/NetRequestLevelStartLog.h"
@@ -13,6 +14,8 @@
 #include "net/NetRequestSaveGameData.h"
 #include "net/NetRequestSaveMapData.h"
 #include "net/NetRequestUserCSReward.h"
+#include "net/PackageDataUserCSRewardData.h"
+#include "net/PacketDataLanguageData.h"
 #include "net/ResPacketCheckTableVersion.h"
 #include "net/WebCommand.h"
 
@@ -168,6 +171,26 @@ TEST_F(PacketsTest, StoredVersionListReadsBackAsWritten) {
   EXPECT_EQ(back.crypt_fail, 1);
   EXPECT_EQ(back.m_DATA_VERSION, list.m_DATA_VERSION);
   EXPECT_EQ(j["originalJson"], "");
+}
+
+// A text the server sends for a view is cut to what a view is given, never
+// inside a character.
+TEST(ServerTextsTest, LongTextsAreCutAtACharacter) {
+  std::string accents;
+  for (int i = 0; i < 5000; ++i) accents += "\xC3\xA9";  // two bytes each
+  const std::string plain(1 << 20, 'a');
+  for (const std::string& text : {accents, "x" + accents, plain}) {
+    PackageDataUserCSRewardData notice;
+    notice.ReadJson(nlohmann::json{{"nid", 1}, {"message", text}});
+    PacketDataLanguageData language;
+    language.ReadJson(nlohmann::json{{"lang_key", "K"}, {"lang_value", text}});
+    for (const std::string* cut : {&notice.message, &language.lang_value}) {
+      EXPECT_LE(cut->size(), engine::kMaxViewTextBytes);
+      EXPECT_GE(cut->size(), engine::kMaxViewTextBytes - 1);
+      EXPECT_EQ(*cut, text.substr(0, cut->size()));
+      EXPECT_NE(static_cast<unsigned char>(text[cut->size()]) & 0xC0, 0x80);  // the next byte starts a character
+    }
+  }
 }
 
 TEST(NetCommonDataTest, StoreCodes) {
