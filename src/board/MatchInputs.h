@@ -6,6 +6,7 @@
 // find nothing again, so it is not run (GameMain::FindAndMatchOnce).
 #include <cstdint>
 
+#include "engine/CountedSetting.h"
 #include "engine/ResetRegistry.h"
 
 class MatchInputs {
@@ -22,19 +23,4 @@ class MatchInputs {
 
 // A field the match search reads: every write that changes it counts.
 template <class T>
-class MatchInput {
- public:
-  // Read as a plain T wherever one stood.
-  constexpr explicit MatchInput(T value = T{}) : value_(value) {}
-  constexpr operator T() const { return value_; }
-  MatchInput& operator=(T value) {
-    if (value != value_) {
-      value_ = value;
-      MatchInputs::Changed();
-    }
-    return *this;
-  }
-
- private:
-  T value_;
-};
+using MatchInput = engine::CountedSetting<T, &MatchInputs::Changed, true>;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/CountedSetting.h"
+
 namespace engine {
 
 class UiChanges {
@@ -33,27 +35,6 @@ class UiChanges {
 // reads as its value, and a write of another value marks the raycast lists
 // for a new order.
 template <class T>
-class HitSetting {
- public:
-  HitSetting() = default;
-  HitSetting(T value) : value_(std::move(value)) {}  // NOLINT: reads and writes as a T
-  HitSetting(const HitSetting&) = default;
-  HitSetting& operator=(const HitSetting& other) { return *this = other.value_; }
-  HitSetting& operator=(const T& value) {
-    if (!(value_ == value)) {
-      value_ = value;
-      UiChanges::Reordered();
-    }
-    return *this;
-  }
-  operator const T&() const { return value_; }  // NOLINT
-  const T& Value() const { return value_; }
-  const T* operator->() const { return &value_; }
-  HitSetting& operator&=(const T& v) { return *this = static_cast<T>(value_ & v); }
-  HitSetting& operator|=(const T& v) { return *this = static_cast<T>(value_ | v); }
-
- private:
-  T value_{};
-};
+using HitSetting = CountedSetting<T, &UiChanges::Reordered>;
 
 }  // namespace engine
