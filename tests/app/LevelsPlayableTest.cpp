@@ -268,7 +268,8 @@ TEST_F(LevelsTest, TheShippedLevelsRiseInACurveBothBotsFeel) {
 // the board first takes a move, the frame and the cursor stand over a pair
 // whose swap matches; a player who follows the guide spends a move on that
 // match (a line bomb where the level brings specials in) and the guide
-// goes. Seeded boards differ around the pair, never the pair's own chips.
+// goes. The chips that make the match are fixed in the board; the seed
+// draws the rest.
 TEST_F(LevelsTest, ALevelThatBringsInAPieceGuidesTheMoveThatTeachesIt) {
   struct TutorialLevel {
     int gid;
