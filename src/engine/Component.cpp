@@ -14,11 +14,13 @@ Component::~Component() {
 // The base hooks: the class has none of its own, so it leaves the walk.
 void Component::Update() {
   ownUpdate_ = false;
+  World::Get().NoteNoOwnHook(this, false);
   World::Get().Relist(this);
 }
 
 void Component::LateUpdate() {
   ownLateUpdate_ = false;
+  World::Get().NoteNoOwnHook(this, true);
   World::Get().Relist(this);
 }
 

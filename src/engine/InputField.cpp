@@ -37,6 +37,7 @@ void InputField::Set(const std::string& text, bool sendCallback) {
 void InputField::OnSelect() {
   if (!IsActiveAndEnabled() || !IsInteractable() || focused_) return;
   focused_ = true;
+  SetAsleep(false);
   Input::StartTextInput();
   UpdateLabel();
 }
@@ -69,7 +70,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-  if (!focused_) return;
+  // Unfocused it has nothing to read: out of the walk until selected.
+  if (!focused_) {
+    SetAsleep(true);
+    return;
+  }
   // Typed text first, then Backspace: within one frame the input keeps no
   // order between the two.
   std::string edited = text_ + Printable(Input::InputString());

@@ -1,9 +1,12 @@
 #include "engine/SoundManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,10 @@ struct Music {
 struct SoundState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
   std::map<uint64_t, PlayState> plays;  // by id, so in start order
+  // No play starts before the first (scaled) nor ends before the second
+  // (unscaled): the frame looks at the plays only once one is due.
+  double firstStart = std::numeric_limits<double>::infinity();
+  double firstEnd = std::numeric_limits<double>::infinity();
   uint64_t nextId = 1;
   bool effectsOff = false;
 
@@ -83,10 +90,54 @@ void EnsureTable() {
   if (!S().tableLoaded) SoundManager::LoadClipTable();
 }
 
-std::optional<std::filesystem::path> FindClipFile(const std::string& clip) {
+std::optional<std::filesystem::path> LookUpClipFile(const std::string& clip) {
   for (const char* ext : {".ogg", ".wav"})
     if (auto file = Resources::Find("Sound/" + clip + ext)) return file;
   return std::nullopt;
+}
+
+// What the clip lookups found, kept across resets: a lookup walks the packed
+// folder extension by extension, and every level's first plays would pay for
+// it again. The answers hold while both sound folders are the same folders
+// with the same times (a file made or removed there changes its folder's
+// time); a name with a folder of its own is looked up every time.
+struct ClipFiles {
+  struct Stamp {
+    std::filesystem::path root, generated;
+    std::filesystem::file_time_type rootTime{}, generatedTime{};
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stamp;
+  std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found;
+};
+
+ClipFiles& Files() {
+  static ClipFiles* files = new ClipFiles;
+  return *files;
+}
+
+ClipFiles::Stamp SoundFolders() {
+  ClipFiles::Stamp stamp{Resources::Root(), Resources::GeneratedRoot(), {}, {}};
+  std::error_code ec;
+  stamp.rootTime = std::filesystem::last_write_time(stamp.root / "Sound", ec);
+  if (ec) stamp.rootTime = {};
+  if (!stamp.generated.empty()) {
+    stamp.generatedTime = std::filesystem::last_write_time(stamp.generated / "Sound", ec);
+    if (ec) stamp.generatedTime = {};
+  }
+  return stamp;
+}
+
+std::optional<std::filesystem::path> FindClipFile(const std::string& clip) {
+  if (clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos) return LookUpClipFile(clip);
+  ClipFiles& files = Files();
+  ClipFiles::Stamp now = SoundFolders();
+  if (!(now == files.stamp)) {
+    files.found.clear();
+    files.stamp = std::move(now);
+  }
+  if (const auto it = files.found.find(clip); it != files.found.end()) return it->second;
+  return files.found.emplace(clip, LookUpClipFile(clip)).first->second;
 }
 
 // The clip's length, loading it on first use; nothing (logged once) when it cannot play.
@@ -113,6 +164,7 @@ bool Start(PlayState& p) {
   }
   p.started = true;
   p.endAt = Time::UnscaledTime() + p.length / p.pitch;
+  if (!p.loop) S().firstEnd = std::min(S().firstEnd, p.endAt);
   return true;
 }
 
@@ -120,6 +172,7 @@ std::optional<SoundHandle> Begin(PlayState p, double delay) {
   SoundState& s = S();
   if (delay > 0) {
     p.startAt = Time::TimeSinceStart() + delay;
+    s.firstStart = std::min(s.firstStart, p.startAt);
   } else if (!Start(p)) {
     return std::nullopt;
   }
@@ -348,6 +401,9 @@ AudioBackend& SoundManager::Backend() { return *S().backend; }
 void SoundManager::Update() {
   SoundState& s = S();
   const double now = Time::TimeSinceStart() + Time::kEpsilon;
+  const double unscaledNow = Time::UnscaledTime() + Time::kEpsilon;
+  if (now < s.firstStart && unscaledNow < s.firstEnd) return;
+  s.firstStart = s.firstEnd = std::numeric_limits<double>::infinity();
   for (auto it = s.plays.begin(); it != s.plays.end();) {
     PlayState& p = it->second;
     if (!p.started && now >= p.startAt && (s.effectsOff || !Start(p))) {
@@ -356,7 +412,6 @@ void SoundManager::Update() {
       ++it;
     }
   }
-  const double unscaledNow = Time::UnscaledTime() + Time::kEpsilon;
   std::vector<std::function<void()>> ended;
   for (auto it = s.plays.begin(); it != s.plays.end();) {
     PlayState& p = it->second;
@@ -364,6 +419,8 @@ void SoundManager::Update() {
       if (p.onEnd) ended.push_back(std::move(p.onEnd));
       it = s.plays.erase(it);
     } else {
+      if (!p.started) s.firstStart = std::min(s.firstStart, p.startAt);
+      if (p.started && !p.loop) s.firstEnd = std::min(s.firstEnd, p.endAt);
       ++it;
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/Templates.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,15 +9,20 @@
 namespace engine {
 namespace {
 
-std::map<std::string, Templates::Build>& Registry() {
+// Each factory is shared, so an instantiation holds it without copying what it captured.
+using Registered = std::map<std::string, std::shared_ptr<const Templates::Build>, std::less<>>;
+
+Registered& Registry() {
   // Never destroyed: static teardown order must not matter.
-  static auto* registry = new std::map<std::string, Templates::Build>;
+  static auto* registry = new Registered;
   return *registry;
 }
 
 }  // namespace
 
-void Templates::Register(const std::string& name, Build build) { Registry()[name] = std::move(build); }
+void Templates::Register(const std::string& name, Build build) {
+  Registry()[name] = std::make_shared<const Build>(std::move(build));
+}
 
 bool Templates::IsRegistered(const std::string& name) { return Registry().contains(name); }
 
@@ -25,16 +31,17 @@ void Templates::Unregister(const std::string& name) { Registry().erase(name); }
 void Templates::Clear() { Registry().clear(); }
 
 GameObject* Templates::InstantiateInactive(const std::string& name, GameObject* parent) {
-  auto it = Registry().find(name);
-  if (it == Registry().end()) {
+  Registered& registry = Registry();
+  const auto it = registry.find(name);
+  if (it == registry.end()) {
     Log::Warning("no template named \"" + name + "\"");
     return nullptr;
   }
-  Build build = it->second;  // the factory may register templates of its own
+  const std::shared_ptr<const Build> build = it->second;  // the factory may register templates of its own
   GameObject* root = GameObject::Create(name, parent);
   root->SetActive(false);
   WeakRef<GameObject> alive(root);
-  build(*root);
+  (*build)(*root);
   return alive.Get();
 }
 

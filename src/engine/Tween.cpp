@@ -232,6 +232,10 @@ class TweenCore {
   }
 
   void Goto(double pos);
+  // Goto's most common case taken the short way: a started tween of one
+  // loop, shown before, moving on inside its body. False, with nothing
+  // changed, for any other case.
+  bool StepInBody(double pos);
 
  private:
   void Forward(Place from, Place to, bool inclusive);
@@ -589,6 +593,43 @@ void TweenCore::Goto(double pos) {
   } else {
     complete = false;
   }
+}
+
+bool TweenCore::StepInBody(double pos) {
+  if (Gone() || !rendered || !started || (loops != 0 && loops != 1) || !(duration > 0) || !(duration < kInf))
+    return false;
+  // One loop: FullDuration() is delay + duration, Locate gives loop 0.
+  pos = std::clamp(pos, 0.0, delay + duration);
+  const double prev = position;
+  if (pos < prev || prev < delay - kEps) return false;
+  struct Busy {
+    int& n;
+    explicit Busy(int& c) : n(c) { ++n; }
+    ~Busy() { --n; }
+  } busyGuard(busy);
+  position = pos;
+  const double body = pos - delay;
+  const double prevBody = prev - delay;
+  const bool wasDone = prevBody >= duration - kEps;
+  const auto local = [this](double at) {
+    return (at + kEps) / duration >= 1 ? duration : std::clamp(at, 0.0, duration);
+  };
+  RenderLoop(0, local(prevBody), local(body), false);
+  if (Gone()) return true;
+  Fire(onUpdate);
+  if (Gone()) return true;
+  if (body >= duration - kEps) {
+    if (!wasDone) {
+      complete = true;
+      completedLoops = 1;
+      Fire(onStepComplete);
+      if (Gone()) return true;
+      Fire(onComplete);
+    }
+  } else {
+    complete = false;
+  }
+  return true;
 }
 
 void TweenCore::Forward(Place from, Place to, bool inclusive) {
@@ -1279,7 +1320,8 @@ void Tweens::UpdateAll() {
       detail::KillCore(*t);
       continue;
     }
-    t->Goto(detail::Now(t->unscaled) - t->anchor);
+    const double at = detail::Now(t->unscaled) - t->anchor;
+    if (!t->StepInBody(at)) t->Goto(at);
     if (t->killed) continue;
     if (t->completeRequested) {
       t->completeRequested = false;

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -84,7 +85,20 @@ void World::Register(Component* c) {
   c->serial_ = nextSerial_++;
   c->sortedOrder_ = c->updateOrder_;
   c->registered_ = true;
+  // A class already met without a hook of its own is not walked once to learn it again.
+  if (!noOwnHooks_.empty()) {
+    const std::type_info* type = &typeid(*c);
+    if (const auto it = noOwnHooks_.find(type); it != noOwnHooks_.end()) {
+      if ((it->second & 1) != 0) c->ownUpdate_ = false;
+      if ((it->second & 2) != 0) c->ownLateUpdate_ = false;
+    }
+  }
   Relist(c);
+}
+
+void World::NoteNoOwnHook(const Component* c, bool late) {
+  const std::type_info* type = &typeid(*c);
+  noOwnHooks_[type] |= static_cast<uint8_t>(late ? 2 : 1);
 }
 
 void World::Unregister(Component* c) {

@@ -25,6 +25,9 @@ class World {
   void RunDeferredDestruction();
 
   void Register(Component* c);
+  // The class of `c` has no Update (late: no LateUpdate) of its own: the
+  // components of that class made later never join that walk.
+  void NoteNoOwnHook(const Component* c, bool late);
   void Unregister(Component* c);
   // A component's order changed: it takes its new place at the next sort.
   void Reorder(Component* c);
@@ -83,6 +86,9 @@ class World {
   void Move(Component* c, int newOrder);
 
   std::array<List, 3> lists_;
+  // By class (its type_info's address): bit 1 no Update of its own, bit 2
+  // no LateUpdate. A class's overrides never change, so a reset keeps it.
+  std::unordered_map<const void*, uint8_t> noOwnHooks_;
   std::vector<Component*> reordered_;  // order changed since the last sort
   bool orderDirty_ = false;
   bool startWalk_ = false;  // the start walk is running

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
-#include <regex>
 #include <string_view>
 #include <utility>
 
@@ -63,16 +62,25 @@ void MarketVersionChecker::versionReady(const std::string& version) {
 }
 
 std::optional<std::string> MarketVersionChecker::FindStoreVersion(const std::string& page) {
-  static const std::regex pattern(AndroidRegex);
-  // The pattern starts with plain text: try it only where that text stands,
-  // so a large page is not walked by the pattern engine from every place.
+  // AndroidRegex scanned by hand: compiling the pattern cost more than a
+  // frame. Where the lead text stands, each "[^>]*?>" can only end at the
+  // next '>', and the lazy "(.*?)" ends at the next "</span></div>" unless
+  // a line break ('.' matches none) comes first.
   static constexpr std::string_view lead = "Current Version</div><span";
-  for (size_t at = page.find(lead); at != std::string::npos; at = page.find(lead, at + 1)) {
-    std::smatch found;
-    if (!std::regex_search(page.begin() + static_cast<std::ptrdiff_t>(at), page.end(), found, pattern,
-                           std::regex_constants::match_continuous))
-      continue;
-    std::string version = found[1].str();
+  static constexpr std::string_view middle = "<div><span";
+  static constexpr std::string_view tail = "</span></div>";
+  const std::string_view text(page);
+  for (size_t at = text.find(lead); at != std::string_view::npos; at = text.find(lead, at + 1)) {
+    size_t p = text.find('>', at + lead.size());
+    if (p == std::string_view::npos || text.compare(p + 1, middle.size(), middle) != 0) continue;
+    p = text.find('>', p + 1 + middle.size());
+    if (p == std::string_view::npos) continue;
+    const size_t begin = p + 1;
+    const size_t end = text.find(tail, begin);
+    if (end == std::string_view::npos) continue;
+    const size_t lineBreak = text.find_first_of("\n\r", begin);
+    if (lineBreak != std::string_view::npos && lineBreak < end) continue;
+    std::string version(text.substr(begin, end - begin));
     std::erase_if(version, [](unsigned char c) { return std::isspace(c) != 0; });
     return version;
   }

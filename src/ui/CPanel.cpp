@@ -41,6 +41,7 @@ void CPanel::SetActive(bool a) {
   clipTicks_ = 0;
   counted_ = true;
   ++uiAnimation;
+  Wake();
   Sample();
 }
 

@@ -40,9 +40,16 @@ class CPanel : public engine::Component {
  protected:
   // The clip's step; a subclass's step runs this first.
   virtual void PanelStep();
+  // Nothing to step until told: no clip runs (a subclass adds its own).
+  // An idle panel leaves the update walk; whatever gives it work calls Wake.
+  virtual bool PanelIdle() const { return currentClip.empty(); }
+  void Wake() { SetAsleep(false); }
 
  private:
-  void Update() override { PanelStep(); }
+  void Update() override {
+    PanelStep();
+    if (PanelIdle()) SetAsleep(true);
+  }
   void Sample();
   // Ends the running clip, if any, so the count never stays up.
   void StopClip();

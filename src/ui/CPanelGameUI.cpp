@@ -182,6 +182,7 @@ void CPanelGameUI::SetTargetScore(int32_t target) {
   lerpScoreTimeDuration = 0;
   oldScore = currentScore_;
   targetScore = target;
+  Wake();
 }
 
 void CPanelGameUI::PanelStep() {

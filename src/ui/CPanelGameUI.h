@@ -155,6 +155,7 @@ class CPanelGameUI : public CPanel {
 
  protected:
   void PanelStep() override;
+  bool PanelIdle() const override { return CPanel::PanelIdle() && oldScore >= targetScore; }
 
  private:
   engine::Routine runAdBooster();

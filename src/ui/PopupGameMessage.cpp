@@ -31,12 +31,26 @@ void PopupGameMessage::Update() {
   if (bg == nullptr) return;
   // Wider than a portrait screen, inset on a landscape one.
   const bool landscape = engine::Screen::LayoutWidth() > engine::Screen::LayoutHeight();
+  // Once in place it stays there until a rectangle, its own place or the
+  // layout's shape changes (a move above it leaves its offsets alone).
+  if (settled_ && bg == settledBg_ && landscape == settledLandscape_ && bg->ChangeStamp().rects == settledRects_ &&
+      bg->gameObject()->LocalPosition() == settledPlace_)
+    return;
   resizePosMin = bg->OffsetMin();
   resizePosMax = bg->OffsetMax();
-  resizePosMin.x = landscape ? 128.0f : -100.0f;
-  resizePosMax.x = landscape ? -128.0f : 100.0f;
-  bg->SetOffsetMin(resizePosMin);
-  bg->SetOffsetMax(resizePosMax);
+  const float minX = landscape ? 128.0f : -100.0f;
+  const float maxX = landscape ? -128.0f : 100.0f;
+  if (resizePosMin.x != minX || resizePosMax.x != maxX) {
+    resizePosMin.x = minX;
+    resizePosMax.x = maxX;
+    bg->SetOffsetMin(resizePosMin);
+    bg->SetOffsetMax(resizePosMax);
+  }
+  settled_ = bg->OffsetMin().x == minX && bg->OffsetMax().x == maxX;
+  settledBg_ = bg;
+  settledLandscape_ = landscape;
+  settledRects_ = bg->ChangeStamp().rects;
+  settledPlace_ = bg->gameObject()->LocalPosition();
 }
 
 engine::Routine PopupGameMessage::ShowTween() {

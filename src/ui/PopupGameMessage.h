@@ -3,6 +3,8 @@
 // away again; its close comes at the end of the slide-out. A close request
 // in the hold cuts the hold short; one while it slides only lowers the frame
 // rate.
+#include <cstdint>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -45,6 +47,12 @@ class PopupGameMessage : public Popup {
  private:
   bool closed_ = false;
   bool closeDue_ = false;
+  // The background as last found in place, so a still frame writes nothing.
+  bool settled_ = false;
+  bool settledLandscape_ = false;
+  engine::RectTransform* settledBg_ = nullptr;
+  uint64_t settledRects_ = 0;
+  engine::Vec3 settledPlace_{};
 };
 
 // The same panel with nothing of its own.

@@ -28,7 +28,8 @@ class PreBooster : public Booster {
   void SetLockImage() override;
   // The back key and the booster-cancel event leave the start popup's choice alone.
   void CancelBooster() override {}
-  void Update() override {}
+  // The bar button's frame step does not apply here: out of the walk for good.
+  void Update() override { SetAsleep(true); }
 
   // The toggle's icon.
   static const char* SpriteOf(BoosterType type);

@@ -10,6 +10,12 @@ void UpdateCoin::Awake() { text = gameObject()->GetComponent<engine::Text>(); }
 void UpdateCoin::LateUpdate() {
   engine::Text* label = text.Get();
   if (label == nullptr || UIManager::holdOnUpdateCoin) return;
-  std::string shown = Utils::GetCurrencyNumberString(PlayerDataManager::Instance()->Coin());
-  if (label->text != shown) label->text = std::move(shown);
+  // Written out again only when the balance changed.
+  const int32_t coin = PlayerDataManager::Instance()->Coin();
+  if (!written_ || coin != writtenCoin_) {
+    writtenText_ = Utils::GetCurrencyNumberString(coin);
+    writtenCoin_ = coin;
+    written_ = true;
+  }
+  if (label->text != writtenText_) label->text = writtenText_;
 }

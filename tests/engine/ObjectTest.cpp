@@ -109,6 +109,14 @@ class Actor : public Recorder {
 };
 
 class Quiet : public Component {};  // no frame hooks of its own
+// Starts, but has no frame hooks of its own; the class below it has both.
+class QuietStarter : public Component {
+  void Start() override { g_calls.push_back("quiet.Start"); }
+};
+class LoudStarter : public QuietStarter {
+  void Update() override { g_calls.push_back("loud.Update"); }
+  void LateUpdate() override { g_calls.push_back("loud.LateUpdate"); }
+};
 
 }  // namespace
 
@@ -171,6 +179,28 @@ TEST_F(ObjectTest, OnlyComponentsWithFrameHooksOfTheirOwnStayInTheWalks) {
   GameObject::Destroy(go);
   Engine::Step();
   EXPECT_EQ(world.ListedCount(1) + world.ListedCount(2), 0u);
+}
+
+// The walks remember a class met without a hook of its own; that must
+// hold for its later components alone, not for a class made from it.
+TEST_F(ObjectTest, AClassMetWithoutFrameHooksStaysOutOfTheWalksButItsSubclassesDoNot) {
+  engine::World& world = engine::World::Get();
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<QuietStarter>();
+  Engine::StepFrames(2);
+  g_calls.clear();
+  go->AddComponent<QuietStarter>();
+  go->AddComponent<LoudStarter>();
+  go->AddComponent<QuietStarter>();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"quiet.Start", "quiet.Start", "quiet.Start", "loud.Update", "loud.LateUpdate"}));
+  EXPECT_EQ(world.ListedCount(1), 1u);
+  EXPECT_EQ(world.ListedCount(2), 1u);
+  go->SetActive(false);
+  go->SetActive(true);
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"loud.Update", "loud.LateUpdate"}));
 }
 
 TEST_F(ObjectTest, ManyNewOrdersAtOnceGiveTheSamePlacesAsFew) {

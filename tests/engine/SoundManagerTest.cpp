@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +251,32 @@ TEST_F(SoundManagerTest, MissingClipIsSilentAndLoggedOncePerName) {
   EXPECT_TRUE(audio->Calls().empty());
   Engine::StepFrames(20);
   EXPECT_EQ(SoundManager::PlayingCount(), 0);
+}
+
+// The files found for clips outlive the manager's reset: a clip plays as
+// the sound folder holds it now, whichever folder that is.
+TEST_F(SoundManagerTest, AClipPlaysAsItsSoundFolderNowHoldsIt) {
+  storetest::TempFolder other;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool plays;
+  };
+  const std::vector<Step> steps = {
+      {"no file yet", [] {}, false},
+      {"its file written", [&] { dir.Write("Sound/late.ogg", ""); }, true},
+      {"another folder without it", [&] { engine::Resources::SetRoot(other.Path().string()); }, false},
+      {"written there as a wav", [&] { other.Write("Sound/late.wav", ""); }, true},
+      {"taken away there", [&] { std::filesystem::remove(other.Path() / "Sound" / "late.wav"); }, false},
+      {"the first folder again", [&] { engine::Resources::SetRoot(dir.Path().string()); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    SoundManager::Reset();  // forgets the clips it loaded, as a level's reset does
+    EXPECT_EQ(SoundManager::Play("late").has_value(), step.plays);
+    EXPECT_EQ(SoundManager::PlayMusic("late"), step.plays);
+  }
 }
 
 TEST_F(SoundManagerTest, ClipTableComesFromThePackedJson) {

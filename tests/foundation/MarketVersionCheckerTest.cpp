@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,41 @@ TEST_F(MarketVersionCheckerTest, OnlyAnHttpsStorePageIsAskedFor) {
     engine::Engine::StepFrames(2);
     EXPECT_EQ(asked, c.asked ? std::vector<std::string>{c.address + "com.sugarfall.test"} : std::vector<std::string>{});
     EXPECT_EQ(log.Contains("store version check refused"), !c.asked);
+  }
+}
+
+// The page scan reads what the published pattern reads, on pages that
+// stretch each of its parts.
+TEST(MarketVersionCheckerPage, ReadsWhatThePatternReads) {
+  const std::string lead = "Current Version</div><span";
+  const std::vector<std::string> pages = {
+      "",
+      lead + "><div><span>1.2.3</span></div>",
+      "x" + lead + " a=\"1\"><div><span b=\"2\"> 1. 2\t.3 </span></div>tail",
+      lead + "><div><span>1.2.3</span></div>" + lead + "><div><span>9.9.9</span></div>",
+      lead + " x><p>" + lead + "><div><span>4.5.6</span></div>",
+      lead + "><div><span>1.2\n.3</span></div>" + lead + "><div><span>7.8.9</span></div>",
+      lead + "><div><span>1.2\r.3</span></div>",
+      lead + " a\nb><div><span c\nd>2.0.0</span></div>",
+      lead + "><div><span>1.0</span><span>2.0</span></div>",
+      lead + "><div><span>1.0</span>",
+      lead + "><div><span",
+      lead + "><div>",
+      lead,
+      "Current Version</div><SPAN><div><span>1.0.0</span></div>",
+      lead + "><div><span><b>3.1.4</b></span></div>",
+      lead + "><div><span></span></div>",
+  };
+  const std::regex pattern(MarketVersionChecker::AndroidRegex);
+  for (const std::string& page : pages) {
+    SCOPED_TRACE(page);
+    std::optional<std::string> expected;
+    std::smatch found;
+    if (std::regex_search(page, found, pattern)) {
+      expected = found[1].str();
+      std::erase_if(*expected, [](unsigned char c) { return std::isspace(c) != 0; });
+    }
+    EXPECT_EQ(MarketVersionChecker::FindStoreVersion(page), expected);
   }
 }
 
