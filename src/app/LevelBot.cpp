@@ -12,6 +12,7 @@
 #include "board/ControlAssistant.h"
 #include "board/GameMain.h"
 #include "level/GoalTarget.h"
+#include "level/MapBoardData.h"
 #include "level/MapData.h"
 #include "foundation/Side.h"
 #include "board/Slot.h"
@@ -166,6 +167,17 @@ void LevelBot::SeedTieBreaks(uint64_t gameSeed) {
 
 const GameMain::Move* LevelBot::Pick(const std::vector<GameMain::Move>& moves) {
   if (choice == Choice::First) return moves.empty() ? nullptr : &moves.front();
+  if (const BoardManager* board = BoardManager::main;
+      choice == Choice::Guide && board != nullptr && board->enabledTutorialOutlineEffect) {
+    const MapBoardData& data = *board->boardData;
+    const auto is = [](int x, int y, int tx, int ty) { return x == tx && y == ty; };
+    for (const GameMain::Move& move : moves)
+      if ((is(move.fromX, move.fromY, data.tutorial1X, data.tutorial1Y) &&
+           is(move.toX, move.toY, data.tutorial2X, data.tutorial2Y)) ||
+          (is(move.fromX, move.fromY, data.tutorial2X, data.tutorial2Y) &&
+           is(move.toX, move.toY, data.tutorial1X, data.tutorial1Y)))
+        return &move;
+  }
   const GameMain::Move* best = nullptr;
   int bestValue = 0, ties = 0;
   for (const GameMain::Move& move : moves) {
@@ -406,7 +418,7 @@ LevelBot::Outcome LevelBot::Play(int32_t gid, uint64_t seed, int64_t maxFrames, 
   bot->SeedTieBreaks(seed);
   bot->onMove = std::move(onMove);
   bot->useBoosters = useBoosters;
-  if (choice == Choice::Goals) bot->reactionSeconds = kReactionSeconds;
+  if (choice != Choice::First) bot->reactionSeconds = kReactionSeconds;
   Outcome outcome;
   const int64_t used =
       engine::Engine::StepUntil([throughEndBonus] { return Decided(throughEndBonus); }, static_cast<int>(maxFrames));

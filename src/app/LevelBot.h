@@ -18,8 +18,10 @@ class LevelBot : public engine::Component {
   // the most goal pieces, then the highest potential; ties go to the bot's
   // own random source, seeded from the game's seed, so each seed plays its
   // own game and the gameplay source sees only the game's draws (a game
-  // replayed from its seed and recorded input is the same game).
-  enum class Choice : int { First = 0, Goals = 1 };
+  // replayed from its seed and recorded input is the same game). Guide:
+  // the pair the board's tutorial guide shows while it shows, as a new
+  // player follows it, then as Goals.
+  enum class Choice : int { First = 0, Goals = 1, Guide = 2 };
   Choice choice = Choice::First;
   // How long the board must have taken moves before the bot makes one, as a
   // person's reaction; 0 moves at once. Moving at once never leaves the turn

@@ -320,18 +320,29 @@ void BoardManager::RemoveTutorialOutlineEffect() {
 }
 
 engine::Routine BoardManager::doTutorialCursorAnimation(int startX, int startY, int endX, int endY) {
-  // Each step's wait runs even when the cursor went during it; the loop ends
-  // at the top of a pass once the cursor is gone.
+  // Each step's wait runs even when the cursor went during it. The first
+  // pass starts from the cursor's first place; the later ones, alike, are
+  // one looping sequence made once, not tweens made each pass: the guide
+  // acts the swap out for as long as the board waits, and a board at rest
+  // allocates nothing. The sequence dies with the cursor.
   const engine::WeakRef<GameObject> cursor = objTutorialGuideCursor;
-  while (cursor.Get() != nullptr) {
-    co_await engine::WaitSeconds{0.2};
-    if (GameObject* c = cursor.Get()) engine::Tweens::Scale(c, 1.0f, 0.2);
-    co_await engine::WaitSeconds{0.7};
-    if (GameObject* c = cursor.Get()) engine::Tweens::Move(c, GetSlotPosition(endX, endY), 1.0);
-    co_await engine::WaitSeconds{1.0};
-    if (GameObject* c = cursor.Get()) engine::Tweens::Scale(c, 1.3f, 0.2);
-    co_await engine::WaitSeconds{0.2};
-    if (GameObject* c = cursor.Get()) engine::Tweens::Move(c, GetSlotPosition(startX, startY), 0.74);
-    co_await engine::WaitSeconds{0.74};
-  }
+  const engine::Vec3 a = GetSlotPosition(startX, startY), b = GetSlotPosition(endX, endY);
+  co_await engine::WaitSeconds{0.2};
+  if (GameObject* c = cursor.Get()) engine::Tweens::Scale(c, 1.0f, 0.2);
+  co_await engine::WaitSeconds{0.7};
+  if (GameObject* c = cursor.Get()) engine::Tweens::Move(c, b, 1.0);
+  co_await engine::WaitSeconds{1.0};
+  if (GameObject* c = cursor.Get()) engine::Tweens::Scale(c, 1.3f, 0.2);
+  co_await engine::WaitSeconds{0.2};
+  if (GameObject* c = cursor.Get()) engine::Tweens::Move(c, a, 0.74);
+  co_await engine::WaitSeconds{0.74};
+  GameObject* c = cursor.Get();
+  if (c == nullptr) co_return;
+  engine::Tweens::Sequence()
+      .Insert(0.2, engine::Tweens::Scale(c, 1.0f, 0.2))
+      .Insert(0.9, engine::Tweens::Move(c, b, 1.0))
+      .Insert(1.9, engine::Tweens::Scale(c, 1.3f, 0.2))
+      .Insert(2.1, engine::Tweens::Move(c, a, 0.74))
+      .SetTarget(c)
+      .SetLoops(-1);
 }

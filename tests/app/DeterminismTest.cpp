@@ -74,7 +74,7 @@ constexpr Game kGames[] = {{6, 1},  {6, 2},  {12, 1}, {18, 1}, {22, 1}, {24, 2},
 constexpr int64_t kFrameCap = 50 * 600;
 constexpr int32_t kCrunkyLevel = 22;
 // The bot loses it from seed 1.
-constexpr int32_t kLostLevel = 29;
+constexpr int32_t kLostLevel = 39;
 
 // One game's record: the end digest and a short digest per turn.
 struct Record {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -17,8 +18,11 @@
 #include "level/CollectBlockType.h"
 #include "data/BoosterType.h"
 #include "board/GameMain.h"
+#include "board/Slot.h"
+#include "board/pieces/Chip.h"
 #include "level/GoalTarget.h"
 #include "level/MapBoardData.h"
+#include "level/ChipType.h"
 #include "level/MapData.h"
 #include "level/MapDataCollectBlock.h"
 #include "data/DataEncryption.h"
@@ -33,7 +37,6 @@
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
-#include "services/AppEventManager.h"
 #include "app/AppState.h"
 #include "support/EngineFixture.h"
 #include "ui/SceneControlManager.h"
@@ -57,7 +60,7 @@ constexpr bool kSanitized = false;
 // that wants boosters, the digging levels and the yarn level.
 const std::vector<int> kShippedLevels = [] {
   std::vector<int> gids;
-  for (int gid = 1; gid <= 58; ++gid) gids.push_back(gid);
+  for (int gid = 1; gid <= 60; ++gid) gids.push_back(gid);
   return gids;
 }();
 // Levels a swap alone rarely wins: the bot is given hammers and uses them.
@@ -213,6 +216,128 @@ TEST_F(LevelsTest, AnInstantMoveWaitsForTheStartPassToSettle) {
                 50 * 60),
             0);
   EXPECT_FALSE(swappedInStartPass);
+}
+
+// The curve a new player meets, held on a sample of levels and seeds (the
+// table of every level from 30 seeds, and how to sweep it again, is in
+// docs/levels.md): the first levels are won by both bots, the one that plays
+// the first legal move and the one that plays for the goals, and neither in
+// a handful of moves; the later ones are mostly lost by the first and mostly
+// won by the second.
+TEST_F(LevelsTest, TheShippedLevelsRiseInACurveBothBotsFeel) {
+  constexpr int kEarly[] = {1, 2, 4, 6};
+  constexpr int kLater[] = {8, 11, 16, 22, 28, 34, 40, 46, 52, 58};
+  constexpr int kCurveSeeds = 3;
+  // Won plays of `gid` from the curve's seeds; the least moves a win took.
+  const auto sweep = [&](int gid, LevelBot::Choice choice, int& fewestMoves) {
+    int won = 0;
+    fewestMoves = 1 << 20;
+    for (int seed = 1; seed <= kCurveSeeds; ++seed) {
+      Fresh();
+      const LevelBot::Outcome o = LevelBot::Play(gid, static_cast<uint64_t>(seed), kFrameCap, choice, false);
+      if (!o.won) continue;
+      won += 1;
+      fewestMoves = std::min(fewestMoves, o.moves);
+    }
+    return won;
+  };
+  constexpr int kHandful = 4;
+  for (const int gid : kEarly) {
+    for (const LevelBot::Choice choice : {LevelBot::Choice::First, LevelBot::Choice::Goals}) {
+      int fewest = 0;
+      EXPECT_EQ(sweep(gid, choice, fewest), kCurveSeeds) << "level " << gid << " bot " << static_cast<int>(choice);
+      EXPECT_GT(fewest, kHandful) << "level " << gid << " bot " << static_cast<int>(choice);
+    }
+  }
+  int firstWon = 0, goalsWon = 0, plays = 0;
+  for (const int gid : kLater) {
+    int fewest = 0;
+    const int first = sweep(gid, LevelBot::Choice::First, fewest);
+    const int goals = sweep(gid, LevelBot::Choice::Goals, fewest);
+    EXPECT_GE(goals, first) << "level " << gid;
+    EXPECT_GT(goals, 0) << "level " << gid;
+    firstWon += first;
+    goalsWon += goals;
+    plays += kCurveSeeds;
+  }
+  EXPECT_LE(firstWon * 10, plays * 4) << "the first-move bot won " << firstWon << " of " << plays;
+  EXPECT_GE(goalsWon * 10, plays * 7) << "the goal bot won " << goalsWon << " of " << plays;
+}
+
+// The levels that bring in a new piece guide the move that teaches it: when
+// the board first takes a move, the frame and the cursor stand over a pair
+// whose swap matches; a player who follows the guide spends a move on that
+// match (a line bomb where the level brings specials in) and the guide
+// goes. The chips that make the match are fixed in the board; the seed
+// draws the rest.
+TEST_F(LevelsTest, ALevelThatBringsInAPieceGuidesTheMoveThatTeachesIt) {
+  struct TutorialLevel {
+    int gid;
+    const char* teaches;
+    bool makesSpecial;
+  };
+  constexpr TutorialLevel kTutorialLevels[] = {
+      {1, "the first match", false}, {2, "the first special", true}, {9, "jelly", false},
+      {15, "jails", false},          {41, "a rail", false},          {42, "a moving area", false},
+      {43, "a rotating square", false}, {44, "crows", false},        {45, "the magical crow", false},
+      {46, "a pastry bag", false},   {47, "slimes", false},          {48, "jam bottles", false},
+      {51, "the first road", false},
+  };
+  for (const TutorialLevel& level : kTutorialLevels)
+    for (const uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE("level " + std::to_string(level.gid) + " (" + level.teaches + "), seed " + std::to_string(seed));
+      Fresh();
+      InputReplay::StartLevel(level.gid, seed);
+      LevelBot* bot = engine::GameObject::Create("LevelBot")->AddComponent<LevelBot>();
+      bot->choice = LevelBot::Choice::Guide;
+      bot->byPointer = true;
+      bot->maxMoves = 1;
+      int32_t movesAtStart = -1;
+      bool guided = false;
+      bot->onMove = [&](const GameMain::Move& move) {
+        const BoardManager* board = BoardManager::main;
+        const MapBoardData& sub = *board->boardData;
+        EXPECT_TRUE(board->enabledTutorialOutlineEffect);
+        EXPECT_EQ(board->objTutorialEffects.size(), 6u) << "three sides of each cell";
+        EXPECT_NE(board->objTutorialGuideCursor.Get(), nullptr);
+        const std::pair<int, int> a{move.fromX, move.fromY}, b{move.toX, move.toY};
+        const std::pair<int, int> t1{sub.tutorial1X, sub.tutorial1Y}, t2{sub.tutorial2X, sub.tutorial2Y};
+        guided = ((a == t1 && b == t2) || (a == t2 && b == t1)) && move.solution.has_value();
+        movesAtStart = GameMain::main->MoveCount();
+      };
+      // A line bomb the move makes, seen on the board before anything sets it off.
+      bool madeLineBomb = false;
+      const auto lineBombOnTheBoard = [] {
+        for (int x = 0; x < MapData::MaxWidth; ++x)
+          for (int y = 0; y < MapData::MaxHeight; ++y) {
+            const Slot* cell = BoardManager::main->GetSlot(x, y);
+            const Chip* chip = cell != nullptr ? cell->GetChip() : nullptr;
+            if (chip != nullptr && (chip->chipType == ChipType::HBomb || chip->chipType == ChipType::VBomb))
+              return true;
+          }
+        return false;
+      };
+      ASSERT_GE(engine::Engine::StepUntil(
+                    [&] {
+                      const GameMain* game = GameMain::main;
+                      return bot->movesMade == 1 && game != nullptr && game->MoveCount() < movesAtStart;
+                    },
+                    50 * 30),
+                0)
+          << "the guided swap spent no move";
+      // Three seconds for the match and what falls after it.
+      for (int frame = 0; frame < 50 * 3; ++frame) {
+        engine::Engine::StepFrames(1);
+        madeLineBomb = madeLineBomb || lineBombOnTheBoard();
+      }
+      EXPECT_TRUE(guided) << "the bot's move was not the guide's matching pair";
+      EXPECT_EQ(GameMain::main->MoveCount(), movesAtStart - 1);
+      EXPECT_FALSE(BoardManager::main->enabledTutorialOutlineEffect);
+      EXPECT_EQ(BoardManager::main->objTutorialGuideCursor.Get(), nullptr);
+      if (level.makesSpecial) {
+        EXPECT_TRUE(madeLineBomb);
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsPlayableTest, ::testing::ValuesIn(kShippedLevels), LevelName);

@@ -128,9 +128,9 @@ TEST_F(LobbyTest, TheListHasARowForEveryFiveLevelsOfTheLimitAndOneForTheRest) {
 TEST_F(LobbyTest, EveryLevelUpToTheLimitHasABallAndTheCurrentOneStartsFromTheList) {
   struct Case {
     int maxLevel;  // 0: the shipped tables' own
-    int current;   // 0: the limit (the tables hold no level 59: 58 is started there)
+    int current;   // 0: the limit (the tables hold no level 61: 60 is started there)
   };
-  const Case cases[] = {{0, 0}, {0, 56}, {55, 0}, {56, 0}, {59, 58}};
+  const Case cases[] = {{0, 0}, {0, 56}, {55, 0}, {56, 0}, {61, 60}};
   for (const Case& c : cases) {
     TearDown();
     SetUp();

@@ -240,9 +240,9 @@ TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPac
     EXPECT_GT(ChipsOnTheBoard(), 40);
     EXPECT_EQ(Alarmed(), !c.refusedByTheTables);
     // Otherwise only the level that did not read is taken from the packed
-    // copy (level 8's cached move count is 33, the packed one 26).
+    // copy (level 8's cached move count is 33, the packed one 15).
     EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.at(8).move_count,
-              c.refusedByTheTables ? 26 : 33);
+              c.refusedByTheTables ? 15 : 33);
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(StartUpDamagedLevelTest, ACachedLevelTableThatDoesNotReadStillPlaysThePla
   EXPECT_EQ(MapData::Main()->gid, 7);
   EXPECT_GT(ChipsOnTheBoard(), 40);
   // Every level is there to go on with, not only this one.
-  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 58);
+  EXPECT_EQ(ServerDataTable::Instance()->Catalogue().LevelCount(), 60);
 }
 
 TEST_F(StartUpDamagedLevelTest, WhenThePackedCopyDoesNotReadEitherTheFirstLevelIsPlayed) {
