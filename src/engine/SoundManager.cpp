@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -90,54 +89,10 @@ void EnsureTable() {
   if (!S().tableLoaded) SoundManager::LoadClipTable();
 }
 
-std::optional<std::filesystem::path> LookUpClipFile(const std::string& clip) {
+std::optional<std::filesystem::path> FindClipFile(const std::string& clip) {
   for (const char* ext : {".ogg", ".wav"})
     if (auto file = Resources::Find("Sound/" + clip + ext)) return file;
   return std::nullopt;
-}
-
-// What the clip lookups found, kept across resets: a lookup walks the packed
-// folder extension by extension, and every level's first plays would pay for
-// it again. The answers hold while both sound folders are the same folders
-// with the same times (a file made or removed there changes its folder's
-// time); a name with a folder of its own is looked up every time.
-struct ClipFiles {
-  struct Stamp {
-    std::filesystem::path root, generated;
-    std::filesystem::file_time_type rootTime{}, generatedTime{};
-    bool operator==(const Stamp&) const = default;
-  };
-  Stamp stamp;
-  std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found;
-};
-
-ClipFiles& Files() {
-  static ClipFiles* files = new ClipFiles;
-  return *files;
-}
-
-ClipFiles::Stamp SoundFolders() {
-  ClipFiles::Stamp stamp{Resources::Root(), Resources::GeneratedRoot(), {}, {}};
-  std::error_code ec;
-  stamp.rootTime = std::filesystem::last_write_time(stamp.root / "Sound", ec);
-  if (ec) stamp.rootTime = {};
-  if (!stamp.generated.empty()) {
-    stamp.generatedTime = std::filesystem::last_write_time(stamp.generated / "Sound", ec);
-    if (ec) stamp.generatedTime = {};
-  }
-  return stamp;
-}
-
-std::optional<std::filesystem::path> FindClipFile(const std::string& clip) {
-  if (clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos) return LookUpClipFile(clip);
-  ClipFiles& files = Files();
-  ClipFiles::Stamp now = SoundFolders();
-  if (!(now == files.stamp)) {
-    files.found.clear();
-    files.stamp = std::move(now);
-  }
-  if (const auto it = files.found.find(clip); it != files.found.end()) return it->second;
-  return files.found.emplace(clip, LookUpClipFile(clip)).first->second;
 }
 
 // The clip's length, loading it on first use; nothing (logged once) when it cannot play.
