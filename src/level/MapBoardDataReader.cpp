@@ -145,6 +145,7 @@ class MapBoardDataReader {
     }
     b_.slots.At(x, y) = true;
     const Where position(index, first);
+    bool orderToken = false;  // a number chocolate's order follows its code
     if (!first.empty() && first[0] == 'E') {
       b_.chips.At(x, y) = -1;
     } else if (!first.empty() && first[0] == 'N') {
@@ -153,9 +154,13 @@ class MapBoardDataReader {
       b_.blocks.At(x, y) = Block(first, position);
       if (BoardCodeTable::IsNumberChocolate(b_.blocks.At(x, y)) && tokens_.size() > 1) {
         b_.inOrder.At(x, y) = LevelText::ToInt(tokens_[1]);
+        orderToken = true;
       }
+    } else if (first.empty() || first[0] != 'R') {
+      // A code the writer never makes is a typing slip, not a random chip.
+      Fail(position, "is no cell code");
     }
-    for (std::size_t k = 1; k < tokens_.size(); ++k) ReadToken(x, y, tokens_[k], Where(index, tokens_[k]));
+    for (std::size_t k = orderToken ? 2 : 1; k < tokens_.size(); ++k) ReadToken(x, y, tokens_[k], Where(index, tokens_[k]));
   }
 
   void ReadChipToken(int x, int y, std::string_view token, const Where& position) {
@@ -210,12 +215,16 @@ class MapBoardDataReader {
         case 'L': b_.dropDirection.At(x, y) = DropDirection::Left; break;
         case 'U': b_.dropDirection.At(x, y) = DropDirection::Up; break;
         case 'D': b_.dropDirection.At(x, y) = DropDirection::Down; break;
-        default: break;
+        default: Fail(position, "is no drop direction");
       }
       if (t.size() == 3 && t[2] == 'L') b_.dropLock.At(x, y) = true;
     } else if (t.starts_with("G")) {
-      if (t == "G") b_.AddGeneratorDropList(BoardPosition(x, y));
-      if (t == "GS") b_.AddGeneratorSpecialDropList(BoardPosition(x, y));
+      if (t == "G")
+        b_.AddGeneratorDropList(BoardPosition(x, y));
+      else if (t == "GS")
+        b_.AddGeneratorSpecialDropList(BoardPosition(x, y));
+      else
+        Fail(position, "is no generator token");
     } else if (t.starts_with("J")) {
       b_.jellyTile.At(x, y) = true;
     } else if (t.starts_with("O")) {
@@ -230,7 +239,7 @@ class MapBoardDataReader {
         b_.param2.At(x, y) = LevelText::ToInt(parts[2]);
       }
     } else if (t.starts_with("R")) {
-      if (t.size() != 4) return;
+      if (t.size() != 4) Fail(position, "is no rescue figure token");
       const int w = LevelText::DigitAt(t, 2), h = LevelText::DigitAt(t, 3);
       if (w == 0 || h == 0) return;
       const RescueGingerManSize size = MapBoardData::RescueSizeOf(w, h);
@@ -246,6 +255,9 @@ class MapBoardDataReader {
       b_.bringDownGenerator.At(x, y) = true;
     } else if (t == "BDE") {
       b_.bringDownGoal.At(x, y) = true;
+    } else {
+      // Read past, it would leave the cell without the piece the designer meant.
+      Fail(position, "is no cell token");
     }
   }
 
