@@ -70,6 +70,9 @@ class LocalDataManager {
   // Drops the table's row from the stored version list, so the next sync
   // asks for the table whatever its version.
   static void ForgetTableVersion(const std::string& tableName);
+  // Removes the temporary files of table saves that were cut short (a kill
+  // between writing and renaming): nothing else ever removes them.
+  static void RemoveInterruptedWrites();
 
   // The name without its last four characters; "" below five characters.
   static std::string RemoveFileNameExtension(const std::string& fileName);

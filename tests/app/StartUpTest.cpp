@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,6 +161,13 @@ class StartUpDamagedLevelTest : public StartUpTest {
     packed.Write("Table/MapData.txt", DataEncryption::EncryptString(boards.dump(), key).value());
     engine::Resources::SetGeneratedRoot(packed.Path().string());
   }
+  // Whether the version list the sync compares with holds the table.
+  static bool StoredVersion(const std::string& table) {
+    const auto list = LocalDataManager::GetTableVersion();
+    if (!list || !list->m_DATA_VERSION) return false;
+    return std::any_of(list->m_DATA_VERSION->begin(), list->m_DATA_VERSION->end(),
+                       [&](const PacketDataTableVersion& row) { return row.table_name == table; });
+  }
   static int ChipsOnTheBoard() {
     if (BoardManager::main == nullptr) return 0;
     int chips = 0;
@@ -243,6 +251,11 @@ TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPac
     // copy (level 8's cached move count is 33, the packed one 15).
     EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.at(8).move_count,
               c.refusedByTheTables ? 15 : 33);
+    // Either way the cached level tables no longer pass for current: the
+    // next sync fetches them, so the player is not told again at every start.
+    EXPECT_FALSE(StoredVersion("game"));
+    EXPECT_FALSE(StoredVersion("game_map"));
+    EXPECT_TRUE(StoredVersion("option"));
   }
 }
 

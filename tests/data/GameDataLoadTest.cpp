@@ -202,6 +202,28 @@ TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
   }
 }
 
+// A cached table cut to nothing, found at a start, is asked for at the next
+// sync though the server's version is the one stored.
+TEST_F(GameDataLoadTest, ACachedTableCutToNothingIsFetchedAgain) {
+  const std::vector<std::string> all = {"coin_price", "option", "game", "game_map"};
+  const std::vector<std::pair<std::string, int>> versions = {{"coin_price", 1}, {"option", 1}, {"game", 1}, {"game_map", 1}};
+  Serve(versions, all);
+  Sync(2);
+  ASSERT_EQ(StoredVersions().size(), 4u);
+  for (const char* table : {"game", "game_map", "option"}) {
+    SCOPED_TRACE(table);
+    std::ofstream(data.Path() / LDM::GetTableFileName(table), std::ios::trunc).flush();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();  // as the next start does
+    const size_t before = server.RequestsTo("/game_data").size();
+    Serve(versions, {table});
+    Sync(2);
+    ASSERT_EQ(server.RequestsTo("/game_data").size(), before + 2);
+    EXPECT_EQ(LastDataInfo(), "\"" + std::string(table) + "\"");
+    EXPECT_EQ(StoredVersions()[table], 1);
+    EXPECT_GT(std::filesystem::file_size(data.Path() / LDM::GetTableFileName(table)), 0u);
+  }
+}
+
 // A table file that cannot be written (here a folder stands where it goes,
 // which stops root too) keeps every old version of the sync: the table, and
 // for the level pair its other half, are asked for again.

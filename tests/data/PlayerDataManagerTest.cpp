@@ -15,6 +15,7 @@
 #include "data/DateTimeText.h"
 #include "engine/SoundManager.h"
 #include "foundation/Utils.h"
+#include "level/LevelLimits.h"
 #include "data/StartPackData.h"
 #include "support/ErrorLog.h"
 
@@ -647,8 +648,9 @@ TEST_F(ProfileTest, LevelScoresKeepTheBestAndOneEntryPerPassedLevel) {
   ASSERT_TRUE(Prefs::Save());
   PlayerDataManager* q = Relaunch();
   q->UpdateLevelScore(1, 5, 1);
+  // The table store cuts such a limit to the last regular level number first.
   EXPECT_EQ(nlohmann::json::parse(Prefs::GetString("LvS")).size(),
-            static_cast<size_t>(PlayerDataManager::kMaxSavedLevelEntries));
+            static_cast<size_t>(std::min(PlayerDataManager::kMaxSavedLevelEntries, LevelLimits::MaxLevelLimit - 1)));
 }
 
 TEST_F(ProfileTest, TheLastLevelKeepsItsScoreAndStarsOnceAllAreCleared) {
