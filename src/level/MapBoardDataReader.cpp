@@ -1,5 +1,6 @@
 // Reading a sub-board row into a MapBoardData. Every fault names the row,
 // the field and the cell or entry, and no text reaches outside a grid.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ namespace {
 constexpr int kCells = 81;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An integer as the writer puts it: digits after an optional '-'.
+bool IsNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
 
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -154,7 +161,7 @@ class MapBoardDataReader {
       b_.blocks.At(x, y) = Block(first, position);
       if (BoardCodeTable::IsNumberChocolate(b_.blocks.At(x, y)) && tokens_.size() > 1) {
         b_.inOrder.At(x, y) = LevelText::ToInt(tokens_[1]);
-        orderToken = true;
+        orderToken = IsNumber(tokens_[1]);
       }
     } else if (first.empty() || first[0] != 'R') {
       // A code the writer never makes is a typing slip, not a random chip.
@@ -255,6 +262,8 @@ class MapBoardDataReader {
       b_.bringDownGenerator.At(x, y) = true;
     } else if (t == "BDE") {
       b_.bringDownGoal.At(x, y) = true;
+    } else if (t.starts_with("B") && IsNumber(t.substr(1))) {
+      // Rock candy above 2: the writer writes it, the board has no such tile.
     } else {
       // Read past, it would leave the cell without the piece the designer meant.
       Fail(position, "is no cell token");
