@@ -39,10 +39,11 @@ class AnswerJob : public platform::BackgroundJob {
   void Done() override {
     const std::shared_ptr<uint64_t> count = cancelCount_.lock();
     if (!count || *count != cancelCountAtStart_) return;
-    if (!command_->UnpackFailure.empty())
-      // The reason may quote the answer (a reader's message): escaped and cut like any text from outside.
+    // The reason may quote the answer (a reader's message): escaped and cut like any text from outside.
+    if (!command_->UnpackFailure.empty()) {
       engine::Log::Debug("net " + command_->Path() + ": unreadable answer: " +
                          engine::OutsideText(command_->UnpackFailure, kMaxReasonBytes));
+    }
     command_->Complete();
   }
 
