@@ -168,14 +168,7 @@ class StartUpDamagedLevelTest : public StartUpTest {
     return std::any_of(list->m_DATA_VERSION->begin(), list->m_DATA_VERSION->end(),
                        [&](const PacketDataTableVersion& row) { return row.table_name == table; });
   }
-  static int ChipsOnTheBoard() {
-    if (BoardManager::main == nullptr) return 0;
-    int chips = 0;
-    for (int x = 0; x < MapData::MaxWidth; ++x)
-      for (int y = 0; y < MapData::MaxHeight; ++y)
-        if (Slot* cell = BoardManager::main->GetSlot(x, y); cell != nullptr && cell->GetChip() != nullptr) ++chips;
-    return chips;
-  }
+  static int ChipsOnTheBoard() { return lobbytest::ChipsOnTheBoard(); }
   static const PopupCommon* Alarm() {
     return dynamic_cast<const PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
   }

@@ -115,6 +115,20 @@ class TableCacheReadTest : public TableTest {
   }
 };
 
+// Each cached table, and what the store serves (as Served() tells it) when
+// that one is lost and its packed copy stands in.
+struct CachedTable {
+  const char* file;
+  const char* name;
+  std::tuple<int32_t, int32_t, int> served;
+};
+const CachedTable kCachedTables[] = {
+    {LDM::FILE_NAME_TABLE_SPEC_COIN, "coin_price", {1, 70, 2}},
+    {LDM::FILE_NAME_TABLE_OPTION, "option", {2, 50, 2}},
+    {LDM::FILE_NAME_TABLE_LEVEL_DATA, "game", {2, 70, 1}},
+    {LDM::FILE_NAME_TABLE_MAP_DATA, "game_map", {2, 70, 1}},
+};
+
 TEST_F(TableCacheReadTest, IntactCacheServesItsOwnTables) {
   EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
   EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 2u);
@@ -125,18 +139,8 @@ TEST_F(TableCacheReadTest, IntactCacheServesItsOwnTables) {
 // that the next sync fetches it. A file that still deciphers but does not
 // read is deleted; one that does not decipher stays on disk.
 TEST_F(TableCacheReadTest, ByteFlipsInEachTableFileServeThePackedCopyAndForgetTheVersion) {
-  struct Table {
-    const char* file;
-    const char* name;
-    std::tuple<int32_t, int32_t, int> served;
-  } tables[] = {
-      {LDM::FILE_NAME_TABLE_SPEC_COIN, "coin_price", {1, 70, 2}},
-      {LDM::FILE_NAME_TABLE_OPTION, "option", {2, 50, 2}},
-      {LDM::FILE_NAME_TABLE_LEVEL_DATA, "game", {2, 70, 1}},
-      {LDM::FILE_NAME_TABLE_MAP_DATA, "game_map", {2, 70, 1}},
-  };
   enum class Place { Start, Middle, BeforeLastBlock, LastBlock };
-  for (const Table& t : tables) {
+  for (const CachedTable& t : kCachedTables) {
     for (Place place : {Place::Start, Place::Middle, Place::BeforeLastBlock, Place::LastBlock}) {
       SCOPED_TRACE(std::string(t.file) + " place " + std::to_string(static_cast<int>(place)));
       Fresh();
@@ -186,17 +190,7 @@ TEST_F(TableCacheReadTest, DecipheredFileThatIsNoTableIsDeletedAndThePackedCopyS
 // no table: deleted, the packed copy serves, and its version is forgotten so
 // that the next sync fetches it again.
 TEST_F(TableCacheReadTest, AnEmptyTableFileIsDeletedAndItsVersionForgotten) {
-  struct Table {
-    const char* file;
-    const char* name;
-    std::tuple<int32_t, int32_t, int> served;
-  } tables[] = {
-      {LDM::FILE_NAME_TABLE_SPEC_COIN, "coin_price", {1, 70, 2}},
-      {LDM::FILE_NAME_TABLE_OPTION, "option", {2, 50, 2}},
-      {LDM::FILE_NAME_TABLE_LEVEL_DATA, "game", {2, 70, 1}},
-      {LDM::FILE_NAME_TABLE_MAP_DATA, "game_map", {2, 70, 1}},
-  };
-  for (const Table& t : tables) {
+  for (const CachedTable& t : kCachedTables) {
     for (const std::string& bytes : {std::string(), *DataEncryption::EncryptString("", kKey)}) {
       SCOPED_TRACE(std::string(t.file) + (bytes.empty() ? " of 0 bytes" : " of an empty text"));
       Fresh();
