@@ -197,8 +197,10 @@ TEST_F(HostileStartTest, CraftedServerAnswersLeaveAStartThatPlays) {
   struct Case {
     const char* what;
     nettest::Reply reply;
+    bool longTexts = false;  // notices and a store page of a megabyte
   };
   const Case cases[] = {
+      {"long notices and a long store page", {200, ShippedAnswer().dump()}, true},
       {"not JSON", {200, "{\"m_DATA_VERSION\": [{\"table_name\": \"game\""}},
       {"an empty body", {200, ""}},
       {"an error page", {500, "<html><body>internal error</body></html>", "text/html"}},
@@ -247,10 +249,15 @@ TEST_F(HostileStartTest, CraftedServerAnswersLeaveAStartThatPlays) {
     SetUp();
     engine::Prefs::SetInt(PlayerDataManager::KEY_LEVEL, 3);
     server.Script("/game_data", c.reply);
-    server.Script("/store/apps/details", {200, storeFiller + "<html>nothing here</html>", "text/html"});
-    server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[{"nid":31,"message":")" +
-                                                noSpaces + R"(","item_idx":1,"item_count":5},{"nid":32,"message":")" + notice +
-                                                R"(","item_idx":1,"item_count":5}]}})"});
+    if (c.longTexts) {
+      server.Script("/store/apps/details", {200, storeFiller + "<html>nothing here</html>", "text/html"});
+      server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[{"nid":31,"message":")" +
+                                                  noSpaces + R"(","item_idx":1,"item_count":5},{"nid":32,"message":")" +
+                                                  notice + R"(","item_idx":1,"item_count":5}]}})"});
+    } else {
+      server.Script("/store/apps/details", {404, ""});
+      server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[]}})"});
+    }
     server.Script("/read_user_notice", {200, "{}"});
     tests::ExpectErrorLog lost("does not read", false);
     StartAndPlay();
