@@ -10,6 +10,10 @@
 // nothing; nothing waits for the flush at quit. A failed save keeps the
 // values in memory and the old file, and the next write tries again.
 //
+// Each level's best score and stars are stored as entries of their own
+// ("LvS_<level>", "LvP_<level>"); the one JSON text per table that stores of
+// before hold ("LvS", "LvP") is still read and moves into entries at start.
+//
 // Coin and booster counts are 32-bit. Additions saturate at INT32_MAX, and a
 // spend larger than the balance or the stock is refused and changes nothing,
 // so a refused spend never leaves a negative count. The load raises a stored
@@ -55,8 +59,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   static constexpr const char* KEY_DEVICE_ID = "Device";
 
   static constexpr int kBoosterKinds = static_cast<int>(BoosterType::Max);
-  // The per-level score and star texts never grow beyond this many entries,
-  // whatever level number the store holds.
+  // No level above this has a stored score or stars, whatever level number
+  // the store holds.
   static constexpr int32_t kMaxSavedLevelEntries = 100000;
 
   // Calls into the parts of the game that sit around the profile. An unset
