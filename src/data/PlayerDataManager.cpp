@@ -49,9 +49,11 @@ constexpr int32_t kMaxStepPackageIndex = 4;
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // Writes the store now. A failure keeps everything in memory and the old
-// file; the next write tries again.
+// file; the next write tries again, and the player is told once.
 void Flush() {
-  if (!Prefs::Save()) engine::Log::Warning("profile: the preference store could not be written; the next change tries again");
+  if (Prefs::Save()) return;
+  engine::Log::Warning("profile: the preference store could not be written; the next change tries again");
+  PlayerDataManager::NoteSaveFailed();
 }
 
 template <class F, class... Args>
@@ -231,6 +233,12 @@ void PlayerDataManager::ResetClassState() {
   firstGameLaunchTick = 0;
   deviceID.clear();
   hooks = Hooks{};
+  saveFailureTold_ = false;
+}
+
+void PlayerDataManager::NoteSaveFailed() {
+  if (saveFailureTold_) return;
+  saveFailureTold_ = hooks.tellSaveFailed && hooks.tellSaveFailed();
 }
 
 // --- start
