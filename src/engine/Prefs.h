@@ -61,14 +61,16 @@ class Prefs {
   //   it; when the keys' checksum fails, every key of that copy that the
   //   file lacks comes from it too. The next save writes the repair, and
   //   the damaged file never becomes the last good copy.
-  // Every key taken from the copy or lost is logged by name.
+  // Every key taken from the copy or lost is logged by name (an entry whose
+  // very key is unreadable, as such).
   static void Load();
 
   // Drops the in-memory store without saving; the next use reads the file.
   static void ResetForTests();
   // Runs `afterWrite` after each change the store makes to its files (each
   // write, a bad file put aside), as they then stand (what a kill at that
-  // moment leaves); it may read the file back through ResetForTests.
+  // moment leaves); after a save it may read the file back through
+  // ResetForTests.
   // Empty: nothing runs. The reset empties it.
   static void SetAfterWriteForTests(std::function<void()> afterWrite);
 };

@@ -50,9 +50,13 @@ class ProfileDamageTest : public ProfileTest {
     p->PayTotalDollar = 5.98f;
     p->SavePayInfo();
     p->UpdateBoosterData(BoosterType::Hammer, 7);
-    for (int32_t level = 1; level <= 48; ++level) p->UpdateLevelScore(level, 1000 + level * 37, 1 + level % 3);
+    for (int32_t level = 1; level <= 49; ++level) {
+      scores[level] = level < 49 ? 1000 + level * 37 : 9999;
+      stars[level] = level < 49 ? 1 + level % 3 : 3;
+    }
+    for (int32_t level = 1; level <= 48; ++level) p->UpdateLevelScore(level, scores[level], stars[level]);
     p->SetCoin(4321);
-    p->UpdateLevelScore(49, 9999, 3);
+    p->UpdateLevelScore(49, scores[49], stars[49]);
     ASSERT_EQ(p->CurrentLevelNo, 50);
     store = *engine::FileIo::ReadWhole(dir.Path() / "prefs.json");
     backup = *engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak");
@@ -79,6 +83,7 @@ class ProfileDamageTest : public ProfileTest {
 
   std::string store, backup;
   std::map<std::string, std::string> original, backupValues;
+  std::map<int32_t, int32_t> scores, stars;  // by level
 };
 
 TEST_F(ProfileDamageTest, ASingleFlippedBitChangesNoValueSilentlyAndCostsAtMostOneLevel) {
@@ -124,6 +129,17 @@ TEST_F(ProfileDamageTest, ASingleFlippedBitChangesNoValueSilentlyAndCostsAtMostO
     }
     EXPECT_LE(levelsLost.size(), 1u);
     for (const auto& [key, value] : after) EXPECT_TRUE(original.contains(key)) << key << " appeared as " << value;
+
+    if (i % 25 != 0) continue;
+    // And as the profile reads it at its next start.
+    Lay(flipped);
+    PlayerDataManager* p = Relaunch();
+    EXPECT_EQ(p->Coin(), 4321);
+    EXPECT_EQ(p->BoosterCount[static_cast<size_t>(BoosterType::Hammer)], 7);
+    int levelsOff = 0;
+    for (int32_t level = 1; level <= 49; ++level)
+      levelsOff += p->dicPlayedLevelScore[level] != scores[level] || p->dicPlayedLevelStarPoint[level] != stars[level];
+    EXPECT_LE(levelsOff, 1);
   }
   // Nearly every flip is seen (a tab turned into another blank is not damage).
   EXPECT_GT(damageSeen, kFlips * 9 / 10);
