@@ -160,6 +160,9 @@ class TweenCore {
  public:
   virtual ~TweenCore() = default;
 
+  // What every frame's step reads comes first, together: the tweens lie
+  // apart on the heap, and the ids and the end callbacks, read only when set
+  // or at an end, stood between these fields.
   // --- set up by the handle
   double duration = 0;  // one loop
   double delay = 0;
@@ -169,29 +172,30 @@ class TweenCore {
   bool unscaled = false;
   bool relative = false;
   bool snapping = false;
-  GameObject* target = nullptr;
-  bool targetCounted = false;
-  std::weak_ptr<void> guard;  // what the setter touches; gone means the tween dies
   bool guarded = false;
-  std::optional<std::string> stringId;
-  std::optional<int> intId;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
+  bool targetCounted = false;
   // --- running state
   bool killed = false;
   bool dead = false;    // taken out of its sequence (its target went)
   bool nested = false;  // driven by a sequence
-  TweenCore* parent = nullptr;
   bool paused = false;
   bool started = false;   // delay passed, start values read
   bool rendered = false;  // position holds a shown state
   bool complete = false;
   bool completeRequested = false;
   int busy = 0;
+  int completedLoops = 0;
   double anchor = 0;  // clock reading that position 0 stands for
   double pausedElapsed = 0;
   double position = 0;  // delay and loops included
-  int completedLoops = 0;
+  TweenCore* parent = nullptr;
+  // --- set up by the handle
+  GameObject* target = nullptr;
+  std::weak_ptr<void> guard;  // what the setter touches; gone means the tween dies
+  std::function<void()> onUpdate;
+  std::optional<std::string> stringId;
+  std::optional<int> intId;
+  std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
   virtual bool IsSequence() const { return false; }
   virtual void Startup() {}
