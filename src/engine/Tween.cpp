@@ -191,7 +191,10 @@ class TweenCore {
   TweenCore* parent = nullptr;
   // --- set up by the handle
   GameObject* target = nullptr;
-  std::weak_ptr<void> guard;  // what the setter touches; gone means the tween dies
+  // What the setter touches, by its place in the liveness table (a look into
+  // one small table, not into a life token's own block); gone means the
+  // tween dies.
+  uint32_t guardSlot = 0, guardGeneration = 0;
   std::function<void()> onUpdate;
   std::optional<std::string> stringId;
   std::optional<int> intId;
@@ -209,7 +212,7 @@ class TweenCore {
   virtual void RelativeChanged() {}
 
   bool Gone() const { return killed || dead; }
-  bool GuardLost() const { return guarded && guard.expired(); }
+  bool GuardLost() const { return guarded && !Object::Lives(guardSlot, guardGeneration); }
   bool Infinite() const { return loops < 0 && duration > 0; }
   int LoopCount() const { return duration > 0 ? std::max(loops, 1) : 1; }
   double BodyDuration() const {
@@ -743,7 +746,8 @@ Tween MakeWith(Access access, T to, double duration, GameObject* target, const O
   t->to = to;
   t->duration = std::max(duration, 0.0);
   if (guardObject != nullptr) {
-    t->guard = guardObject->LifeToken();
+    t->guardSlot = guardObject->LifeSlot();
+    t->guardGeneration = guardObject->LifeGeneration();
     t->guarded = true;
   }
   CountTarget(*t, target);
@@ -1223,7 +1227,8 @@ Tween PathOn(GameObject* go, std::vector<Vec3> points, double duration, const ch
   t->points = std::move(points);
   t->duration = std::max(duration, 0.0);
   t->ease = Ease::Linear;
-  t->guard = go->LifeToken();
+  t->guardSlot = go->LifeSlot();
+  t->guardGeneration = go->LifeGeneration();
   t->guarded = true;
   detail::CountTarget(*t, go);
   detail::Register(t);
