@@ -36,9 +36,31 @@ struct TokenBlocks {
   template <class U>
   TokenBlocks(const TokenBlocks<U>&) noexcept {}  // NOLINT: rebinding converts, as the standard's allocators do
 
-  static FreeBlock*& Head() {
+  // Plain thread-locals, so they stay usable while the thread's destructors
+  // run; the drain hands a finished thread's blocks back to the heap.
+  struct Drain {
+    ~Drain() {
+      for (FreeBlock* block = HeadSlot(); block != nullptr;) {
+        FreeBlock* next = block->next;
+        ::operator delete(static_cast<void*>(block));
+        block = next;
+      }
+      HeadSlot() = nullptr;
+      Drained() = true;
+    }
+  };
+  static FreeBlock*& HeadSlot() {
     thread_local FreeBlock* head = nullptr;
     return head;
+  }
+  static bool& Drained() {
+    thread_local bool drained = false;
+    return drained;
+  }
+  static FreeBlock*& Head() {
+    thread_local Drain drain;
+    (void)drain;
+    return HeadSlot();
   }
 
   T* allocate(std::size_t n) {
@@ -52,6 +74,10 @@ struct TokenBlocks {
 
   void deallocate(T* p, std::size_t n) noexcept {
     if (!kPoolTokens || n != 1) {
+      ::operator delete(p);
+      return;
+    }
+    if (Drained()) {  // a block freed after its thread's drain
       ::operator delete(p);
       return;
     }
