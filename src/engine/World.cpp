@@ -162,22 +162,6 @@ void World::Relist(Component* c) {
   }
 }
 
-World::Hook World::HookOf(Component* c, int list) {
-  if (list == kStartList) return nullptr;
-#if defined(__GNUC__) && !defined(__clang__)
-  // GCC resolves a bound member pointer to the function a virtual call
-  // would reach; a component's class never changes while it is listed.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-  return list == kUpdateList ? (Hook)(c->*(&Component::Update)) : (Hook)(c->*(&Component::LateUpdate));
-#pragma GCC diagnostic pop
-#else
-  (void)c;
-  return nullptr;
-#endif
-}
-
 void World::Insert(int list, Component* c) {
   auto& items = lists_[static_cast<size_t>(list)].items;
   const int order = c->sortedOrder_;
@@ -192,11 +176,10 @@ void World::Insert(int list, Component* c) {
   if (at != items.end() && at->c == nullptr && at->order == order && at->serial == serial) {
     // Its own place, left when it went (a chip that slept wakes): nothing moves.
     at->c = c;
-    at->hook = HookOf(c, list);
     --l.gaps;
     return;
   }
-  items.insert(at, Entry{order, serial, c, HookOf(c, list)});
+  items.insert(at, Entry{order, serial, c});
   ++l.version;
 }
 
@@ -213,7 +196,6 @@ void World::Remove(int list, Component* c) {
   // (a sleeper woken) fills it. Gaps go between walks (Compact).
   if (at != items.end()) {
     at->c = nullptr;
-    at->hook = nullptr;
     ++lists_[static_cast<size_t>(list)].gaps;
   }
   c->listed_[static_cast<size_t>(list)] = false;
@@ -274,7 +256,7 @@ void World::Walk(int list, Visit visit) {
     if (c == nullptr) continue;  // a gap
     const int order = e.order;
     const uint64_t serial = e.serial;
-    visit(c, e.hook);
+    visit(c);
     if (version != l.version) {
       // The list changed under the walk: go on after the one just visited.
       version = l.version;
@@ -297,7 +279,7 @@ void World::RunUpdates() {
   for (List& l : lists_)
     if (l.gaps > 16 && l.gaps * 4 > l.items.size()) Compact(l);
   startWalk_ = true;
-  Walk(kStartList, [this, limit](Component* c, Hook) {
+  Walk(kStartList, [this, limit](Component* c) {
     if (c->serial_ >= limit || !c->awoken_) return;
     c->started_ = true;
     Relist(c);
@@ -316,23 +298,11 @@ void World::RunUpdates() {
   });
   starting.gaps = 0;
   if (starting.items.size() != before) ++starting.version;
-  Walk(kUpdateList, [](Component* c, Hook hook) {
-    if (hook != nullptr) {
-      hook(c);
-    } else {
-      c->Update();
-    }
-  });
+  Walk(kUpdateList, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdates() {
-  Walk(kLateList, [](Component* c, Hook hook) {
-    if (hook != nullptr) {
-      hook(c);
-    } else {
-      c->LateUpdate();
-    }
-  });
+  Walk(kLateList, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::RunEndOfFrameCallbacks() {

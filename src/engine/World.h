@@ -81,18 +81,12 @@ class World {
   // started ones with a LateUpdate of their own. A walk visits a list in that order; one that
   // joins or leaves during a walk is met or missed by its place, as if the
   // walk ran over every registered component.
-  // An entry keeps what the walk reads beside the component: its place in
-  // the order, and the hook the walk calls where the compiler can resolve it
-  // once (else null, and the walk calls through the component). The walk
-  // then touches the component only inside its own hook: the components
-  // lie all over the heap, and their first lines (the class's table, the
-  // name, the flags) were two cache misses per component and frame.
-  using Hook = void (*)(Component*);
+  // An entry keeps its place in the order beside the component, so a walk
+  // and a search read the list alone: the components lie all over the heap.
   struct Entry {
     int order;
     uint64_t serial;
     Component* c;
-    Hook hook;
   };
   // A component that leaves leaves a gap (a null entry with its place),
   // taken out between walks.
@@ -104,7 +98,6 @@ class World {
   static constexpr int kStartList = 0, kUpdateList = 1, kLateList = 2;
   template <class Visit>
   void Walk(int list, Visit visit);
-  static Hook HookOf(Component* c, int list);
   static void Compact(List& l);
   void Insert(int list, Component* c);
   void Remove(int list, Component* c);
