@@ -147,6 +147,10 @@ GameObject* SpawnPool::SpawnAt(const std::string& templateName, GameObject* pare
   Entry* idle = TakeIdle(templateName);
   GameObject* object = idle != nullptr ? idle->object.Get() : nullptr;
   if (object != nullptr) {
+    if (idle->madeAhead) {
+      idle->madeAhead = false;
+      World::Get().RenewCreationOrder(*object);
+    }
     object->SetParent(parent, false);
   } else {
     object = Templates::InstantiateInactive(templateName, parent);
@@ -271,6 +275,15 @@ int SpawnPool::Preload(const std::string& templateName, int count) {
     ++made;
   }
   return made;
+}
+
+bool SpawnPool::PrepareAhead(const std::string& templateName) {
+  GameObject* object = Templates::InstantiateInactive(templateName, gameObject());
+  if (object == nullptr) return false;
+  Entry& entry = Enter(object, templateName);
+  entry.madeAhead = true;
+  entry.idle->Insert(object->InstanceId());
+  return true;
 }
 
 bool SpawnPool::IsSpawned(const GameObject* object) const {

@@ -58,6 +58,10 @@ class SpawnPool : public Component {
 
   // Makes idle instances until `count` of the template wait in the pool; the number made.
   int Preload(const std::string& templateName, int count);
+  // Makes one idle instance ahead of need, which the first Spawn that takes
+  // it hands out in the update order of one made then (as if made by that
+  // Spawn), so making it early changes no order. False without the template.
+  bool PrepareAhead(const std::string& templateName);
 
   // True while the object is out of this pool.
   bool IsSpawned(const GameObject* object) const;
@@ -112,6 +116,7 @@ class SpawnPool : public Component {
     IdleIds* idle = nullptr;  // the idle list of its template (map nodes stay put)
     bool spawned = false;
     uint64_t pendingTicket = 0;  // the delayed despawn that still counts; 0 for none
+    bool madeAhead = false;      // not handed out yet since PrepareAhead made it
   };
   struct Delayed {
     uint64_t id;
