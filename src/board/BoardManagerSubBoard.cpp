@@ -118,7 +118,8 @@ std::array<int, 6> ChipsLikelyIn(const MapBoardData& data) {
       const IBlockType block = data.blocks.At(x, y);
       if (block != IBlockType::None && BoardCodeTable::BlockLayer(block) != 2) continue;
       const int code = data.GetChip(x, y);
-      if (code == 9 || code == 10) continue;
+      // No chip: a plain cell left empty, or the two codes that are no plain chip.
+      if ((code < 0 && block == IBlockType::None) || code == 9 || code == 10) continue;
       if (code >= 1 && code <= 6) {
         chips[static_cast<size_t>(code - 1)] += 1;
       } else {
@@ -127,9 +128,11 @@ std::array<int, 6> ChipsLikelyIn(const MapBoardData& data) {
     }
   int weights = 0;
   for (const int w : data.dropBlockProb) weights += std::max(0, w);
+  // A colour's share of the drawn chips and a quarter more, rounded up.
   if (weights > 0)
     for (size_t c = 0; c < chips.size(); ++c)
-      if (const int w = std::max(0, data.dropBlockProb[c]); w > 0) chips[c] += (drawn * w * 5 + weights * 4 - 1) / (weights * 4);
+      if (const int w = std::max(0, data.dropBlockProb[c]); w > 0)
+        chips[c] += (drawn * w * 5 + weights * 4 - 1) / (weights * 4);
   return chips;
 }
 

@@ -100,7 +100,8 @@ TEST_F(SubBoardChangeTest, TheNextBoardsChipsAreMadeWhileTheChangeWaits) {
     std::set<const engine::GameObject*> idle;
     engine::GameObject* home = pool->gameObject();
     for (size_t i = 0; i < home->ChildCount(); ++i)
-      if (engine::GameObject* g = home->Child(i); !g->ActiveSelf() && g->GetComponent<Chip>() != nullptr) idle.insert(g);
+      if (engine::GameObject* g = home->Child(i); !g->ActiveSelf() && g->GetComponent<Chip>() != nullptr)
+        idle.insert(g);
     return idle;
   };
   const std::set<const engine::GameObject*> before = idleChips();
