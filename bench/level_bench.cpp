@@ -303,7 +303,15 @@ double At(const std::vector<double>& sorted, double q) {
 struct Frame {
   double micros = 0;
   uint64_t allocations = 0;
+  long pageFaults = 0;  // first touches of fresh memory (minor faults)
 };
+
+// This thread's minor page faults so far.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
 
 // The one frame of a play to count under callgrind, or -1 for every frame.
 int CountedFrame() {
@@ -313,6 +321,7 @@ int CountedFrame() {
 
 Frame StepOne(bool counted) {
   const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+  const long faultsBefore = MinorFaults();
   const auto t0 = Clock::now();
   if (counted) LEVEL_BENCH_COUNT_TOGGLE();
   engine::Engine::Step();
@@ -320,6 +329,7 @@ Frame StepOne(bool counted) {
   Frame f;
   f.micros = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
   f.allocations = g_allocations.load(std::memory_order_relaxed) - before;
+  f.pageFaults = MinorFaults() - faultsBefore;
   return f;
 }
 
@@ -335,6 +345,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
   // frame, so a slice another process took of the core drops out.
   std::vector<double> leastMicros;
   std::vector<bool> subBoardFrames;
+  // The last play's page faults per frame: by then the heap has been
+  // through a play, so what still faults is fresh memory the frame takes.
+  std::vector<long> lastFaults;
   double firstFrameMicros = 0;
   double simulated = 0, spent = 0, plays = 0, firstPlaySpent = 0, processor = 0;
   uint64_t allocations = 0, allocatingFrames = 0, restAllocations = 0, restAllocatingFrames = 0;
@@ -348,6 +361,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     double probeSpent = 0, probeProcessor = 0;
     std::vector<double> playMicros;
     std::vector<bool> playSubBoard;
+    std::vector<long> playFaults;
     const auto start = Clock::now();
     const double processorStart = ProcessorSeconds();
     while (!LevelBot::Decided() && frames < kFrameCap) {
@@ -389,6 +403,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       } else {
         playMicros.push_back(f.micros);
         playSubBoard.push_back(subBoard);
+        playFaults.push_back(f.pageFaults);
         laterFrames += 1;
         allocations += f.allocations;
         allocatingFrames += f.allocations > 0 ? 1 : 0;
@@ -407,6 +422,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
       subBoardFrames.resize(common);
       for (size_t i = 0; i < common; ++i) leastMicros[i] = std::min(leastMicros[i], playMicros[i]);
     }
+    lastFaults = std::move(playFaults);
     spent += played;
     simulated += frames;
     plays += 1;
@@ -417,8 +433,12 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     // Every frame but the first, the sub-board changes included, each at the
     // least it cost in the plays.
     double subBoardWorst = 0;
+    size_t subBoardWorstAt = 0;
     for (size_t i = 0; i < leastMicros.size(); ++i)
-      if (subBoardFrames[i]) subBoardWorst = std::max(subBoardWorst, leastMicros[i]);
+      if (subBoardFrames[i] && leastMicros[i] > subBoardWorst) {
+        subBoardWorst = leastMicros[i];
+        subBoardWorstAt = i;
+      }
     std::vector<double> sorted = leastMicros;
     std::sort(sorted.begin(), sorted.end());
     const double worst = sorted.back();
@@ -428,7 +448,13 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     state.counters["frame_median_us"] = At(sorted, 0.5);
     state.counters["frame_p99_us"] = At(sorted, 0.99);
     state.counters["frame_max_us"] = worst;
-    if (subBoardWorst > 0) state.counters["sub_board_frame_us"] = subBoardWorst;
+    const auto faultsAt = [&lastFaults](size_t i) { return i < lastFaults.size() ? lastFaults[i] : 0L; };
+    state.counters["frame_max_faults"] = static_cast<double>(faultsAt(static_cast<size_t>(worstAt - 1)));
+    if (subBoardWorst > 0) {
+      state.counters["sub_board_frame_us"] = subBoardWorst;
+      state.counters["sub_board_frame_at"] = static_cast<double>(subBoardWorstAt + 1);
+      state.counters["sub_board_faults"] = static_cast<double>(faultsAt(subBoardWorstAt));
+    }
     ++g_worst.levels;
     if (worst > g_worst.micros) {
       g_worst.micros = worst;

@@ -584,10 +584,13 @@ Chip* BoardManager::Special(Chip* chip, bool isCombination) {
   return chip;
 }
 
+const std::string& BoardManager::SimpleChipTemplate(int id) {
+  return SpawnStringBlock::Get(Family(SpawnStringBlockType::SimpleBlockRed, id));
+}
+
 Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vec3 position, int id) {
   if (!IsColor(id)) return nullptr;
-  return SpawnChip(SpawnStringBlock::Get(Family(SpawnStringBlockType::SimpleBlockRed, id)), x, y, position,
-                   ChipObjectName(ChipName::Simple, id));
+  return SpawnChip(SimpleChipTemplate(id), x, y, position, ChipObjectName(ChipName::Simple, id));
 }
 
 Chip* BoardManager::GetNewSimpleChip(int x, int y, engine::Vec3 position) {

@@ -175,6 +175,8 @@ class BoardManager : public engine::Component {
                       int addScoreBlockCount, int fromCrushId, Side crushDir, bool doPaintJelly, int subId);
 
   // --- chip creation: spawned from "Blocks", placed at `position`, linked to cell (x, y)
+  // The pool template of a plain chip of colour `id` (0..5).
+  static const std::string& SimpleChipTemplate(int id);
   Chip* GetNewSimpleChip(int x, int y, engine::Vec3 position, int id);
   Chip* GetNewSimpleChip(int x, int y, engine::Vec3 position);
   Chip* GetNewPlusMoveChip(int x, int y, engine::Vec3 position, int id);
@@ -269,6 +271,12 @@ class BoardManager : public engine::Component {
   static int GetOutlineType(int mask);
   // Where the piece of `type` for corner (i, j) stands, in world units.
   engine::Vec3 GetOutlinePosition(int type, int i, int j) const;
+  // The border's pieces for a board: the corner's type (which places it),
+  // the piece drawn there (an index of BoardOutlineObjects) and the corner.
+  struct OutlinePiece {
+    int type, piece, i, j;
+  };
+  static std::vector<OutlinePiece> OutlinePiecesOf(const MapBoardData& data, int mapIndex);
   void DrawBoardOutline();
   void DrawMovingSlotOutlineEffect(MapDataMovingSlot& movingSlot);
   void DrawRotationSlotOutlineEffect(MapDataRotationSlot& rotationSlot);

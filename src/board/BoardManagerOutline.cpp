@@ -99,6 +99,42 @@ engine::Vec3 BoardManager::GetOutlinePosition(int type, int i, int j) const {
 
 // --- the border
 
+std::vector<BoardManager::OutlinePiece> BoardManager::OutlinePiecesOf(const MapBoardData& data, int mapIndex) {
+  std::vector<OutlinePiece> pieces;
+  const MapData* level = MapData::Main();
+  const bool digging = level != nullptr && level->target == GoalTarget::Digging;
+  const auto has = [&data](int x, int y) { return data.GetSlot(x, y); };
+  std::array<std::array<int, kCorners>, kCorners> type{};
+  for (int i = 0; i < kCorners; ++i)
+    for (int j = 0; j < kCorners; ++j) {
+      const int mask = (has(i - 1, j) ? 1 : 0) + (has(i, j) ? 2 : 0) + (has(i - 1, j - 1) ? 4 : 0) +
+                       (has(i, j - 1) ? 8 : 0);
+      type[static_cast<size_t>(i)][static_cast<size_t>(j)] = GetOutlineType(mask);
+    }
+  if (level != nullptr && level->target == GoalTarget::Pennivale) {
+    OpenGate(type, data.gateEnterX, data.gateEnterY);
+    if (mapIndex + 1 != level->SubMapCount()) OpenGate(type, data.gateExitX, data.gateExitY);
+  }
+  for (int i = 0; i < kCorners; ++i)
+    for (int j = 0; j < kCorners; ++j) {
+      const int t = type[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (t < 0) continue;
+      int piece = t;
+      // A digging board's outer corners have pieces of their own, placed as the plain ones.
+      if (digging) {
+        switch (t) {
+          case 1: piece = 14; break;
+          case 3: piece = 15; break;
+          case 5: piece = 16; break;
+          case 7: piece = 17; break;
+          default: break;
+        }
+      }
+      pieces.push_back({t, piece, i, j});
+    }
+  return pieces;
+}
+
 void BoardManager::DrawBoardOutline() {
   if (GameObject* old = BoardOutlineGroup.Get()) {
     old->SetActive(false);
@@ -113,40 +149,14 @@ void BoardManager::DrawBoardOutline() {
 
   const MapData* level = MapData::Main();
   const bool digging = level != nullptr && level->target == GoalTarget::Digging;
-  const auto has = [this](int x, int y) { return boardData->GetSlot(x, y); };
-  std::array<std::array<int, kCorners>, kCorners> type{};
-  for (int i = 0; i < kCorners; ++i)
-    for (int j = 0; j < kCorners; ++j) {
-      const int mask = (has(i - 1, j) ? 1 : 0) + (has(i, j) ? 2 : 0) + (has(i - 1, j - 1) ? 4 : 0) +
-                       (has(i, j - 1) ? 8 : 0);
-      type[static_cast<size_t>(i)][static_cast<size_t>(j)] = GetOutlineType(mask);
-    }
-  if (level != nullptr && level->target == GoalTarget::Pennivale) {
-    OpenGate(type, boardData->gateEnterX, boardData->gateEnterY);
-    if (CurrentMapIndex + 1 != level->SubMapCount()) OpenGate(type, boardData->gateExitX, boardData->gateExitY);
+  for (const OutlinePiece& p : OutlinePiecesOf(*boardData, CurrentMapIndex)) {
+    GameObject* piece = ContentAssistant::main->GetItem(BoardOutlineObjects[static_cast<size_t>(p.piece)]);
+    if (piece == nullptr) continue;
+    piece->SetParent(outline, false);
+    piece->SetPosition(GetOutlinePosition(p.type, p.i, p.j));
+    if (digging)
+      for (auto* sprite : piece->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->SetSortingOrder(0);
   }
-  for (int i = 0; i < kCorners; ++i)
-    for (int j = 0; j < kCorners; ++j) {
-      int t = type[static_cast<size_t>(i)][static_cast<size_t>(j)];
-      if (t < 0) continue;
-      const engine::Vec3 at = GetOutlinePosition(t, i, j);
-      // A digging board's outer corners have pieces of their own, placed as the plain ones.
-      if (digging) {
-        switch (t) {
-          case 1: t = 14; break;
-          case 3: t = 15; break;
-          case 5: t = 16; break;
-          case 7: t = 17; break;
-          default: break;
-        }
-      }
-      GameObject* piece = ContentAssistant::main->GetItem(BoardOutlineObjects[static_cast<size_t>(t)]);
-      if (piece == nullptr) continue;
-      piece->SetParent(outline, false);
-      piece->SetPosition(at);
-      if (digging)
-        for (auto* sprite : piece->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->SetSortingOrder(0);
-    }
 }
 
 void BoardManager::SetOutlineColor(engine::Color color) {

@@ -2,6 +2,7 @@
 // next sub-board is built beyond the old exit gate and the cameras slide over
 // to it; the old board goes when the slide is done.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/Tween.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Utils.h"
+#include "level/BoardCodeTable.h"
 #include "level/LevelDataError.h"
 #include "ui/CPanelGameUI.h"
 
@@ -64,8 +66,9 @@ void ReturnPooledUnder(engine::GameObject* root) {
 
 // The items the build of `data` takes by name that read nothing of the
 // board when they are made, in the order the build asks for them: the cells
-// with their rock candy, the cells' milk layers, the walls.
-std::vector<std::string> PlainItemsOf(const MapBoardData& data, GoalTarget target) {
+// with their rock candy, the cells' milk layers, the walls, the border.
+std::vector<std::string> PlainItemsOf(const BoardManager& board, const MapBoardData& data, int mapIndex,
+                                      GoalTarget target) {
   std::vector<std::string> items;
   for (int x = 0; x < MapData::MaxWidth; ++x)
     for (int y = 0; y < MapData::MaxHeight; ++y) {
@@ -83,6 +86,8 @@ std::vector<std::string> PlainItemsOf(const MapBoardData& data, GoalTarget targe
   for (int x = 0; x < MapData::MaxWidth; ++x)
     for (int y = 0; y < MapData::MaxHeight - 1; ++y)
       if (data.wallsH.At(x, y)) items.emplace_back("Wall");
+  for (const BoardManager::OutlinePiece& p : BoardManager::OutlinePiecesOf(data, mapIndex))
+    items.push_back(board.BoardOutlineObjects[static_cast<size_t>(p.piece)]);
   return items;
 }
 
@@ -98,6 +103,54 @@ engine::Routine PrepareItems(std::vector<std::string> items) {
     for (const size_t end = std::min(items.size(), made + kPerFrame); made < end; ++made)
       content->Prepare(items[items.size() - 1 - made]);
     co_await engine::NextFrame{};
+  }
+}
+
+// The plain chips the build of `data` will most likely take, by colour: the
+// fixed ones, and the drawn ones shared out by the colour weights with a
+// margin. Only a guess: the draws are made by the build.
+std::array<int, 6> ChipsLikelyIn(const MapBoardData& data) {
+  std::array<int, 6> chips{};
+  int drawn = 0;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y) {
+      if (!data.GetSlot(x, y)) continue;
+      const IBlockType block = data.blocks.At(x, y);
+      if (block != IBlockType::None && BoardCodeTable::BlockLayer(block) != 2) continue;
+      const int code = data.GetChip(x, y);
+      // No chip: a plain cell left empty, or the two codes that are no plain chip.
+      if ((code < 0 && block == IBlockType::None) || code == 9 || code == 10) continue;
+      if (code >= 1 && code <= 6) {
+        chips[static_cast<size_t>(code - 1)] += 1;
+      } else {
+        drawn += 1;
+      }
+    }
+  int weights = 0;
+  for (const int w : data.dropBlockProb) weights += std::max(0, w);
+  // A colour's share of the drawn chips and a quarter more, rounded up.
+  if (weights > 0)
+    for (size_t c = 0; c < chips.size(); ++c)
+      if (const int w = std::max(0, data.dropBlockProb[c]); w > 0)
+        chips[c] += (drawn * w * 5 + weights * 4 - 1) / (weights * 4);
+  return chips;
+}
+
+// Makes the plain chips the next board will likely take, a few a frame, as
+// idle copies in the chip pool that step as if made by the build.
+engine::Routine PrepareChips(std::array<int, 6> chips) {
+  constexpr int kPerFrame = 8;
+  for (int colour = 0; colour < static_cast<int>(chips.size()); ++colour) {
+    const std::string& name = BoardManager::SimpleChipTemplate(colour);
+    for (;;) {
+      engine::SpawnPool* pool = PoolExtension::FindPoolGameBlocks();
+      if (pool == nullptr) co_return;
+      const int missing = chips[static_cast<size_t>(colour)] - pool->DespawnedCount(name);
+      if (missing <= 0) break;
+      for (int made = 0; made < std::min(missing, kPerFrame); ++made)
+        if (!pool->PrepareAhead(name)) co_return;
+      co_await engine::NextFrame{};
+    }
   }
 }
 
@@ -138,9 +191,12 @@ engine::Routine BoardManager::MoveNextMap() {
 
   game->IsMovingNextMap = true;
   const size_t nextIndex = static_cast<size_t>(level->currentBoardDataIndex + 1);
-  engine::RoutineHandle preparing;
-  if (nextIndex < level->listBoardData.size() && level->listBoardData[nextIndex] != nullptr)
-    preparing = StartRoutine(PrepareItems(PlainItemsOf(*level->listBoardData[nextIndex], level->target)));
+  engine::RoutineHandle preparing, preparingChips;
+  if (nextIndex < level->listBoardData.size() && level->listBoardData[nextIndex] != nullptr) {
+    const MapBoardData& next = *level->listBoardData[nextIndex];
+    preparing = StartRoutine(PrepareItems(PlainItemsOf(*this, next, CurrentMapIndex, level->target)));
+    preparingChips = StartRoutine(PrepareChips(ChipsLikelyIn(next)));
+  }
   co_await engine::WaitSeconds{0.75};
 
   if (subBoardHooks.enableGameCameraMasking) subBoardHooks.enableGameCameraMasking(SubBoardHooks::kMaskPennivale);
@@ -179,6 +235,7 @@ engine::Routine BoardManager::MoveNextMap() {
   }
   // What the build did not take (a level of another shape than foreseen).
   preparing.Stop();
+  preparingChips.Stop();  // the chips made ahead wait in their pool for later spawns
   if (ContentAssistant* content = ContentAssistant::main) content->DropPrepared();
 
   engine::GameObject* oldGroup = oldSlotGroup.Get();

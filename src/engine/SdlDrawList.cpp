@@ -4,12 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -116,7 +118,17 @@ struct SdlDrawList::Impl {
       Log::Error(std::string("sdl: cannot make a texture: ") + SDL_GetError());
       return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    if (img.rgba.empty() && !img.alpha.empty()) {
+      // A one-channel picture goes up as white at its opacity.
+      std::vector<uint8_t> rgba(img.alpha.size() * 4);
+      for (size_t i = 0; i < img.alpha.size(); ++i) {
+        const std::array<uint8_t, 4> px = img.Pixel(i);
+        std::copy(px.begin(), px.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
+      }
+      SDL_UpdateTexture(t, nullptr, rgba.data(), img.width * 4);
+    } else {
+      SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     const CachedSprite* made = sprites.Add(key, {t, img.sliceBorder}, img.width, img.height);

@@ -85,7 +85,10 @@ void SpawnPool::ForgetEverywhere(const GameObject* object) {
 void SpawnPool::Forget(const GameObject* object) {
   auto it = entries_.find(object->InstanceId());
   if (it == entries_.end()) return;
-  if (it->second.idle != nullptr) it->second.idle->Erase(it->first);
+  if (it->second.idle != nullptr) {
+    it->second.idle->Erase(it->first);
+    it->second.idle->Left();
+  }
   entries_.erase(it);
 }
 
@@ -104,6 +107,11 @@ const SpawnPool::Entry* SpawnPool::FindEntry(const GameObject* object) const {
 SpawnPool::Entry& SpawnPool::Enter(GameObject* object, const std::string& templateName) {
   Entry& entry = entries_[object->InstanceId()];
   entry = Entry{object, templateName, &idle_[templateName]};
+  // Room for every object out at once to come back on a delay, taken while
+  // one is made, so a frame at rest that takes one back allocates nothing.
+  entry.idle->Joined();
+  ReserveAtLeast(delayed_, entries_.size());
+  ReserveAtLeast(dueSpare_, entries_.size());
   return entry;
 }
 
@@ -139,6 +147,10 @@ GameObject* SpawnPool::SpawnAt(const std::string& templateName, GameObject* pare
   Entry* idle = TakeIdle(templateName);
   GameObject* object = idle != nullptr ? idle->object.Get() : nullptr;
   if (object != nullptr) {
+    if (idle->madeAhead) {
+      idle->madeAhead = false;
+      World::Get().RenewCreationOrder(*object);
+    }
     object->SetParent(parent, false);
   } else {
     object = Templates::InstantiateInactive(templateName, parent);
@@ -263,6 +275,15 @@ int SpawnPool::Preload(const std::string& templateName, int count) {
     ++made;
   }
   return made;
+}
+
+bool SpawnPool::PrepareAhead(const std::string& templateName) {
+  GameObject* object = Templates::InstantiateInactive(templateName, gameObject());
+  if (object == nullptr) return false;
+  Entry& entry = Enter(object, templateName);
+  entry.madeAhead = true;
+  entry.idle->Insert(object->InstanceId());
+  return true;
 }
 
 bool SpawnPool::IsSpawned(const GameObject* object) const {

@@ -58,6 +58,10 @@ class SpawnPool : public Component {
 
   // Makes idle instances until `count` of the template wait in the pool; the number made.
   int Preload(const std::string& templateName, int count);
+  // Makes one idle instance ahead of need, which the first Spawn that takes
+  // it hands out in the update order of one made then (as if made by that
+  // Spawn), so making it early changes no order. False without the template.
+  bool PrepareAhead(const std::string& templateName);
 
   // True while the object is out of this pool.
   bool IsSpawned(const GameObject* object) const;
@@ -72,9 +76,15 @@ class SpawnPool : public Component {
  private:
   // Instance ids of the idle objects of one template, as a set would keep
   // them, in one vector: newest first, so the oldest leaves from the back.
-  // A despawn and a spawn make and free no nodes.
+  // A despawn and a spawn make and free no nodes, and the vector has room
+  // for every object of the template, so a return never grows it.
   class IdleIds {
    public:
+    // An object of the template joined the pool (made then, so the room is taken then too).
+    void Joined() { ReserveAtLeast(ids_, ++known_); }
+    void Left() {
+      if (known_ > 0) --known_;
+    }
     void Insert(uint64_t id) {
       const auto at = std::lower_bound(ids_.begin(), ids_.end(), id, std::greater<>());
       if (at == ids_.end() || *at != id) ids_.insert(at, id);
@@ -93,13 +103,20 @@ class SpawnPool : public Component {
 
    private:
     std::vector<uint64_t> ids_;  // descending
+    size_t known_ = 0;           // objects of the template the pool knows
   };
+  // Room for `n`, grown by doubling so that joins one by one stay cheap.
+  template <class T>
+  static void ReserveAtLeast(std::vector<T>& list, size_t n) {
+    if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+  }
   struct Entry {
     WeakRef<GameObject> object;
     std::string templateName;
     IdleIds* idle = nullptr;  // the idle list of its template (map nodes stay put)
     bool spawned = false;
     uint64_t pendingTicket = 0;  // the delayed despawn that still counts; 0 for none
+    bool madeAhead = false;      // not handed out yet since PrepareAhead made it
   };
   struct Delayed {
     uint64_t id;

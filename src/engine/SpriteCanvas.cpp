@@ -72,7 +72,8 @@ void SpriteCanvas::Blit(const SpriteImage& image, Vec2 center, Vec2 half, float 
         for (int i = 0; i < 2; ++i) {
           const int sx = std::clamp(x0 + i, 0, image.width - 1), sy = std::clamp(y0 + j, 0, image.height - 1);
           const float w = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
-          const uint8_t* q = &image.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(image.width) + static_cast<size_t>(sx)) * 4];
+          const std::array<uint8_t, 4> q =
+              image.Pixel(static_cast<size_t>(sy) * static_cast<size_t>(image.width) + static_cast<size_t>(sx));
           const float qa = static_cast<float>(q[3]) / 255.0f;
           for (int k = 0; k < 3; ++k) s[k] += w * qa * static_cast<float>(q[k]) / 255.0f;
           s[3] += w * qa;

@@ -7,6 +7,7 @@
 // is half the image's shorter side, so a square image spans [-1, 1] both ways.
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <vector>
 
 #include "engine/Math.h"
@@ -18,6 +19,14 @@ struct SpriteImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
+  // Or, with `rgba` empty, one byte a pixel: white at that opacity (a
+  // screen-sized mask costs a quarter of the memory to fill).
+  std::vector<uint8_t> alpha;
+  // Pixel `i` (counted along the rows from the top) as RGBA, however kept.
+  std::array<uint8_t, 4> Pixel(size_t i) const {
+    if (!rgba.empty()) return {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+    return {255, 255, 255, alpha[i]};
+  }
   // Pixels at each edge that keep their size when the sprite is stretched (0: none).
   int sliceBorder = 0;
   bool placeholder = false;

@@ -111,10 +111,12 @@ void CollectComponents(const GameObject& g, std::vector<Component*>& out) {
 }  // namespace
 
 void World::RenewCreationOrder(GameObject& copy) {
-  std::vector<Component*> all;
+  std::vector<Component*>& all = renewing_;
+  all.clear();
   CollectComponents(copy, all);
-  std::sort(all.begin(), all.end(),
-            [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  // A copy's components are mostly met in the order they were made.
+  const auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  if (!std::is_sorted(all.begin(), all.end(), bySerial)) std::sort(all.begin(), all.end(), bySerial);
   // Only ones in no list: a listed one would lose its place in it.
   for (Component* c : all)
     if (c->registered_ && !c->listed_[0] && !c->listed_[1] && !c->listed_[2]) c->serial_ = nextSerial_++;

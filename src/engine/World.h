@@ -108,6 +108,7 @@ class World {
   // no LateUpdate. A class's overrides never change, so a reset keeps it.
   std::unordered_map<const void*, uint8_t> noOwnHooks_;
   std::vector<Component*> reordered_;  // order changed since the last sort
+  std::vector<Component*> renewing_;   // RenewCreationOrder's scratch, kept for its room
   bool orderDirty_ = false;
   bool startWalk_ = false;  // the start walk is running
   uint64_t nextSerial_ = 1;

@@ -495,20 +495,18 @@ std::string CPanelGameUI::InitGameCameraMasking(GameCameraMaskingType maskingTyp
                                        std::to_string(column0) + "-" + std::to_string(column1)
                                  : std::string("/shut"));
   if (!engine::SpriteSet::Has(name)) {
+    // One channel: only its opacity says anything.
     engine::SpriteImage picture;
     picture.width = w;
     picture.height = h;
-    const size_t rowBytes = static_cast<size_t>(w) * 4;
-    picture.rgba.assign(rowBytes * static_cast<size_t>(h), 255);
-    if (open) {
-      // One open row, copied whole into each open row; rows count from the
-      // bottom, and the image keeps its top row first.
-      std::vector<uint8_t> openRow(rowBytes, 255);
-      for (int j = column0; j <= column1; ++j) openRow[static_cast<size_t>(j) * 4 + 3] = 0;
-      for (int i = row0; i <= row1; ++i)
-        std::copy(openRow.begin(), openRow.end(),
-                  picture.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - i) * rowBytes));
-    }
+    const auto width = static_cast<size_t>(w);
+    picture.alpha.assign(width * static_cast<size_t>(h), 255);
+    if (open)
+      // Rows count from the bottom, and the image keeps its top row first.
+      for (int i = row0; i <= row1; ++i) {
+        const auto row = picture.alpha.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - i) * width);
+        std::fill(row + column0, row + column1 + 1, uint8_t{0});
+      }
     engine::SpriteSet::SetImage(name, std::move(picture));
   }
   UIManager* ui = UIManager::Instance();

@@ -10,6 +10,8 @@
 #include "app/AppSetUp.h"
 #include "app/AppState.h"
 #include "app/InputReplay.h"
+#include "board/AnimationAssistant.h"
+#include "board/ControlAssistant.h"
 #include "board/GameMain.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -60,6 +62,36 @@ TEST_F(FrameAtRestTest, ALevelAtRestWithItsHudAllocatesNothing) {
   if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
   EXPECT_EQ(AllocationsOver(300), 0u);
 }
+
+// Boards whose pieces hand effects back to their pools on a delay, or play
+// their idle animations, while the board waits for a move: a pool's lists
+// have room for every object it made, and the animation director keeps its
+// lists, so a frame at rest allocates nothing.
+class FrameAtRestLevelTest : public FrameAtRestTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FrameAtRestLevelTest, ABoardAtRestTakingEffectsBackAllocatesNothing) {
+  InputReplay::StartLevel(GetParam(), 1);
+  // Until a move would be taken, then a moment more.
+  ASSERT_GE(engine::Engine::StepUntil(
+                [] {
+                  return GameMain::main != nullptr && AnimationAssistant::main != nullptr &&
+                         !AnimationAssistant::main->Swaping() && ControlAssistant::CanSwipe();
+                },
+                1000),
+            0);
+  engine::Engine::StepFrames(25);
+  if (!engine::Routine::kFramesPooled) GameMain::main->StopAllRoutines();
+  // Four seconds; the frame that shows the idle hint is an event of its own.
+  uint64_t allocations = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    const bool hinted = GameMain::main->bestMove.has_value();
+    const uint64_t made = AllocationsOver(1);
+    if (hinted || !GameMain::main->bestMove.has_value()) allocations += made;
+  }
+  EXPECT_EQ(allocations, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAtRestLevelTest, testing::Values(11, 36, 59));
 
 // The app's lasting objects, the reachability monitor among them, on a
 // device with a network and no address to verify it at (an offline run):

@@ -508,8 +508,8 @@ TEST_F(HudTest, TheBoosterGuideStartsHiddenWithEveryBarButtonRegistered) {
 // The mask picture's alpha at column x, row y counted from the bottom.
 int MaskAlpha(const std::string& sprite, int x, int y) {
   const engine::SpriteImage& image = engine::SpriteSet::Get(sprite);
-  return image.rgba[(static_cast<size_t>(image.height - 1 - y) * static_cast<size_t>(image.width) +
-                     static_cast<size_t>(x)) * 4 + 3];
+  return image.Pixel(static_cast<size_t>(image.height - 1 - y) * static_cast<size_t>(image.width) +
+                     static_cast<size_t>(x))[3];
 }
 
 class HudMaskTest : public HudTest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Pools.h"
 #include "engine/SpawnPool.h"
+#include "foundation/PoolExtension.h"
 #include "support/BoardFixture.h"
 #include "support/ErrorLog.h"
 #include "ui/InGameHudView.h"
@@ -61,18 +63,22 @@ class SubBoardChangeTest : public BoardTest {
   Vec3 CameraAt() const { return levelScene.camera->gameObject()->Position(); }
 };
 
-// The next board's cells and layers are made while the change waits, so
-// the frame that builds it only wakes them.
+// The next board's cells, layers and border are made while the change
+// waits, so the frame that builds it only wakes them.
 TEST_F(SubBoardChangeTest, TheNextBoardsCellsAreMadeWhileTheChangeWaitsAndTheBuildWakesThem) {
   BuildRoadLevel({{FullBoard(), "00:48"}, {{"E E E"}, "00:20"}});
   const engine::WeakRef<engine::GameObject> oldGroup = board->slotGroup.Get();
   engine::RoutineHandle h = StartChange();
   ASSERT_GE(Engine::StepUntil([this] { return game->IsMovingNextMap; }, kFramesPerSecond), 0);
-  Engine::StepFrames(2);
-  // Three cells and their milk layers.
-  EXPECT_EQ(ContentAssistant::main->PreparedCount(), 6);
+  Engine::StepFrames(5);
+  const int prepared = ContentAssistant::main->PreparedCount();
   const auto built = [&] { return board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup.Get(); };
   ASSERT_GE(Engine::StepUntil(built, kFramesPerSecond), 0);
+  // Three cells, their milk layers and every piece of the border, all woken.
+  ASSERT_NE(board->BoardOutlineGroup.Get(), nullptr);
+  const int border = static_cast<int>(board->BoardOutlineGroup.Get()->ChildCount());
+  EXPECT_GT(border, 0);
+  EXPECT_EQ(prepared, 6 + border);
   EXPECT_EQ(ContentAssistant::main->PreparedCount(), 0);
   const std::vector<Slot*> cells = board->slotGroup.Get()->GetComponentsInChildren<Slot>();
   EXPECT_EQ(cells.size(), 3u);
@@ -81,6 +87,43 @@ TEST_F(SubBoardChangeTest, TheNextBoardsCellsAreMadeWhileTheChangeWaitsAndTheBui
     ASSERT_NE(cell->MilkLayer.Get(), nullptr);
     EXPECT_EQ(cell->MilkLayer.Get()->gameObject()->Parent(), cell->gameObject());
   }
+  ASSERT_GE(Engine::StepUntil([&h] { return !h.IsRunning(); }, 2 * kFramesPerSecond), 0);
+}
+
+// The plain chips the next board will likely hold wait in their pool by
+// the build, which takes them rather than making its own.
+TEST_F(SubBoardChangeTest, TheNextBoardsChipsAreMadeWhileTheChangeWaits) {
+  BuildRoadLevel({{FullBoard(), "00:48"}, {FullBoard("R"), "00:20"}});
+  engine::SpawnPool* pool = PoolExtension::FindPoolGameBlocks();
+  ASSERT_NE(pool, nullptr);
+  const auto idleChips = [pool] {
+    std::set<const engine::GameObject*> idle;
+    engine::GameObject* home = pool->gameObject();
+    for (size_t i = 0; i < home->ChildCount(); ++i)
+      if (engine::GameObject* g = home->Child(i); !g->ActiveSelf() && g->GetComponent<Chip>() != nullptr)
+        idle.insert(g);
+    return idle;
+  };
+  const std::set<const engine::GameObject*> before = idleChips();
+  const engine::WeakRef<engine::GameObject> oldGroup = board->slotGroup.Get();
+  std::set<const engine::GameObject*> ahead;
+  engine::RoutineHandle h = StartChange();
+  // What waits idle in the frame before the build.
+  const auto built = [&] {
+    if (board->slotGroup.Get() != nullptr && board->slotGroup.Get() != oldGroup.Get()) return true;
+    ahead = idleChips();
+    return false;
+  };
+  ASSERT_GE(Engine::StepUntil(built, 2 * kFramesPerSecond), 0);
+  int fromAhead = 0, chips = 0;
+  for (const Slot* cell : board->slotGroup.Get()->GetComponentsInChildren<Slot>())
+    if (const Chip* chip = cell->GetChip()) {
+      ++chips;
+      fromAhead += ahead.contains(chip->gameObject()) && !before.contains(chip->gameObject()) ? 1 : 0;
+    }
+  EXPECT_EQ(chips, 81);
+  // The colours are drawn by the build, so a colour may run past its guess.
+  EXPECT_GE(fromAhead, 70);
   ASSERT_GE(Engine::StepUntil([&h] { return !h.IsRunning(); }, 2 * kFramesPerSecond), 0);
 }
 

@@ -266,6 +266,50 @@ TEST_F(PoolTest, PreloadMakesIdleInstancesThatSpawnHandsOut) {
   EXPECT_EQ(pool->Preload("Nope", 1), 0);
 }
 
+namespace {
+
+class Ticker : public Component {
+ public:
+  explicit Ticker(std::string tag) : tag_(std::move(tag)) {}
+  void Update() override { g_calls.push_back(tag_ + ".Update"); }
+
+ private:
+  std::string tag_;
+};
+
+}  // namespace
+
+// A copy made ahead of need steps as one made by the spawn that hands it
+// out, after what was made in between; a preloaded copy keeps its place.
+TEST_F(PoolTest, ACopyMadeAheadStepsAsOneMadeByTheSpawnThatHandsItOut) {
+  Templates::Register("Ahead", [](GameObject& root) {
+    root.AddComponent<Ticker>("ahead");
+    GameObject::Create("Part", &root)->AddComponent<Ticker>("ahead.part");
+  });
+  Templates::Register("Early", [](GameObject& root) { root.AddComponent<Ticker>("early"); });
+  ASSERT_TRUE(pool->PrepareAhead("Ahead"));
+  EXPECT_FALSE(pool->PrepareAhead("Nope"));
+  ASSERT_EQ(pool->Preload("Early", 1), 1);
+  EXPECT_EQ(pool->DespawnedCount("Ahead"), 1);
+  GameObject* made = home->Child(0);
+  GameObject::Create("between")->AddComponent<Ticker>("between");
+  GameObject* ahead = pool->Spawn("Ahead");
+  EXPECT_EQ(ahead, made);  // the copy made ahead, not a new one
+  pool->Spawn("Early");
+  Engine::Step();
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"early.Update", "between.Update", "ahead.Update", "ahead.part.Update"}));
+  // Handed out again, it keeps the place it took.
+  pool->Despawn(ahead);
+  GameObject::Create("later")->AddComponent<Ticker>("later");
+  pool->Spawn("Ahead");
+  Engine::Step();
+  g_calls.clear();
+  Engine::Step();
+  EXPECT_EQ(g_calls, (Calls{"early.Update", "between.Update", "ahead.Update", "ahead.part.Update", "later.Update"}));
+}
+
 TEST_F(PoolTest, PoolsRegisterByNameWhileTheyLive) {
   EXPECT_TRUE(Pools::Has("Blocks"));
   EXPECT_EQ(&Pools::Get("Blocks"), pool);

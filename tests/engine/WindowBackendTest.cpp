@@ -23,7 +23,9 @@ class CountDraws : public engine::Renderer {
 
 // An 8 x 8 picture of one colour: this much red, full green and blue.
 engine::SpriteImage Solid(uint8_t red) {
-  engine::SpriteImage img{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+  engine::SpriteImage img;
+  img.width = img.height = 8;
+  img.rgba.assign(8 * 8 * 4, 255);
   for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = red;
   return img;
 }
@@ -109,4 +111,30 @@ TEST_F(EngineTest, APictureSetAgainUnderItsNameIsDrawnAnew) {
   }
   engine::SpriteSet::SetImage("made/thing", {});
   engine::SpriteSet::SetImage("made/other", {});
+}
+
+// A picture of one channel (a screen mask) draws as white at its opacity,
+// as the same picture in four channels does.
+TEST_F(EngineTest, AOneChannelPictureDrawsAsWhiteAtItsOpacity) {
+  engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  engine::GameObject::Create("thing")->AddComponent<engine::SpriteRenderer>("made/mask");
+  constexpr int w = engine::Screen::kDesignWidth, h = engine::Screen::kDesignHeight;
+  const auto centre = [](const std::vector<uint8_t>& px) {
+    const size_t at = (static_cast<size_t>(h / 2) * w + static_cast<size_t>(w / 2)) * 4;
+    return std::vector<uint8_t>(px.begin() + static_cast<std::ptrdiff_t>(at),
+                                px.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  };
+  for (const uint8_t opacity : {255, 128, 0}) {
+    SCOPED_TRACE(static_cast<int>(opacity));
+    engine::SpriteImage four, one;
+    four.width = four.height = one.width = one.height = 8;
+    four.rgba.assign(8 * 8 * 4, 255);
+    for (size_t i = 3; i < four.rgba.size(); i += 4) four.rgba[i] = opacity;
+    one.alpha.assign(8 * 8, opacity);
+    engine::SpriteSet::SetImage("made/mask", four);
+    const std::vector<uint8_t> expected = centre(engine::HeadlessBackend().Render(w, h));
+    engine::SpriteSet::SetImage("made/mask", one);
+    EXPECT_EQ(centre(engine::HeadlessBackend().Render(w, h)), expected);
+  }
+  engine::SpriteSet::SetImage("made/mask", {});
 }

@@ -32,7 +32,12 @@ AnimationController::AnimationController()
                              {T::PennivaleExit, 2.483f},
                              {T::BringdownEntryExit, 1},
                              {T::RailPortal, 1},
-                             {T::BoardLine, 2}} {}
+                             {T::BoardLine, 2}} {
+  // Room for a board's worth of players, so the first play at rest takes none.
+  constexpr size_t kPlayers = 2 * 81;
+  candidates_.reserve(kPlayers);
+  used_.reserve(kPlayers);
+}
 
 void AnimationController::Start() {
   for (T kind : {T::ColorHVBomb, T::SimpleBomb, T::SmallCandy, T::Rainbow, T::Chameleon, T::BoardLine})
@@ -78,24 +83,28 @@ constexpr GoalEntry kGoalEntries[] = {
     {CollectBlockType::MagicalCrow, T::MagicalCrow, 1, 5},
 };
 
-template <class C>
-std::vector<AnimationObject*> Under(const engine::GameObject& group) {
-  std::vector<AnimationObject*> out;
-  for (C* c : group.GetComponentsInChildren<C>()) out.push_back(c);
-  return out;
+// Whether an object under the cell group is one a kind's entry plays; none
+// is for the kinds the director leaves to the objects themselves.
+bool PlaysFor(T kind, AnimationObject* object) {
+  switch (kind) {
+    case T::Crow: return dynamic_cast<Crow*>(object) != nullptr;
+    case T::MagicalCrow: return dynamic_cast<MagicalCrow*>(object) != nullptr;
+    case T::ChocolateJail: return dynamic_cast<ChocolateJail*>(object) != nullptr;
+    case T::RescueFriend: return dynamic_cast<RescueFriend*>(object) != nullptr;
+    case T::GingermanUnderTile: return dynamic_cast<AnimationGingermanUnderTile*>(object) != nullptr;
+    default: return false;
+  }
 }
 
-// The objects under the cell group that a kind's entry plays; none for the
-// kinds the director leaves to the objects themselves.
-std::vector<AnimationObject*> CandidatesOf(T kind, const engine::GameObject& group) {
-  switch (kind) {
-    case T::Crow: return Under<Crow>(group);
-    case T::MagicalCrow: return Under<MagicalCrow>(group);
-    case T::ChocolateJail: return Under<ChocolateJail>(group);
-    case T::RescueFriend: return Under<RescueFriend>(group);
-    case T::GingermanUnderTile: return Under<AnimationGingermanUnderTile>(group);
-    default: return {};
-  }
+// What GetComponentsInChildren would list of the kind's players, into a
+// list kept for its room (the director plays on a board at rest).
+void CollectPlayers(const engine::GameObject& g, T kind, std::vector<AnimationObject*>& out) {
+  if (!g.ActiveInHierarchy()) return;
+  for (const auto& c : g.Components())
+    if (auto* object = engine::detail::ComponentCast<AnimationObject>::Of(c.get());
+        object != nullptr && !c->IsDestroying() && PlaysFor(kind, object))
+      out.push_back(object);
+  for (size_t i = 0; i < g.ChildCount(); ++i) CollectPlayers(*g.Child(i), kind, out);
 }
 
 }  // namespace
@@ -139,14 +148,17 @@ void AnimationController::PlayAnimation(const Entry& pair) {
   const BoardManager* board = BoardManager::main;
   const engine::GameObject* group = board != nullptr ? board->slotGroup.Get() : nullptr;
   if ((game != nullptr && game->isGameResult) || group == nullptr || prop == nullptr) return;
-  const std::vector<AnimationObject*> candidates = CandidatesOf(kind, *group);
+  std::vector<AnimationObject*>& candidates = candidates_;
+  candidates.clear();
+  CollectPlayers(*group, kind, candidates);
   if (candidates.empty()) return;
   if (prop->numOfAniObj == -1) {
     for (AnimationObject* c : candidates) c->PlayIdleAnimation(kind, prop);
     return;
   }
   const int n = static_cast<int>(candidates.size());
-  std::vector<bool> used(candidates.size(), false);
+  std::vector<bool>& used = used_;
+  used.assign(candidates.size(), false);
   engine::Random& rnd = engine::Random::Cosmetic();
   for (int i = 0, played = 0; i < prop->numOfAniObj && played < n; ++i, ++played) {
     int pick = rnd.Range(0, n);

@@ -12,6 +12,8 @@
 #include "engine/Routine.h"
 #include "foundation/MonoSingleton.h"
 
+class AnimationObject;
+
 class AnimationController : public MonoSingleton<AnimationController> {
  public:
   enum class IdleAnimationType : int {
@@ -73,4 +75,6 @@ class AnimationController : public MonoSingleton<AnimationController> {
 
  private:
   engine::RoutineHandle goalRoutine_;
+  std::vector<AnimationObject*> candidates_;
+  std::vector<bool> used_;
 };
