@@ -1,6 +1,7 @@
 #include "board/SlotGravity.h"
 
 #include "board/BoardManager.h"
+#include "board/MatchInputs.h"
 #include "board/GameMain.h"
 #include "level/MapData.h"
 #include "board/Slot.h"
@@ -26,8 +27,29 @@ inline bool SlotGravity::ChipRests(const Chip* c) {
   return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
+void SlotGravity::Update() {
+  // The last step's outcome, while nothing it read has changed since: on a
+  // board at rest a resting chip's step is only its draw.
+  if (kept_ != Kept::None && game_ == GameMain::main && game_->CanIGravity() && keptOf_ == slot &&
+      inputsSeen_ == MatchInputs::Count() && shapeSeen_ == slot->FallShape() &&
+      (kept_ == Kept::Still || slot->ChipAsleepHere())) {
+    if (kept_ == Kept::Draws) (void)engine::Random::Gameplay().Value();
+    return;
+  }
+  GravityReaction();
+}
+
+namespace {
+
+// A slide target that fails on its link or its absence alone, whatever its flags.
+bool Taken(const Slot* target) { return target == nullptr || target->ChipHere() != nullptr; }
+
+}  // namespace
+
 bool SlotGravity::GravityReaction() {
   bool moved = false;
+  kept_ = Kept::None;
+  Kept outcome = Kept::None;
   GameMain* game = GameMain::main;
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
@@ -41,7 +63,11 @@ bool SlotGravity::GravityReaction() {
       linksOf_ = slot;
       linksSeen_ = slot->ChipLinks();
     }
-    if (c == nullptr || !c->canMove || !ChipRests(c)) break;
+    if (c == nullptr || !c->canMove) {
+      if (!moved) outcome = Kept::Still;
+      break;
+    }
+    if (!ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.
     Slot* down = slot->FallDown();
@@ -50,15 +76,30 @@ bool SlotGravity::GravityReaction() {
       moved = true;
       continue;
     }
-    if (slot->DropLock()) break;
+    const bool downTaken = Taken(down);
+    if (slot->DropLock()) {
+      if (!moved && downTaken) outcome = Kept::Still;
+      break;
+    }
     // Which side is tried first is a gameplay draw, in the cells' key order.
     // Both tries take this chip: after a first slide it is still the one to move.
     Slot* left = slot->FallDownLeft();
     Slot* right = slot->FallDownRight();
     const bool leftFirst = engine::Random::Gameplay().Value() > 0.5f;
+    // Only a chip asleep here rests on counted inputs; a slide that fails on
+    // the targets' links alone fails again while they stand.
+    if (!moved && downTaken && Taken(left) && Taken(right) && slot->ChipAsleepHere() && slot->ChipHere() == c)
+      outcome = Kept::Draws;
     Slide(leftFirst ? left : right, c);
     Slide(leftFirst ? right : left, c);
     break;
+  }
+  if (outcome != Kept::None && keepOutcomes_) {
+    kept_ = outcome;
+    game_ = game;
+    keptOf_ = slot;
+    inputsSeen_ = MatchInputs::Count();
+    shapeSeen_ = slot->FallShape();
   }
   return moved;
 }
