@@ -29,14 +29,37 @@ inline bool SlotGravity::ChipRests(const Chip* c) {
 
 void SlotGravity::Update() {
   // The last step's outcome, while nothing it read has changed since: on a
-  // board at rest a resting chip's step is only its draw.
-  if (kept_ != Kept::None && game_ == GameMain::main && game_->CanIGravity() && keptOf_ == slot &&
-      inputsSeen_ == MatchInputs::Count() && shapeSeen_ == slot->FallShape() &&
-      (kept_ == Kept::Still || slot->ChipAsleepHere())) {
+  // board at rest a resting chip's step is only its draw, and while chips
+  // fall elsewhere a cell with nothing new on it or below it does the same.
+  if (kept_ != Kept::None && game_ == GameMain::main && game_->CanIGravity() && keptOf_ == slot && Unchanged()) {
     if (kept_ == Kept::Draws) (void)engine::Random::Gameplay().Value();
     return;
   }
   GravityReaction();
+}
+
+namespace {
+
+// The chip links of a cell and of the cells below it, summed: each only rises.
+uint64_t LinksAround(const Slot& s) {
+  uint64_t sum = s.ChipLinks();
+  for (size_t i = 0; i < 3; ++i)
+    if (const Slot* n = s.FallNear(i)) sum += n->ChipLinks();
+  return sum;
+}
+
+}  // namespace
+
+inline bool SlotGravity::Unchanged() {
+  const Slot* s = slot;
+  if (s->FallShape() != shapeSeen_) return false;
+  // No link and no canMove changed anywhere; else only this cell's count.
+  if (inputsSeen_ != MatchInputs::Count()) {
+    if (LinksAround(*s) != linksAroundSeen_) return false;
+    if (kept_ != Kept::Still && s->ChipHere()->canMove != (kept_ == Kept::Draws)) return false;
+    inputsSeen_ = MatchInputs::Count();
+  }
+  return kept_ != Kept::Draws || s->ChipAsleepHere();
 }
 
 namespace {
@@ -64,7 +87,7 @@ bool SlotGravity::GravityReaction() {
       linksSeen_ = slot->ChipLinks();
     }
     if (c == nullptr || !c->canMove) {
-      if (!moved) outcome = Kept::Still;
+      if (!moved) outcome = c == nullptr ? Kept::Still : Kept::Held;
       break;
     }
     if (!ChipRests(c)) break;
@@ -98,8 +121,9 @@ bool SlotGravity::GravityReaction() {
     kept_ = outcome;
     game_ = game;
     keptOf_ = slot;
-    inputsSeen_ = MatchInputs::Count();
     shapeSeen_ = slot->FallShape();
+    inputsSeen_ = MatchInputs::Count();
+    linksAroundSeen_ = LinksAround(*slot);
   }
   return moved;
 }

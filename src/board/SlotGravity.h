@@ -41,16 +41,19 @@ class SlotGravity : public engine::Component {
   bool ChipRests(const Chip* c);
 
   // An outcome the step keeps when it rested only on counted inputs: the
-  // cell's chip link and its chip's `canMove`, the links of the cells below
-  // (all in MatchInputs), those cells and the drop lock (Slot::FallShape),
-  // the chip asleep on this cell. Still: nothing happens; Draws: the side
-  // draw and nothing else.
-  enum class Kept : uint8_t { None, Still, Draws };
+  // chip links of this cell and of the cells below (Slot::ChipLinks), those
+  // cells and the drop lock (Slot::FallShape), and the chip's `canMove` and
+  // its sleep on this cell, read again. Still: nothing happens (no chip, or
+  // held by the drop lock over a taken cell); Held: nothing, the chip may
+  // not move; Draws: the side draw and nothing else.
+  enum class Kept : uint8_t { None, Still, Held, Draws };
+  bool Unchanged();
   Kept kept_ = Kept::None;
   const GameMain* game_ = nullptr;
   const Slot* keptOf_ = nullptr;
-  uint64_t inputsSeen_ = 0;
   uint32_t shapeSeen_ = 0;
+  uint64_t inputsSeen_ = 0;  // MatchInputs, which counts links and canMove
+  uint64_t linksAroundSeen_ = 0;
   static inline bool keepOutcomes_ = true;
   static void ResetClassState() { keepOutcomes_ = true; }
   inline static const engine::ClassStateReset classStateReset{"SlotGravity", &ResetClassState};

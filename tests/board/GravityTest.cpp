@@ -152,8 +152,8 @@ TEST_F(GravityTest, AFallStepPointedAtAnotherCellComparesWithThatCell) {
 
 TEST_F(GravityTest, AStepAtRestSeesEveryChangeAFullStepWould) {
   // Each board settles, a change comes, and play goes on: with the steps'
-  // kept outcomes the board and the gameplay draws after it must be those of
-  // steps that take the long way every frame.
+  // kept outcomes (at rest, and beside a fall) the board and the gameplay
+  // draws after it must be those of steps that take the long way every frame.
   struct Case {
     const char* name;
     Rows before;
@@ -162,6 +162,7 @@ TEST_F(GravityTest, AStepAtRestSeesEveryChangeAFullStepWould) {
   const Case cases[] = {
       {"a chip taken from under a column", {"N1 N2", "N3 N4", "N5 N6"},
        [this] { engine::GameObject::Destroy(ChipAt(0, 0)->gameObject()); }},
+      {"a link emptied under a column", {"N1 N2", "N3 N4", "N5 N6"}, [this] { At(0, 0)->SetChip(nullptr); }},
       {"a link emptied beside a diagonal", {"N1 N2", "N3 N4"}, [this] { At(1, 0)->SetChip(nullptr); }},
       {"a drop lock lifted", {"N1:DDL 0", "N2 E"}, [this] { At(0, 1)->SetDropLock(false); }},
       {"a held chip let go", {"N1 N2", "N3 N4"},
@@ -182,6 +183,12 @@ TEST_F(GravityTest, AStepAtRestSeesEveryChangeAFullStepWould) {
        [this] { ChipAt(0, 1)->gameObject()->SetPosition(At(0, 1)->gameObject()->Position() + engine::Vec3{0, 30, 0}); }},
       {"a cell taken out below", {"N1 N2", "N3 N4"},
        [this] { engine::GameObject::Destroy(At(0, 0)->gameObject()); }},
+      {"a column opened while another falls", {"N1 N2", "N3 N4", "N5 N6"},
+       [this] {
+         engine::GameObject::Destroy(ChipAt(0, 0)->gameObject());
+         Steps(3);
+         engine::GameObject::Destroy(ChipAt(1, 0)->gameObject());
+       }},
       {"a refill column opened", {"E:G E:G", "N1 N2", "N3 N4"},
        [this] { engine::GameObject::Destroy(ChipAt(1, 0)->gameObject()); }},
       {"a teleport target emptied", {"E 0 N3", "N1:DDL 0 N2"},
@@ -199,9 +206,14 @@ TEST_F(GravityTest, AStepAtRestSeesEveryChangeAFullStepWould) {
       SlotGravity::SetKeepOutcomes(keep == 1);
       engine::Random::Gameplay().Seed(5);
       Build(c.before);
+      StartFinder();
       ASSERT_GT(Settle(), 0);
       // Long enough for every step to keep its outcome and take the short way.
       Steps(5);
+      for (const auto& [key, ref] : board->slots)
+        if (Slot* cell = ref.Get(); cell != nullptr && cell->GetChip() != nullptr) {
+          ASSERT_TRUE(cell->ChipAsleepHere()) << cell->x << "," << cell->y;
+        }
       c.change();
       ASSERT_GT(Settle(), 0);
       after[keep] = Board(3, static_cast<int>(c.before.size()));
