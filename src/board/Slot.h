@@ -152,7 +152,7 @@ class Slot : public engine::Component {
   Slot* FallDown() const { return fallNear_[0]; }
   Slot* FallDownLeft() const { return fallNear_[1]; }
   Slot* FallDownRight() const { return fallNear_[2]; }
-  // The three above by index: down, down left, down right.
+  // The three cells below by index: down, down left, down right.
   Slot* FallNear(size_t i) const { return fallNear_[i]; }
   // The neighbour whose chips fall into this cell.
   Slot* GetNearSlotDropHead() const;
