@@ -92,7 +92,10 @@ Slot::~Slot() {
     if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
   for (Slot* above : fallNearOf_)
     for (Slot*& n : above->fallNear_)
-      if (n == this) n = nullptr;
+      if (n == this) {
+        n = nullptr;
+        ++above->fallShape_;
+      }
 }
 
 void Slot::Awake() { LinkCompanions(); }
@@ -117,6 +120,7 @@ void Slot::RefreshFallNear() {
   for (Slot* n : fallNear_)
     if (n != nullptr) n->fallNearOf_.erase(std::find(n->fallNearOf_.begin(), n->fallNearOf_.end(), this));
   fallNear_ = {GetNearSlotDropDown(), GetNearSlotDropDownLeft(), GetNearSlotDropDownRight()};
+  ++fallShape_;
   for (Slot* n : fallNear_)
     if (n != nullptr) n->fallNearOf_.push_back(this);
 }

@@ -88,6 +88,9 @@ class Slot : public engine::Component {
   // Rises at every change of the chip copy, so a step that renewed a handle
   // for this cell's chip knows it still names it without looking at the chip.
   uint32_t chipLinks_ = 0;
+  // Rises at every change of fallNear_ or the drop lock, so a fall step that
+  // kept an outcome knows the cells below are those it looked at.
+  uint32_t fallShape_ = 0;
 
  public:
   SlotGravity* slotGravity = nullptr;
@@ -113,7 +116,11 @@ class Slot : public engine::Component {
     RefreshFallNear();
   }
   DropDirection DropDir() const { return dropDirection; }
-  void SetDropLock(bool value) { dropLock_ = value; }
+  void SetDropLock(bool value) {
+    if (dropLock_ == value) return;
+    dropLock_ = value;
+    ++fallShape_;
+  }
   bool DropLock() const { return dropLock_; }
 
   // --- chip and obstacle
@@ -121,6 +128,7 @@ class Slot : public engine::Component {
   // GetChip, read from the copy kept here (the same answer).
   Chip* ChipHere() const { return slotForChip != nullptr ? chipHere_ : nullptr; }
   uint32_t ChipLinks() const { return chipLinks_; }
+  uint32_t FallShape() const { return fallShape_; }
   // The chip here sleeps at rest on this cell: it stands exactly on it.
   bool ChipAsleepHere() const { return chipAsleepHere_; }
   // Writes the chip's colour into the board's chip grid and links it; with
@@ -144,6 +152,8 @@ class Slot : public engine::Component {
   Slot* FallDown() const { return fallNear_[0]; }
   Slot* FallDownLeft() const { return fallNear_[1]; }
   Slot* FallDownRight() const { return fallNear_[2]; }
+  // The three cells below by index: down, down left, down right.
+  Slot* FallNear(size_t i) const { return fallNear_[i]; }
   // The neighbour whose chips fall into this cell.
   Slot* GetNearSlotDropHead() const;
   bool GetShadow() const;

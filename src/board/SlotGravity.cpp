@@ -1,6 +1,7 @@
 #include "board/SlotGravity.h"
 
 #include "board/BoardManager.h"
+#include "board/MatchInputs.h"
 #include "board/GameMain.h"
 #include "level/MapData.h"
 #include "board/Slot.h"
@@ -26,8 +27,52 @@ inline bool SlotGravity::ChipRests(const Chip* c) {
   return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
+void SlotGravity::Update() {
+  // The last step's outcome, while nothing it read has changed since: on a
+  // board at rest a resting chip's step is only its draw, and while chips
+  // fall elsewhere a cell with nothing new on it or below it does the same.
+  if (kept_ != Kept::None && game_ == GameMain::main && game_->CanIGravity() && keptOf_ == slot && Unchanged()) {
+    if (kept_ == Kept::Draws) (void)engine::Random::Gameplay().Value();
+    return;
+  }
+  GravityReaction();
+}
+
+namespace {
+
+// The chip links of a cell and of the cells below it, summed: each only rises.
+uint64_t LinksAround(const Slot& s) {
+  uint64_t sum = s.ChipLinks();
+  for (size_t i = 0; i < 3; ++i)
+    if (const Slot* n = s.FallNear(i)) sum += n->ChipLinks();
+  return sum;
+}
+
+}  // namespace
+
+inline bool SlotGravity::Unchanged() {
+  const Slot* s = slot;
+  if (s->FallShape() != shapeSeen_) return false;
+  // No link and no canMove changed anywhere; else only this cell's count.
+  if (inputsSeen_ != MatchInputs::Count()) {
+    if (LinksAround(*s) != linksAroundSeen_) return false;
+    if (kept_ != Kept::Still && s->ChipHere()->canMove != (kept_ == Kept::Draws)) return false;
+    inputsSeen_ = MatchInputs::Count();
+  }
+  return kept_ != Kept::Draws || s->ChipAsleepHere();
+}
+
+namespace {
+
+// A slide target that fails on its link or its absence alone, whatever its flags.
+bool Taken(const Slot* target) { return target == nullptr || target->ChipHere() != nullptr; }
+
+}  // namespace
+
 bool SlotGravity::GravityReaction() {
   bool moved = false;
+  kept_ = Kept::None;
+  Kept outcome = Kept::None;
   GameMain* game = GameMain::main;
   while (game != nullptr && game->CanIGravity()) {
     if (slot == nullptr || slotForChip == nullptr) break;
@@ -41,7 +86,11 @@ bool SlotGravity::GravityReaction() {
       linksOf_ = slot;
       linksSeen_ = slot->ChipLinks();
     }
-    if (c == nullptr || !c->canMove || !ChipRests(c)) break;
+    if (c == nullptr || !c->canMove) {
+      if (!moved) outcome = c == nullptr ? Kept::Still : Kept::Held;
+      break;
+    }
+    if (!ChipRests(c)) break;
     // The tests below only read; the neighbour's chip comes first as it
     // settles most of them without a look at the neighbour's flags.
     Slot* down = slot->FallDown();
@@ -50,15 +99,31 @@ bool SlotGravity::GravityReaction() {
       moved = true;
       continue;
     }
-    if (slot->DropLock()) break;
+    const bool downTaken = Taken(down);
+    if (slot->DropLock()) {
+      if (!moved && downTaken) outcome = Kept::Still;
+      break;
+    }
     // Which side is tried first is a gameplay draw, in the cells' key order.
     // Both tries take this chip: after a first slide it is still the one to move.
     Slot* left = slot->FallDownLeft();
     Slot* right = slot->FallDownRight();
     const bool leftFirst = engine::Random::Gameplay().Value() > 0.5f;
+    // Only a chip asleep here rests on counted inputs; a slide that fails on
+    // the targets' links alone fails again while they stand.
+    if (!moved && downTaken && Taken(left) && Taken(right) && slot->ChipAsleepHere() && slot->ChipHere() == c)
+      outcome = Kept::Draws;
     Slide(leftFirst ? left : right, c);
     Slide(leftFirst ? right : left, c);
     break;
+  }
+  if (outcome != Kept::None && keepOutcomes_) {
+    kept_ = outcome;
+    game_ = game;
+    keptOf_ = slot;
+    shapeSeen_ = slot->FallShape();
+    inputsSeen_ = MatchInputs::Count();
+    linksAroundSeen_ = LinksAround(*slot);
   }
   return moved;
 }

@@ -5,8 +5,10 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ResetRegistry.h"
 
 class Chip;
+class GameMain;
 class Slot;
 class SlotForChip;
 
@@ -21,10 +23,12 @@ class SlotGravity : public engine::Component {
 
   void Awake() override;
   void Start() override { Shading(); }
-  void Update() override { GravityReaction(); }
+  void Update() override;
 
   // One fall step of this cell; true when the chip moved straight down.
   bool GravityReaction();
+  // Every step takes the long way (tests compare the two).
+  static void SetKeepOutcomes(bool keep) { keepOutcomes_ = keep; }
   // The last step's chip slides down the left or right diagonal, if it may.
   bool SlideLeft();
   bool SlideRight();
@@ -35,6 +39,24 @@ class SlotGravity : public engine::Component {
  private:
   bool Slide(Slot* target, Chip* c);
   bool ChipRests(const Chip* c);
+
+  // An outcome the step keeps when it rested only on counted inputs: the
+  // chip links of this cell and of the cells below (Slot::ChipLinks), those
+  // cells and the drop lock (Slot::FallShape), and the chip's `canMove` and
+  // its sleep on this cell, read again. Still: nothing happens (no chip, or
+  // held by the drop lock over a taken cell); Held: nothing, the chip may
+  // not move; Draws: the side draw and nothing else.
+  enum class Kept : uint8_t { None, Still, Held, Draws };
+  bool Unchanged();
+  Kept kept_ = Kept::None;
+  const GameMain* game_ = nullptr;
+  const Slot* keptOf_ = nullptr;
+  uint32_t shapeSeen_ = 0;
+  uint64_t inputsSeen_ = 0;  // MatchInputs, which counts links and canMove
+  uint64_t linksAroundSeen_ = 0;
+  static inline bool keepOutcomes_ = true;
+  static void ResetClassState() { keepOutcomes_ = true; }
+  inline static const engine::ClassStateReset classStateReset{"SlotGravity", &ResetClassState};
 
   // The object of `slot`, kept beside it: the fall step compares a chip's
   // place with its cell's every frame, and the cell's object pointer sits

@@ -11,7 +11,12 @@
 
 using Rows = std::vector<std::string>;
 
-class GravityTest : public BoardTest {};
+class GravityTest : public BoardTest {
+ protected:
+  static void Steps(int frames) {
+    for (int frame = 0; frame < frames; ++frame) engine::Engine::Step();
+  }
+};
 
 TEST_F(GravityTest, ChipsFallStraightOrSlideIntoTheRightCells) {
   struct Case {
@@ -143,4 +148,79 @@ TEST_F(GravityTest, AFallStepPointedAtAnotherCellComparesWithThatCell) {
   EXPECT_TRUE(step->GravityReaction());
   EXPECT_EQ(At(1, 0)->GetChip(), moving);
   step->slot = At(0, 1);
+}
+
+TEST_F(GravityTest, AStepAtRestSeesEveryChangeAFullStepWould) {
+  // Each board settles, a change comes, and play goes on: with the steps'
+  // kept outcomes (at rest, and beside a fall) the board and the gameplay
+  // draws after it must be those of steps that take the long way every frame.
+  struct Case {
+    const char* name;
+    Rows before;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a chip taken from under a column", {"N1 N2", "N3 N4", "N5 N6"},
+       [this] { engine::GameObject::Destroy(ChipAt(0, 0)->gameObject()); }},
+      {"a link emptied under a column", {"N1 N2", "N3 N4", "N5 N6"}, [this] { At(0, 0)->SetChip(nullptr); }},
+      {"a link emptied beside a diagonal", {"N1 N2", "N3 N4"}, [this] { At(1, 0)->SetChip(nullptr); }},
+      {"a drop lock lifted", {"N1:DDL 0", "N2 E"}, [this] { At(0, 1)->SetDropLock(false); }},
+      {"a held chip let go", {"N1 N2", "N3 N4"},
+       [this] {
+         ChipAt(0, 1)->canMove = false;
+         engine::GameObject::Destroy(ChipAt(0, 0)->gameObject());
+         Steps(5);
+         ChipAt(0, 1)->canMove = true;
+       }},
+      {"a paused cell resumed", {"N1 N2", "N3 N4"},
+       [this] {
+         At(0, 0)->isPausingGravity = true;
+         engine::GameObject::Destroy(ChipAt(0, 0)->gameObject());
+         Steps(5);
+         At(0, 0)->isPausingGravity = false;
+       }},
+      {"a resting chip moved off its cell", {"N1 N2", "N3 N4"},
+       [this] { ChipAt(0, 1)->gameObject()->SetPosition(At(0, 1)->gameObject()->Position() + engine::Vec3{0, 30, 0}); }},
+      {"a cell taken out below", {"N1 N2", "N3 N4"},
+       [this] { engine::GameObject::Destroy(At(0, 0)->gameObject()); }},
+      {"a column opened while another falls", {"N1 N2", "N3 N4", "N5 N6"},
+       [this] {
+         engine::GameObject::Destroy(ChipAt(0, 0)->gameObject());
+         Steps(3);
+         engine::GameObject::Destroy(ChipAt(1, 0)->gameObject());
+       }},
+      {"a refill column opened", {"E:G E:G", "N1 N2", "N3 N4"},
+       [this] { engine::GameObject::Destroy(ChipAt(1, 0)->gameObject()); }},
+      {"a teleport target emptied", {"E 0 N3", "N1:DDL 0 N2"},
+       [this] {
+         SlotTeleport* teleport = At(0, 0)->gameObject()->AddComponent<SlotTeleport>();
+         teleport->targetID = 15;  // (2, 1)
+         engine::GameObject::Destroy(ChipAt(2, 0)->gameObject());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rows after[2];
+    float nextDraw[2] = {};
+    for (int keep = 0; keep < 2; ++keep) {
+      SlotGravity::SetKeepOutcomes(keep == 1);
+      engine::Random::Gameplay().Seed(5);
+      Build(c.before);
+      StartFinder();
+      ASSERT_GT(Settle(), 0);
+      // Long enough for every step to keep its outcome and take the short way.
+      Steps(5);
+      for (const auto& [key, ref] : board->slots)
+        if (Slot* cell = ref.Get(); cell != nullptr && cell->GetChip() != nullptr) {
+          ASSERT_TRUE(cell->ChipAsleepHere()) << cell->x << "," << cell->y;
+        }
+      c.change();
+      ASSERT_GT(Settle(), 0);
+      after[keep] = Board(3, static_cast<int>(c.before.size()));
+      nextDraw[keep] = engine::Random::Gameplay().Value();
+    }
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(nextDraw[1], nextDraw[0]);
+  }
+  SlotGravity::SetKeepOutcomes(true);
 }
