@@ -406,7 +406,8 @@ void SceneLobby::OnSceneHideEnd() {
 void SceneLobby::RequestNotices() {
   // Reads the server has not answered go again at each show, until it does.
   readsSent_.clear();
-  for (const int32_t nid : NoticeLedger::Unread()) SendRead(nid);
+  const std::vector<int32_t> due = NoticeLedger::Unread();
+  for (size_t i = 0; i < due.size() && i < kMaxNoticesAShow; ++i) SendRead(due[i]);
   const engine::WeakRef<SceneLobby> self(this);
   NetRequestUserCSReward::Request({this, [self](const std::optional<ResPacketUserCSReward>& answer) {
                                      SceneLobby* live = self.Get();
@@ -434,7 +435,14 @@ void SceneLobby::SendRead(int32_t nid) {
 }
 
 engine::Routine SceneLobby::HandOutNotices(std::vector<PackageDataUserCSRewardData> notices) {
+  size_t handled = 0;
   for (const PackageDataUserCSRewardData& notice : notices) {
+    if (readsSent_.contains(notice.nid)) continue;  // settled at this show
+    // Each costs a store write and a request: a long list goes on at the next show.
+    if (++handled > kMaxNoticesAShow) {
+      engine::Log::Warning("lobby: " + std::to_string(notices.size()) + " notices listed; the rest wait for the next show");
+      co_return;
+    }
     co_await engine::WaitUntil{[] { return PopupManager::Instance()->CurrentPopupType == PopupType::PopupNone; }};
     // Granted before, and listed again because its read was lost: told read
     // again, never paid again.

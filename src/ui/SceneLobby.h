@@ -11,6 +11,7 @@
 // until its client holds an icon) and the no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,8 @@ class SceneLobby : public SceneClass {
   // A notice grants 1 to this many of an item the profile rewards; any
   // other notice is refused (logged) and still reported read.
   static constexpr int32_t kMaxNoticeCount = 9999;
+  // Notices handed out, and reads sent again, at most at one show.
+  static constexpr size_t kMaxNoticesAShow = 20;
 
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;

@@ -611,6 +611,34 @@ INSTANTIATE_TEST_SUITE_P(Reads, LobbyNoticeReadTest,
                                            nettest::Reply{200, "{}", "application/json", 30}),
                          [](const ::testing::TestParamInfo<nettest::Reply>& read) { return read.param.status == 503 ? "Refused" : "Unanswered"; });
 
+// Each notice handled costs a store write and a request: a long list is
+// handled twenty a show, and the rest at the next.
+TEST_F(LobbyNoticeTest, ALongListOfNoticesIsHandledTwentyAShow) {
+  std::string list;
+  for (int nid = 1; nid <= 25; ++nid)
+    list += (list.empty() ? "" : ",") + std::string(R"({"nid":)") + std::to_string(nid) +
+            R"(,"message":"","item_idx":1,"item_count":0})";
+  server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[)" + list + "]}}"});
+  server.Script("/read_user_notice", {503, "<html>busy</html>", "text/html"});
+  nettest::LogCatcher log;
+  const auto nids = [&] {
+    std::set<std::string> seen;
+    for (const auto& read : server.RequestsTo("/read_user_notice")) seen.insert(read.Field("nid").value_or(""));
+    return seen.size();
+  };
+  ASSERT_NE(ShowLobby(1), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return Reads() >= 20; }), 0);
+  nettest::StepNetFrames(20);
+  EXPECT_EQ(Reads(), 20u);
+  EXPECT_TRUE(log.Contains("the rest wait for the next show"));
+  // The twenty due go again, and the five left are handled.
+  ASSERT_NE(StartAgain(), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return Reads() >= 45; }), 0);
+  nettest::StepNetFrames(20);
+  EXPECT_EQ(Reads(), 45u);
+  EXPECT_EQ(nids(), 25u);
+}
+
 // A kill at any write while a notice is paid, then a new start where the
 // server lists it again: it is paid once in all.
 TEST_F(LobbyNoticeTest, AKillAtAnyWriteOfANoticesGrantPaysItOnceInAll) {
