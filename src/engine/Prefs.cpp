@@ -373,29 +373,7 @@ void TakeFromBackup(Store& s, const std::string& key, const std::map<std::string
 // Temporary files of a save that was cut short (a kill, a power cut) are
 // never renamed into place; only the store's own go, by their exact name.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& dir) {
-  const std::string prefixes[] = {FileIo::TempPrefix(kFileName), FileIo::TempPrefix(kBackupName)};
-  const auto isTemp = [&](const std::string& name) {
-    for (const std::string& prefix : prefixes) {
-      if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-      const bool random = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                                      [](unsigned char c) { return std::isalnum(c) != 0; });
-      if (random) return true;
-    }
-    return false;
-  };
-  std::error_code ec;
-  std::filesystem::directory_iterator it(dir, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code typeEc;
-    if (!isTemp(name) || !it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
-    std::error_code removeEc;
-    if (std::filesystem::remove(it->path(), removeEc)) {
-      Log::Info("prefs: removed " + name + ", left by an interrupted save");
-    } else if (removeEc) {
-      Log::Warning("prefs: cannot remove " + name + ": " + removeEc.message());
-    }
-  }
+  FileIo::RemoveInterruptedWrites(dir, {kFileName, kBackupName}, "prefs");
 }
 
 bool WriteStore(Store& s);
