@@ -1,6 +1,7 @@
 #include "net/NetRequestUserCSReward.h"
 
 #include <string>
+#include <utility>
 
 #include "net/ReqPackageUserCSRewarded.h"
 #include "net/WebCommand.h"
@@ -10,8 +11,8 @@ void NetRequestUserCSReward::Request(NetReqCompleteHandler<ResPacketUserCSReward
                                                    std::move(callback), false));
 }
 
-void NetRequestUserCSReward::RequestRewarded(int32_t nid) {
+void NetRequestUserCSReward::RequestRewarded(int32_t nid, NetReqCompleteHandler<ResPacketBase> answered) {
   auto req = std::make_shared<ReqPackageUserCSRewarded>();
   req->nid = std::to_string(nid);
-  Push(WebCommand<ResPacketBase>::MakeForm("read_user_notice", req, nullptr, false));
+  Push(WebCommand<ResPacketBase>::MakeForm("read_user_notice", req, std::move(answered), false));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's customer-service reward notices: the list ("get_user_notice";
 // a refused answer reaches no callback) and the mark that one was read
-// ("read_user_notice", no callback).
+// ("read_user_notice"; its answer, when one comes, reaches `answered`).
 #include <cstdint>
 
 #include "net/NetReqCompleteHandler.h"
@@ -11,5 +11,5 @@
 class NetRequestUserCSReward : public NetRequestBase {
  public:
   static void Request(NetReqCompleteHandler<ResPacketUserCSReward> callback);
-  static void RequestRewarded(int32_t nid);
+  static void RequestRewarded(int32_t nid, NetReqCompleteHandler<ResPacketBase> answered = nullptr);
 };

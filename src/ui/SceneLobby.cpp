@@ -9,6 +9,7 @@
 
 #include "data/DateTimeText.h"
 #include "data/GameDataLoadManager.h"
+#include "data/NoticeLedger.h"
 #include "data/PlayerDataManager.h"
 #include "data/SeasonSpinEventData.h"
 #include "data/ServerDataTable.h"
@@ -403,6 +404,10 @@ void SceneLobby::OnSceneHideEnd() {
 }
 
 void SceneLobby::RequestNotices() {
+  // Reads the server has not answered go again at each show, until it does.
+  readsSent_.clear();
+  const std::vector<int32_t> due = NoticeLedger::Unread();
+  for (size_t i = 0; i < due.size() && i < kMaxNoticesAShow; ++i) SendRead(due[i]);
   const engine::WeakRef<SceneLobby> self(this);
   NetRequestUserCSReward::Request({this, [self](const std::optional<ResPacketUserCSReward>& answer) {
                                      SceneLobby* live = self.Get();
@@ -413,22 +418,53 @@ void SceneLobby::RequestNotices() {
                                    }});
 }
 
+void SceneLobby::ReadAgain(int32_t nid) {
+  // A read sent at this show settles it already, answered or still due.
+  if (readsSent_.contains(nid)) return;
+  NoticeLedger::AwaitRead(nid);
+  SendRead(nid);
+}
+
+void SceneLobby::SendRead(int32_t nid) {
+  if (!readsSent_.insert(nid).second) return;  // once a show
+  // Not the lobby's: an answer that comes after it has gone still counts.
+  NetRequestUserCSReward::RequestRewarded(nid, [nid](const std::optional<ResPacketBase>& answer) {
+    // An error page, or a request the server could not decipher, leaves the read due.
+    if (answer && answer->crypt_fail <= 0) NoticeLedger::ReadAnswered(nid);
+  });
+}
+
 engine::Routine SceneLobby::HandOutNotices(std::vector<PackageDataUserCSRewardData> notices) {
+  size_t handled = 0;
   for (const PackageDataUserCSRewardData& notice : notices) {
+    if (readsSent_.contains(notice.nid)) continue;  // settled at this show
+    // Each costs a store write and a request: a long list goes on at the next show.
+    if (++handled > kMaxNoticesAShow) {
+      engine::Log::Warning("lobby: " + std::to_string(notices.size()) + " notices listed; the rest wait for the next show");
+      co_return;
+    }
     co_await engine::WaitUntil{[] { return PopupManager::Instance()->CurrentPopupType == PopupType::PopupNone; }};
+    // Granted before, and listed again because its read was lost: told read
+    // again, never paid again.
+    if (NoticeLedger::IsGranted(notice.nid)) {
+      ReadAgain(notice.nid);
+      continue;
+    }
     // A server fault must neither take from the player nor come back at every show.
     if (notice.item_count < 1 || notice.item_count > kMaxNoticeCount ||
         !PlayerDataManager::IsRewardItem(static_cast<ServerItemIndex>(notice.item_idx))) {
       engine::Log::Warning("lobby: refused notice " + std::to_string(notice.nid) + " granting " +
                            std::to_string(notice.item_count) + " of item " + std::to_string(notice.item_idx));
-      NetRequestUserCSReward::RequestRewarded(notice.nid);
+      ReadAgain(notice.nid);
       continue;
     }
     if (auto* popup = dynamic_cast<PopupRewardItems*>(PopupManager::Instance()->Open(PopupType::PopupRewardItems, true)))
       popup->SetDataUserCSReward(notice.item_idx, notice.item_count, notice.message);
+    // The grant's write carries the mark: a kill keeps both or neither.
+    NoticeLedger::MarkGranted(notice.nid);
     PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count,
                                                     ItemEarnedBy::CS_Reward, -1, false);
-    NetRequestUserCSReward::RequestRewarded(notice.nid);
+    SendRead(notice.nid);
     co_await engine::NextFrame{};
   }
 }

@@ -3,15 +3,19 @@
 // that the row of the player's current level is the first shown. Each show
 // starts the lobby music, shows the coin layer, opens at most one automatic
 // offer, asks the game server for customer-service reward notices and hands
-// each one out after the previous one was closed. Beside the list: the
+// each one out after the previous one was closed. A notice is paid once: it
+// is marked granted in the grant's own store write, and its read goes again
+// at each show until the server answers it. Beside the list: the
 // settings button, the once-a-day social page coin, the daily spin (hidden
 // until the spin has its own panel), the cross-promotion button (hidden
 // until its client holds an icon) and the no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,8 @@ class SceneLobby : public SceneClass {
   // A notice grants 1 to this many of an item the profile rewards; any
   // other notice is refused (logged) and still reported read.
   static constexpr int32_t kMaxNoticeCount = 9999;
+  // Notices handed out, and reads sent again, at most at one show.
+  static constexpr size_t kMaxNoticesAShow = 20;
 
   // True until the first show of the run has run its second step.
   inline static bool firstLobby = true;
@@ -151,7 +157,14 @@ class SceneLobby : public SceneClass {
 
  private:
   void RequestNotices();
+  // Tells the server the notice is read, once a show; the read stays due
+  // until the server answers it.
+  void SendRead(int32_t nid);
+  // The same for a notice not granted now (granted before, or refused),
+  // keeping its read due.
+  void ReadAgain(int32_t nid);
   engine::Routine HandOutNotices(std::vector<PackageDataUserCSRewardData> notices);
   void OpenOffer(PopupType type);
   engine::Routine TickEventIcons();
+  std::set<int32_t> readsSent_;
 };

@@ -23,6 +23,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -38,6 +39,7 @@
 #include "net/PackageDataUserCSRewardData.h"
 #include "platform/HttpClient.h"
 #include "support/EngineFixture.h"
+#include "support/KillAtWrite.h"
 #include "support/LobbyProbe.h"
 #include "support/LogCatcher.h"
 #include "support/LoopbackServer.h"
@@ -444,10 +446,36 @@ class LobbyNoticeTest : public LobbyTest {
     const std::string path = (config.Path() / "settings.json").string();
     std::ofstream(path) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
     GameSettingsFile::SetPath(path);
-    NetworkManager::hooks.currentNetStatus = [] { return 4; };
+    UseServer();
     server.Script("/read_user_notice", {200, "{}"});
   }
+  void UseServer() {
+    GameSettingsFile::SetPath((config.Path() / "settings.json").string());
+    NetworkManager::hooks.currentNetStatus = [] { return 4; };
+  }
+
+  // A kill and a new start on what the data folder holds, up to the lobby
+  // on show with the player on level 1.
+  SceneLobby* StartAgain() {
+    platform::HttpClient::AbortAll();
+    engine::Engine::Reset();
+    engine::DataFolder::SetPath(data.Path().string());
+    engine::Clock::SetFixed(kJune);
+    lobbytest::InstallOfflineGame();
+    SpunDailyAgo(0.1);
+    lobbytest::LoadBootScene();
+    UseServer();
+    return ShowLobby(1);
+  }
+
+  size_t Reads() const { return server.RequestsTo("/read_user_notice").size(); }
+  static Popup* RewardPopup() { return popuptest::Find(PopupType::PopupRewardItems); }
+  static constexpr const char* kOneNotice =
+      R"({"m_USER_NOTICE":{"result":"success","user_notice":[{"nid":7,"message":"sorry","item_idx":1,"item_count":100}]}})";
 };
+
+// What becomes of a notice's read before the server answers it.
+class LobbyNoticeReadTest : public LobbyNoticeTest, public ::testing::WithParamInterface<nettest::Reply> {};
 
 }  // namespace
 
@@ -536,6 +564,109 @@ TEST_F(LobbyNoticeTest, ANoticeOutsideWhatCanBeGrantedIsRefusedLoggedAndStillRep
   EXPECT_EQ(nids, (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
   for (int nid = 1; nid <= 8; ++nid) EXPECT_TRUE(log.Contains("refused notice " + std::to_string(nid) + " ")) << nid;
   EXPECT_FALSE(log.Contains("refused notice 9 "));
+}
+
+// The server lists a notice again at each start while its read is lost:
+// it is paid once, and its read goes again at each start until the server
+// answers; then it is not sent again.
+TEST_P(LobbyNoticeReadTest, ANoticeWhoseReadIsLostIsPaidOnceAndReadAgainUntilAnswered) {
+  server.Script("/get_user_notice", {200, kOneNotice});
+  server.Script("/read_user_notice", GetParam());
+  const int32_t coins = PlayerDataManager::Instance()->Coin();
+  ASSERT_NE(ShowLobby(1), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([] { return RewardPopup() != nullptr; }), 0);
+  EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + 100);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonClose"));
+  ASSERT_GE(nettest::StepFramesUntil([&] { return Reads() == 1; }), 0);
+  nettest::StepNetFrames(10);
+
+  for (size_t start = 2; start <= 4; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    // At the last of them the server takes the read.
+    if (start == 4) server.Script("/read_user_notice", {200, "{}"});
+    const size_t lists = server.RequestsTo("/get_user_notice").size();
+    ASSERT_NE(StartAgain(), nullptr);
+    ASSERT_GE(nettest::StepFramesUntil([&] {
+                return server.RequestsTo("/get_user_notice").size() > lists && Reads() >= start;
+              }),
+              0);
+    nettest::StepNetFrames(30);
+    EXPECT_EQ(RewardPopup(), nullptr);
+    EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + 100);
+    EXPECT_EQ(Reads(), start) << "one read a start";
+    EXPECT_EQ(server.RequestsTo("/read_user_notice").back().Field("nid"), "7");
+  }
+  // Told read, the server lists the notice no more; nothing is sent for it.
+  server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[]}})"});
+  ASSERT_NE(StartAgain(), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return server.RequestsTo("/get_user_notice").size() == 5; }), 0);
+  nettest::StepNetFrames(30);
+  EXPECT_EQ(Reads(), 4u);
+  EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, LobbyNoticeReadTest,
+                         ::testing::Values(nettest::Reply{503, "<html>busy</html>", "text/html"},
+                                           // Held past the next start, which cuts it.
+                                           nettest::Reply{200, "{}", "application/json", 30}),
+                         [](const ::testing::TestParamInfo<nettest::Reply>& read) { return read.param.status == 503 ? "Refused" : "Unanswered"; });
+
+// Each notice handled costs a store write and a request: a long list is
+// handled twenty a show, and the rest at the next.
+TEST_F(LobbyNoticeTest, ALongListOfNoticesIsHandledTwentyAShow) {
+  std::string list;
+  for (int nid = 1; nid <= 25; ++nid)
+    list += (list.empty() ? "" : ",") + std::string(R"({"nid":)") + std::to_string(nid) +
+            R"(,"message":"","item_idx":1,"item_count":0})";
+  server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"success","user_notice":[)" + list + "]}}"});
+  server.Script("/read_user_notice", {503, "<html>busy</html>", "text/html"});
+  nettest::LogCatcher log;
+  const auto nids = [&] {
+    std::set<std::string> seen;
+    for (const auto& read : server.RequestsTo("/read_user_notice")) seen.insert(read.Field("nid").value_or(""));
+    return seen.size();
+  };
+  ASSERT_NE(ShowLobby(1), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return Reads() >= 20; }), 0);
+  nettest::StepNetFrames(20);
+  EXPECT_EQ(Reads(), 20u);
+  EXPECT_TRUE(log.Contains("the rest wait for the next show"));
+  // The twenty due go again, and the five left are handled.
+  ASSERT_NE(StartAgain(), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return Reads() >= 45; }), 0);
+  nettest::StepNetFrames(20);
+  EXPECT_EQ(Reads(), 45u);
+  EXPECT_EQ(nids(), 25u);
+}
+
+// A kill at any write while a notice is paid, then a new start where the
+// server lists it again: it is paid once in all.
+TEST_F(LobbyNoticeTest, AKillAtAnyWriteOfANoticesGrantPaysItOnceInAll) {
+  server.Script("/get_user_notice", {200, kOneNotice});
+  server.Script("/read_user_notice", {503, "<html>busy</html>", "text/html"});
+  PlayerDataManager::Instance();
+  engine::Engine::Step();  // the profile's start
+  const int32_t coins = PlayerDataManager::Instance()->Coin();
+  killtest::StoreWrites writes(data.Path());
+  ASSERT_NE(ShowLobby(1), nullptr);
+  ASSERT_GE(nettest::StepFramesUntil([&] { return RewardPopup() != nullptr && Reads() == 1; }), 0);
+  nettest::StepNetFrames(10);
+  writes.Stop();
+  ASSERT_EQ(PlayerDataManager::Instance()->Coin(), coins + 100);
+  ASSERT_GT(writes.Count(), 0u);
+  for (size_t k = 0; k <= writes.Count(); ++k) {
+    SCOPED_TRACE("killed after write " + std::to_string(k));
+    writes.LeaveAsAfter(k);
+    const size_t reads = Reads();
+    ASSERT_NE(StartAgain(), nullptr);
+    ASSERT_GE(nettest::StepFramesUntil([&] { return Reads() > reads; }), 0);
+    nettest::StepNetFrames(10);
+    if (RewardPopup() != nullptr) {
+      ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonClose"));
+    }
+    nettest::StepNetFrames(10);
+    EXPECT_EQ(PlayerDataManager::Instance()->Coin(), coins + 100);
+  }
 }
 
 // The player's whole road, by taps alone: from the start-up the bot closes

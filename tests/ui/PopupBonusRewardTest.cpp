@@ -4,6 +4,7 @@
 // way on to the level clear popup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ui/PopupGameClearNew.h"
 #include "ui/UpdateCoin.h"
 #include "ResultPopupFixture.h"
+#include "support/KillAtWrite.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -290,6 +292,54 @@ TEST_F(PopupBonusRewardTest, APaidOpeningTakesTheCoinsAndGrantsItsRewardsInOneWr
     for (const auto& saved : writes) EXPECT_TRUE(saved == before || saved == after) << "coins taken without the reward";
     PopupManager::Instance()->CloseAllPopup(false);
     engine::Engine::Step();
+  }
+}
+
+// A kill at any write of an opening, then a new start on what the disk
+// holds: the profile has the price and every reward of the opening, or none
+// of them.
+TEST_F(PopupBonusRewardTest, AKillAtAnyWriteOfAnOpeningKeepsThePriceAndTheRewardsTogether) {
+  const struct {
+    const char* name;
+    bool paid, both;
+    int32_t price;
+  } cases[] = {{"the free box", false, false, 0}, {"one paid box", true, false, 3}, {"both at once", true, true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
+    SetUp();
+    Box* popup = c.paid ? OpenWithTheFreeBoxOpened() : Open();
+    ASSERT_NE(popup, nullptr);
+    profile->SetCoin(10);
+    // Every box a hammer: coins won could make up for the price.
+    const RewardBoxProbData hammer{ServerItemIndex::BoosterHammer, 1, 1};
+    popup->listProbTable = {hammer};
+    const auto before = Owned();
+    const auto after = With(c.both ? With(before, hammer) : before, hammer, -c.price);
+
+    killtest::StoreWrites writes(dir.Path());
+    if (c.paid)
+      OpenPaid(popup, c.both);
+    else
+      TapBox(popup, 0);
+    engine::Engine::StepFrames(kOpeningFrames);
+    writes.Stop();
+    ASSERT_EQ(Owned(), after);
+    ASSERT_GT(writes.Count(), 0u);
+    for (size_t k = 0; k <= writes.Count(); ++k) {
+      SCOPED_TRACE("killed after write " + std::to_string(k));
+      writes.LeaveAsAfter(k);
+      engine::Engine::Reset();
+      engine::DataFolder::SetPath(dir.Path().string());
+      profile = PlayerDataManager::Instance();
+      engine::Engine::Step();
+      const auto found = Owned();
+      EXPECT_TRUE(found == before || found == after) << "the price without the rewards, or a part of them";
+      if (k == writes.Count()) {
+        EXPECT_EQ(found, after);
+      }
+    }
   }
 }
 
