@@ -65,6 +65,7 @@ void FreshGame(const std::filesystem::path& data, int moves, int hammers) {
   engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
   engine::DataFolder::SetPath(data.string());
   engine::DataFolder::DeleteFile("prefs.json");
+  engine::DataFolder::DeleteFile("prefs.json.bak");
   GameWiring::Install();
   GameWiring::InstallOffline();
   GameScene::Register();

@@ -1,5 +1,7 @@
 #include "app/AppSetUp.h"
 
+#include <csignal>
+
 #include "app/FirstLoadScene.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -14,6 +16,8 @@
 #include "services/AppEventManager.h"
 #include "services/FacebookManager.h"
 #include "ui/UIManager.h"
+
+void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void AppSetUp::MakeLasting() {
   // The UI's input dispatcher lives for the run: every screen and popup

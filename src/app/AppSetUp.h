@@ -8,6 +8,10 @@
 // in the app.
 class AppSetUp {
  public:
+  // Once, before anything else: a write past the file size limit fails as
+  // on a full disk (the store keeps its old file and tries again) instead of
+  // the signal killing the game.
+  static void SetUpProcess();
   // Once a run, after the hooks are installed.
   static void MakeLasting();
 };

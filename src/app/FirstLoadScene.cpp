@@ -126,6 +126,8 @@ bool FirstLoadScene::PrepareLevel(int wanted) {
   }
   engine::Log::Error("level " + std::to_string(gid) + " does not read: " + why);
   TellPlayer();
+  // Else the cached rows pass for current and the player is told at every start.
+  ServerDataTable::ForgetLevelPairVersions();
   // The player's level as shipped, else the first level as cached, else as shipped.
   struct Try {
     int gid;

@@ -63,6 +63,13 @@ void GameWiring::Install() {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
   };
 
+  PlayerDataManager::hooks.tellSaveFailed = [] {
+    PopupManager* popups = PopupManager::Existing();
+    if (popups == nullptr) return false;
+    const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+    return popups->OpenCommonPopup(PopupType::PopupCommonAlarm, texts->GetLangValue("POPUP_ERROR_TITLE"),
+                                   texts->GetLangValue("POPUP_SAVE_FAILED")) != nullptr;
+  };
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };

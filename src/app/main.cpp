@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AppSetUp.h"
 #include "app/DemoScene.h"
 #include "app/FirstLoadScene.h"
 #include "app/GameDigest.h"
@@ -118,6 +119,7 @@ int RunHeadless(int frames, const std::string& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AppSetUp::SetUpProcess();
   int frames = -1;
   int windowWidth = 0, windowHeight = 0;
   bool headless = false;

@@ -12,6 +12,7 @@
 
 #include "data/DataEncryption.h"
 #include "engine/DataFolder.h"
+#include "engine/FileIo.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Resources.h"
@@ -160,6 +161,14 @@ std::optional<std::string> LocalDataManager::ReadLocalFile(const std::string& fi
 
 std::optional<std::string> LocalDataManager::DecipherLocalFile(const std::string& fileName, const std::string& text) {
   std::optional<std::string> result = DataEncryption::DecryptString(text);
+  if (result && result->empty()) {
+    // Nothing writes an empty table: the file was cut short. Kept, it would
+    // pass for current at every sync and never be fetched again.
+    engine::Log::Warning("table cache: " + fileName + " is empty; deleted");
+    engine::DataFolder::DeleteFile(fileName);
+    if (const std::string table = GetTableNameOfFile(fileName); !table.empty()) ForgetTableVersion(table);
+    return std::nullopt;
+  }
   if (!result) {
     engine::Log::Warning("table cache: " + fileName + " does not decipher");
     // Left on disk, but it must not pass for current at the next sync.
@@ -233,28 +242,32 @@ std::string LocalDataManager::GetTableNameOfFile(const std::string& fileName) {
 }
 
 void LocalDataManager::ForgetTableVersion(const std::string& tableName) {
-  // Only the local list: the packed one cannot change, and without a local
-  // table file the sync asks for the table anyway.
-  std::string text = GetFileContents(FILE_NAME_TABLE_VERSION, true).value_or("");
-  if (text.empty()) return;
-  ResPacketCheckTableVersion stored;
-  try {
-    stored.ReadJson(nlohmann::json::parse(text));
-  } catch (const std::exception&) {
-    return;  // an unreadable list stores no version of anything
-  }
-  if (!stored.m_DATA_VERSION) return;
-  auto& rows = *stored.m_DATA_VERSION;
+  // The list the sync compares with: the local one, else the packed one. A
+  // table file kept beside the packed list (the local one never written, or
+  // emptied here) must not pass for current either, so the list left is
+  // always written locally, even with no row.
+  std::optional<ResPacketCheckTableVersion> stored = GetTableVersion();
+  if (!stored || !stored->m_DATA_VERSION) return;
+  auto& rows = *stored->m_DATA_VERSION;
   const auto kept = std::remove_if(rows.begin(), rows.end(),
                                    [&](const PacketDataTableVersion& row) { return row.table_name == tableName; });
   if (kept == rows.end()) return;
   rows.erase(kept, rows.end());
   engine::Log::Info("table cache: stored version of " + tableName + " forgotten");
-  if (rows.empty()) {
-    engine::DataFolder::DeleteFile(FILE_NAME_TABLE_VERSION);
-    return;
-  }
-  SaveTableVersion(stored);
+  stored->originalJson.clear();
+  nlohmann::json j = nlohmann::json::object();
+  stored->WriteJson(j);
+  SaveFile(false, FILE_NAME_TABLE_VERSION, j.dump());
+}
+
+void LocalDataManager::RemoveInterruptedWrites() {
+  const std::optional<std::filesystem::path> folder = engine::DataFolder::Resolve(FILE_NAME_TABLE_VERSION);
+  if (!folder) return;
+  engine::FileIo::RemoveInterruptedWrites(
+      folder->parent_path(),
+      {FILE_NAME_TABLE_VERSION, FILE_NAME_TABLE_SPEC_COIN, FILE_NAME_TABLE_SPEC_ITEM, FILE_NAME_TABLE_OPTION,
+       FILE_NAME_TABLE_EVENT, FILE_NAME_TABLE_EVENT_REWARD, FILE_NAME_TABLE_LEVEL_DATA, FILE_NAME_TABLE_MAP_DATA},
+      "table cache");
 }
 
 void LocalDataManager::DiscardUnreadableFile(const std::string& fileName) {

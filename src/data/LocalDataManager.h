@@ -29,8 +29,9 @@ class LocalDataManager {
 
   // The deciphered text of a table file: the local file, else (unless
   // onlyPersistentPath) the packed copy, else "". A local file that cannot
-  // be read is deleted; one that reads but does not decipher stays, but its
-  // stored version is forgotten so that the next sync fetches the table.
+  // be read, or deciphers to nothing, is deleted; one that reads but does not
+  // decipher stays; either way its stored version is forgotten so that the
+  // next sync fetches the table.
   static std::optional<std::string> GetFileContents(const std::string& fileName, bool onlyPersistentPath);
   // The deciphered packed copy of a table file, or "".
   static std::string GetPackedContents(const std::string& fileName);
@@ -67,9 +68,13 @@ class LocalDataManager {
   static std::string GetTableFileName(const std::string& tableName);
   // The server table of a local file, or "" for a file that belongs to none.
   static std::string GetTableNameOfFile(const std::string& fileName);
-  // Drops the table's row from the stored version list, so the next sync
-  // asks for the table whatever its version.
+  // Drops the table's row from the stored version list (the local one, else
+  // the packed one; the rest is written back locally, even when no row is
+  // left), so the next sync asks for the table whatever its version.
   static void ForgetTableVersion(const std::string& tableName);
+  // Removes the temporary files of table saves that were cut short (a kill
+  // between writing and renaming): nothing else ever removes them.
+  static void RemoveInterruptedWrites();
 
   // The name without its last four characters; "" below five characters.
   static std::string RemoveFileNameExtension(const std::string& fileName);

@@ -44,15 +44,16 @@ constexpr const char* kKeyDailyBonus = "LastDailyBonus";
 constexpr const char* kKeySessionStart = "SessionStartDateTime";
 constexpr const char* kKeySessionEnd = "SessionEndDateTime";
 constexpr const char* kKeyBuyBoosterPack = "BuyBoosterV2";
-constexpr const char* kLevelTableDefault = "[0]";
 constexpr int32_t kMaxStepPackageIndex = 4;
 
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // Writes the store now. A failure keeps everything in memory and the old
-// file; the next write tries again.
+// file; the next write tries again, and the player is told once.
 void Flush() {
-  if (!Prefs::Save()) engine::Log::Warning("profile: the preference store could not be written; the next change tries again");
+  if (Prefs::Save()) return;
+  engine::Log::Warning("profile: the preference store could not be written; the next change tries again");
+  PlayerDataManager::NoteSaveFailed();
 }
 
 template <class F, class... Args>
@@ -128,11 +129,19 @@ BoosterType BoosterFromServerItem(ServerItemIndex item) {
   }
 }
 
-// "LvS" / "LvP": entry k is level k + 1. A text that is not a JSON array of
-// 32-bit integers reads as the default "[0]".
-void LoadLevelTable(const char* key, std::map<int32_t, int32_t>& table) {
-  const std::string text = LoadText(key, kLevelTableDefault);
-  auto json = nlohmann::json::parse(text, nullptr, false);
+// Each level's best score and stars are entries of their own ("LvS_12",
+// "LvP_12"), so a damaged entry costs at most that level's value. Stores
+// of before hold one text per table ("LvS", "LvP": a JSON array, entry k is
+// level k + 1): it is read first, the level entries go on top, and the next
+// save of the tables writes entries and drops the text.
+std::string LevelKey(const char* header, int32_t level) { return std::string(header) + "_" + std::to_string(level); }
+
+bool HasOneTextTable(const char* header) { return Prefs::HasKey(header); }
+
+// A text that is not a JSON array of 32-bit integers reads as no levels.
+void LoadOneTextTable(const char* key, std::map<int32_t, int32_t>& table) {
+  const std::string text = LoadText(key, "[]");
+  const auto json = nlohmann::json::parse(text, nullptr, false);
   const auto fits = [](const nlohmann::json& v) {
     if (!v.is_number_integer()) return false;
     if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(kInt32Max);
@@ -140,32 +149,46 @@ void LoadLevelTable(const char* key, std::map<int32_t, int32_t>& table) {
     return i >= std::numeric_limits<int32_t>::min() && i <= kInt32Max;
   };
   if (json.is_discarded() || !json.is_array() || !std::all_of(json.begin(), json.end(), fits)) {
-    engine::Log::Warning(std::string("profile: the stored ") + key + " does not read back; using " + kLevelTableDefault);
-    json = nlohmann::json::parse(kLevelTableDefault);
+    engine::Log::Warning(std::string("profile: the stored ") + key + " does not read back; its levels come from their own entries");
+    return;
   }
-  table.clear();
   int32_t level = 1;
-  for (const auto& v : json) table[level++] = v.get<int32_t>();
+  for (const auto& v : json) {
+    if (level > PlayerDataManager::kMaxSavedLevelEntries) break;
+    table[level++] = v.get<int32_t>();
+  }
 }
 
-// One entry per passed level, and further on as far as the table holds a
-// value: once every level is cleared the player stays on the last one, and
-// its best score and stars must still reach the disk. 0 stands for none, so
-// a table of the passed levels alone is written as before.
-void SaveLevelTable(const char* key, const std::map<int32_t, int32_t>& table, int32_t currentLevel) {
-  int64_t last = static_cast<int64_t>(currentLevel) - 1;
-  for (auto it = table.rbegin(); it != table.rend(); ++it) {
-    if (it->second == 0) continue;
-    last = std::max<int64_t>(last, it->first);
-    break;
+void LoadLevelTable(const char* header, std::map<int32_t, int32_t>& table) {
+  table.clear();
+  if (HasOneTextTable(header)) LoadOneTextTable(header, table);
+  const std::string prefix = std::string(header) + "_";
+  for (const std::string& key : Prefs::KeysStartingWith(prefix)) {
+    const std::string digits = key.substr(prefix.size());
+    int64_t level = 0;
+    const bool number = !digits.empty() && digits.size() <= 9 && digits[0] != '0' &&
+                        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number) level = std::stoll(digits);
+    if (!number || level > PlayerDataManager::kMaxSavedLevelEntries) {
+      engine::Log::Warning("profile: the stored \"" + key + "\" names no level; skipped");
+      continue;
+    }
+    if (Prefs::TypeOf(key) != Prefs::Type::Int) {
+      engine::Log::Warning("profile: the stored \"" + key + "\" has the wrong type; skipped");
+      continue;
+    }
+    table[static_cast<int32_t>(level)] = Prefs::GetInt(key);
   }
-  const auto entries = static_cast<int32_t>(std::clamp<int64_t>(last, 0, PlayerDataManager::kMaxSavedLevelEntries));
-  nlohmann::json array = nlohmann::json::array();
-  for (int32_t level = 1; level <= entries; ++level) {
-    const auto it = table.find(level);
-    array.push_back(it == table.end() ? 0 : it->second);
+}
+
+// One entry per level that has a value (0 stands for none); the one text of
+// before goes in the same store write.
+void SaveLevelTable(const char* header, const std::map<int32_t, int32_t>& table) {
+  for (const auto& [level, value] : table) {
+    if (level < 1 || level > PlayerDataManager::kMaxSavedLevelEntries || value == 0) continue;
+    Prefs::SetInt(LevelKey(header, level), value);
   }
-  Prefs::SetString(key, array.dump());
+  Prefs::DeleteKey(header);
 }
 
 engine::DateTime LocalFromTimestamp(int32_t seconds) {
@@ -210,6 +233,12 @@ void PlayerDataManager::ResetClassState() {
   firstGameLaunchTick = 0;
   deviceID.clear();
   hooks = Hooks{};
+  saveFailureTold_ = false;
+}
+
+void PlayerDataManager::NoteSaveFailed() {
+  if (saveFailureTold_) return;
+  saveFailureTold_ = hooks.tellSaveFailed && hooks.tellSaveFailed();
 }
 
 // --- start
@@ -249,6 +278,12 @@ void PlayerDataManager::Start() {
   AllLevelCleared = LoadInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, 0) != 0;
   LoadLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore);
   LoadLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint);
+  if (HasOneTextTable(KEY_HEADER_LEVEL_SCORE) || HasOneTextTable(KEY_HEADER_LEVEL_STAR)) {
+    // Into entries of their own, written with the login time below.
+    engine::Log::Info("profile: the level scores and stars move to an entry per level");
+    SaveLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore);
+    SaveLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint);
+  }
 
   // An earlier start is recorded when the key holds anything but the empty
   // text; a time that does not read back still counts as a recorded start.
@@ -573,8 +608,8 @@ void PlayerDataManager::UpdateLevelScore(int32_t gid, int32_t score, int32_t sta
     auto& stars = dicPlayedLevelStarPoint[gid];
     stars = std::max(stars, starPoint);
   }
-  SaveLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore, CurrentLevelNo);
-  SaveLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint, CurrentLevelNo);
+  SaveLevelTable(KEY_HEADER_LEVEL_SCORE, dicPlayedLevelScore);
+  SaveLevelTable(KEY_HEADER_LEVEL_STAR, dicPlayedLevelStarPoint);
   SaveLevelPair();
   MarkServerSync();
   Flush();

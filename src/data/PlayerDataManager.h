@@ -8,7 +8,12 @@
 // Every write goes to disk at once (engine::Prefs::Save, atomic), so a crash
 // or a kill right after a purchase, a reward or a cleared level loses
 // nothing; nothing waits for the flush at quit. A failed save keeps the
-// values in memory and the old file, and the next write tries again.
+// values in memory and the old file, and the next write tries again; the
+// player is told once a run (hooks.tellSaveFailed).
+//
+// Each level's best score and stars are stored as entries of their own
+// ("LvS_<level>", "LvP_<level>"); the one JSON text per table that stores of
+// before hold ("LvS", "LvP") is still read and moves into entries at start.
 //
 // Coin and booster counts are 32-bit. Additions saturate at INT32_MAX, and a
 // spend larger than the balance or the stock is refused and changes nothing,
@@ -55,8 +60,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   static constexpr const char* KEY_DEVICE_ID = "Device";
 
   static constexpr int kBoosterKinds = static_cast<int>(BoosterType::Max);
-  // The per-level score and star texts never grow beyond this many entries,
-  // whatever level number the store holds.
+  // No level above this has a stored score or stars, whatever level number
+  // the store holds.
   static constexpr int32_t kMaxSavedLevelEntries = 100000;
 
   // Calls into the parts of the game that sit around the profile. An unset
@@ -85,6 +90,9 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     std::function<void(int32_t step)> biReportProgress;
     // Set by the advert manager: sets AdNetworkManager.SelectedInterstitialCountryAD.
     std::function<void()> selectInterstitialCountryAD;
+    // Set by the popups: the common alarm saying the progress could not be
+    // saved. False when it cannot open yet; then the next failure asks again.
+    std::function<bool()> tellSaveFailed;
 
     std::vector<HookState> States() const {
       return {HOOK_STATE(syncUserDataToServer),   HOOK_STATE(isGameScene),
@@ -92,7 +100,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
               HOOK_STATE(updateTextBoosterCount), HOOK_STATE(setHoldOnUpdateCoin),
               HOOK_STATE(sendAppEventCoinEarned), HOOK_STATE(sendAppEventInGameItemEarned),
               HOOK_STATE(biInit),                 HOOK_STATE(biReportProgress),
-              HOOK_STATE(selectInterstitialCountryAD)};
+              HOOK_STATE(selectInterstitialCountryAD), HOOK_STATE(tellSaveFailed)};
     }
   };
   static Hooks hooks;
@@ -264,6 +272,10 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
 
   bool IsStarted() const { return started_; }
 
+  // After a store write that failed: tells the player through
+  // hooks.tellSaveFailed, once a run (the reset starts a new one).
+  static void NoteSaveFailed();
+
   // Forgets the class-wide state (launch tick, device id, hooks), as at
   // process start. Tests call it between cases.
   static void ResetClassState();
@@ -288,6 +300,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   engine::Routine LookupCountry();
 
   int32_t coin_ = 0;
+  inline static bool saveFailureTold_ = false;
   void SaveLevelPair();
   bool started_ = false;
   bool levelHeldAboveLimit_ = false;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/LevelDataError.h"
+#include "level/LevelLimits.h"
 #include "level/LevelRowMaker.h"
 #include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
@@ -318,6 +319,11 @@ std::optional<std::string> ServerDataTable::InstallLevelPair(const std::vector<P
   return LevelRowMaker::InstallLevelPair(levelCatalogue, levels, maps, quiet);
 }
 
+void ServerDataTable::ForgetLevelPairVersions() {
+  LocalDataManager::ForgetTableVersion("game");
+  LocalDataManager::ForgetTableVersion("game_map");
+}
+
 void ServerDataTable::ApplyLevelPair(const std::optional<std::vector<PacketGameLevelData>>& levels,
                                      const std::optional<std::vector<PacketGameMapData>>& maps) {
   if (!levels && !maps) return;
@@ -392,6 +398,7 @@ void ServerDataTable::LoadLevelPairFromLocalFile() {
 }
 
 void ServerDataTable::LoadTableFromLocalFile() {
+  LocalDataManager::RemoveInterruptedWrites();
   if (IsLoaded(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN)) {
     if (serverTable && serverTable->m_spec_coin_price)
       SaveRows(LocalDataManager::FILE_NAME_TABLE_SPEC_COIN, RowsToJson(*serverTable->m_spec_coin_price));
@@ -467,7 +474,11 @@ void ServerDataTable::ApplyOptions() {
   // A level limit of 0 would take every level away at the next clear: a bad one keeps the last.
   if (auto it = m_dicTableOption.find("MAX_LEVEL"); it != m_dicTableOption.end()) {
     std::optional<int32_t> limit = ParseInt(it->second);
-    if (limit && *limit >= 1)
+    if (limit && *limit > LevelLimits::MaxLevelLimit) {
+      engine::Log::Warning("table store: option MAX_LEVEL " + std::to_string(*limit) + " cut to " +
+                           std::to_string(LevelLimits::MaxLevelLimit));
+      MAX_LEVEL = LevelLimits::MaxLevelLimit;
+    } else if (limit && *limit >= 1)
       MAX_LEVEL = *limit;
     else
       engine::Log::Warning("table store: option MAX_LEVEL " + engine::OutsideText(it->second) + " refused; the limit stays " +

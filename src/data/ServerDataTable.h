@@ -6,8 +6,10 @@
 // SetTable and stored with LoadTableFromLocalFile, which also fills every
 // table the answer lacked from the local cache (else the packed copies).
 // A table is checked before it replaces the one in use: an empty table, or
-// level and sub-board rows that the level reader refuses or that do not
-// make a pair (a level's sub-board missing), are refused and logged. The
+// level and sub-board rows that the level reader refuses, that could not be
+// played (LevelPlayCheck) or that do not make a pair (a level's sub-board
+// missing), are refused and logged. A cached table cut to nothing is
+// deleted and its version forgotten, as is one that does not read. The
 // level rows and the sub-board rows are taken only as a checked pair, from
 // the server and from the cache alike.
 // The option table becomes typed settings with defaults in code; a setting
@@ -114,6 +116,10 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
   // reason is returned. `quiet` as LevelRowMaker::InstallLevelPair's.
   std::optional<std::string> InstallLevelPair(const std::vector<PacketGameLevelData>& levels,
                                               const std::vector<PacketGameMapData>& maps, bool* quiet = nullptr);
+  // A level the player asked for did not read from the rows in use (a hole
+  // in a cached table, a row that never checked): the stored versions of
+  // both level tables are forgotten, so the next sync fetches them again.
+  static void ForgetLevelPairVersions();
 
   // --- lookups
   int GetTutorialIndex(int level) const;

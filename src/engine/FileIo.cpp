@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -138,6 +140,35 @@ bool FileIo::WriteAtomic(const std::filesystem::path& target, std::string_view b
   // in doubt when the folder cannot be synced.
   if (!SyncFolder(dir)) Log::Warning("file: fsync of " + dir.string() + " failed: " + ErrnoText(errno));
   return true;
+}
+
+void FileIo::RemoveInterruptedWrites(const std::filesystem::path& dir, const std::vector<std::string>& targets,
+                                     std::string_view owner) {
+  std::vector<std::string> prefixes;
+  for (const std::string& target : targets) prefixes.push_back(TempPrefix(target));
+  const auto isTemp = [&](const std::string& name) {
+    for (const std::string& prefix : prefixes) {
+      if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+      const bool random = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                      [](unsigned char c) { return std::isalnum(c) != 0; });
+      if (random) return true;
+    }
+    return false;
+  };
+  const std::string who(owner);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeEc;
+    if (!isTemp(name) || !it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+    std::error_code removeEc;
+    if (std::filesystem::remove(it->path(), removeEc)) {
+      Log::Info(who + ": removed " + name + ", left by an interrupted save");
+    } else if (removeEc) {
+      Log::Warning(who + ": cannot remove " + name + ": " + removeEc.message());
+    }
+  }
 }
 
 }  // namespace engine

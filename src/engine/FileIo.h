@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,13 @@ class FileIo {
   // exist. New files are private to the user (mode 0600).
   static bool WriteAtomic(const std::filesystem::path& target, std::string_view bytes,
                           const std::filesystem::path* keepOldAs = nullptr);
+
+  // Removes from `dir` the temporary files WriteAtomic made for the files
+  // named in `targets` and never renamed into place (a save cut short by a
+  // kill or a power cut), by their exact names only; each removal is logged
+  // after `owner` ("prefs: removed ...").
+  static void RemoveInterruptedWrites(const std::filesystem::path& dir, const std::vector<std::string>& targets,
+                                      std::string_view owner);
 };
 
 }  // namespace engine

@@ -23,6 +23,10 @@ inline Vec3 Rotate2D(Vec3 p, float degrees) {
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
+// a / 1 is a, to the bit: most objects are at scale 1, and the divisions
+// (slow, and each level's wait on the one above it) are skipped there.
+inline float Unscale(float a, float s) { return s == 1 ? a : SafeDiv(a, s); }
+
 }  // namespace
 
 GameObject::GameObject(std::string name) { name_ = std::move(name); }
@@ -99,7 +103,7 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
   p = Rotate2D(p - localPosition_, -localEuler_.z);
-  return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+  return {Unscale(p.x, localScale_.x), Unscale(p.y, localScale_.y), Unscale(p.z, localScale_.z)};
 }
 
 Vec3 GameObject::WorkOutPosition() const {

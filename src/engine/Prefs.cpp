@@ -18,6 +18,9 @@
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
 #include "engine/Log.h"
@@ -29,7 +32,10 @@ namespace {
 constexpr const char* kFileName = "prefs.json";
 // The last good copy of the store, kept beside it at every save.
 constexpr const char* kBackupName = "prefs.json.bak";
-constexpr int kFormatVersion = 1;
+// 2: each entry carries a checksum of its key, type and value ("sum"), and
+// the file one over every key with its entry's checksum. Files of version 1
+// carry none and are read as they always were.
+constexpr int kFormatVersion = 2;
 constexpr int kMaxCorruptCopies = 1000;
 
 using Value = std::variant<int32_t, float, std::string>;
@@ -108,53 +114,147 @@ std::optional<Value> ValueFromJson(const Json& entry) {
   return std::nullopt;
 }
 
+std::string Dumped(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string SumText(uint32_t sum) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, sum >>= 4) text[static_cast<size_t>(i)] = kHex[sum & 0xf];
+  return text;
+}
+
+std::string Crc(std::string_view text) {
+  return SumText(static_cast<uint32_t>(
+      ::crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()))));
+}
+
+// Over the entry as it reads back (invalid UTF-8 is written replaced), so a
+// sum made at the write matches the one made at the read.
+std::string EntrySum(const std::string& key, const Json& type, const Json& value) {
+  return Crc(Dumped(Json(key)) + ':' + Dumped(type) + ':' + Dumped(value));
+}
+
+// Over every key with its entry's stored sum, in the file's order: a key
+// lost, renamed or added by damage changes it.
+std::string KeysSum(const Json& entries) {
+  std::string text;
+  for (const auto& [key, entry] : entries.items()) {
+    text += Dumped(Json(key));
+    text += '=';
+    const auto sum = entry.is_object() ? entry.find("sum") : entry.end();
+    if (entry.is_object() && sum != entry.end() && sum->is_string()) text += sum->get_ref<const std::string&>();
+    text += '\n';
+  }
+  return Crc(text);
+}
+
 Json ToJson(const std::map<std::string, Value>& values) {
   Json entries = Json::object();
   for (const auto& [key, value] : values) {
+    Json entry;
     if (const auto* i = std::get_if<int32_t>(&value)) {
-      entries[key] = {{"type", "int"}, {"value", *i}};
+      entry = {{"type", "int"}, {"value", *i}};
     } else if (const auto* f = std::get_if<float>(&value)) {
-      entries[key] = {{"type", "float"}, {"value", FloatToJson(*f)}};
+      entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
     } else {
-      entries[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+      entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
     }
+    entry["sum"] = EntrySum(key, entry["type"], entry["value"]);
+    entries[key] = std::move(entry);
   }
-  return Json{{"version", kFormatVersion}, {"values", std::move(entries)}};
+  std::string keysSum = KeysSum(entries);
+  return Json{{"sum", std::move(keysSum)}, {"values", std::move(entries)}, {"version", kFormatVersion}};
 }
 
-// Keeps a bad store file for a look later, without losing earlier ones.
-void MoveAside(const std::filesystem::path& path) {
+// Runs the test hook: what a kill at this moment leaves is on disk.
+void AfterFileChange() {
+  if (const std::function<void()> afterWrite = AfterWrite()) afterWrite();
+}
+
+// Where a bad store file is kept for a look later, without losing earlier
+// ones; nothing when there is no free name.
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path) {
   std::error_code ec;
   for (int n = 1; n <= kMaxCorruptCopies; ++n) {
     std::filesystem::path aside = path;
     aside += ".corrupt-" + std::to_string(n);
     if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      Log::Error("prefs: cannot move bad store " + path.string() + " aside: " + ec.message());
-    } else {
-      Log::Warning("prefs: bad store moved to " + aside.string());
-    }
-    return;
+    return aside;
   }
   Log::Error("prefs: too many bad store copies beside " + path.string());
+  return std::nullopt;
+}
+
+// The previous copy put aside, when it holds these very bytes (a start that
+// found the same damage, its repair not yet written).
+bool SameAsLastAside(const std::filesystem::path& aside, const std::string& bytes) {
+  const std::string name = aside.filename().string();
+  const int n = std::atoi(name.c_str() + name.rfind('-') + 1);
+  if (n <= 1) return false;
+  std::filesystem::path last = aside.parent_path() / (name.substr(0, name.rfind('-') + 1) + std::to_string(n - 1));
+  return FileIo::ReadWhole(last) == bytes;
+}
+
+// Moves a bad store file aside; it is gone from its place.
+void MoveAside(const std::filesystem::path& path) {
+  const auto aside = FreeAsideName(path);
+  if (!aside) return;
+  std::error_code ec;
+  std::filesystem::rename(path, *aside, ec);
+  if (ec) {
+    Log::Error("prefs: cannot move bad store " + path.string() + " aside: " + ec.message());
+  } else {
+    Log::Warning("prefs: bad store moved to " + aside->string());
+  }
+  AfterFileChange();
+}
+
+// Keeps a copy of a bad store file aside while it stays in its place until
+// its repair replaces it, so a kill in between leaves the bad file, never no
+// file. Where the folder cannot link, the file is moved aside instead.
+void CopyAside(const std::filesystem::path& path, const std::string& bytes) {
+  const auto aside = FreeAsideName(path);
+  if (!aside) return;
+  if (SameAsLastAside(*aside, bytes)) return;
+  if (::link(path.c_str(), aside->c_str()) != 0) {
+    Log::Warning("prefs: cannot link bad store " + path.string() + " aside: " + std::strerror(errno));
+    MoveAside(path);
+    return;
+  }
+  Log::Warning("prefs: bad store kept as " + aside->string());
+  AfterFileChange();
 }
 
 struct Parsed {
   std::map<std::string, Value> values;
   std::vector<std::string> badKeys;  // entries whose key reads but whose value does not
   bool whole = false;                // the text read as one document
+  bool checked = false;              // written with checksums
+  bool keysIntact = true;            // no key lost or added, as far as the file can tell
 };
 
-// One entry of "values", or nothing (logged).
+// One entry of "values", or nothing (logged). In a file written with
+// checksums an entry must match its own.
 void ReadEntry(const std::string& key, const Json& entry, Parsed& out) {
-  if (auto v = ValueFromJson(entry)) {
-    out.values.insert_or_assign(key, std::move(*v));
-  } else {
+  auto v = ValueFromJson(entry);
+  if (!v) {
     Log::Warning("prefs: dropped malformed entry \"" + key + "\"");
     out.badKeys.push_back(key);
+    return;
   }
+  if (out.checked) {
+    const auto sum = entry.find("sum");
+    if (sum == entry.end() || !sum->is_string() ||
+        sum->get_ref<const std::string&>() != EntrySum(key, entry["type"], entry["value"])) {
+      Log::Warning("prefs: dropped entry \"" + key + "\", which does not match its checksum");
+      out.badKeys.push_back(key);
+      return;
+    }
+  }
+  out.values.insert_or_assign(key, std::move(*v));
 }
+
+bool HasSum(const Json& entry) { return entry.is_object() && entry.contains("sum"); }
 
 // The key at the start of an entry's text, when its quotes hold.
 std::optional<std::string> EntryKey(std::string_view chunk) {
@@ -184,8 +284,10 @@ size_t NextEntry(const std::string& text, size_t from) {
 // A text that does not read as a whole is read entry by entry, as the
 // store writes it: one entry per block that starts on a line of its own
 // with two tabs. JSON text holds no raw line breaks or tabs inside
-// strings, so a bad byte spoils only the entry it is in.
+// strings, so a bad byte spoils only the entry it is in (or two, when it
+// hits the line break between them). What is missing cannot be told.
 void Salvage(const std::string& text, Parsed& out) {
+  std::vector<std::pair<std::string, Json>> entries;
   for (size_t begin = NextEntry(text, 0); begin != std::string::npos;) {
     const size_t next = NextEntry(text, begin);
     const size_t close = text.find("\n\t}", begin);  // the end of "values"
@@ -195,9 +297,9 @@ void Salvage(const std::string& text, Parsed& out) {
     while (!chunk.empty() && (chunk.back() == ',' || std::isspace(static_cast<unsigned char>(chunk.back())))) {
       chunk.remove_suffix(1);
     }
-    const Json one = Json::parse("{" + std::string(chunk) + "}", nullptr, false);
+    Json one = Json::parse("{" + std::string(chunk) + "}", nullptr, false);
     if (!one.is_discarded() && one.is_object() && one.size() == 1) {
-      ReadEntry(one.begin().key(), one.begin().value(), out);
+      entries.emplace_back(one.begin().key(), std::move(one.begin().value()));
     } else if (auto key = EntryKey(chunk)) {
       Log::Warning("prefs: dropped unreadable entry \"" + *key + "\"");
       out.badKeys.push_back(*key);
@@ -207,6 +309,13 @@ void Salvage(const std::string& text, Parsed& out) {
     if (close != std::string::npos && close < end + 1) break;
     begin = next;
   }
+  out.checked = std::any_of(entries.begin(), entries.end(), [](const auto& e) { return HasSum(e.second); });
+  out.keysIntact = false;
+  for (const auto& [key, entry] : entries) {
+    // A damaged copy of a key never hides one that reads.
+    if (out.values.contains(key)) continue;
+    ReadEntry(key, entry, out);
+  }
 }
 
 Parsed Parse(const std::string& text) {
@@ -215,6 +324,12 @@ Parsed Parse(const std::string& text) {
   const auto entries = doc.is_object() ? doc.find("values") : doc.end();
   if (doc.is_object() && entries != doc.end() && entries->is_object()) {
     out.whole = true;
+    const auto sum = doc.find("sum");
+    out.checked = sum != doc.end() || std::any_of(entries->begin(), entries->end(), HasSum);
+    if (out.checked) {
+      out.keysIntact = sum != doc.end() && sum->is_string() && sum->get_ref<const std::string&>() == KeysSum(*entries);
+      if (!out.keysIntact) Log::Warning("prefs: the store's keys do not match their checksum");
+    }
     for (const auto& [key, entry] : entries->items()) ReadEntry(key, entry, out);
   } else {
     Salvage(text, out);
@@ -222,7 +337,8 @@ Parsed Parse(const std::string& text) {
   return out;
 }
 
-// The values of the last good copy, or nothing when there is none that reads.
+// The values of the last good copy that pass their checks, or nothing when
+// there is none that reads.
 std::optional<std::map<std::string, Value>> ReadBackup() {
   const auto path = DataFolder::Resolve(kBackupName);
   if (!path) return std::nullopt;
@@ -239,32 +355,25 @@ std::optional<std::map<std::string, Value>> ReadBackup() {
   return std::move(parsed.values);
 }
 
+// A damaged or missing entry takes the backup's value, logged either way.
+void TakeFromBackup(Store& s, const std::string& key, const std::map<std::string, Value>* backup,
+                    const char* why) {
+  if (s.values.contains(key)) return;
+  if (backup != nullptr) {
+    if (const auto it = backup->find(key); it != backup->end()) {
+      s.values.insert_or_assign(key, it->second);
+      s.dirty = true;
+      Log::Warning("prefs: \"" + key + "\" " + why + "; restored from " + kBackupName);
+      return;
+    }
+  }
+  Log::Warning("prefs: \"" + key + "\" " + why + " and is not in " + kBackupName + "; lost");
+}
+
 // Temporary files of a save that was cut short (a kill, a power cut) are
 // never renamed into place; only the store's own go, by their exact name.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& dir) {
-  const std::string prefixes[] = {FileIo::TempPrefix(kFileName), FileIo::TempPrefix(kBackupName)};
-  const auto isTemp = [&](const std::string& name) {
-    for (const std::string& prefix : prefixes) {
-      if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-      const bool random = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                                      [](unsigned char c) { return std::isalnum(c) != 0; });
-      if (random) return true;
-    }
-    return false;
-  };
-  std::error_code ec;
-  std::filesystem::directory_iterator it(dir, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code typeEc;
-    if (!isTemp(name) || !it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
-    std::error_code removeEc;
-    if (std::filesystem::remove(it->path(), removeEc)) {
-      Log::Info("prefs: removed " + name + ", left by an interrupted save");
-    } else if (removeEc) {
-      Log::Warning("prefs: cannot remove " + name + ": " + removeEc.message());
-    }
-  }
+  FileIo::RemoveInterruptedWrites(dir, {kFileName, kBackupName}, "prefs");
 }
 
 bool WriteStore(Store& s);
@@ -280,8 +389,20 @@ void LoadFromDisk(Store& s) {
   RemoveStaleTemporaryFiles(path->parent_path());
 
   const auto read = FileIo::Read(*path);
+  if (!read.bytes && read.error == ENOENT) {
+    // A fresh install, unless a last good copy stands beside: the store was
+    // lost (a kill while it was moved aside, a hand that deleted it) and
+    // starting afresh would soon overwrite that copy too.
+    auto backup = ReadBackup();
+    if (!backup || backup->empty()) return;
+    s.values = std::move(*backup);
+    Log::Warning(std::string("prefs: ") + kFileName + " is missing; restored " + std::to_string(s.values.size()) +
+                 " entries from " + kBackupName);
+    s.dirty = true;
+    WriteStore(s);
+    return;
+  }
   if (!read.bytes) {
-    if (read.error == ENOENT) return;  // a fresh install
     // Not damage: the file may be fine and readable next run.
     s.readOnly = true;
     Log::Error("prefs: cannot read " + path->string() + ": " + std::strerror(read.error) +
@@ -294,39 +415,42 @@ void LoadFromDisk(Store& s) {
   }
 
   Parsed parsed = Parse(*read.bytes);
-  if (parsed.whole && parsed.badKeys.empty()) {
+  if (parsed.whole && parsed.badKeys.empty() && parsed.keysIntact) {
     s.values = std::move(parsed.values);
     s.fileIsGood = true;
     return;
   }
-  std::optional<std::map<std::string, Value>> backup = ReadBackup();
+  // From here the file on disk is damaged: it never becomes the backup.
+  const std::optional<std::map<std::string, Value>> backup = ReadBackup();
+  const std::map<std::string, Value>* last = backup ? &*backup : nullptr;
   if (parsed.whole) {
-    // Only some entries are bad: those come from the last good copy.
+    // Only some entries are bad: those come from the last good copy, and
+    // so does every key it has that the file lost.
     s.values = std::move(parsed.values);
-    for (const std::string& key : parsed.badKeys) {
-      if (!backup) break;
-      if (auto it = backup->find(key); it != backup->end()) {
-        s.values.insert_or_assign(key, it->second);
-        s.dirty = true;
-        Log::Warning("prefs: \"" + key + "\" restored from " + kBackupName);
-      }
-    }
+    for (const std::string& key : parsed.badKeys) TakeFromBackup(s, key, last, "is damaged");
+    if (!parsed.keysIntact && last != nullptr)
+      for (const auto& entry : *last) TakeFromBackup(s, entry.first, last, "is missing from the store");
+    // Written again at the next save, so the damage does not stay on disk.
+    s.dirty = true;
     return;
   }
-  // Damaged as a whole: keep it for a look later, take the last good copy
-  // and put on top of it every entry that still reads.
-  MoveAside(*path);
-  if (backup) {
-    s.values = std::move(*backup);
-    Log::Warning("prefs: restored the store from " + std::string(kBackupName));
+  // Damaged as a whole: every entry that still reads (and passes its check),
+  // the rest from the last good copy. The bad file is kept for a look later.
+  s.values = std::move(parsed.values);
+  if (!s.values.empty() || last != nullptr) {
+    Log::Warning("prefs: the store does not read whole; kept " + std::to_string(s.values.size()) +
+                 " entries that still read");
   }
-  for (auto& [key, value] : parsed.values) s.values.insert_or_assign(key, std::move(value));
-  if (!parsed.values.empty()) {
-    Log::Warning("prefs: kept " + std::to_string(parsed.values.size()) + " entries that still read in the bad store");
+  for (const std::string& key : parsed.badKeys) TakeFromBackup(s, key, last, "is damaged");
+  if (last != nullptr)
+    for (const auto& entry : *last) TakeFromBackup(s, entry.first, last, "is missing from the damaged store");
+  if (s.values.empty()) {
+    MoveAside(*path);
+    return;
   }
-  if (s.values.empty()) return;
-  // The store's file is gone now; put the recovered values back at once,
-  // so a kill before the next save does not lose them.
+  CopyAside(*path, *read.bytes);
+  // Put the recovered values in place of the bad file at once, so a kill
+  // before the next save does not lose them.
   s.dirty = true;
   WriteStore(s);
 }
@@ -375,12 +499,12 @@ bool WriteStore(Store& s) {
   std::filesystem::create_directories(path->parent_path(), ec);
   // A file that did not read whole is no good copy: the backup keeps the older one.
   if (!FileIo::WriteAtomic(*path, text, s.fileIsGood ? &*backup : nullptr)) {
-    Log::Error("prefs: save failed; values kept in memory");
+    Log::Error("prefs: save failed; values kept in memory, the next save tries again");
     return false;
   }
   s.dirty = false;
   s.fileIsGood = true;
-  if (const std::function<void()> afterWrite = AfterWrite()) afterWrite();
+  AfterFileChange();
   return true;
 }
 
@@ -405,6 +529,14 @@ Prefs::Type Prefs::TypeOf(const std::string& key) {
 }
 
 bool Prefs::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+
+std::vector<std::string> Prefs::KeysStartingWith(const std::string& prefix) {
+  const Store& s = Loaded();
+  std::vector<std::string> keys;
+  for (auto it = s.values.lower_bound(prefix); it != s.values.end() && it->first.starts_with(prefix); ++it)
+    keys.push_back(it->first);
+  return keys;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
   Store& s = Loaded();

@@ -1,10 +1,14 @@
 #pragma once
 // The key-value preference store: typed int, float and text values, kept in
 // memory and written as a whole to "prefs.json" in the data folder by Save().
+// Each entry is written with a checksum of its key, type and value, and the
+// file with one over all its keys, so damage that still parses is found;
+// a file without them (as written before) is read as it always was.
 // Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,38 +27,51 @@ class Prefs {
   static Type TypeOf(const std::string& key);
 
   static bool HasKey(const std::string& key);
+  // The keys that start with `prefix`, in order.
+  static std::vector<std::string> KeysStartingWith(const std::string& prefix);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Writes the store atomically; does nothing (and succeeds) when nothing
-  // changed since the last load or save. The file it replaces, when that
-  // one read whole, stays beside it as "prefs.json.bak", the last good
-  // copy. On failure the values stay in memory, the old file stays as it
-  // was, and the next Save tries again. While the file could not be read
-  // (see Load) every save is skipped, logged and fails.
+  // Writes the store atomically (a temporary file, fsync, rename); does
+  // nothing (and succeeds) when nothing changed since the last load or save.
+  // The file it replaces, when that one read whole and passed its checks
+  // (or was written by this run), stays beside it as "prefs.json.bak", the
+  // last good copy. On failure (a full disk, a file size limit) the values
+  // stay in memory, the old file stays as it was, the failure is logged as
+  // an error and the next Save tries again. While the file could not be
+  // read (see Load) every save is skipped, logged and fails.
   static bool Save();
 
   // Reads the store now if it was not read yet; every other call does this
   // on first use. First it removes the store's own temporary files that an
   // interrupted save left behind.
-  // - No file: the store starts empty.
+  // - No file: the store starts empty, unless the last good copy is there:
+  //   then it starts from that copy and writes it back at once.
   // - A file that cannot be read (open or read fails: a folder in its
   //   place, no permission, an I/O error, no file handles) is left as it
   //   is: the store runs in memory, on the last good copy when that reads,
   //   and does not write the file in this run.
-  // - A file that reads but does not parse as a whole is renamed aside to
-  //   "prefs.json.corrupt-<n>"; the store starts from the last good copy,
-  //   every entry of the bad file that still reads goes on top, and the
-  //   result is written back at once.
-  // - A malformed entry in a file that parses loses only that key, which
-  //   comes from the last good copy when it has it.
+  // - A file that reads but does not parse as a whole is kept aside as
+  //   "prefs.json.corrupt-<n>" (linked, so it stays in its place until the
+  //   repair replaces it); every entry of it that still reads and passes
+  //   its check is kept, every other key comes from the last good copy, and
+  //   the result is written back at once.
+  // - An entry of a file that parses that is malformed or fails its check
+  //   loses only that key, which comes from the last good copy when it has
+  //   it; when the keys' checksum fails, every key of that copy that the
+  //   file lacks comes from it too. The next save writes the repair, and
+  //   the damaged file never becomes the last good copy.
+  // Every key taken from the copy or lost is logged by name (an entry whose
+  // very key is unreadable, as such).
   static void Load();
 
   // Drops the in-memory store without saving; the next use reads the file.
   static void ResetForTests();
-  // Runs `afterWrite` after each write of the file, as the file then stands
-  // (what a kill at that moment leaves); it may read the file back through
-  // ResetForTests. Empty: nothing runs. The reset empties it.
+  // Runs `afterWrite` after each change the store makes to its files (each
+  // write, a bad file put aside), as they then stand (what a kill at that
+  // moment leaves); after a save it may read the file back through
+  // ResetForTests.
+  // Empty: nothing runs. The reset empties it.
   static void SetAfterWriteForTests(std::function<void()> afterWrite);
 };
 

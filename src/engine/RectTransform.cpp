@@ -14,6 +14,13 @@ namespace {
 // Counts the changes that rectangles stand on; a kept answer is good while
 // the count is the one it was worked out at.
 uint64_t rectChanges = 1;
+// The same, but for a resize: an element's own rectangle stands only on it
+// and those above it, so a resize stales the kept rectangles of its own
+// subtree (marked there) and no other. The HUD's gauges resize every frame
+// a score counts up.
+uint64_t shapeChanges = 1;
+// Set while a resize walks its subtree.
+bool forgetRects = false;
 const ClassStateReset kReset{"RectTransform", &RectTransform::ResetClassState};
 
 Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -35,12 +42,19 @@ bool Stretched(Vec2 min, Vec2 max) { return min.x != max.x || min.y != max.y; }
 RectTransform::RectTransform() { NoteRectChange(); }
 RectTransform::~RectTransform() { NoteRectChange(); }
 
-void RectTransform::NoteRectChange() { ++rectChanges; }
+void RectTransform::NoteRectChange() {
+  ++rectChanges;
+  ++shapeChanges;
+}
 void detail::NoteSettingChange() {
   RectTransform::NoteRectChange();
   UiChanges::Reordered();
 }
-void RectTransform::ResetClassState() { rectChanges = 1; }
+void RectTransform::ResetClassState() {
+  rectChanges = 1;
+  shapeChanges = 1;
+  forgetRects = false;
+}
 
 RectTransform::Stamp RectTransform::ChangeStamp() const {
   // A kept position puts the object on the path of every move above it.
@@ -69,10 +83,10 @@ Canvas* RectTransform::RootCanvas() const {
 }
 
 engine::Rect RectTransform::Rect() const {
-  if (rectAt_ != rectChanges) {
+  if (rectAt_ != shapeChanges) {
     drivenBy_ = DrivingCanvas(gameObject());
     rect_ = WorkOutRect();
-    rectAt_ = rectChanges;
+    rectAt_ = shapeChanges;
   } else if (drivenBy_ != nullptr) {
     // A root canvas's own size follows its camera or the screen: asked anew.
     rect_ = WorkOutRect();
@@ -142,15 +156,22 @@ void RectTransform::Relayout() {
 void RectTransform::Resized(bool changed) {
   // Only this element's rectangle and those below it change.
   if (changed && gameObject()->HoldsHitTargets()) UiChanges::Bump();
-  if (changed) {
-    NoteRectChange();
-    TellGroup(gameObject());
-    TellGroup(gameObject()->Parent());
+  if (!changed) {
+    SyncTree(false);
+    return;
   }
-  SyncTree(changed);
+  ++rectChanges;
+  TellGroup(gameObject());
+  TellGroup(gameObject()->Parent());
+  // The walk below goes over the whole subtree: it stales each kept rectangle there.
+  const bool outer = forgetRects;
+  forgetRects = true;
+  SyncTree(true);
+  forgetRects = outer;
 }
 
 void RectTransform::SyncTree(bool resized) {
+  if (forgetRects) rectAt_ = 0;
   Sync();
   const GameObject* go = gameObject();
   for (size_t i = 0; i < go->ChildCount(); ++i) {

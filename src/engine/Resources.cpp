@@ -1,7 +1,9 @@
 #include "engine/Resources.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
-#include <system_error>
+#include <string>
 
 #include "engine/FileIo.h"
 #include "engine/Log.h"
@@ -26,21 +28,30 @@ std::string& GeneratedRootSetting() {
   return root;
 }
 
-bool IsFile(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(p, ec);
+bool Is(const char* p, mode_t kind) {
+  struct stat st {};
+  return ::stat(p, &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
+// A lookup tries up to eleven names: they are built as plain strings, as a
+// filesystem path splits itself into parts each time it is made.
 std::optional<std::filesystem::path> FindIn(const std::filesystem::path& root, std::string_view path) {
-  const std::filesystem::path base = root / std::string(path);
+  std::string base = root.native();
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += path;
   // One look at the folder spares a look for each extension when it is not there.
-  std::error_code ec;
-  if (!std::filesystem::is_directory(base.parent_path(), ec)) return std::nullopt;
-  if (IsFile(base)) return base;
+  const size_t slash = base.find_last_of('/');
+  if (slash == std::string::npos) return std::nullopt;
+  base[slash] = '\0';  // the folder's name, without copying it
+  const bool folder = Is(slash == 0 ? "/" : base.c_str(), S_IFDIR);
+  base[slash] = '/';
+  if (!folder) return std::nullopt;
+  if (Is(base.c_str(), S_IFREG)) return std::filesystem::path(base);
+  const size_t stem = base.size();
   for (std::string_view ext : Resources::kExtensions) {
-    std::filesystem::path candidate = base;
-    candidate += std::string(ext);
-    if (IsFile(candidate)) return candidate;
+    base.resize(stem);
+    base += ext;
+    if (Is(base.c_str(), S_IFREG)) return std::filesystem::path(base);
   }
   return std::nullopt;
 }

@@ -16,30 +16,33 @@ namespace engine {
 
 namespace detail {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, Scaled, Unscaled, Until, While, Routine };
+enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, Scaled, Unscaled, Until, While, Routine };
 
-struct Task {
-  uint32_t slot = 0;        // place in the runner's records
-  uint32_t generation = 1;  // grows each time the record is given back
-  uint64_t serial = 0;
-  Routine::Handle root;
-  std::coroutine_handle<> leaf;  // the frame that waits now
-  WaitKind wait = WaitKind::None;
-  double until = 0;
-  std::function<bool()> condition;
-  uint32_t awaitedSlot = 0, awaitedGeneration = 0;  // for WaitKind::Routine
-  int64_t waitFrame = 0;  // frame in which the wait began
-  int64_t waitEndPhase = 0;  // end-of-frame phase in which the wait began, or -1
-
-  const Object* ownerRaw = nullptr;
-  uint32_t ownerSlot = 0, ownerGeneration = 0;  // the owner's place in the liveness table
-  const GameObject* host = nullptr;
-  uint32_t hostSlot = 0;
-  const Scheduler* scheduler = nullptr;
-
+// What the runner's two passes read of every routine each frame (whether
+// it ended, its owner lives, its wait is over, and what to resume) comes
+// first, on one cache line of its own; the rest is read when it starts,
+// waits or stops.
+struct alignas(64) Task {
   bool running = false;  // inside resume()
   bool stopped = false;
   bool done = false;
+  WaitKind wait = WaitKind::None;
+  uint32_t ownerSlot = 0, ownerGeneration = 0;  // the owner's place in the liveness table
+  const Object* ownerRaw = nullptr;
+  int64_t waitFrame = 0;  // frame in which the wait began
+  int64_t waitEndPhase = 0;  // end-of-frame phase in which the wait began, or -1
+  double until = 0;
+  std::coroutine_handle<> leaf;  // the frame that waits now
+  Routine::Handle root;
+
+  uint32_t slot = 0;        // place in the runner's records
+  uint32_t generation = 1;  // grows each time the record is given back
+  uint64_t serial = 0;
+  std::function<bool()> condition;
+  uint32_t awaitedSlot = 0, awaitedGeneration = 0;  // for WaitKind::Routine
+  const GameObject* host = nullptr;
+  uint32_t hostSlot = 0;
+  const Scheduler* scheduler = nullptr;
 };
 
 }  // namespace detail

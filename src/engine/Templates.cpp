@@ -1,7 +1,8 @@
 #include "engine/Templates.h"
 
-#include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,12 +10,23 @@
 namespace engine {
 namespace {
 
-// Each factory is shared, so an instantiation holds it without copying what it captured.
-using Registered = std::map<std::string, std::shared_ptr<const Templates::Build>, std::less<>>;
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// Each factory is shared, so an instantiation holds it without copying what it
+// captured. Hashed: a level's build looks up thousands of names that share
+// long prefixes ("Popup/...", "Obstacle_..."), which a tree compares over and over.
+using Registered = std::unordered_map<std::string, std::shared_ptr<const Templates::Build>, NameHash, std::equal_to<>>;
 
 Registered& Registry() {
   // Never destroyed: static teardown order must not matter.
-  static auto* registry = new Registered;
+  static auto* registry = [] {
+    auto* made = new Registered;
+    made->reserve(1024);  // the game registers some hundreds
+    return made;
+  }();
   return *registry;
 }
 

@@ -160,6 +160,9 @@ class TweenCore {
  public:
   virtual ~TweenCore() = default;
 
+  // What every frame's step reads comes first, together: the tweens lie
+  // apart on the heap, and the ids and the end callbacks, read only when set
+  // or at an end, stood between these fields.
   // --- set up by the handle
   double duration = 0;  // one loop
   double delay = 0;
@@ -169,29 +172,33 @@ class TweenCore {
   bool unscaled = false;
   bool relative = false;
   bool snapping = false;
-  GameObject* target = nullptr;
-  bool targetCounted = false;
-  std::weak_ptr<void> guard;  // what the setter touches; gone means the tween dies
   bool guarded = false;
-  std::optional<std::string> stringId;
-  std::optional<int> intId;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
+  bool targetCounted = false;
   // --- running state
   bool killed = false;
   bool dead = false;    // taken out of its sequence (its target went)
   bool nested = false;  // driven by a sequence
-  TweenCore* parent = nullptr;
   bool paused = false;
   bool started = false;   // delay passed, start values read
   bool rendered = false;  // position holds a shown state
   bool complete = false;
   bool completeRequested = false;
   int busy = 0;
+  int completedLoops = 0;
   double anchor = 0;  // clock reading that position 0 stands for
   double pausedElapsed = 0;
   double position = 0;  // delay and loops included
-  int completedLoops = 0;
+  TweenCore* parent = nullptr;
+  // --- set up by the handle
+  GameObject* target = nullptr;
+  // What the setter touches, by its place in the liveness table (a look into
+  // one small table, not into a life token's own block); gone means the
+  // tween dies.
+  uint32_t guardSlot = 0, guardGeneration = 0;
+  std::function<void()> onUpdate;
+  std::optional<std::string> stringId;
+  std::optional<int> intId;
+  std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
   virtual bool IsSequence() const { return false; }
   virtual void Startup() {}
@@ -205,7 +212,7 @@ class TweenCore {
   virtual void RelativeChanged() {}
 
   bool Gone() const { return killed || dead; }
-  bool GuardLost() const { return guarded && guard.expired(); }
+  bool GuardLost() const { return guarded && !Object::Lives(guardSlot, guardGeneration); }
   bool Infinite() const { return loops < 0 && duration > 0; }
   int LoopCount() const { return duration > 0 ? std::max(loops, 1) : 1; }
   double BodyDuration() const {
@@ -739,7 +746,8 @@ Tween MakeWith(Access access, T to, double duration, GameObject* target, const O
   t->to = to;
   t->duration = std::max(duration, 0.0);
   if (guardObject != nullptr) {
-    t->guard = guardObject->LifeToken();
+    t->guardSlot = guardObject->LifeSlot();
+    t->guardGeneration = guardObject->LifeGeneration();
     t->guarded = true;
   }
   CountTarget(*t, target);
@@ -1219,7 +1227,8 @@ Tween PathOn(GameObject* go, std::vector<Vec3> points, double duration, const ch
   t->points = std::move(points);
   t->duration = std::max(duration, 0.0);
   t->ease = Ease::Linear;
-  t->guard = go->LifeToken();
+  t->guardSlot = go->LifeSlot();
+  t->guardGeneration = go->LifeGeneration();
   t->guarded = true;
   detail::CountTarget(*t, go);
   detail::Register(t);

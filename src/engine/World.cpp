@@ -79,6 +79,11 @@ bool Before(int order, uint64_t serial, int otherOrder, uint64_t otherSerial) {
   return order != otherOrder ? order < otherOrder : serial < otherSerial;
 }
 
+template <class E>
+bool EntryBefore(const E& a, const E& b) {
+  return Before(a.order, a.serial, b.order, b.serial);
+}
+
 }  // namespace
 
 void World::Register(Component* c) {
@@ -163,12 +168,19 @@ void World::Insert(int list, Component* c) {
   const uint64_t serial = c->serial_;
   // Most joins are the newest component of their order: look from the back.
   auto at = items.end();
-  if (!items.empty() && !Before(items.back()->sortedOrder_, items.back()->serial_, order, serial))
+  if (!items.empty() && !Before(items.back().order, items.back().serial, order, serial))
     at = std::partition_point(items.begin(), items.end(),
-                              [&](const Component* e) { return Before(e->sortedOrder_, e->serial_, order, serial); });
-  items.insert(at, c);
+                              [&](const Entry& e) { return Before(e.order, e.serial, order, serial); });
+  List& l = lists_[static_cast<size_t>(list)];
   c->listed_[static_cast<size_t>(list)] = true;
-  ++lists_[static_cast<size_t>(list)].version;
+  if (at != items.end() && at->c == nullptr && at->order == order && at->serial == serial) {
+    // Its own place, left when it went (a chip that slept wakes): nothing moves.
+    at->c = c;
+    --l.gaps;
+    return;
+  }
+  items.insert(at, Entry{order, serial, c});
+  ++l.version;
 }
 
 void World::Remove(int list, Component* c) {
@@ -176,14 +188,24 @@ void World::Remove(int list, Component* c) {
   const int order = c->sortedOrder_;
   const uint64_t serial = c->serial_;
   auto at = std::partition_point(items.begin(), items.end(),
-                                 [&](const Component* e) { return Before(e->sortedOrder_, e->serial_, order, serial); });
-  if (at != items.end() && *at == c) {
-    items.erase(at);
-  } else {
-    std::erase(items, c);  // never expected: the list's order is kept
+                                 [&](const Entry& e) { return Before(e.order, e.serial, order, serial); });
+  if (at == items.end() || at->c != c)  // never expected: the list's order is kept
+    at = std::find_if(items.begin(), items.end(), [c](const Entry& e) { return e.c == c; });
+  // The entry stays as a gap with its place: no entry moves, so a walk
+  // under way keeps its index, and the component taking its place again
+  // (a sleeper woken) fills it. Gaps go between walks (Compact).
+  if (at != items.end()) {
+    at->c = nullptr;
+    ++lists_[static_cast<size_t>(list)].gaps;
   }
   c->listed_[static_cast<size_t>(list)] = false;
-  ++lists_[static_cast<size_t>(list)].version;
+}
+
+void World::Compact(List& l) {
+  if (l.gaps == 0) return;
+  std::erase_if(l.items, [](const Entry& e) { return e.c == nullptr; });
+  l.gaps = 0;
+  ++l.version;
 }
 
 void World::Move(Component* c, int newOrder) {
@@ -214,9 +236,9 @@ void World::SortIfDirty() {
     c->sortedOrder_ = c->updateOrder_;
   }
   for (List& l : lists_) {
-    std::sort(l.items.begin(), l.items.end(), [](const Component* a, const Component* b) {
-      return Before(a->sortedOrder_, a->serial_, b->sortedOrder_, b->serial_);
-    });
+    Compact(l);
+    for (Entry& e : l.items) e.order = e.c->sortedOrder_;
+    std::sort(l.items.begin(), l.items.end(), EntryBefore<Entry>);
     ++l.version;
   }
 }
@@ -224,26 +246,26 @@ void World::SortIfDirty() {
 template <class Visit>
 void World::Walk(int list, Visit visit) {
   List& l = lists_[static_cast<size_t>(list)];
-  size_t i = 0;
   uint64_t version = l.version;
-  int lastOrder = 0;
-  uint64_t lastSerial = 0;
-  bool any = false;
-  for (;;) {
-    if (version != l.version) {
-      // The list changed under the walk: go on after the last one visited.
-      version = l.version;
-      const auto next = std::partition_point(l.items.begin(), l.items.end(), [&](const Component* e) {
-        return !Before(lastOrder, lastSerial, e->sortedOrder_, e->serial_);
-      });
-      i = any ? static_cast<size_t>(next - l.items.begin()) : 0;
-    }
-    if (i >= l.items.size()) return;
-    Component* c = l.items[i++];
-    lastOrder = c->sortedOrder_;
-    lastSerial = c->serial_;
-    any = true;
+  // Entries move only with a new version (a gap left or filled moves none).
+  const Entry* at = l.items.data();
+  const Entry* end = at + l.items.size();
+  while (at != end) {
+    const Entry& e = *at++;
+    Component* c = e.c;
+    if (c == nullptr) continue;  // a gap
+    const int order = e.order;
+    const uint64_t serial = e.serial;
     visit(c);
+    if (version != l.version) {
+      // The list changed under the walk: go on after the one just visited.
+      version = l.version;
+      const auto next = std::partition_point(l.items.begin(), l.items.end(), [&](const Entry& x) {
+        return !Before(order, serial, x.order, x.serial);
+      });
+      at = l.items.data() + (next - l.items.begin());
+      end = l.items.data() + l.items.size();
+    }
   }
 }
 
@@ -253,6 +275,9 @@ void World::RunUpdates() {
   const uint64_t limit = nextSerial_;
   // The lists hold only live components, and the update list only started
   // ones, so the walks need not ask again; a base hook relists its own.
+  // Gaps go while no walk runs, once there are enough to be worth a pass.
+  for (List& l : lists_)
+    if (l.gaps > 16 && l.gaps * 4 > l.items.size()) Compact(l);
   startWalk_ = true;
   Walk(kStartList, [this, limit](Component* c) {
     if (c->serial_ >= limit || !c->awoken_) return;
@@ -265,11 +290,13 @@ void World::RunUpdates() {
   // tail once per start; every started one goes, none that waits.
   List& starting = lists_[static_cast<size_t>(kStartList)];
   const size_t before = starting.items.size();
-  std::erase_if(starting.items, [](Component* c) {
-    if (!c->started_) return false;
-    c->listed_[static_cast<size_t>(kStartList)] = false;
+  std::erase_if(starting.items, [](const Entry& e) {
+    if (e.c == nullptr) return true;
+    if (!e.c->started_) return false;
+    e.c->listed_[static_cast<size_t>(kStartList)] = false;
     return true;
   });
+  starting.gaps = 0;
   if (starting.items.size() != before) ++starting.version;
   Walk(kUpdateList, [](Component* c) { c->Update(); });
 }
@@ -375,8 +402,10 @@ void World::Clear() {
   firstScene = nullptr;
   builders.clear();
   for (List& l : lists_) {
-    for (Component* c : l.items) c->listed_ = {};
+    for (const Entry& e : l.items)
+      if (e.c != nullptr) e.c->listed_ = {};
     l.items.clear();
+    l.gaps = 0;
     ++l.version;
   }
   for (Component* c : reordered_) c->reorderPending_ = false;

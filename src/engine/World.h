@@ -39,7 +39,10 @@ class World {
   // enabled, active, destroying or started state.
   void Relist(Component* c);
   // How many components wait to start, update and late-update (tests).
-  size_t ListedCount(int list) const { return lists_[static_cast<size_t>(list)].items.size(); }
+  size_t ListedCount(int list) const {
+    const List& l = lists_[static_cast<size_t>(list)];
+    return l.items.size() - l.gaps;
+  }
 
   void QueueDestroy(Object* object, double delay);
   void DestroyNow(Object* object);
@@ -78,13 +81,24 @@ class World {
   // started ones with a LateUpdate of their own. A walk visits a list in that order; one that
   // joins or leaves during a walk is met or missed by its place, as if the
   // walk ran over every registered component.
+  // An entry keeps its place in the order beside the component, so a walk
+  // and a search read the list alone: the components lie all over the heap.
+  struct Entry {
+    int order;
+    uint64_t serial;
+    Component* c;
+  };
+  // A component that leaves leaves a gap (a null entry with its place),
+  // taken out between walks.
   struct List {
-    std::vector<Component*> items;
-    uint64_t version = 0;  // changes whenever items does
+    std::vector<Entry> items;
+    size_t gaps = 0;
+    uint64_t version = 0;  // changes whenever an entry moves
   };
   static constexpr int kStartList = 0, kUpdateList = 1, kLateList = 2;
   template <class Visit>
   void Walk(int list, Visit visit);
+  static void Compact(List& l);
   void Insert(int list, Component* c);
   void Remove(int list, Component* c);
   void Move(Component* c, int newOrder);

@@ -15,4 +15,7 @@ struct LevelLimits {
   // digits stay in range; a larger one is cut to it.
   static constexpr int MaxMoveCount = 999;
   static constexpr int MaxGoalCount = 9999;
+  // Level numbers from 10000 on are no levels of the lobby's list: a level
+  // limit above this would have the lobby build episodes without end.
+  static constexpr int MaxLevelLimit = 9999;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/LevelCatalogue.h"
+#include "level/LevelPlayCheck.h"
 #include "level/LevelText.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
@@ -38,7 +39,8 @@ bool TakenQuietly(const LevelCatalogue& catalogue, const std::vector<PacketGameM
 }
 
 // The first level of the catalogue that is no playable level: a sub-board
-// it names is missing, or the level reader refuses it.
+// it names is missing, the level reader refuses it, or it reads but cannot
+// be played.
 std::optional<std::string> CatalogueFault(const LevelCatalogue& catalogue) {
   for (const auto& [gid, row] : catalogue.dicServerGameData) {
     const std::string level = "level " + std::to_string(gid);
@@ -49,7 +51,8 @@ std::optional<std::string> CatalogueFault(const LevelCatalogue& catalogue) {
     for (size_t i = 0; i < places->second.size(); ++i)
       if (!places->second[i]) return level + " lacks sub-board " + std::to_string(i + 1);
     try {
-      MapData built(catalogue, gid);
+      const MapData built(catalogue, gid);
+      LevelPlayCheck::Check(catalogue, built);
     } catch (const std::exception& e) {
       return level + ": " + e.what();
     }

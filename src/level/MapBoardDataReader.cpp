@@ -1,5 +1,6 @@
 // Reading a sub-board row into a MapBoardData. Every fault names the row,
 // the field and the cell or entry, and no text reaches outside a grid.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ namespace {
 constexpr int kCells = 81;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An integer as the writer puts it: digits after an optional '-'.
+bool IsNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
 
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -145,6 +152,7 @@ class MapBoardDataReader {
     }
     b_.slots.At(x, y) = true;
     const Where position(index, first);
+    bool orderToken = false;  // a number chocolate's order follows its code
     if (!first.empty() && first[0] == 'E') {
       b_.chips.At(x, y) = -1;
     } else if (!first.empty() && first[0] == 'N') {
@@ -153,9 +161,13 @@ class MapBoardDataReader {
       b_.blocks.At(x, y) = Block(first, position);
       if (BoardCodeTable::IsNumberChocolate(b_.blocks.At(x, y)) && tokens_.size() > 1) {
         b_.inOrder.At(x, y) = LevelText::ToInt(tokens_[1]);
+        orderToken = IsNumber(tokens_[1]);
       }
+    } else if (first.empty() || first[0] != 'R') {
+      // A code the writer never makes is a typing slip, not a random chip.
+      Fail(position, "is no cell code");
     }
-    for (std::size_t k = 1; k < tokens_.size(); ++k) ReadToken(x, y, tokens_[k], Where(index, tokens_[k]));
+    for (std::size_t k = orderToken ? 2 : 1; k < tokens_.size(); ++k) ReadToken(x, y, tokens_[k], Where(index, tokens_[k]));
   }
 
   void ReadChipToken(int x, int y, std::string_view token, const Where& position) {
@@ -210,12 +222,16 @@ class MapBoardDataReader {
         case 'L': b_.dropDirection.At(x, y) = DropDirection::Left; break;
         case 'U': b_.dropDirection.At(x, y) = DropDirection::Up; break;
         case 'D': b_.dropDirection.At(x, y) = DropDirection::Down; break;
-        default: break;
+        default: Fail(position, "is no drop direction");
       }
       if (t.size() == 3 && t[2] == 'L') b_.dropLock.At(x, y) = true;
     } else if (t.starts_with("G")) {
-      if (t == "G") b_.AddGeneratorDropList(BoardPosition(x, y));
-      if (t == "GS") b_.AddGeneratorSpecialDropList(BoardPosition(x, y));
+      if (t == "G")
+        b_.AddGeneratorDropList(BoardPosition(x, y));
+      else if (t == "GS")
+        b_.AddGeneratorSpecialDropList(BoardPosition(x, y));
+      else
+        Fail(position, "is no generator token");
     } else if (t.starts_with("J")) {
       b_.jellyTile.At(x, y) = true;
     } else if (t.starts_with("O")) {
@@ -230,7 +246,7 @@ class MapBoardDataReader {
         b_.param2.At(x, y) = LevelText::ToInt(parts[2]);
       }
     } else if (t.starts_with("R")) {
-      if (t.size() != 4) return;
+      if (t.size() != 4) Fail(position, "is no rescue figure token");
       const int w = LevelText::DigitAt(t, 2), h = LevelText::DigitAt(t, 3);
       if (w == 0 || h == 0) return;
       const RescueGingerManSize size = MapBoardData::RescueSizeOf(w, h);
@@ -246,6 +262,11 @@ class MapBoardDataReader {
       b_.bringDownGenerator.At(x, y) = true;
     } else if (t == "BDE") {
       b_.bringDownGoal.At(x, y) = true;
+    } else if (t.starts_with("B") && IsNumber(t.substr(1))) {
+      // Rock candy above 2: the writer writes it, the board has no such tile.
+    } else {
+      // Read past, it would leave the cell without the piece the designer meant.
+      Fail(position, "is no cell token");
     }
   }
 

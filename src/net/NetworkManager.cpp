@@ -1,6 +1,7 @@
 #include "net/NetworkManager.h"
 
 #include "engine/Log.h"
+#include "engine/OutsideText.h"
 #include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "foundation/ZorbleGameSettings.h"
@@ -12,6 +13,9 @@
 NetworkManager::Hooks NetworkManager::hooks;
 
 namespace {
+
+// Enough of an unpack failure's reason to tell what went wrong.
+constexpr size_t kMaxReasonBytes = 160;
 
 // One answer unpacked on the worker, then completed on the main thread
 // unless its manager is gone or cancelled every wait since.
@@ -35,8 +39,11 @@ class AnswerJob : public platform::BackgroundJob {
   void Done() override {
     const std::shared_ptr<uint64_t> count = cancelCount_.lock();
     if (!count || *count != cancelCountAtStart_) return;
-    if (!command_->UnpackFailure.empty())
-      engine::Log::Debug("net " + command_->Path() + ": unreadable answer: " + command_->UnpackFailure);
+    // The reason may quote the answer (a reader's message): escaped and cut like any text from outside.
+    if (!command_->UnpackFailure.empty()) {
+      engine::Log::Debug("net " + command_->Path() + ": unreadable answer: " +
+                         engine::OutsideText(command_->UnpackFailure, kMaxReasonBytes));
+    }
     command_->Complete();
   }
 

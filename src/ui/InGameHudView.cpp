@@ -41,7 +41,8 @@ void Caption(GameObject* parent, const std::string& key, int size, Color color);
 GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 at, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
   RectTransform* rect = RectTransform::Of(go);
-  rect->SetAnchors(anchor, anchor);
+  // A setter walks up to the canvas; a new rectangle may be anchored so already.
+  if (rect->AnchorMin() != anchor || rect->AnchorMax() != anchor) rect->SetAnchors(anchor, anchor);
   rect->SetSizeDelta(size);
   rect->SetAnchoredPosition(at);
   return go;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,14 +161,14 @@ class StartUpDamagedLevelTest : public StartUpTest {
     packed.Write("Table/MapData.txt", DataEncryption::EncryptString(boards.dump(), key).value());
     engine::Resources::SetGeneratedRoot(packed.Path().string());
   }
-  static int ChipsOnTheBoard() {
-    if (BoardManager::main == nullptr) return 0;
-    int chips = 0;
-    for (int x = 0; x < MapData::MaxWidth; ++x)
-      for (int y = 0; y < MapData::MaxHeight; ++y)
-        if (Slot* cell = BoardManager::main->GetSlot(x, y); cell != nullptr && cell->GetChip() != nullptr) ++chips;
-    return chips;
+  // Whether the version list the sync compares with holds the table.
+  static bool StoredVersion(const std::string& table) {
+    const auto list = LocalDataManager::GetTableVersion();
+    if (!list || !list->m_DATA_VERSION) return false;
+    return std::any_of(list->m_DATA_VERSION->begin(), list->m_DATA_VERSION->end(),
+                       [&](const PacketDataTableVersion& row) { return row.table_name == table; });
   }
+  static int ChipsOnTheBoard() { return lobbytest::ChipsOnTheBoard(); }
   static const PopupCommon* Alarm() {
     return dynamic_cast<const PopupCommon*>(popuptest::Find(PopupType::PopupCommonAlarm));
   }
@@ -243,6 +244,11 @@ TEST_F(StartUpDamagedLevelTest, APlayersLevelThatDoesNotReadIsToldAndPlayedAsPac
     // copy (level 8's cached move count is 33, the packed one 15).
     EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicServerGameData.at(8).move_count,
               c.refusedByTheTables ? 15 : 33);
+    // Either way the cached level tables no longer pass for current: the
+    // next sync fetches them, so the player is not told again at every start.
+    EXPECT_FALSE(StoredVersion("game"));
+    EXPECT_FALSE(StoredVersion("game_map"));
+    EXPECT_TRUE(StoredVersion("option"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -398,6 +399,16 @@ TEST_F(LevelRows, MalformedRowsAreErrors) {
       {"board_data", "R:O3", "token 'O3': block code 'O3': part 2 is missing"},
       {"board_data", LevelFixture::BoardWithCell(8, 0, "R:RB21"), "cell 8 (8, 0) token 'RB21': a 2x1 rescue figure"},
       {"board_data", "R:RB12", "token 'RB12': a 1x2 rescue figure here leaves the board"},
+      // Codes and tokens the reader once passed over, leaving a cell the designer did not mean.
+      {"board_data", "R,R:XYZ", "cell 1 (1, 0) token 'XYZ': is no cell token"},
+      {"board_data", "R:J,R:2", "cell 1 (1, 0) token '2': is no cell token"},
+      {"board_data", "R:J::R", "cell 0 (0, 0) token '': is no cell token"},
+      {"board_data", "Q7", "cell 0 (0, 0) token 'Q7': is no cell code"},
+      {"board_data", "R,", "cell 1 (1, 0) token '': is no cell code"},
+      {"board_data", "R:GX", "token 'GX': is no generator token"},
+      {"board_data", "R:DX", "token 'DX': is no drop direction"},
+      {"board_data", "R:R", "token 'R': is no rescue figure token"},
+      {"board_data", "O13.1:x", "token 'x': is no cell token"},
       {"road", "04", "road: '04' has no ':'"},
       {"road", "0:84", "road entry gate '0': needs at least 2"},
       {"road", "94:84", "road entry gate '94': coordinate 9 is off the board"},
@@ -443,6 +454,66 @@ TEST_F(LevelRows, MalformedRowsAreErrors) {
       EXPECT_EQ(e.Field(), c.field);
       EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
     }
+  }
+}
+
+// Rows that read but could never be played refuse the whole pair, naming the
+// level, and the sub-board and cell or goal; the catalogue keeps what it had.
+TEST_F(LevelRows, LevelsThatCannotBePlayedAreRefused) {
+  const auto board = [](const std::string& cell0) {
+    std::vector<std::string> cells(81, "R");
+    cells[0] = cell0;
+    return LevelText::Join(cells, ",");
+  };
+  struct Case {
+    const char* what;
+    int32_t moves;
+    std::string goals;
+    std::string boardData;
+    std::string weights;  // drop_block_prob
+    std::string drop;
+    std::string mentions;  // "" for a level that is accepted
+  };
+  const std::string all0 = LevelText::Join(std::vector<std::string>(81, "0"), ",");
+  const std::string codes80 = LevelText::Join(std::vector<std::string>(80, "R"), ",");
+  const Case cases[] = {
+      {"a level as it should be", 20, "N1:10", board("R"), "", "", ""},
+      {"no moves", 0, "N1:10", board("R"), "", "", "level row gid 5, move_count: 0 moves, a level needs at least 1"},
+      {"moves below 0", -1, "N1:10", board("R"), "", "", "move_count: -1 moves"},
+      {"a goal of no kind", 20, "N9:5", board("R"), "", "", "level row gid 5, collect_data goal 1 'N9': names no goal"},
+      {"a goal count of 0", 20, "N1:10,N2:0", board("R"), "", "", "collect_data goal 2 'N2': asks for 0, at least 1"},
+      {"a goal count that is no number", 20, "N2:x", board("R"), "", "", "goal 1 'N2': asks for 0"},
+      {"a colour no weight brings", 20, "N5:5", board("R"), "", "", "goal 1 'N5': colour 5 is brought by none"},
+      {"... but a cell holds it", 20, "N5:5", board("N5"), "", "", ""},
+      {"... or a number chocolate", 20, "N5:5", board("O13.5:1"), "", "", ""},
+      {"... or a generator drops it", 20, "N5:5", board("R:G"), "", "00=N5:0:0:0:0:0:0", ""},
+      {"... or its weight", 20, "N6:5", board("R"), "0,0,0,0,0,10", "", ""},
+      {"a board of 1 cell code", 20, "", "R", "", "", "sub-board row gid 5 mid 1, board_data: 1 cell codes, a board has 81"},
+      {"a board of 80 cell codes", 20, "", codes80, "", "", "board_data: 80 cell codes"},
+      {"an empty board", 20, "", "", "", "", "sub-board row gid 5 mid 1, board_data: empty"},
+      {"a board without cells", 20, "", all0, "", "", "board_data: no cell of the board exists"},
+      {"an unknown cell token", 20, "", board("R:J:XY"), "", "", "board_data cell 0 (0, 0) token 'XY': is no cell token"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PacketGameLevelData level = LevelRow(5);
+    level.move_count = c.moves;
+    level.collect_data = c.goals;
+    PacketGameMapData map = MapRow(5, 1, c.boardData);
+    map.drop_block_prob = c.weights;
+    map.drop = c.drop;
+    LevelCatalogue installed;
+    installed.ReceiveServerGameData({LevelRow(1)});
+    const LevelCatalogue before = installed;
+    const std::optional<std::string> refused = LevelRowMaker::InstallLevelPair(installed, {level}, {map});
+    if (c.mentions.empty()) {
+      EXPECT_FALSE(refused.has_value()) << *refused;
+      EXPECT_TRUE(installed.HasLevel(5));
+      continue;
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find(c.mentions), std::string::npos) << *refused;
+    EXPECT_EQ(installed, before);
   }
 }
 

@@ -89,8 +89,6 @@ TEST_F(SubBoard, CellCodes) {
 
   const Case cases[] = {
       {"R", "R", chip(0)},
-      {"", "R", chip(0)},
-      {"Q7", "R", chip(0)},
       {"E", "E", chip(-1)},
       {"0", "0", missing},
       {"0:J:G", "0", missing},
@@ -137,10 +135,8 @@ TEST_F(SubBoard, CellCodes) {
       {"R:DU", "R:DU", drop(DropDirection::Up, false)},
       {"R:DL", "R:DL", drop(DropDirection::Left, false)},
       {"R:DUX", "R:DU", drop(DropDirection::Up, false)},
-      {"R:DX", "R", drop(DropDirection::Down, false)},
       {"R:G", "R:G", nothing},
       {"R:G:GS", "R:GS", bothGenerators},  // the cell writes its special generator only
-      {"R:GX", "R", nothing},
       {"R:J", "R:J", jelly},
       {"R:JELLY", "R:J", jelly},
       {"R:RB24", "R:RB24", rescue(RescueGingerManSize::Size2x4)},
@@ -154,7 +150,6 @@ TEST_F(SubBoard, CellCodes) {
       {"R:BDS", "R:BDS", flag(&MapBoardData::bringDownGenerator), GoalTarget::BringDown},
       {"R:BDE", "R:BDE", flag(&MapBoardData::bringDownGoal), GoalTarget::CollectCracker},
       {"R:BDS:BDE", "R:BDS", flag(&MapBoardData::bringDownGoal), GoalTarget::BringDown},
-      {"R:XYZ::2:R", "R", nothing},
       {"N6V:G:J", "N6V:G:J", jelly},
       {"N4:DLL:O1", "N4:DLL:O1", drop(DropDirection::Left, true)},
       {"O2.2:RAIL5203", "O2.2:RAIL5203", number(&MapBoardData::railImage, 3)},

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameWiring.h"
+#include "level/MapData.h"
 #include "data/DataEncryption.h"
 #include "data/GameDataLoadManager.h"
 #include "data/LocalDataManager.h"
@@ -66,8 +67,9 @@ class GameDataLoadTest : public NetTest {
       if (name == "coin_price") body["m_spec_coin_price"] = {{{"lid", 1}, {"coin", 60}}};
       if (name == "option")
         body["m_spec_option"] = {{{"option_id", "MAX_LEVEL"}, {"option_value", std::to_string(maxLevel)}}};
-      if (name == "game") body["m_spec_game"] = {{{"gid", 1}, {"map_count", 1}}};
-      if (name == "game_map") body["m_spec_game_map"] = {{{"gid", 1}, {"mid", 1}, {"board_data", ""}}};
+      if (name == "game") body["m_spec_game"] = {{{"gid", 1}, {"map_count", 1}, {"move_count", 20}}};
+      if (name == "game_map")
+        body["m_spec_game_map"] = {{{"gid", 1}, {"mid", 1}, {"board_data", MapData::GetDefaultBoardData()}}};
       if (name == "event") body["m_spec_event"] = {{{"id", 4}, {"event_name", "spin"}}};
       if (name == "event_reward") body["m_spec_event_reward"] = {{{"id", 9}}};
     }
@@ -159,7 +161,8 @@ TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
   const std::string mapsBefore = LDM::GetFileContents(LDM::FILE_NAME_TABLE_MAP_DATA, true).value_or("");
 
   using nlohmann::json;
-  const json oneLevel = {{"gid", 1}, {"map_count", 1}};
+  const json oneLevel = {{"gid", 1}, {"map_count", 1}, {"move_count", 20}};
+  const std::string board80 = MapData::GetDefaultBoardData().substr(2);
   struct Case {
     const char* what;
     json tables;
@@ -168,6 +171,8 @@ TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
       {"an empty level catalogue", {{"m_spec_game", json::array()}}, "game"},
       {"a level the reader refuses", {{"m_spec_game", {{{"gid", 1}, {"map_count", 1}, {"game_mode", 99}}}}}, "game"},
       {"a level without its sub-board", {{"m_spec_game", {oneLevel, {{"gid", 2}, {"map_count", 1}}}}}, "game"},
+      {"a level without moves", {{"m_spec_game", {{{"gid", 1}, {"map_count", 1}, {"move_count", 0}}}}}, "game"},
+      {"a board of 80 cells", {{"m_spec_game_map", {{{"gid", 1}, {"mid", 1}, {"board_data", board80}}}}}, "game_map"},
       {"no sub-board rows", {{"m_spec_game_map", json::array()}}, "game_map"},
       {"no coin prices", {{"m_spec_coin_price", json::array()}}, "coin_price"},
       {"no options", {{"m_spec_option", json::array()}}, "option"},
@@ -194,6 +199,28 @@ TEST_F(GameDataLoadTest, TablesThatDoNotCheckAreNotKeptAndAreAskedForAgain) {
       Sync(2);
       EXPECT_EQ(LastDataInfo(), "\"" + c.table + "\"");
     }
+  }
+}
+
+// A cached table cut to nothing, found at a start, is asked for at the next
+// sync though the server's version is the one stored.
+TEST_F(GameDataLoadTest, ACachedTableCutToNothingIsFetchedAgain) {
+  const std::vector<std::string> all = {"coin_price", "option", "game", "game_map"};
+  const std::vector<std::pair<std::string, int>> versions = {{"coin_price", 1}, {"option", 1}, {"game", 1}, {"game_map", 1}};
+  Serve(versions, all);
+  Sync(2);
+  ASSERT_EQ(StoredVersions().size(), 4u);
+  for (const char* table : {"game", "game_map", "option"}) {
+    SCOPED_TRACE(table);
+    std::ofstream(data.Path() / LDM::GetTableFileName(table), std::ios::trunc).flush();
+    ServerDataTable::Instance()->LoadTableFromLocalFile();  // as the next start does
+    const size_t before = server.RequestsTo("/game_data").size();
+    Serve(versions, {table});
+    Sync(2);
+    ASSERT_EQ(server.RequestsTo("/game_data").size(), before + 2);
+    EXPECT_EQ(LastDataInfo(), "\"" + std::string(table) + "\"");
+    EXPECT_EQ(StoredVersions()[table], 1);
+    EXPECT_GT(std::filesystem::file_size(data.Path() / LDM::GetTableFileName(table)), 0u);
   }
 }
 

@@ -42,7 +42,7 @@ TEST_F(ProfileTest, FreshInstallStartsWithTheDefaultsAndWritesItsKeys) {
   EXPECT_TRUE(p->IsFirstPlayer);
   EXPECT_EQ(p->PayCount, 0);
   EXPECT_EQ(p->StepPackageIndex, 0);
-  EXPECT_EQ(p->dicPlayedLevelScore, (std::map<int32_t, int32_t>{{1, 0}}));
+  EXPECT_TRUE(p->dicPlayedLevelScore.empty());
   EXPECT_EQ(p->lastLoginDateTime, engine::Clock::Now());
   EXPECT_EQ(p->countryCode, "");
   EXPECT_EQ(p->GetBoosterUiIndexesFromBoosterType(BoosterType::Shuffle, false), 4);
@@ -627,32 +627,48 @@ TEST_F(ProfileTest, LevelLimitFollowsTheServerTables) {
   EXPECT_EQ(Relaunch()->CurrentLevelNo, 45);
 }
 
-TEST_F(ProfileTest, LevelScoresKeepTheBestAndOneEntryPerPassedLevel) {
+// The level values the store holds under `header` ("LvS", "LvP"), by level.
+std::map<int32_t, int32_t> StoredLevels(const std::string& header) {
+  std::map<int32_t, int32_t> levels;
+  for (const std::string& key : Prefs::KeysStartingWith(header + "_"))
+    levels[std::stoi(key.substr(header.size() + 1))] = Prefs::GetInt(key);
+  return levels;
+}
+
+TEST_F(ProfileTest, LevelScoresKeepTheBestInAnEntryPerLevelAndTheOneTextOfBeforeMovesIntoThem) {
   Prefs::SetString("LvS", "[120,300]");
   Prefs::SetString("LvP", "[1,3]");
   Prefs::SetInt("LocalGid", 3);
+  ASSERT_TRUE(Prefs::Save());
   PlayerDataManager* p = StartProfile();
   EXPECT_EQ(p->dicPlayedLevelScore, (std::map<int32_t, int32_t>{{1, 120}, {2, 300}}));
+  // Moved by the start's own write.
+  ReloadStoreFromDisk();
+  EXPECT_FALSE(Prefs::HasKey("LvS"));
+  EXPECT_FALSE(Prefs::HasKey("LvP"));
+  EXPECT_EQ(StoredLevels("LvS"), (std::map<int32_t, int32_t>{{1, 120}, {2, 300}}));
+  EXPECT_EQ(StoredLevels("LvP"), (std::map<int32_t, int32_t>{{1, 1}, {2, 3}}));
 
   p->UpdateLevelScore(3, 900, 2);
   p->UpdateLevelScore(2, 100, 1);  // a worse replay keeps the best
   ReloadStoreFromDisk();
-  EXPECT_EQ(Prefs::GetString("LvS"), "[120,300,900]");
-  EXPECT_EQ(Prefs::GetString("LvP"), "[1,3,2]");
+  EXPECT_EQ(StoredLevels("LvS"), (std::map<int32_t, int32_t>{{1, 120}, {2, 300}, {3, 900}}));
+  EXPECT_EQ(StoredLevels("LvP"), (std::map<int32_t, int32_t>{{1, 1}, {2, 3}, {3, 2}}));
   EXPECT_EQ(Prefs::GetInt("LocalGid"), 4);
+  EXPECT_EQ(Relaunch()->dicPlayedLevelStarPoint, (std::map<int32_t, int32_t>{{1, 1}, {2, 3}, {3, 2}}));
 
-  // A stored level far up (under a limit as high) does not make an endless text.
+  // A stored level far up (under a limit as high) makes no endless list.
   maxLevel = kMax;
   Prefs::SetInt("LocalGid", kMax);
   ASSERT_TRUE(Prefs::Save());
   PlayerDataManager* q = Relaunch();
   q->UpdateLevelScore(1, 5, 1);
-  EXPECT_EQ(nlohmann::json::parse(Prefs::GetString("LvS")).size(),
-            static_cast<size_t>(PlayerDataManager::kMaxSavedLevelEntries));
+  q->UpdateLevelScore(kMax, 5, 1);
+  EXPECT_EQ(StoredLevels("LvS").size(), 3u);
 }
 
 TEST_F(ProfileTest, TheLastLevelKeepsItsScoreAndStarsOnceAllAreCleared) {
-  // The store as a player on the last level has it: one entry per passed level.
+  // The store as a player on the last level had it before: one array per table.
   nlohmann::json scores = nlohmann::json::array();
   nlohmann::json stars = nlohmann::json::array();
   std::map<int32_t, int32_t> bestScores, mostStars;
@@ -676,11 +692,8 @@ TEST_F(ProfileTest, TheLastLevelKeepsItsScoreAndStarsOnceAllAreCleared) {
   PlayerDataManager* again = Relaunch();
   EXPECT_EQ(again->dicPlayedLevelScore, bestScores);
   EXPECT_EQ(again->dicPlayedLevelStarPoint, mostStars);
-  // Still one array each, the passed levels as they were stored.
-  scores.push_back(5000);
-  stars.push_back(2);
-  EXPECT_EQ(Prefs::GetString("LvS"), scores.dump());
-  EXPECT_EQ(Prefs::GetString("LvP"), stars.dump());
+  EXPECT_EQ(StoredLevels("LvS"), bestScores);
+  EXPECT_EQ(StoredLevels("LvP"), mostStars);
 
   // A better replay of the last level, then a worse one: the best stays.
   again->UpdateLevelScore(maxLevel, 7000, 3);
@@ -896,19 +909,19 @@ INSTANTIATE_TEST_SUITE_P(
                        [](PlayerDataManager* p) { EXPECT_TRUE(p->IsFirstAppInstall); }},
         UnreadableCase{"ScoresNotJson", [] { Prefs::SetString("LvS", "[1,2"); },
                        [](PlayerDataManager* p) {
-                         EXPECT_EQ(p->dicPlayedLevelScore, (std::map<int32_t, int32_t>{{1, 0}}));
+                         EXPECT_TRUE(p->dicPlayedLevelScore.empty());
                        }},
         UnreadableCase{"ScoresNotAnArray", [] { Prefs::SetString("LvS", R"({"1":5})"); },
                        [](PlayerDataManager* p) {
-                         EXPECT_EQ(p->dicPlayedLevelScore, (std::map<int32_t, int32_t>{{1, 0}}));
+                         EXPECT_TRUE(p->dicPlayedLevelScore.empty());
                        }},
         UnreadableCase{"StarsNotIntegers", [] { Prefs::SetString("LvP", R"([3,"2",1.5])"); },
                        [](PlayerDataManager* p) {
-                         EXPECT_EQ(p->dicPlayedLevelStarPoint, (std::map<int32_t, int32_t>{{1, 0}}));
+                         EXPECT_TRUE(p->dicPlayedLevelStarPoint.empty());
                        }},
         UnreadableCase{"StarsTooLarge", [] { Prefs::SetString("LvP", "[3,4294967296]"); },
                        [](PlayerDataManager* p) {
-                         EXPECT_EQ(p->dicPlayedLevelStarPoint, (std::map<int32_t, int32_t>{{1, 0}}));
+                         EXPECT_TRUE(p->dicPlayedLevelStarPoint.empty());
                        }},
         UnreadableCase{"PayTotalNotANumber",
                        [] { Prefs::SetFloat("P_Total", std::numeric_limits<float>::quiet_NaN()); },

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/LevelRowMaker.h"
+#include "data/DataEncryption.h"
 #include "data/LocalDataManager.h"
 #include "data/RealTimeOptionData.h"
 #include "data/ServerDataTable.h"
@@ -114,6 +115,20 @@ class TableCacheReadTest : public TableTest {
   }
 };
 
+// Each cached table, and what the store serves (as Served() tells it) when
+// that one is lost and its packed copy stands in.
+struct CachedTable {
+  const char* file;
+  const char* name;
+  std::tuple<int32_t, int32_t, int> served;
+};
+const CachedTable kCachedTables[] = {
+    {LDM::FILE_NAME_TABLE_SPEC_COIN, "coin_price", {1, 70, 2}},
+    {LDM::FILE_NAME_TABLE_OPTION, "option", {2, 50, 2}},
+    {LDM::FILE_NAME_TABLE_LEVEL_DATA, "game", {2, 70, 1}},
+    {LDM::FILE_NAME_TABLE_MAP_DATA, "game_map", {2, 70, 1}},
+};
+
 TEST_F(TableCacheReadTest, IntactCacheServesItsOwnTables) {
   EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
   EXPECT_EQ(ServerDataTable::Instance()->Catalogue().dicArrayServerMapData.size(), 2u);
@@ -124,18 +139,8 @@ TEST_F(TableCacheReadTest, IntactCacheServesItsOwnTables) {
 // that the next sync fetches it. A file that still deciphers but does not
 // read is deleted; one that does not decipher stays on disk.
 TEST_F(TableCacheReadTest, ByteFlipsInEachTableFileServeThePackedCopyAndForgetTheVersion) {
-  struct Table {
-    const char* file;
-    const char* name;
-    std::tuple<int32_t, int32_t, int> served;
-  } tables[] = {
-      {LDM::FILE_NAME_TABLE_SPEC_COIN, "coin_price", {1, 70, 2}},
-      {LDM::FILE_NAME_TABLE_OPTION, "option", {2, 50, 2}},
-      {LDM::FILE_NAME_TABLE_LEVEL_DATA, "game", {2, 70, 1}},
-      {LDM::FILE_NAME_TABLE_MAP_DATA, "game_map", {2, 70, 1}},
-  };
   enum class Place { Start, Middle, BeforeLastBlock, LastBlock };
-  for (const Table& t : tables) {
+  for (const CachedTable& t : kCachedTables) {
     for (Place place : {Place::Start, Place::Middle, Place::BeforeLastBlock, Place::LastBlock}) {
       SCOPED_TRACE(std::string(t.file) + " place " + std::to_string(static_cast<int>(place)));
       Fresh();
@@ -179,6 +184,39 @@ TEST_F(TableCacheReadTest, DecipheredFileThatIsNoTableIsDeletedAndThePackedCopyS
     EXPECT_FALSE(engine::DataFolder::Exists(LDM::FILE_NAME_TABLE_SPEC_COIN));
     EXPECT_EQ(StoredTableNames(), (std::set<std::string>{"option", "game", "game_map", "event"}));
   }
+}
+
+// A cached table cut to nothing (0 bytes, or the cipher of an empty text) is
+// no table: deleted, the packed copy serves, and its version is forgotten so
+// that the next sync fetches it again.
+TEST_F(TableCacheReadTest, AnEmptyTableFileIsDeletedAndItsVersionForgotten) {
+  for (const CachedTable& t : kCachedTables) {
+    for (const std::string& bytes : {std::string(), *DataEncryption::EncryptString("", kKey)}) {
+      SCOPED_TRACE(std::string(t.file) + (bytes.empty() ? " of 0 bytes" : " of an empty text"));
+      Fresh();
+      data.Write(t.file, bytes);
+      nettest::LogCatcher log;
+      EXPECT_EQ(Served(), t.served);
+      EXPECT_FALSE(engine::DataFolder::Exists(t.file));
+      EXPECT_FALSE(StoredTableNames().contains(t.name));
+      EXPECT_TRUE(StoredTableNames().contains("event"));
+      EXPECT_TRUE(log.Contains(std::string(t.file) + " is empty")) << ::testing::PrintToString(log.lines);
+    }
+  }
+}
+
+// A save killed between writing its temporary file and renaming it leaves
+// that file behind; the next start removes the cache's own, by exact name.
+TEST_F(TableCacheReadTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+  const std::vector<std::string> ours = {".LevelData.txt.tmp-a1B2c3", ".TableVersion.txt.tmp-ZZZZZZ",
+                                         ".MapData.txt.tmp-000000", ".Option.txt.tmp-Qw3rTy"};
+  const std::vector<std::string> others = {"LevelData.txt.tmp-a1B2c3", ".LevelData.txt.tmp-a1B2c",
+                                           ".LevelData.txt.tmp-a1B2c3d", ".Notes.txt.tmp-a1B2c3"};
+  for (const std::string& name : ours) data.Write(name, "half a tab");
+  for (const std::string& name : others) data.Write(name, "not ours");
+  EXPECT_EQ(Served(), std::make_tuple(2, 70, 2));
+  for (const std::string& name : ours) EXPECT_FALSE(std::filesystem::exists(data.Path() / name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(data.Path() / name)) << name;
 }
 
 // The catalogue lives with the table store: a new start holds none of the
@@ -369,6 +407,19 @@ TEST_F(TableTest, OptionParseRules) {
   }
   table->SetTable(Options({{"MAX_LEVEL", "60"}}));
   EXPECT_EQ(ServerDataTable::MAX_LEVEL, 60);
+}
+
+// Level numbers from 10000 on are no regular levels: a limit past them is cut,
+// so the lobby never builds an episode list without end.
+TEST_F(TableTest, ALevelLimitPastTheRegularLevelNumbersIsCut) {
+  const struct {
+    const char* given;
+    int32_t limit;
+  } cases[] = {{"60", 60}, {"9999", 9999}, {"10000", 9999}, {"2147483647", 9999}};
+  for (const auto& c : cases) {
+    ServerDataTable::Instance()->SetTable(Options({{"MAX_LEVEL", c.given}}));
+    EXPECT_EQ(ServerDataTable::MAX_LEVEL, c.limit) << c.given;
+  }
 }
 
 // What the server sends reaches the log as one short line of printable text.

@@ -67,6 +67,8 @@ class CanvasPlacementTest : public UiFixture {
     s.inner = panel->AddComponent<Canvas>();
     GameObject* innerLeaf = Element("InnerLeaf", panel, {0, 0}, {-20, -20});
     RectTransform::Of(innerLeaf)->SetAnchors({0, 0}, {1, 1});
+    GameObject* innerFill = Element("InnerFill", innerLeaf, {0, 0}, {0, -10});
+    RectTransform::Of(innerFill)->SetAnchors({0, 0}, {0.5f, 1});
 
     s.cover = GameObject::Create("Cover")->AddComponent<Canvas>();
     s.cover->coverWindow = true;
@@ -84,7 +86,7 @@ class CanvasPlacementTest : public UiFixture {
     RectTransform::Of(leaf)->SetAnchors({0, 0}, {0, 0});
 
     s.canvases = {s.camCanvas, s.inner, s.cover, s.loose};
-    s.elements = {corner, panel, innerLeaf, bg, leaf};
+    s.elements = {corner, panel, innerLeaf, innerFill, bg, leaf};
     return s;
   }
 
@@ -166,6 +168,13 @@ const Change kChanges[] = {
     {"a canvas leaves its camera", [](Scene& s) { s.camCanvas->worldCamera = nullptr; }},
     {"a canvas turns to an overlay", [](Scene& s) { s.camCanvas->renderMode = engine::RenderMode::ScreenSpaceOverlay; }},
     {"a canvas plane moves", [](Scene& s) { s.camCanvas->planeDistance = 40.0f; }},
+    // A resize reaches the rectangles at and below the element only.
+    {"an element above two stretched ones resizes",
+     [](Scene& s) { RectTransform::Of(s.elements[1])->SetSizeDelta({260, 180}); }},
+    {"a stretched element's anchors change",
+     [](Scene& s) { RectTransform::Of(s.elements[2])->SetAnchors({0.25f, 0}, {1, 0.5f}); }},
+    {"an element's pivot changes", [](Scene& s) { RectTransform::Of(s.elements[1])->SetPivot({0, 1}); }},
+    {"a leaf's size changes", [](Scene& s) { RectTransform::Of(s.elements[3])->SetSizeDelta({-30, 5}); }},
     {"the holder above a canvas moves", [](Scene& s) { s.holder->SetPosition({-30, 20, 0}); }},
     {"a canvas is put under another", [](Scene& s) { s.holder->SetParent(s.camCanvas->gameObject(), false); }},
     {"a nested canvas is taken out", [](Scene& s) { s.inner->gameObject()->SetParent(nullptr); }},

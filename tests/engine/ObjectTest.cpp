@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -324,6 +325,31 @@ TEST_F(ObjectTest, AHandleToAGoneObjectStaysEmptyWhenItsPlaceIsTakenAgain) {
   engine::Engine::Reset();
   for (const auto& n : next) EXPECT_EQ(n.Get(), nullptr);
   EXPECT_EQ(WeakRef<GameObject>().Get(), nullptr);
+}
+
+// A life token's block is used again once its object and every handle on it
+// are gone: a handle kept on a gone object stays expired while new objects
+// take the freed blocks, and theirs live until they go.
+TEST_F(ObjectTest, LifeTokensStayExpiredWhileNewObjectsTakeTheirPlaces) {
+  std::vector<GameObject*> first;
+  for (int i = 0; i < 8; ++i) first.push_back(GameObject::Create("first" + std::to_string(i)));
+  const std::weak_ptr<void> kept = first[3]->LifeToken();
+  const std::weak_ptr<void> ofPart = first[5]->AddComponent<Recorder>("r")->LifeToken();
+  for (GameObject* go : first) GameObject::Destroy(go);
+  Engine::Step();
+  EXPECT_TRUE(kept.expired());
+  EXPECT_TRUE(ofPart.expired());
+  std::vector<std::pair<GameObject*, std::weak_ptr<void>>> next;
+  for (int i = 0; i < 16; ++i) {
+    GameObject* go = GameObject::Create("next" + std::to_string(i));
+    next.emplace_back(go, go->LifeToken());
+  }
+  EXPECT_TRUE(kept.expired());
+  EXPECT_TRUE(ofPart.expired());
+  for (const auto& [go, token] : next) EXPECT_FALSE(token.expired()) << go->Name();
+  GameObject::DestroyImmediate(next[0].first);
+  EXPECT_TRUE(next[0].second.expired());
+  for (size_t i = 1; i < next.size(); ++i) EXPECT_FALSE(next[i].second.expired());
 }
 
 TEST_F(ObjectTest, DelayedDestroyWaitsScaledTime) {

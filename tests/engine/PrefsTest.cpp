@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -240,12 +241,21 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// The same store as this game writes it now: a checksum per entry and one
+// over the keys.
+const std::string kStoreTextWithSums =
+    "{\n\t\"sum\": \"e26b08f2\",\n\t\"values\": {\n"
+    "\t\t\"CCC\": {\n\t\t\t\"sum\": \"88b98766\",\n\t\t\t\"type\": \"int\",\n\t\t\t\"value\": 1250\n\t\t},\n"
+    "\t\t\"LvS\": {\n\t\t\t\"sum\": \"ab4243ba\",\n\t\t\t\"type\": \"string\",\n\t\t\t\"value\": \"[10,20]\"\n\t\t},\n"
+    "\t\t\"P_Total\": {\n\t\t\t\"sum\": \"fd2205fc\",\n\t\t\t\"type\": \"float\",\n\t\t\t\"value\": 4.5\n\t\t}\n"
+    "\t},\n\t\"version\": 2\n}";
+
 TEST_F(PrefsTest, FileFormatStaysAsWritten) {
   Prefs::SetInt("CCC", 1250);
   Prefs::SetString("LvS", "[10,20]");
   Prefs::SetFloat("P_Total", 4.5f);
   ASSERT_TRUE(Prefs::Save());
-  EXPECT_EQ(StoreFile(), kStoreText);
+  EXPECT_EQ(StoreFile(), kStoreTextWithSums);
 }
 
 TEST_F(PrefsTest, DamagedStoreLosesOnlyWhatDoesNotRead) {
@@ -330,6 +340,167 @@ TEST_F(PrefsTest, MalformedEntriesAreDroppedOthersKept) {
   EXPECT_EQ(Prefs::GetInt("Good"), 12);
   for (const char* key : {"TooBig", "NotFloat", "Odd", "Bare"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json.corrupt-1"));
+}
+
+}  // namespace
+
+namespace {
+
+// A store of three entries whose last good copy is one save older.
+class PrefsBackupTest : public PrefsTest {
+ protected:
+  void SetUp() override {
+    PrefsTest::SetUp();
+    Prefs::SetInt("CCC", 1000);
+    Prefs::SetInt("LvS_1", 10);
+    Prefs::SetString("Name", "a");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("CCC", 1250);
+    Prefs::SetInt("LvS_1", 20);
+    Prefs::SetString("Name", "b");
+    ASSERT_TRUE(Prefs::Save());
+    backup = *engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak");
+    store = *StoreFile();
+    Prefs::ResetForTests();
+  }
+  struct Values {
+    std::optional<int32_t> coin, level;
+    std::optional<std::string> name;
+    bool operator==(const Values&) const = default;
+  };
+  static Values Read() {
+    return {Prefs::HasKey("CCC") ? std::optional(Prefs::GetInt("CCC")) : std::nullopt,
+            Prefs::HasKey("LvS_1") ? std::optional(Prefs::GetInt("LvS_1")) : std::nullopt,
+            Prefs::HasKey("Name") ? std::optional(Prefs::GetString("Name")) : std::nullopt};
+  }
+  static bool Names(const std::vector<std::string>& lines, const std::string& key) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find("\"" + key + "\"") != std::string::npos; });
+  }
+  // Every file of the folder, by name.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& name : dir.Names()) files[name] = *engine::FileIo::ReadWhole(dir.Path() / name);
+    return files;
+  }
+
+  std::string backup, store;
+};
+
+std::string SumOf(const std::string& text, const std::string& key) {
+  const size_t at = text.find("\"sum\": \"", text.find("\"" + key + "\""));
+  return text.substr(at + 8, 8);
+}
+
+TEST_F(PrefsBackupTest, DamageThatStillParsesIsFoundAndNeverBecomesTheBackup) {
+  const std::string coinSum = SumOf(store, "CCC");
+  const std::string otherSum = std::string(1, coinSum[0] == '0' ? '1' : '0') + coinSum.substr(1);
+  const std::string keysSum = store.substr(store.find("\"sum\": \"") + 8, 8);
+  struct Case {
+    const char* name;
+    std::string from, to;
+    const char* key;  // the key the log names
+    Values values;
+  };
+  const Case cases[] = {
+      {"a digit of a value", "\"value\": 1250", "\"value\": 1251", "CCC", {1000, 20, "b"}},
+      {"a letter of a text", "\"b\"", "\"c\"", "Name", {1250, 20, "a"}},
+      {"a key renamed", "\"CCC\"", "\"CCB\"", "CCC", {1000, 20, "b"}},
+      {"a key renamed onto the next one", "\"LvS_1\"", "\"Name\"", "LvS_1", {1250, 10, "b"}},
+      {"an entry's checksum", coinSum, otherSum, "CCC", {1000, 20, "b"}},
+      {"an entry's checksum renamed", "\"sum\": \"" + coinSum, "\"sun\": \"" + coinSum, "CCC", {1000, 20, "b"}},
+      {"the keys' checksum", keysSum, std::string(8, 'f'), "", {1250, 20, "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string damaged = store;
+    ASSERT_NE(damaged.find(c.from), std::string::npos);
+    damaged.replace(damaged.find(c.from), c.from.size(), c.to);
+    dir.Write("prefs.json", damaged);
+    dir.Write("prefs.json.bak", backup);
+    Prefs::ResetForTests();
+    storetest::LogCapture log;
+
+    EXPECT_EQ(Read(), c.values);
+    ASSERT_FALSE(log.lines.empty());
+    if (*c.key != '\0') {
+      EXPECT_TRUE(Names(log.lines, c.key));
+    }
+    // The repair is written at the next save; the backup stays the good copy.
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak"), backup);
+    Prefs::ResetForTests();
+    log.lines.clear();
+    EXPECT_EQ(Read(), c.values);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  }
+}
+
+TEST_F(PrefsBackupTest, TodaysFilesReadAsBeforeAndBecomeTheBackup) {
+  dir.Write("prefs.json", kStoreText);
+  storetest::LogCapture log;
+  EXPECT_EQ(Prefs::GetInt("CCC"), 1250);
+  EXPECT_EQ(Prefs::GetString("LvS"), "[10,20]");
+  EXPECT_EQ(Prefs::GetFloat("P_Total"), 4.5f);
+  EXPECT_TRUE(log.lines.empty());
+  Prefs::SetInt("CCC", 1300);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak"), kStoreText);
+}
+
+TEST_F(PrefsBackupTest, ALostStoreIsRestoredFromItsBackup) {
+  // The second case is what a kill left between a damaged store moved
+  // aside and its repair written.
+  for (const bool killedInRepair : {false, true}) {
+    SCOPED_TRACE(killedInRepair ? "moved aside, not yet repaired" : "deleted");
+    for (const auto& name : dir.Names()) std::filesystem::remove(dir.Path() / name);
+    dir.Write("prefs.json.bak", store);
+    if (killedInRepair) dir.Write("prefs.json.corrupt-1", "{\"values\": {");
+    Prefs::ResetForTests();
+    storetest::LogCapture log;
+
+    EXPECT_EQ(Read(), (Values{1250, 20, "b"}));
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(engine::FileIo::ReadWhole(dir.Path() / "prefs.json.bak"), store);
+    Prefs::ResetForTests();  // written back at once
+    EXPECT_EQ(Read(), (Values{1250, 20, "b"}));
+    Prefs::SetInt("CCC", 1300);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::ResetForTests();
+    EXPECT_EQ(Prefs::GetInt("CCC"), 1300);
+  }
+}
+
+TEST_F(PrefsBackupTest, AKillAtAnyStepOfARepairLeavesTheRepair) {
+  // The coins' line cut: the file no longer parses; the rest still reads.
+  std::string damaged = store;
+  damaged.replace(damaged.find("\"value\": 1250"), 13, "\"value\": 12\n0");
+  dir.Write("prefs.json", damaged);
+  dir.Write("prefs.json.bak", backup);
+  std::vector<std::map<std::string, std::string>> steps;
+  Prefs::SetAfterWriteForTests([&] { steps.push_back(Files()); });
+  {
+    storetest::LogCapture log;
+    Prefs::Load();
+    EXPECT_TRUE(Names(log.lines, "CCC"));
+  }
+  Prefs::SetAfterWriteForTests(nullptr);
+  const Values repaired{1000, 20, "b"};
+  EXPECT_EQ(Read(), repaired);
+  ASSERT_GE(steps.size(), 2u);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    storetest::TempFolder after;
+    for (const auto& [name, bytes] : steps[i]) after.Write(name, bytes);
+    DataFolder::SetPath(after.Path().string());
+    Prefs::ResetForTests();
+    storetest::LogCapture log;
+    EXPECT_EQ(Read(), repaired);
+    EXPECT_EQ(engine::FileIo::ReadWhole(after.Path() / "prefs.json.corrupt-1"), damaged);
+    EXPECT_EQ(engine::FileIo::ReadWhole(after.Path() / "prefs.json.bak"), backup);
+    EXPECT_FALSE(std::filesystem::exists(after.Path() / "prefs.json.corrupt-2"));
+  }
+  DataFolder::SetPath(dir.Path().string());
 }
 
 }  // namespace

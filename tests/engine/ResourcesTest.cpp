@@ -90,3 +90,30 @@ TEST_F(ResourcesTest, GeneratedFolderIsSearchedAfterThePackedOne) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, FindNamesTheFileUnderTheRootAsGivenWithOrWithoutItsLastSlash) {
+  const std::filesystem::path assets = dir.Path() / "assets";
+  struct Case {
+    const char* asked;
+    const char* found;  // under assets/, or nullptr
+  };
+  const Case cases[] = {
+      {"Table/Both", "Table/Both"},   {"Table/Multi", "Table/Multi.json"}, {"UI/CollectIcon", "UI/CollectIcon.png"},
+      {"Table/Nope/Both", nullptr},   {"Nope/Both", nullptr},
+      {"Table", nullptr},
+  };
+  for (const std::string& root : {assets.string(), assets.string() + "/"}) {
+    Resources::SetRoot(root);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(root + " " + c.asked);
+      const auto found = Resources::Find(c.asked);
+      if (c.found == nullptr) {
+        EXPECT_FALSE(found);
+      } else {
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, std::filesystem::path(root) / c.found);
+        EXPECT_EQ(found->string(), (std::filesystem::path(root) / c.found).string());
+      }
+    }
+  }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -250,7 +251,7 @@ TEST_F(TransportTest, HugeAnswersAndGzipBombsFailWhileFramesGoOn) {
   };
   for (const Case& c : {Case{"huge", false, "net huge: Error (answer over 16 MB)", false},
                         Case{"bomb", false, "net bomb: Error (decoded answer over 16 MB)", false},
-                        Case{"zipped", true, "net zipped: unreadable answer: gunzipped answer over 16 MB", true}}) {
+                        Case{"zipped", true, "net zipped: unreadable answer: \"gunzipped answer over 16 MB\"", true}}) {
     nettest::LogCatcher log;
     auto req = std::make_shared<ReqPacketBase>();
     req->zip = c.zip ? 1 : 0;
@@ -461,6 +462,23 @@ TEST_F(TransportTest, PlainHttpToAnotherHostIsRefusedAndTakesTheFailurePath) {
   nettest::StepNetFrames(2);
   EXPECT_FALSE(got.called);
   EXPECT_TRUE(log.Contains("net game_data: Error (refused: plain http to game.example"));
+}
+
+// A reader's message may quote the answer (here a number too large for any
+// type, 100,000 digits long): the log line gets it escaped and cut.
+TEST_F(TransportTest, AnUnreadableAnswersReasonReachesTheLogCut) {
+  server.Script("/game_data", {200, "{\"crypt_fail\": 1" + std::string(100000, '7') + "e999999}"});
+  nettest::LogCatcher log;
+  Answer<ResPacketCheckTableVersion> got;
+  NetRequestLoadGameTable::RequestCheckTableVersion(got.Handler());
+  ASSERT_GE(nettest::StepFramesUntil([&] { return got.called; }), 0);
+  EXPECT_FALSE(got.record.has_value());
+  const auto line = std::find_if(log.lines.begin(), log.lines.end(),
+                                 [](const std::string& l) { return l.find("unreadable answer") != std::string::npos; });
+  ASSERT_NE(line, log.lines.end()) << ::testing::PrintToString(log.lines);
+  EXPECT_LT(line->size(), 400u) << line->substr(0, 400);
+  EXPECT_NE(line->find("number overflow"), std::string::npos) << *line;
+  EXPECT_NE(line->find(" bytes)"), std::string::npos) << *line;
 }
 
 TEST_F(TransportTest, LogNamesThePathAndStateButNoFieldTokenOrAnswer) {

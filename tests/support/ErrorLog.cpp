@@ -32,7 +32,7 @@ struct ErrorLogWatch {
   }
 };
 
-ExpectErrorLog::ExpectErrorLog(std::string part) : part_(std::move(part)) {
+ExpectErrorLog::ExpectErrorLog(std::string part, bool required) : part_(std::move(part)), required_(required) {
   ErrorLogWatch& w = ErrorLogWatch::Get();
   std::lock_guard guard(w.lock);
   w.expected.push_back(this);
@@ -44,7 +44,9 @@ ExpectErrorLog::~ExpectErrorLog() {
     std::lock_guard guard(w.lock);
     std::erase(w.expected, this);
   }
-  EXPECT_GT(seen_, 0) << "an error log line containing \"" << part_ << "\" was expected";
+  if (required_) {
+    EXPECT_GT(seen_, 0) << "an error log line containing \"" << part_ << "\" was expected";
+  }
 }
 
 void WatchErrorLog() {

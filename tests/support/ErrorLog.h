@@ -4,15 +4,16 @@
 // sink, unless the test expects it:
 //   tests::ExpectErrorLog expect("cannot read");
 // expects, for its life, error lines that contain the text (an empty text
-// expects any), and fails the test when none came. A nettest::LogCatcher
-// only reads lines; it expects none.
+// expects any), and fails the test when none came, unless it is told that
+// none may come (`required` false). A nettest::LogCatcher only reads lines;
+// it expects none.
 #include <string>
 
 namespace tests {
 
 class ExpectErrorLog {
  public:
-  explicit ExpectErrorLog(std::string part = "");
+  explicit ExpectErrorLog(std::string part = "", bool required = true);
   ~ExpectErrorLog();
   ExpectErrorLog(const ExpectErrorLog&) = delete;
   ExpectErrorLog& operator=(const ExpectErrorLog&) = delete;
@@ -23,6 +24,7 @@ class ExpectErrorLog {
  private:
   friend struct ErrorLogWatch;
   std::string part_;
+  bool required_ = true;
   int seen_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "app/AppState.h"
 #include "app/GameScene.h"
 #include "app/GameWiring.h"
+#include "board/BoardManager.h"
+#include "board/Slot.h"
 #include "level/MapData.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -102,6 +104,16 @@ inline bool ThroughAGame() {
   if (!Shown(SceneType::Game)) return false;
   SceneControlManager::Instance()->LoadScene(SceneType::Lobby);
   return Shown(SceneType::Lobby);
+}
+
+// The chips on the board in play; 0 with no board.
+inline int ChipsOnTheBoard() {
+  if (BoardManager::main == nullptr) return 0;
+  int chips = 0;
+  for (int x = 0; x < MapData::MaxWidth; ++x)
+    for (int y = 0; y < MapData::MaxHeight; ++y)
+      if (Slot* cell = BoardManager::main->GetSlot(x, y); cell != nullptr && cell->GetChip() != nullptr) ++chips;
+  return chips;
 }
 
 // From the lobby into the game on `level`: the ball, then the start popup's OK.

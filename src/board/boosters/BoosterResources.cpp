@@ -20,7 +20,9 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 GameObject* Box(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
   engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  // A new rectangle is anchored at its parent's centre already; a setter walks up to the canvas.
+  if (rect->AnchorMin() != Vec2{0.5f, 0.5f} || rect->AnchorMax() != Vec2{0.5f, 0.5f})
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect->SetSizeDelta(size);
   rect->SetAnchoredPosition(at);
   return go;
