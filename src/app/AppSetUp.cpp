@@ -13,6 +13,8 @@
 #include "foundation/LocalizingStringManager.h"
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
+#include "services/AppEventManager.h"
+#include "services/FacebookManager.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -31,6 +33,10 @@ void AppSetUp::MakeLasting() {
   SceneFirstLoad::InstallFonts(*texts);
   NetworkManager::Instance();
   UIManager::Instance();
+  // The social link starts the SDK that analytics sends into; analytics
+  // counts its session from its own start.
+  FacebookManager::Instance();
+  AppEventManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;

@@ -22,6 +22,7 @@
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
+#include "net/CurrentLevelCache.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
@@ -74,11 +75,15 @@ void GameWiring::Install() {
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
   PlayerDataManager::hooks.sendAppEventCoinEarned = [](int32_t gid, int32_t before, int32_t got, int32_t after,
                                                        ItemEarnedBy earnedBy) {
-    AppEventManager::Send("COIN_EARNED_M", {{"LEVEL", std::to_string(gid)},
-                                            {"COIN_BEFORE", std::to_string(before)},
-                                            {"HOW_MANY_COINS", std::to_string(got)},
-                                            {"COIN_AFTER", std::to_string(after)},
-                                            {"EARNED_BY", std::to_string(static_cast<int>(earnedBy))}});
+    AppEventManager::Instance()->SendAppEventCoinEarned(gid, before, got, after, earnedBy);
+  };
+  PlayerDataManager::hooks.sendAppEventInGameItemEarned = [](BoosterType itemType, ItemEarnedBy earnedBy,
+                                                             int32_t earned, int32_t price, int32_t before) {
+    AppEventManager::Instance()->SendAppEventInGameItemEarned(itemType, earnedBy, earned, price, before);
+  };
+  // The level record's report at a level's end.
+  CurrentLevelCache::hooks.sendGameComplete = [](const CurrentLevelCache::LevelFigures& figures) {
+    AppEventManager::Instance()->SendAppEventGameComplete(figures);
   };
 
   GameDataLoadManager::hooks.isLobbyScene = [] { return IsScene(SceneType::Lobby); };
@@ -90,7 +95,7 @@ void GameWiring::Install() {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonInfo, texts->GetLangValue(titleKey),
                                               texts->GetLangValue(descKey), onClose, onClose);
   };
-  GameDataLoadManager::hooks.sendDailyPlayerStatus = [] { AppEventManager::Send("DAILY_PLAYER_STATUS"); };
+  GameDataLoadManager::hooks.sendDailyPlayerStatus = [] { AppEventManager::Instance()->SendAppEventDailyPlayerStatus(); };
   GameDataLoadManager::hooks.onEventRecvLevelData = [] { LobbyManager::Instance()->OnEventRecvLevelData(); };
   GameDataLoadManager::hooks.loadLobbyScene = [] { SceneControlManager::Instance()->LoadScene(SceneType::Lobby); };
   GameDataLoadManager::hooks.takeRefreshLobby = [] {
@@ -152,6 +157,18 @@ void GameWiring::InstallLevelModel() {
     if (level == nullptr) return std::nullopt;
     return NetCommonData::PlayingLevel{level->gid, level->moveCount};
   };
+  CurrentLevelCache::hooks.playingGid = []() -> std::optional<int32_t> {
+    const MapData* level = MapData::Main();
+    if (level == nullptr) return std::nullopt;
+    return level->gid;
+  };
+  CurrentLevelCache::hooks.playState = []() -> std::optional<CurrentLevelCache::PlayState> {
+    const GameMain* game = GameMain::main;
+    if (game == nullptr) return std::nullopt;
+    int32_t left = 0;
+    for (int32_t count : game->countOfEachTargetCount) left += count;
+    return CurrentLevelCache::PlayState{game->remainMoveCount, left, game->StarPoint};
+  };
 }
 
 void GameWiring::InstallOffline() {
@@ -169,6 +186,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   std::vector<std::string> unset;
   AddUnset(unset, "NetCommonData", NetCommonData::hooks);
   AddUnset(unset, "NetworkManager", NetworkManager::hooks);
+  AddUnset(unset, "CurrentLevelCache", CurrentLevelCache::hooks);
   AddUnset(unset, "PlayerDataManager", PlayerDataManager::hooks);
   AddUnset(unset, "ServerDataTable", ServerDataTable::hooks);
   AddUnset(unset, "GameDataLoadManager", GameDataLoadManager::hooks);
@@ -192,8 +210,8 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
       // The social login's token.
       "NetCommonData.accessToken",
-      // Analytics and the BI reporter not built yet.
-      "PlayerDataManager.sendAppEventInGameItemEarned",
+      // The purchase manager's list prices, and the BI reporter, not built yet.
+      "CurrentLevelCache.priceDollar",
       "PlayerDataManager.biInit",
       "PlayerDataManager.biReportProgress",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.

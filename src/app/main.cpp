@@ -36,8 +36,11 @@
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
+#include "platform/SocialSdk.h"
 
 namespace {
+
+constexpr const char* kAppEventLog = "app_events.jsonl";
 
 void Usage() {
   std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N]\n"
@@ -177,8 +180,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::filesystem::path recordData;
+  if (!record.empty()) recordData = PrepareLevelRun();
+  // What analytics would send, one JSON line an event, for a developer to read.
+  platform::SocialSdk::SetLogFile(engine::DataFolder::Path() / kAppEventLog);
   if (!record.empty()) {
-    recordData = PrepareLevelRun();
     engine::Input::StartRecording();
     InputReplay::StartLevel(level, seed);
   } else {

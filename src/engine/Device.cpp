@@ -178,6 +178,12 @@ std::string Device::SystemVersion() {
   return info.release;
 }
 
+std::string Device::Model() {
+  utsname info{};
+  if (::uname(&info) != 0) return "";
+  return info.machine;
+}
+
 void Device::SetSystemVersionOverride(std::optional<std::string> version) {
   State().versionOverride = std::move(version);
 }

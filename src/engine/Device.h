@@ -30,6 +30,9 @@ class Device {
   static std::string SystemVersion();
   // A version text returned instead of the system's.
   static void SetSystemVersionOverride(std::optional<std::string> version);
+  // The device's model: on desktop the machine's hardware name from uname
+  // ("x86_64"), "" when it cannot be read.
+  static std::string Model();
 
   // One short vibration. Desktops have no motor: it is only logged (debug).
   static void Vibrate();

@@ -5,9 +5,13 @@
 // the back.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ResetRegistry.h"
+#include "foundation/HookState.h"
 
 class CurrentLevelCache {
  public:
@@ -27,18 +31,55 @@ class CurrentLevelCache {
   inline static std::array<int32_t, 8> UsedBoosterCounts{};
   inline static bool PaidBeforeLevel = false;
 
-  // Every LogAppEvent, in order: whether the level was cleared. Kept until
-  // the analytics sink takes the level-complete event.
-  inline static std::vector<bool> loggedLevelEnds;
+  // What the level controller holds at the level's end.
+  struct PlayState {
+    int32_t remainMoveCount = 0;
+    int32_t leftGoalCount = 0;  // the goal counters left, summed
+    int32_t starPoint = 0;
+  };
+  // The level's figures as the game-complete report takes them.
+  struct LevelFigures {
+    int32_t gid = 0;
+    int32_t initialCoin = 0;
+    int32_t initialMoveCount = 0;
+    bool paidBefore = false;
+    bool paidDuring = false;
+    bool isLevelCleared = false;
+    bool hadEnteredShop = false;
+    float iapAmount = 0;  // dollars
+    int32_t purchaseMoveCoin = 0;
+    int32_t purchaseMoveAD = 0;
+    int32_t iapCount = 0;
+    int32_t coinProductPurchaseCount = 0;
+    int32_t usedBoosterCount = 0;
+    int32_t leftMoveCount = 0;
+    int32_t leftLevelGoalCount = 0;
+    int32_t starCount = 0;  // 0 unless cleared
+  };
 
-  // The level-complete event with this record.
-  static void LogAppEvent(bool IsLevelCleared) {
-    IsLevelEndedWithSuccess = IsLevelCleared;
-    loggedLevelEnds.push_back(IsLevelCleared);
-  }
+  struct Hooks {
+    // Filled by the level controller: its state, nothing while no level runs.
+    std::function<std::optional<PlayState>()> playState;
+    // Filled by the level model: the level being played, nothing without one.
+    std::function<std::optional<int32_t>()> playingGid;
+    // Filled by the purchase manager: the list price text (US cents) of a product index.
+    std::function<std::string(int32_t productIndex)> priceDollar;
+    // Filled by analytics: the game-complete report.
+    std::function<void(const LevelFigures&)> sendGameComplete;
+
+    std::vector<HookState> States() const {
+      return {HOOK_STATE(playState), HOOK_STATE(playingGid), HOOK_STATE(priceDollar), HOOK_STATE(sendGameComplete)};
+    }
+  };
+  static Hooks hooks;
+
+  // Hands the level's figures to the game-complete report. From the lobby,
+  // with no level running, the level's part reads as zeros.
+  static void LogAppEvent(bool IsLevelCleared);
+  static LevelFigures Figures(bool IsLevelCleared);
   // The level start's reset; `paidBefore` is the profile's IsPayUser().
   static void Reset(bool paidBefore);
-  // The record of a fresh start.
+  // The record of a fresh start, and the hooks empty.
   static void ResetForTests();
   inline static const engine::ClassStateReset classStateReset{"CurrentLevelCache", &ResetForTests};
 };

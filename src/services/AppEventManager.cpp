@@ -1,21 +1,130 @@
 #include "services/AppEventManager.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cmath>
+#include <numeric>
 #include <string>
 #include <utility>
 
 #include "data/PlayerDataManager.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "foundation/GlobalSetting.h"
+#include "foundation/Utils.h"
+#include "level/GameFailResultReason.h"
+#include "platform/SocialSdk.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupType.h"
+#include "ui/SceneType.h"
 
 namespace {
-std::string S(int v) { return std::to_string(v); }
-std::string B(bool v) { return v ? "true" : "false"; }
+
+using P = AppEventCommonParam::ParamType;
+using G = AppEventCommonParam::ParamTypeIncGID;
+using Common = AppEventCommonParameters;
+
+constexpr P kAdvertList[] = {P::PLAYER_UID,
+                             P::DID_PLAYER_EVER_PAY,
+                             P::SESSION_COUNT_PLAY,
+                             P::PLAYER_DAYS_SINCE_INSTALL,
+                             P::TIME_STAMP_DAY,
+                             P::TIME_STAMP_TIME_IN_A_DAY,
+                             P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                             P::PLAYER_STAGE_HIGHEST_PLAYABLE,
+                             P::PLAYER_HOURS_SINCE_LAST_SESSION_END,
+                             P::PLAYER_DAYS_SINCE_LAST_SESSION_END,
+                             P::WHERE,
+                             P::PLATFORM,
+                             P::PLAYER_LOGGED_IN_AS};
+constexpr P kLevelEndCommon[] = {P::BUFFS_APPLIED, P::PLAYER_UID, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY};
+constexpr G kLevelEndLevel[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE,
+                                G::IS_THIS_LEVEL_EVER_CLEARED};
+constexpr G kLevelFour[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE, G::LEVEL_PLAY_TYPE};
+// The closing keys of the level clear, score and fail events.
+constexpr P kLevelResultTail[] = {P::BUFFS_APPLIED, P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::TIME_STAMP_DAY,
+                                  P::TIME_STAMP_TIME_IN_A_DAY};
+
+int32_t Sum(const std::vector<int32_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+
+std::string YesNo(bool value) { return Common::GetYesOrNo(value); }
+
+int32_t Coin() { return Common::ReadProfile().coin; }
+
+// Seconds from the level's start to now, rounded to whole seconds, never below 0.
+int32_t PlaySeconds() {
+  const double seconds = engine::Clock::Now().SecondsSince(AppEventManager::m_TempBox.dateTimeGameStart);
+  const double tens = std::round(seconds / 10.0 * 10.0) / 10.0;
+  return std::max(0, static_cast<int32_t>(tens * 10.0));
+}
+
+std::string AreaTutorial(int32_t played) { return played == 0 ? "N/A" : played == 1 ? "YES" : "NO"; }
+
+// The level's result and the player's earlier record on it.
+void AddResultAndRecord(AppEventDictionary& d, int32_t stars, int32_t score) {
+  const AppEventTempBox& box = AppEventManager::m_TempBox;
+  d.Set("GAME_RESULT_NUMBER_OF_STARS", stars);
+  d.Set("GAME_RESULT_SCORE", score);
+  d.Set("PREVIOUSLY_PLAYED_COUNT", box.prevGamePlayCount);
+  d.Set("PREVIOUSLY_FAIL_COUNT", box.prevGameFailCount);
+  d.Set("PREVIOUS_RECORD_NUMBER_OF_STARS", box.prevGameStar);
+}
+
+// The boosters' names in the order used, five keys, "NONE" past the list's end.
+void AddUsedItems(AppEventDictionary& d) {
+  const std::vector<BoosterType>& used = AppEventManager::m_TempBox.listUsedBoosterOrder;
+  for (size_t i = 0; i < 5; ++i)
+    d.Set("ITEM_TYPE_USED_" + std::to_string(i + 1),
+          i < used.size() ? Common::GetBoosterName(used[i]) : std::string("NONE"));
+}
+
+// The reward's two texts of the advert events.
+std::pair<std::string, std::string> AdRewardTexts(AdRewardType type, int n) {
+  switch (type) {
+    case AdRewardType::Life:
+    case AdRewardType::MessageLife: return {"Life", "Life +" + std::to_string(n)};
+    case AdRewardType::BonusLevelKey: return {"BounsKey", "BounsKey +" + std::to_string(n)};
+    case AdRewardType::Coin: return {"Coin", "Coin +" + std::to_string(n)};
+    case AdRewardType::ViralTime: return {"Time", "Time -10:00 "};
+    case AdRewardType::OneCoin: return {"OneCoinRetry", "OneCoinRetry"};
+    case AdRewardType::Help: return {"None", "None"};
+    case AdRewardType::Star: return {"Star, Cookie", "Star +1, Cookie +10"};
+    case AdRewardType::SpecificTime: return {"Time", "Time +5:00:00"};
+    default: return {"Etc", ""};
+  }
+}
+
+void AddShownToWhom(AppEventDictionary& d, AdRewardType type) {
+  if (type == AdRewardType::Package || type == AdRewardType::OneCoin || type == AdRewardType::Help)
+    d.Set("SHOWN_TO_WHOM", std::string("ETC"));
+}
+
+std::string EverWatchedAd() { return YesNo(engine::Prefs::GetInt("DID_PLAYER_EVER_WATCH_AD", 0) == 1); }
+
+PopupType CurrentPopupType() {
+  const PopupManager* popups = PopupManager::Existing();
+  return popups != nullptr ? popups->CurrentPopupType : PopupType::PopupNone;
+}
+
 }  // namespace
 
-void AppEventManager::Send(std::string name, std::map<std::string, std::string> params,
-                           std::optional<float> valueToSum) {
-  sent.push_back({std::move(name), std::move(params), valueToSum});
+AppEventManager::AppEventManager() : startTimeAfterLogin(Utils::ConvertToTimestamp(engine::Clock::UtcNow())) {}
+
+void AppEventManager::Start() {
+  startTimeAfterLogin = Utils::ConvertToTimestamp(engine::Clock::UtcNow());
+  m_TempBox.LoadStoredCounters();
+}
+
+void AppEventManager::SendAppEvent(const std::string& appEventName, std::optional<float> valueToSum,
+                                   AppEventDictionary* parameters) {
+  if (IsMapTool) return;
+  if (!platform::SocialSdk::IsInitialized()) {
+    ++droppedBeforeInit;
+    engine::Log::Debug("app event " + appEventName + " dropped: the social SDK is not up");
+    return;
+  }
+  if (parameters != nullptr) parameters->Set("VERSION_MOBILE_CLIENT", GlobalSetting::ConfigData.AppContentVersion);
+  platform::SocialSdk::LogAppEvent(appEventName, valueToSum, parameters);
 }
 
 std::string AppEventManager::GetLogTypeString(const std::string& enumString) {
@@ -29,294 +138,242 @@ std::string AppEventManager::GetLogTypeString(const std::string& enumString) {
   swap(" x ", ":");
   swap(" y ", "-");
   swap(" z ", "+");
+  if (enumString == NameOf(FacebookLoginFromWhere::Auto_Popup__x__Cleared_Level_))
+    text += std::to_string(AppEventCommonParameters::ReadProfile().currentLevelNo - 1);
   return text;
+}
+
+std::string AppEventManager::GetLevelPlayType(int gid) {
+  return GetLogTypeString(gid <= 0 ? LevelPlayType::NULL_ : LevelPlayType::Normal);
 }
 
 void AppEventManager::ResetForTests() {
   m_TempBox = AppEventTempBox{};
-  sent.clear();
+  IsMapTool = false;
+  droppedBeforeInit = 0;
+}
+
+void AppEventManager::SendAppEventDailyPlayerStatus() {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLAYER_LOGGED_IN_AS, P::PLATFORM});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
+  Common::SetCommonParamList(
+      d, {P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_AVERAGE_PRICE_PER_PURCHASE,
+          P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+          P::PLAYER_DATE_OF_INSTALL, P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::DID_PLAYER_EVER_PAY,
+          P::PLAYER_ITEM_REMAINS_MAGICHAMMER, P::PLAYER_ITEM_REMAINS_CANDYCRANE, P::PLAYER_ITEM_REMAINS_CANDYBOMB,
+          P::PLAYER_NUMBER_OF_GAME_FRIENDS, P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLAYER_RESOURCE_REMAINS_WATER,
+          P::PLAYER_RESOURCE_REMAINS_STARCANDY});
+  SendAppEvent("DAILY_PLAYER_STATUS_M_2", static_cast<float>(Coin()), &d);
+}
+
+void AppEventManager::SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(
+      d, {P::PLATFORM, P::OS_VERSION, P::DEVICE_MODEL, P::SCREEN_RESOLUTION, P::PLAYER_UID, P::PLAYER_LOGGED_IN_AS,
+          P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_DAYS_SINCE_INSTALL,
+          P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+          P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::IS_FIRST_SESSION, P::DID_PLAYER_EVER_PAY, P::TIME_STAMP_DAY,
+          P::TIME_STAMP_TIME_IN_A_DAY});
+  d.Set("IS_PUSH_ALLOWED", std::string("N/A"));
+  d.Set("PLAYER_HOURS_SINCE_LAST_SESSION_END", int32_t{durationHour});
+  d.Set("SESSION_STARTED_AS", GetLogTypeString(sessionStartedAs));
+  const int32_t ads = Common::ReadProfile().adsCount;
+  d.Set("PLAYER_TOTAL_ADS_COUNT", ads);
+  d.Set("ADS_LOYALTY", Common::AdsLoyalty(Common::GetDurationAfterAccountCreated(), ads));
+  SendAppEvent("PLAYER_SESSION_START_M", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventPlayerADSource() {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::IS_ORGANIC_PRESUMABLY, P::AD_NETWORK, P::AD_CAMPAIGN_NAME, P::PLATFORM,
+                                 P::PLAYER_UID, P::PLAYER_LOGGED_IN_AS, P::PLAYER_DATE_OF_INSTALL,
+                                 P::DID_PLAYER_EVER_PAY});
+  SendAppEvent("SEGMENT_UA_SOURCE_M", std::nullopt, &d);
 }
 
 void AppEventManager::SendAppEventLevelStart(int gid, int prevPlayCount, int prevClearCount, int prevFailCount,
                                              int prevStar, int prevHighScore, bool partyTimeOn) {
-  Send("LEVEL_STARTED_M", {{"LEVEL", S(gid)},
-                           {"PREV_PLAY_COUNT", S(prevPlayCount)},
-                           {"PREV_CLEAR_COUNT", S(prevClearCount)},
-                           {"PREV_FAIL_COUNT", S(prevFailCount)},
-                           {"PREV_STAR", S(prevStar)},
-                           {"PREV_HIGH_SCORE", S(prevHighScore)},
-                           {"PARTY_TIME", B(partyTimeOn)}});
+  AppEventDictionary d;
+  Common::SetLevelParamList(d, kLevelFour, gid);
+  Common::SetParam(d, P::PLATFORM);
+  d.Set("PREVIOUSLY_PLAYED_COUNT", int32_t{prevPlayCount});
+  d.Set("PREVIOUSLY_CLEARED_COUNT", int32_t{prevClearCount});
+  d.Set("PREVIOUSLY_FAIL_COUNT", int32_t{prevFailCount});
+  d.Set("PREVIOUS_RECORD_NUMBER_OF_STARS", int32_t{prevStar});
+  d.Set("PREVIOUS_RECORD_HIGH_SCORE", int32_t{prevHighScore});
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::BUFFS_APPLIED, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
+  d.Set("IS_WINNING_STREAK_EVENT_ON", YesNo(partyTimeOn));
+  SendAppEvent("LEVEL_STARTED_M", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventLevelClear(int gid, int getStarCount, int getScore, int remainMoveCount) {
+  AppEventDictionary d;
+  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE, G::IS_FIRST_CLEAR,
+                                G::LEVEL_PLAY_TYPE}, gid);
+  AddResultAndRecord(d, getStarCount, getScore);
+  d.Set("PLAYTIME_IN_SECONDS", PlaySeconds());
+  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
+  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
+  AddUsedItems(d);
+  Common::SetCommonParamList(d, kLevelResultTail);
+  d.Set("AREA_TUTORIAL", AreaTutorial(m_TempBox.didAreaTutorialPlay));
+  SendAppEvent("LEVEL_CLEARED_M", static_cast<float>(getStarCount), &d);
+}
+
+void AppEventManager::SendAppEventLevelClearScore(int gid, int getStarCount, int getScore, int remainMoveCount) {
+  AppEventDictionary d;
+  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE,
+                                G::IS_FIRST_CLEAR}, gid);
+  AddResultAndRecord(d, getStarCount, getScore);
+  const int32_t best = m_TempBox.prevGameBestScore;
+  d.Set("IS_HIGH_SCORE", best == 0 ? std::string("N/A") : YesNo(best < getScore));
+  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
+  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
+  AddUsedItems(d);
+  Common::SetCommonParamList(d, kLevelResultTail);
+  SendAppEvent("LEVEL_CLEAR_SCORE_M", static_cast<float>(getScore), &d);
 }
 
 void AppEventManager::SendAppEventLevelFail(int gid, int getStarCount, int getScore, int remainMoveCount,
                                             const std::vector<int32_t>& countOfEachTargetRemainCount) {
-  int remain = 0;
-  for (int32_t c : countOfEachTargetRemainCount) remain += c;
-  Send("LEVEL_FAILED_M", {{"LEVEL", S(gid)},
-                          {"STAR", S(getStarCount)},
-                          {"SCORE", S(getScore)},
-                          {"REMAIN_MOVE", S(remainMoveCount)},
-                          {"REMAIN_TARGET", S(remain)},
-                          {"TOTAL_TARGET", S(m_TempBox.totalCollectCount)},
-                          {"DID_PLAYER_QUIT", S(m_TempBox.didPlayerQuit)}});
-}
-
-void AppEventManager::SendAppEventLevelClear(int gid, int getStarCount, int getScore, int remainMoveCount) {
-  Send("LEVEL_CLEARED_M",
-       {{"LEVEL", S(gid)}, {"STAR", S(getStarCount)}, {"SCORE", S(getScore)}, {"REMAIN_MOVE", S(remainMoveCount)}});
-}
-
-void AppEventManager::SendAppEventLevelClearScore(int gid, int getStarCount, int getScore, int remainMoveCount) {
-  Send("LEVEL_CLEAR_SCORE_M",
-       {{"LEVEL", S(gid)}, {"STAR", S(getStarCount)}, {"SCORE", S(getScore)}, {"REMAIN_MOVE", S(remainMoveCount)}});
+  (void)getStarCount;
+  const int32_t left = Sum(countOfEachTargetRemainCount);
+  AppEventDictionary d;
+  Common::SetLevelParamList(d, kLevelFour, gid);
+  d.Set("LEVEL_OBJECTIVE_LEFT", left);
+  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
+  d.Set("GAME_RESULT_SCORE", int32_t{getScore});
+  d.Set("PLAYTIME_IN_SECONDS", PlaySeconds());
+  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
+  const int32_t quit = m_TempBox.didPlayerQuit;
+  d.Set("DID_PLAYER_QUIT", std::string(quit == -1 ? "YES" : quit == 0 ? "NO" : "YES-retry"));
+  d.Set("AREA_TUTORIAL", AreaTutorial(m_TempBox.didAreaTutorialPlay));
+  Common::SetCommonParamList(d, kLevelResultTail);
+  const int32_t total = m_TempBox.totalCollectCount;
+  const float value = total >= 1 ? 1.0f - static_cast<float>(left) / static_cast<float>(total) : 100.0f;
+  SendAppEvent("LEVEL_FAILED_M", value, &d);
 }
 
 void AppEventManager::SendAppEventMISCUnMatchedMove(int resultReason, int gid) {
-  Send("MISC_PERFORM_UNMATCHED_MOVE_M",
-       {{"LEVEL", S(gid)},
-        {"RESULT", S(resultReason)},
-        {"UNMATCHED_MOVES", S(m_TempBox.GameUnMatchedMoveBlockCount)},
-        {"USED_MOVES", S(m_TempBox.UsedMoveCount)}});
+  const int32_t count = m_TempBox.GameUnMatchedMoveBlockCount;
+  if (count == 0) return;
+  const auto reason = static_cast<GameFailResultReason>(resultReason);
+  AppEventDictionary d;
+  d.Set("HOW_MANY_TIMES", count);
+  d.Set("FINISHED_LEVEL_AS", std::string(reason == GameFailResultReason::UserManualQuitButton ? "Dropped"
+                                         : reason == GameFailResultReason::Clear             ? "Cleared"
+                                                                                             : "Failed"));
+  Common::SetParam(d, P::PLAYER_UID);
+  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER}, gid);
+  Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  d.Set("USED_HOW_MANY_MOVES", m_TempBox.UsedMoveCount);
+  Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
+                                 P::PLAYER_TOTAL_PURCHASE_COUNT});
+  SendAppEvent("MISC_PERFORM_UNMATCHED_MOVE_M", static_cast<float>(count), &d);
 }
 
 void AppEventManager::SendAppEventShuffleOccurred(int gid, bool isClearStage, int shuffleCount) {
-  Send("MISC_SHUFFLE_OCCURRED_M", {{"LEVEL", S(gid)}, {"CLEARED", B(isClearStage)}, {"COUNT", S(shuffleCount)}});
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kLevelEndCommon, kLevelEndLevel, gid);
+  d.Set("HOW_MANY_TIMES", int32_t{shuffleCount});
+  d.Set("DID_CLEAR", YesNo(isClearStage));
+  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
+  SendAppEvent("MISC_SHUFFLE_OCCURRED_M", static_cast<float>(shuffleCount), &d);
 }
 
 void AppEventManager::SendAppEventCreateSpecialBlock(int gid, bool isClearStage) {
-  Send("MISC_CREATE_SPECIAL_BLOCK_M", {{"LEVEL", S(gid)},
-                                       {"CLEARED", B(isClearStage)},
-                                       {"BLOCK_2X2", S(m_TempBox.howManyMakeBlock2x2)},
-                                       {"BLOCK_3X3", S(m_TempBox.howManyMakeBlock3x3)},
-                                       {"BLOCK_4X1", S(m_TempBox.howManyMakeBlock4x1)},
-                                       {"BLOCK_5X1", S(m_TempBox.howManyMakeBlock5x1)}});
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kLevelEndCommon, kLevelEndLevel, gid);
+  d.Set("DID_CLEAR", YesNo(isClearStage));
+  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
 }
 
 void AppEventManager::SendAppEventLevelResetWithoutUsingMove(int gid) {
-  Send("LEVEL_RESET_WITHOUT_USING_MOVE_M", {{"LEVEL", S(gid)}});
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLATFORM, P::PLAYER_LIFE_REMAINS, P::DID_PLAYER_EVER_PAY,
+                                 P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_DAYS_SINCE_LAST_SESSION_END,
+                                 P::PLAYER_LOGGED_IN_AS},
+                             {G::LEVEL_NUMBER, G::STAGE_NUMBER, G::LEVEL_GAME_MODE}, gid);
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
+  SendAppEvent("LEVEL_RESET_WITHOUT_USING_MOVE_M", std::nullopt, &d);
 }
 
 void AppEventManager::SendAppEventFirstTimeLevelFailed(int gid) {
+  engine::Prefs::SetInt("FirstLevelFail", 1);
   m_TempBox.IsFirstLevelFail = true;
-  Send("FIRST_TIME_LEVEL_FAILED_M", {{"LEVEL", S(gid)}});
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_LOGGED_IN_AS, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_LEVEL_HIGHEST_PLAYABLE},
+                             {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
+  Common::SetCommonParamList(d, {P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION, P::SESSION_TIME_IN_SECONDS,
+                                 P::SESSION_COUNT_PLAY});
+  SendAppEvent("FIRST_TIME_LEVEL_FAILED_M", static_cast<float>(gid), &d);
 }
 
 void AppEventManager::SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy) {
-  Send("INTERSTITIAL_AD_WATCHING_M", {{"AD_ACCESSED_BY", S(static_cast<int>(adAccessedBy))}});
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAdvertList);
+  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
+  SendAppEvent("INTERSTITIAL_AD_WATCHING_M", std::nullopt, &d);
 }
 
 void AppEventManager::SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy) {
-  Send("REWARD_AD_WATCHING_COMPLETED_SIMPLE",
-       {{"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(PlayerDataManager::Instance()->Coin())},
-        {"ACCESSED_BY", GetLogTypeString(AdAccessedByName(adAccessedBy))}});
-}
-
-void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) {
-  Send("PREBOOSTER_USED", {{"LEVEL", S(gid)}, {"BOOSTER", S(boosterTypeIndex)}});
-}
-
-void AppEventManager::SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName) {
-  Send("PREBOOSTER_PURCHASED", {{"LEVEL", S(gid)}, {"BOOSTER", boosterName}});
-}
-
-void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
-  Send("TIME_SPENT_M_2", {{"LEVEL", S(gid)}, {"WHERE", S(sceneTypeWhere)}});
-}
-
-const char* AppEventManager::SessionStartedAsText(SessionStartedAs value) {
-  switch (value) {
-    case SessionStartedAs::Resumed: return "Resumed";
-    case SessionStartedAs::Relaunched: return "Relaunched";
-    case SessionStartedAs::First_Launch: return "First_Launch";
+  AppEventDictionary d;
+  for (P type : kAdvertList) {
+    Common::SetParam(d, type);
+    if (type == P::WHERE) Common::SetParam(d, P::PLAYER_COIN_BALANCE_BEFORE_EVENT);
   }
-  return "N/A";
-}
-
-void AppEventManager::SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs) {
-  Send("PLAYER_SESSION_START_M", {{"PLAYER_HOURS_SINCE_LAST_SESSION_END", S(durationHour)},
-                                  {"SESSION_STARTED_AS", SessionStartedAsText(sessionStartedAs)},
-                                  {"IS_PUSH_ALLOWED", "N/A"}});
-}
-
-void AppEventManager::SendAppEventPlayerADSource() { Send("SEGMENT_UA_SOURCE_M"); }
-
-const char* AppEventManager::AdAccessedByName(AdAccessedBy value) {
-  static constexpr const char* kNames[] = {
-      "Life_Icon_from_Lobby",
-      "No_more_life_Popup",
-      "No_more_life_Automatic_Popup",
-      "BounsLevelBall_from_Lobby",
-      "BounsLevelBall_Automatic_Popup",
-      "Levelball_from_Lobby",
-      "GameStart_Automatic_Popup",
-      "Coin_Store_Popup",
-      "Coin_Store_Automatic_Popup",
-      "Coin_ADReward_Popup",
-      "AD_Booster_Icon_from_Ingame",
-      "AD_Package_Popup",
-      "AlienMessage",
-      "OneCoin_RewardAD_Retry_popup",
-      "AD_Help_Popup",
-      "Level_Result_Popup",
-      "LevelReward_Popup",
-      "Guest_GameStartPopup_RankingUI",
-      "LifeMessage",
-      "StepSpinPopup",
-      "StepSpinTutorialPopup",
-      "Level_Clear_Click_Next_Button",
-      "Game_Continue",
-      "Game_Start_HV_Booster",
-      "Game_Retry",
-      "Game_Exit",
-      "Game_Start",
-      "Game_Fail",
-      "Game_Clear",
-      "DailySpin",
-      "DailyFreeCoin",
-      "PreMoveBooster",
-      "First_Session_Game_Start",
-      "RewardBox",
-      "Etc"};
-  const int i = static_cast<int>(value);
-  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "";
-}
-
-const char* AppEventManager::AdCompletedStepReachedName(AdCompletedStepReached value) {
-  switch (value) {
-    case AdCompletedStepReached::None: return "None";
-    case AdCompletedStepReached::Popup_Opened: return "Popup_Opened";
-    case AdCompletedStepReached::Clicked_ADWatching_Button: return "Clicked_ADWatching_Button";
-    case AdCompletedStepReached::Completed: return "Completed";
-  }
-  return "";
-}
-
-namespace {
-
-// The reward's two texts of the advert events.
-std::pair<std::string, std::string> AdRewardTexts(AdRewardType type, int n) {
-  switch (type) {
-    case AdRewardType::Life:
-    case AdRewardType::MessageLife: return {"Life", "Life +" + S(n)};
-    case AdRewardType::BonusLevelKey: return {"BounsKey", "BounsKey +" + S(n)};
-    case AdRewardType::Coin: return {"Coin", "Coin +" + S(n)};
-    case AdRewardType::ViralTime: return {"Time", "Time -10:00 "};
-    case AdRewardType::OneCoin: return {"OneCoinRetry", "OneCoinRetry"};
-    case AdRewardType::Help: return {"None", "None"};
-    case AdRewardType::Star: return {"Star, Cookie", "Star +1, Cookie +10"};
-    case AdRewardType::SpecificTime: return {"Time", "Time +5:00:00"};
-    default: return {"Etc", ""};
-  }
-}
-
-}  // namespace
-
-void AppEventManager::SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec,
-                                                   int beforeLife, int beforeCoin, AdRewardType adRewardType,
-                                                   int rewardCount, AdAccessedBy adAccessedBy) {
-  (void)beforeLife;
-  std::map<std::string, std::string> params;
-  if (adRewardType == AdRewardType::Package || adRewardType == AdRewardType::OneCoin ||
-      adRewardType == AdRewardType::Help)
-    params["SHOWN_TO_WHOM"] = "ETC";
-  params["PLAYER_COIN_BALANCE_BEFORE_EVENT"] = S(beforeCoin);
-  params["TIME_ELAPSED_SINCE_POPUP_OPENED"] = S(popupOpenDurationTimeSec);
-  params["DID_PLAYER_EVER_WATCH_AD"] = engine::Prefs::GetInt("DID_PLAYER_EVER_WATCH_AD", 0) == 1 ? "YES" : "NO";
-  params["ACCESSED_BY"] = GetLogTypeString(AdAccessedByName(adAccessedBy));
-  const auto [kind, specific] = AdRewardTexts(adRewardType, rewardCount);
-  params["AD_REWARD_TYPE"] = kind;
-  params["AD_REWARD_TYPE_SPECIFIC"] = specific;
-  params["AD_COMPLETED_STEP_REACHED"] =
-      S(static_cast<int>(step)) + ". " + GetLogTypeString(AdCompletedStepReachedName(step));
-  Send("REWARD_AD_CONVERSION_RATE_M_7", std::move(params), step == AdCompletedStepReached::Completed ? 1.0f : 0.0f);
-}
-
-namespace {
-int Sum(const std::vector<int32_t>& counts) {
-  int total = 0;
-  for (int32_t c : counts) total += c;
-  return total;
-}
-}  // namespace
-
-void AppEventManager::SendAppEventMovePackPurchased(BoosterType type, int gid, int movePackPriceCoin,
-                                                    int continueCount, int userCoinBefore, int userCoinAfter,
-                                                    const std::vector<int32_t>& countOfEachTargetRemainCount) {
-  const std::string moves = type == BoosterType::Move1 ? "1 Moves for " : "5 Moves for ";
-  Send("MOVE_PACK_PURCHASED_M", {{"SPECIFIC_TYPE", moves + S(movePackPriceCoin) + " Coins"},
-                                 {"PRICE_IN_COINS", S(movePackPriceCoin)},
-                                 {"PURCHASE_COUNT_INCLUDING_THIS", S(continueCount + 1)},
-                                 {"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(userCoinBefore)},
-                                 {"PLAYER_COIN_BALANCE_AFTER_EVENT", S(userCoinAfter)},
-                                 {"LEVEL_NUMBER", S(gid)},
-                                 {"LEVEL_OBJECTIVE_LEFT", S(Sum(countOfEachTargetRemainCount))}});
-}
-
-void AppEventManager::SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter,
-                                               CoinCategory byWhere, const std::string& specific_type, int iid) {
-  m_TempBox.TotalSpentCoin += usedCoin;
-  Send("COIN_CONSUMED_M", {{"LEVEL_NUMBER", S(gid)},
-                           {"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(userCoinBefore)},
-                           {"PLAYER_COIN_BALANCE_AFTER_EVENT", S(userCoinAfter)},
-                           {"CATEGORY", S(static_cast<int>(byWhere))},
-                           {"SPECIFIC_TYPE", specific_type + " (" + S(iid) + ")"},
-                           {"HOW_MANY_COINS", S(usedCoin)}});
-}
-
-void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType,
-                                                 int givenMoveCount, int remainMoveCount,
-                                                 const std::vector<int32_t>& countOfEachTargetRemainCount) {
-  Send("ITEM_INGAME_USED_M", {{"ITEM_TYPE", S(static_cast<int>(itemType))},
-                              {"ITEM_PRICE_IN_COIN", S(price)},
-                              {"LEVEL_NUMBER", S(gid)},
-                              {"NUMBER_OF_THIS_ITEM_IN_STOCK", S(prevNumOfItem)},
-                              {"NUMBER_OF_ITEMS_ALREADY_USED", S(m_TempBox.NumOfItemsAlreadyUsedInLevel)},
-                              {"LEVEL_OBJECTIVE_LEFT", S(Sum(countOfEachTargetRemainCount))},
-                              {"NUMBER_OF_MOVES_GIVEN", S(givenMoveCount)},
-                              {"NUMBER_OF_MOVES_LEFT", S(remainMoveCount)}});
-  m_TempBox.NumOfItemsAlreadyUsedInLevel += 1;
-  m_TempBox.itemTypeUsedRightBefore = itemType;
-}
-
-void AppEventManager::SendAppEventFreeInGameItemUsed(int gid, int prevNumOfItem, BoosterType itemType,
-                                                     int givenMoveCount, int remainMoveCount,
-                                                     const std::vector<int32_t>& countOfEachTargetRemainCount) {
-  Send("FREE_INGAME_ITEM_USED_M", {{"ITEM_TYPE", S(static_cast<int>(itemType))},
-                                   {"LEVEL_NUMBER", S(gid)},
-                                   {"NUMBER_OF_THIS_ITEM_IN_STOCK", S(prevNumOfItem)},
-                                   {"LEVEL_OBJECTIVE_LEFT", S(Sum(countOfEachTargetRemainCount))},
-                                   {"NUMBER_OF_MOVES_GIVEN", S(givenMoveCount)},
-                                   {"NUMBER_OF_MOVES_LEFT", S(remainMoveCount)}});
-}
-
-namespace {
-const char* ClosedActionText(StageClearPopupClosedAction action) {
-  switch (action) {
-    case StageClearPopupClosedAction::Next: return "Next";
-    case StageClearPopupClosedAction::Invite: return "Invite";
-    case StageClearPopupClosedAction::Close: return "X";
-    default: return "";
-  }
-}
-}  // namespace
-
-void AppEventManager::SendAppEventPopupLevelCleared() {
-  const StageClearPopupClosedAction action = m_TempBox.stageClearedPopupClosedAction;
-  if (action == StageClearPopupClosedAction::None) return;
-  Send("POPUP_LEVEL_CLEARED",
-       {{"PLAYER_ACTION", ClosedActionText(action)}, {"PREVIOUSLY_PLAYED_COUNT", S(m_TempBox.prevGamePlayCount)}});
+  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
+  SendAppEvent("REWARD_AD_WATCHING_COMPLETED_SIMPLE", std::nullopt, &d);
 }
 
 void AppEventManager::SendAppEventAdCompleted(int beforeLife, int beforeCoin, AdRewardType adRewardType,
                                               int rewardCount, AdAccessedBy adAccessedBy) {
   (void)beforeLife;
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAdvertList);
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{beforeCoin});
+  AddShownToWhom(d, adRewardType);
+  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
+  d.Set("DID_PLAYER_EVER_WATCH_AD", EverWatchedAd());
   const auto [type, specific] = AdRewardTexts(adRewardType, rewardCount);
-  Send("REWARD_AD_WATCHING_COMPLETED_M_7", {{"PLAYER_COIN_BALANCE_BEFORE_EVENT", S(beforeCoin)},
-                                            {"ACCESSED_BY", GetLogTypeString(AdAccessedByName(adAccessedBy))},
-                                            {"DID_PLAYER_EVER_WATCH_AD",
-                                             engine::Prefs::GetInt("DID_PLAYER_EVER_WATCH_AD", 0) == 1 ? "YES" : "NO"},
-                                            {"AD_REWARD_TYPE", type},
-                                            {"AD_REWARD_TYPE_SPECIFIC", specific}});
+  d.Set("AD_REWARD_TYPE", type);
+  d.Set("AD_REWARD_TYPE_SPECIFIC", specific);
+  SendAppEvent("REWARD_AD_WATCHING_COMPLETED_M_7", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec,
+                                                   int beforeLife, int beforeCoin, AdRewardType adRewardType,
+                                                   int rewardCount, AdAccessedBy adAccessedBy) {
+  (void)beforeLife;
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAdvertList);
+  AddShownToWhom(d, adRewardType);
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{beforeCoin});
+  d.Set("TIME_ELAPSED_SINCE_POPUP_OPENED", int32_t{popupOpenDurationTimeSec});
+  d.Set("DID_PLAYER_EVER_WATCH_AD", EverWatchedAd());
+  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
+  const auto [kind, specific] = AdRewardTexts(adRewardType, rewardCount);
+  d.Set("AD_REWARD_TYPE", kind);
+  d.Set("AD_REWARD_TYPE_SPECIFIC", specific);
+  d.Set("AD_COMPLETED_STEP_REACHED", std::to_string(static_cast<int>(step)) + ". " + GetLogTypeString(step));
+  SendAppEvent("REWARD_AD_CONVERSION_RATE_M_7", step == AdCompletedStepReached::Completed ? 1.0f : 0.0f, &d);
+}
+
+void AppEventManager::SendAppEventPopupLevelCleared() {
+  const StageClearPopupClosedAction action = m_TempBox.stageClearedPopupClosedAction;
+  if (action == StageClearPopupClosedAction::None) return;
+  AppEventDictionary d;
+  d.Set("PLAYER_ACTION", std::string(action == StageClearPopupClosedAction::Next     ? "Next"
+                                     : action == StageClearPopupClosedAction::Invite ? "Invite"
+                                     : action == StageClearPopupClosedAction::Close  ? "X"
+                                                                                     : ""));
+  d.Set("PREVIOUSLY_PLAYED_COUNT", m_TempBox.prevGamePlayCount);
+  SendAppEvent("POPUP_LEVEL_CLEARED", 0.0f, &d);
 }
 
 void AppEventManager::SendAppEventRandomBoxResult(int howManyBoxesOpened, int gid, bool openByCoin, int ownedCoin,
@@ -324,8 +381,189 @@ void AppEventManager::SendAppEventRandomBoxResult(int howManyBoxesOpened, int gi
   (void)gid;
   (void)openByCoin;
   (void)ownedCoin;
-  Send("RANDOMBOX_CONVERSION_M", {{"HOW_MANY_BOXES_OPENED", S(howManyBoxesOpened)},
-                                  {"USED_ALL_OPEN", allOpen ? "YES" : "NO"},
-                                  {"REWARD_TYPE", S(iid)},
-                                  {"REWARD_TYPE_SPECIFIC", S(rewardValue)}});
+  const auto item = static_cast<ServerItemIndex>(iid);
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::PLATFORM, P::SESSION_TIME_IN_MINUTES,
+                                 P::PLAYER_LOGGED_IN_AS, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
+  d.Set("HOW_MANY_BOXES_OPENED", int32_t{howManyBoxesOpened});
+  d.Set("USED_ALL_OPEN", YesNo(allOpen));
+  d.Set("REWARD_TYPE", Common::GetServerItemRewardType(item, true));
+  d.Set("REWARD_TYPE_SPECIFIC", Common::GetServerItemRewardTypeSpecific(item, rewardValue, 0));
+  SendAppEvent("RANDOMBOX_CONVERSION_M", howManyBoxesOpened == 2 ? 1.0f : 0.0f, &d);
+}
+
+void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) {
+  static constexpr const char* kSlots[] = {"+3 MOVE", "2*2 block +2", "3*3 block +2"};
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL, P::DID_PLAYER_EVER_PAY,
+                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::BUFFS_APPLIED});
+  d.Set("BOOSTER_TYPE", std::string(boosterTypeIndex >= 0 && boosterTypeIndex < 3 ? kSlots[boosterTypeIndex] : ""));
+  Common::SetParamIncGID(d, G::LEVEL_NUMBER, gid);
+  SendAppEvent("PREBOOSTER_USED", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL, P::DID_PLAYER_EVER_PAY,
+                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR});
+  d.Set("BOOSTER_TYPE", boosterName);
+  Common::SetParamIncGID(d, G::LEVEL_NUMBER, gid);
+  SendAppEvent("PREBOOSTER_PURCHASED", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
+  const engine::DateTime now = engine::Clock::Now();
+  const auto seconds = static_cast<int32_t>(now.SecondsSince(m_TempBox.dateTimeSpendStart));
+  m_TempBox.dateTimeSpendStart = now;
+  if (seconds < 0 || seconds > 599) return;
+  AppEventDictionary d;
+  d.Set("TIME_SPENT_IN_SECOND", seconds);
+  d.Set("WHERE", Common::GetWhereSceneType(static_cast<SceneType>(sceneTypeWhere)));
+  Common::SetParam(d, P::ORIENTATION);
+  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_PLAY_TYPE}, gid);
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLATFORM});
+  SendAppEvent("TIME_SPENT_M_2", static_cast<float>(seconds), &d);
+}
+
+void AppEventManager::SendAppEventMovePackPurchased(BoosterType type, int gid, int movePackPriceCoin,
+                                                    int continueCount, int userCoinBefore, int userCoinAfter,
+                                                    const std::vector<int32_t>& countOfEachTargetRemainCount) {
+  const std::string moves = type == BoosterType::Move1 ? "1 Moves for " : "5 Moves for ";
+  const bool gameOverPopup = CurrentPopupType() == PopupType::PopupGameOver;
+  AppEventDictionary d;
+  d.Set("SPECIFIC_TYPE", moves + std::to_string(movePackPriceCoin) + " Coins");
+  d.Set("PRICE_IN_COINS", int32_t{movePackPriceCoin});
+  d.Set("PURCHASE_COUNT_INCLUDING_THIS", int32_t{continueCount + 1});
+  Common::SetCommonParamList(d, {P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  d.Set("PLAYER_COIN_BALANCE_AFTER_EVENT", int32_t{userCoinAfter});
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT,
+                                 P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  Common::SetLevelParamList(d, kLevelFour, gid);
+  d.Set("LEVEL_OBJECTIVE_LEFT", Sum(countOfEachTargetRemainCount));
+  const std::vector<BoosterType>& used = m_TempBox.listUsedBoosterOrder;
+  d.Set("COUNT_ALREADY_SPENT_INGAME_ITEM", static_cast<int32_t>(std::count_if(used.begin(), used.end(), [](BoosterType b) {
+          return b != BoosterType::Move5 && b != BoosterType::Move1;
+        })));
+  Common::SetParam(d, P::BUFFS_APPLIED);
+  d.Set("THROUGH_WHERE", std::string(!m_TempBox.isPurchaseInGameOver ? "Ingame Icon"
+                                     : gameOverPopup                 ? "Game Over Screen - Only 1 left"
+                                                                     : "Game Over Screen - Normal"));
+  Common::SetParam(d, P::PLAYER_UID);
+  d.Set("MOVE_PACK_PURCHASED_POPUP_TYPE", std::string(gameOverPopup ? "Just One" : "More than one"));
+  SendAppEvent("MOVE_PACK_PURCHASED_M", static_cast<float>(movePackPriceCoin), &d);
+}
+
+void AppEventManager::SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter,
+                                               CoinCategory byWhere, const std::string& specific_type, int iid) {
+  m_TempBox.TotalSpentCoin += usedCoin;
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY,
+                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT},
+                             {G::STAGE_NUMBER, G::LEVEL_NUMBER}, gid);
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  d.Set("PLAYER_COIN_BALANCE_AFTER_EVENT", int32_t{userCoinAfter});
+  Common::SetParam(d, P::PLAYER_LIFE_REMAINS);
+  Common::SetParamIncGID(d, G::IS_THIS_LEVEL_EVER_CLEARED, gid);
+  d.Set("CATEGORY", Common::GetCoinCategroyString(byWhere));
+  d.Set("SPECIFIC_TYPE", specific_type + " (" + std::to_string(iid) + ")");
+  d.Set("HOW_MANY_COINS", int32_t{usedCoin});
+  Common::SetCommonParamList(d, {P::WHERE, P::SESSION_TIME_IN_SECONDS, P::SESSION_COUNT_PLAY,
+                                 P::SESSION_COUNT_CLEAR, P::SESSION_COUNT_FAIL});
+  d.Set("LEVEL_PLAY_TYPE", GetLevelPlayTypeWithoutMapDataMain(gid));
+  SendAppEvent("COIN_CONSUMED_M", static_cast<float>(usedCoin), &d);
+}
+
+void AppEventManager::SendAppEventCoinEarned(int gid, int userCoinBefore, int getCoin, int userCoinAfter,
+                                             ItemEarnedBy rewardEarnedBy) {
+  AppEventDictionary d;
+  Common::SetParam(d, P::PLAYER_UID);
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  d.Set("PLAYER_COIN_BALANCE_AFTER_EVENT", int32_t{userCoinAfter});
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
+                                 P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_DAYS_SINCE_LAST_LOGIN});
+  Common::SetParamIncGID(d, G::IS_THIS_LEVEL_EVER_CLEARED, gid);
+  Common::SetCommonParamList(d, {P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  d.Set("HOW_MANY_COINS", int32_t{getCoin});
+  d.Set("EARNED_BY", GetLogTypeString(rewardEarnedBy));
+  SendAppEvent("COIN_EARNED_M", static_cast<float>(getCoin), &d);
+}
+
+void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType,
+                                                 int givenMoveCount, int remainMoveCount,
+                                                 const std::vector<int32_t>& countOfEachTargetRemainCount) {
+  m_TempBox.TotalSpendInGameItemsCount += 1;
+  AppEventDictionary d;
+  d.Set("ITEM_TYPE", Common::GetBoosterName(itemType));
+  d.Set("ITEM_PRICE_IN_COIN", int32_t{price});
+  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
+  Common::SetParam(d, P::DYNAMIC_BALANCING);
+  Common::SetLevelParamList(d, {G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE}, gid);
+  d.Set("NUMBER_OF_THIS_ITEM_IN_STOCK", int32_t{prevNumOfItem});
+  d.Set("NUMBER_OF_ITEMS_ALREADY_USED", m_TempBox.NumOfItemsAlreadyUsedInLevel);
+  m_TempBox.NumOfItemsAlreadyUsedInLevel += 1;
+  d.Set("ITEM_TYPE_USED_RIGHT_BEFORE", NameOf(m_TempBox.itemTypeUsedRightBefore));
+  d.Set("LEVEL_OBJECTIVE_LEFT", Sum(countOfEachTargetRemainCount));
+  d.Set("NUMBER_OF_MOVES_GIVEN", int32_t{givenMoveCount});
+  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
+  Common::SetCommonParamList(d, kLevelResultTail);
+  SendAppEvent("ITEM_INGAME_USED_M", static_cast<float>(price), &d);
+  m_TempBox.itemTypeUsedRightBefore = itemType;
+}
+
+void AppEventManager::SendAppEventFreeInGameItemUsed(int gid, int prevNumOfItem, BoosterType itemType,
+                                                     int givenMoveCount, int remainMoveCount,
+                                                     const std::vector<int32_t>& countOfEachTargetRemainCount) {
+  AppEventDictionary d;
+  d.Set("ITEM_TYPE", Common::GetBoosterName(itemType));
+  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER, G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE}, gid);
+  d.Set("NUMBER_OF_THIS_ITEM_IN_STOCK", int32_t{prevNumOfItem});
+  d.Set("LEVEL_OBJECTIVE_LEFT", Sum(countOfEachTargetRemainCount));
+  d.Set("NUMBER_OF_MOVES_GIVEN", int32_t{givenMoveCount});
+  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
+  Common::SetParam(d, P::PLAYER_LIFE_REMAINS);
+  SendAppEvent("FREE_INGAME_ITEM_USED_M", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem,
+                                                   int price, int prevNumOfItem) {
+  (void)price;
+  AppEventDictionary d;
+  d.Set("ITEM_TYPE", Common::GetBoosterName(itemType));
+  d.Set("HOW_MANY_ITEMS", int32_t{NumOfEarnedItem});
+  d.Set("EARNED_BY", GetLogTypeString(earnedBy));
+  d.Set("NUMBER_OF_THIS_ITEM_IN_STOCK", int32_t{prevNumOfItem});
+  Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
+  SendAppEvent("INGAME_ITEM_EARNED_M", static_cast<float>(NumOfEarnedItem), &d);
+}
+
+AppEventDictionary AppEventManager::GameCompleteParameters(const CurrentLevelCache::LevelFigures& f) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM, P::VERSION_MOBILE_CLIENT, P::DEVICE_ID});
+  d.Set("PAID_BEFORE_LEVEL", YesNo(f.paidBefore));
+  d.Set("PAID_DURING_LEVEL", YesNo(f.paidDuring));
+  d.Set("LEVEL_NUMBER", f.gid);
+  d.Set("INITIAL_COIN", f.initialCoin);
+  d.Set("INITIAL_MOVE_COUNT", f.initialMoveCount);
+  d.Set("LEVEL_CLEARED", YesNo(f.isLevelCleared));
+  d.Set("SHOP_ENTERED", YesNo(f.hadEnteredShop));
+  d.Set("PURCHASE_MOVE_COIN", f.purchaseMoveCoin);
+  d.Set("PURCHASE_MOVE_AD", f.purchaseMoveAD);
+  d.Set("IAP_COUNT", f.iapCount);
+  d.Set("IAP_AMOUNT", f.iapAmount);
+  d.Set("COIN_PRODUCT_COUNT", f.coinProductPurchaseCount);
+  d.Set("USED_BOOSTER_COUNT", f.usedBoosterCount);
+  d.Set("LEFT_MOVE_COUNT", f.leftMoveCount);
+  d.Set("LEFT_GOAL_LIST", f.leftLevelGoalCount);
+  d.Set("STAR_COUNT", f.starCount);
+  return d;
+}
+
+void AppEventManager::SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures) {
+  // The record is built and goes no further: no event carries it.
+  (void)GameCompleteParameters(figures);
 }

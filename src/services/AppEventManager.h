@@ -1,65 +1,93 @@
 #pragma once
-// The analytics event builders the game calls. Every send is fire and
-// forget; until the analytics sink exists each event is kept in `sent`
-// (name and parameters) so the game's own checks can see what went out.
+// The analytics reporter. Every moment the game reports is one builder
+// (SendAppEvent...): it adds the common parameters and the context, names
+// the event and hands it to the one send path, SendAppEvent, which gives it
+// to the social network SDK's app-event log (platform::SocialSdk). Nothing
+// is queued or retried: an event built while the SDK is not up is dropped
+// (and counted, for a developer's eyes).
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "foundation/MonoSingleton.h"
-#include "services/AppEventTempBox.h"
 #include "engine/ResetRegistry.h"
+#include "foundation/MonoSingleton.h"
+#include "net/CurrentLevelCache.h"
+#include "services/AppEventCommonParameters.h"
+#include "services/AppEventTempBox.h"
+#include "services/AppEventVocabulary.h"
 
 class AppEventManager : public MonoSingleton<AppEventManager> {
  public:
-  struct SentEvent {
-    std::string name;
-    std::map<std::string, std::string> params;
-    std::optional<float> valueToSum;
-  };
-  // How the slot machine was reached.
-  enum class eHalloweenSlotAccessed : int { AUTOMATIC = 1, ICON = 2, ETC = 3 };
-  // How far a rewarded-advert offer got.
-  enum class AdCompletedStepReached : int { None = 0, Popup_Opened = 1, Clicked_ADWatching_Button = 2, Completed = 3 };
-  // Where a social login was started.
-  enum class FacebookLoginFromWhere : int {
-    Auto_Popup__x__Cleared_Level_ = 0,
-    Auto_Popup__x__No_More_Lives = 1,
-    Title_Screen = 2,
-    Message_Center = 3,
-    Heart_Request_Popup = 4,
-    Bonus_Level_Popup = 5,
-    Leader_Board__x__Game_Start_Popup = 6,
-    Leader_Board__x__Game_Result_Popup = 7,
-    Leader_Board__x__Lobby_Popup = 8,
-    Option_Popup = 9,
-    Get_Help_Request_Popup = 10,
-    ETC = 11,
-  };
+  using AdAccessedBy = ::AdAccessedBy;
+  using CoinCategory = ::CoinCategory;
+  using ItemEarnedBy = ::ItemEarnedBy;
+  using CoinPurchasedProductType = ::CoinPurchasedProductType;
+  using PurchaseTypeOfPopup = ::PurchaseTypeOfPopup;
+  using PurchaseReachedStep = ::PurchaseReachedStep;
+  using AdCompletedStepReached = ::AdCompletedStepReached;
+  using SessionStartedAs = ::SessionStartedAs;
+  using StageClearPopupClosedAction = ::StageClearPopupClosedAction;
+  using LifeAccessedBy = ::LifeAccessedBy;
+  using FacebookLoginFromWhere = ::FacebookLoginFromWhere;
+  using GetPermissionActionType = ::GetPermissionActionType;
+  using GetPermissionAccessedBy = ::GetPermissionAccessedBy;
+  using LevelPlayType = ::LevelPlayType;
+  using PlayerAction = ::PlayerAction;
+  using FreeMovePackPurchasedBy = ::FreeMovePackPurchasedBy;
+  using MetaGameAccessedBy = ::MetaGameAccessedBy;
+  using eHalloweenSlotAccessed = ::eHalloweenSlotAccessed;
+  using eHalloweenSpinType = ::eHalloweenSpinType;
 
   // The analytics context, kept for the app run.
   inline static AppEventTempBox m_TempBox;
-  inline static std::vector<SentEvent> sent;
+  // The level editor's switch: nothing goes out while it is set. Nothing sets it.
+  inline static bool IsMapTool = false;
 
-  static void Send(std::string name, std::map<std::string, std::string> params = {},
-                   std::optional<float> valueToSum = std::nullopt);
+  // UTC seconds from which the session time counts: the creation, again at
+  // the first run and when the social SDK finds a player logged in.
+  int32_t startTimeAfterLogin = 0;
+
+  AppEventManager();
+
+  // The one send path: dropped under the editor and while the SDK is not up;
+  // a dictionary gets the content version under "VERSION_MOBILE_CLIENT".
+  void SendAppEvent(const std::string& appEventName, std::optional<float> valueToSum,
+                    AppEventDictionary* parameters);
+  // Events dropped because the SDK was not up, since the reset.
+  static int32_t DroppedBeforeInit() { return droppedBeforeInit; }
+
   // The event text of a value's name: "NULL" is "N/A"; "_" become blanks,
-  // then " x " becomes ":", " y " "-" and " z " "+".
+  // then " x " becomes ":", " y " "-" and " z " "+"; the cleared-level login
+  // place gets the last cleared level appended.
   static std::string GetLogTypeString(const std::string& enumString);
-  // The context of a fresh app run, and nothing sent.
+  template <class E>
+    requires std::is_enum_v<E>
+  static std::string GetLogTypeString(E value) {
+    return GetLogTypeString(NameOf(value));
+  }
+  // "N/A" for a level id of 0 or less, else "Normal".
+  static std::string GetLevelPlayType(int gid);
+  static std::string GetLevelPlayTypeWithoutMapDataMain(int gid) { return GetLevelPlayType(gid); }
+
+  // The context of a fresh app run, and no event dropped.
   static void ResetForTests();
   inline static const engine::ClassStateReset classStateReset{"AppEventManager", &ResetForTests};
 
+  void SendAppEventDailyPlayerStatus();
+  void SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs);
+  void SendAppEventPlayerADSource();
   void SendAppEventLevelStart(int gid, int prevPlayCount, int prevClearCount, int prevFailCount, int prevStar,
                               int prevHighScore, bool partyTimeOn);
   void SendAppEventLevelFail(int gid, int getStarCount, int getScore, int remainMoveCount,
                              const std::vector<int32_t>& countOfEachTargetRemainCount);
   void SendAppEventLevelClear(int gid, int getStarCount, int getScore, int remainMoveCount);
   void SendAppEventLevelClearScore(int gid, int getStarCount, int getScore, int remainMoveCount);
+  // `resultReason` is a GameFailResultReason.
   void SendAppEventMISCUnMatchedMove(int resultReason, int gid);
   void SendAppEventShuffleOccurred(int gid, bool isClearStage, int shuffleCount);
+  // Builds its parameters and sends nothing.
   void SendAppEventCreateSpecialBlock(int gid, bool isClearStage);
   void SendAppEventLevelResetWithoutUsingMove(int gid);
   void SendAppEventFirstTimeLevelFailed(int gid);
@@ -68,25 +96,20 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   void SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy);
   void SendAppEventAdCompleted(int beforeLife, int beforeCoin, AdRewardType adRewardType, int rewardCount,
                                AdAccessedBy adAccessedBy);
+  // A rewarded-advert offer's funnel step; `beforeLife` is not reported.
+  void SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec, int beforeLife,
+                                    int beforeCoin, AdRewardType adRewardType, int rewardCount,
+                                    AdAccessedBy adAccessedBy);
   // The clear popup's next or close; nothing while no action is noted.
   void SendAppEventPopupLevelCleared();
-  // A bonus reward box opened.
+  // A bonus reward box opened; `iid` is a ServerItemIndex.
   void SendAppEventRandomBoxResult(int howManyBoxesOpened, int gid, bool openByCoin, int ownedCoin, int iid,
                                    int rewardValue, bool allOpen);
   void SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex);
   // A pre-level booster bought with coins on the start popup; `boosterName` is its analytics label.
   void SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName);
-  // The time spent in the scene kind `sceneTypeWhere` (a SceneType) before leaving it.
+  // The time spent in the place left (`sceneTypeWhere`, a SceneType) since the last call.
   void SendAppEventTimeSpent(int sceneTypeWhere, int gid);
-  // A new play session, `durationHour` whole hours after the last one.
-  void SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs);
-  void SendAppEventPlayerADSource();
-  // A rewarded-advert offer's funnel step; `beforeLife` is not reported.
-  void SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec, int beforeLife,
-                                    int beforeCoin, AdRewardType adRewardType, int rewardCount,
-                                    AdAccessedBy adAccessedBy);
-  static const char* AdAccessedByName(AdAccessedBy value);
-  static const char* AdCompletedStepReachedName(AdCompletedStepReached value);
   // A move pack bought with coins (the continue after a loss).
   void SendAppEventMovePackPurchased(BoosterType type, int gid, int movePackPriceCoin, int continueCount,
                                      int userCoinBefore, int userCoinAfter,
@@ -94,10 +117,22 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // Every coin payment.
   void SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter, CoinCategory byWhere,
                                 const std::string& specific_type, int iid);
+  void SendAppEventCoinEarned(int gid, int userCoinBefore, int getCoin, int userCoinAfter,
+                              ItemEarnedBy rewardEarnedBy);
   void SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
                                   int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
   // A booster used in its tutorial, sent after the item-used event.
   void SendAppEventFreeInGameItemUsed(int gid, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
                                       int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
-  static const char* SessionStartedAsText(SessionStartedAs value);
+  // `price` is not reported.
+  void SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem, int price,
+                                    int prevNumOfItem);
+  // The level record at the level's end; builds its parameters and sends nothing.
+  void SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures);
+  // What the game-complete builder fills.
+  static AppEventDictionary GameCompleteParameters(const CurrentLevelCache::LevelFigures& figures);
+
+ private:
+  void Start() override;
+  inline static int32_t droppedBeforeInit = 0;
 };

@@ -1,13 +1,18 @@
 #include "services/FacebookManager.h"
 
+#include "platform/SocialSdk.h"
 #include "ui/UIManager.h"
 
 namespace {
 constexpr const char* kStandInToken = "local-stand-in-token";
 }  // namespace
 
-// A fresh link starts logged out, whatever an earlier one held.
-FacebookManager::FacebookManager() { fbAccessToken.clear(); }
+// A fresh link starts logged out, whatever an earlier one held, and starts
+// the SDK, whose app-event log analytics sends into.
+FacebookManager::FacebookManager() {
+  fbAccessToken.clear();
+  platform::SocialSdk::Init();
+}
 
 void FacebookManager::CallFBLogin(FacebookLoginFromWhere fbLoginWhere) {
   loginsStarted.push_back(fbLoginWhere);

@@ -1,8 +1,8 @@
 #pragma once
-// The player's social account link. No social network SDK is linked on this
-// platform: a login ends at once, granted only when `loginGranted` is set,
-// and every end of a login lowers the UI root's loading veil, as the SDK's
-// answer would. The access token of the current login goes into every
+// The player's social account link. Its creation starts the social network
+// SDK (platform::SocialSdk), whose local stand-in has no login: a login ends
+// at once, granted only when `loginGranted` is set, and every end of a login
+// lowers the UI root's loading veil, as the SDK's answer would. The access token of the current login goes into every
 // game-server request once the server link reads it.
 #include <string>
 #include <vector>

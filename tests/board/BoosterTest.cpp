@@ -43,6 +43,7 @@
 #include "ui/PopupInGameItemStore.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
+#include "support/AppEventLog.h"
 
 namespace {
 
@@ -504,30 +505,29 @@ TEST_F(BoosterTest, EveryPaidUseIsReportedATutorialUseAlsoAsAFreeOne) {
     BuildPlayable({"N1 N2 N3 N4"}, false, GoalTarget::Score);
     MapData::main->gid = 42;
     game->SetMoveCount(17);
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     Booster* hammer = Make(BoosterType::Hammer, 3);
     Arm(hammer, tutorial);
     TapCell(2, 0);
     ASSERT_GE(engine::Engine::StepUntil([&] { return Stock(BoosterType::Hammer) == 2; }, 100), 0);
     std::vector<std::string> names;
-    for (const AppEventManager::SentEvent& e : AppEventManager::sent) names.push_back(e.name);
+    for (const tests::AppEvent& e : tests::AppEvents()) names.push_back(e.name);
     const std::vector<std::string> expected =
         tutorial ? std::vector<std::string>{"ITEM_INGAME_USED_M", "FREE_INGAME_ITEM_USED_M"}
                  : std::vector<std::string>{"ITEM_INGAME_USED_M"};
     ASSERT_EQ(names, expected);
-    const auto& used = AppEventManager::sent[0].params;
-    EXPECT_EQ(used.at("LEVEL_NUMBER"), "42");
-    EXPECT_EQ(used.at("ITEM_PRICE_IN_COIN"), std::to_string(PopupInGameItemStore::Get1BoosterPrice(BoosterType::Hammer)));
-    EXPECT_NE(used.at("ITEM_PRICE_IN_COIN"), "0");
-    EXPECT_EQ(used.at("NUMBER_OF_THIS_ITEM_IN_STOCK"), "2");
-    EXPECT_EQ(used.at("ITEM_TYPE"), "0");
-    EXPECT_EQ(used.at("NUMBER_OF_MOVES_GIVEN"), std::to_string(kMoves));
-    EXPECT_EQ(used.at("NUMBER_OF_MOVES_LEFT"), "17");
-    EXPECT_EQ(used.at("LEVEL_OBJECTIVE_LEFT"), "0");
+    const platform::AppEventParams& used = *tests::AppEvents()[0].parameters;
+    EXPECT_EQ(tests::Text(used.at("LEVEL_NUMBER")), "42");
+    EXPECT_EQ(tests::Text(used.at("ITEM_PRICE_IN_COIN")), std::to_string(PopupInGameItemStore::Get1BoosterPrice(BoosterType::Hammer)));
+    EXPECT_NE(tests::Text(used.at("ITEM_PRICE_IN_COIN")), "0");
+    EXPECT_EQ(tests::Text(used.at("NUMBER_OF_THIS_ITEM_IN_STOCK")), "2");
+    EXPECT_EQ(tests::Text(used.at("ITEM_TYPE")), "Magic Hammer");
+    EXPECT_EQ(tests::Text(used.at("NUMBER_OF_MOVES_GIVEN")), std::to_string(kMoves));
+    EXPECT_EQ(tests::Text(used.at("NUMBER_OF_MOVES_LEFT")), "17");
+    EXPECT_EQ(tests::Text(used.at("LEVEL_OBJECTIVE_LEFT")), "0");
     if (tutorial) {
-      auto free = AppEventManager::sent[1].params;
-      EXPECT_EQ(free.count("ITEM_PRICE_IN_COIN"), 0u);
-      free["ITEM_PRICE_IN_COIN"] = used.at("ITEM_PRICE_IN_COIN");
+      const platform::AppEventParams& free = *tests::AppEvents()[1].parameters;
+      EXPECT_FALSE(free.contains("ITEM_PRICE_IN_COIN"));
       for (const auto& [key, value] : free) EXPECT_EQ(used.at(key), value) << key;
     }
     Settle();

@@ -27,6 +27,7 @@
 #include "foundation/LocalizingStringManager.h"
 #include "ui/LobbyManager.h"
 #include "ui/UIManager.h"
+#include "support/AppEventLog.h"
 
 namespace {
 int32_t Unit(ScoreType type) { return ScoreManager::Instance()->GetScoreUnit(type); }
@@ -181,10 +182,10 @@ TEST_F(GoalsTest, TheSpareStartMembersPlayOnPauseForTheComputerAndCountAStart) {
   EXPECT_FALSE(cpu.IsRunning());
 
   const int plays = AppEventManager::m_TempBox.sessionGamePlayCount;
-  const size_t sent = AppEventManager::sent.size();
+  const size_t sent = tests::AppEvents().size();
   GameMain::WaitNetworkGameExitRetry();
   EXPECT_EQ(AppEventManager::m_TempBox.sessionGamePlayCount, plays + 1);
-  EXPECT_EQ(AppEventManager::sent.size(), sent + 1);
+  EXPECT_EQ(tests::AppEvents().size(), sent + 1);
 }
 
 TEST_F(GoalsTest, WinNeedsACollectGoalAndEveryCounterAtZero) {
@@ -278,10 +279,12 @@ TEST_F(GoalsTest, FinalLossReportsInOrderAndReturnsToTheLobby) {
   Build({"N1 N2"});
   game->ResultGameLose(GameFailResultReason::ScoreNoStar);
   ASSERT_TRUE(popuptest::Press(PopupType::PopupGameOver, "ButtonClose"));  // closed without a continue
-  EXPECT_EQ(EventNames(), (std::vector<std::string>{"LEVEL_FAILED_M", "MISC_PERFORM_UNMATCHED_MOVE_M",
-                                                    "MISC_CREATE_SPECIAL_BLOCK_M", "MISC_SHUFFLE_OCCURRED_M",
-                                                    "FIRST_TIME_LEVEL_FAILED_M"}));
-  EXPECT_EQ(AppEventManager::sent[1].params.at("RESULT"), std::to_string(static_cast<int>(GameFailResultReason::Other)));
+  // No swap was made: no unmatched-move report, while the shuffle report goes
+  // out with 0; the special-chip report builds its parameters and stops.
+  EXPECT_EQ(EventNames(),
+            (std::vector<std::string>{"LEVEL_FAILED_M", "MISC_SHUFFLE_OCCURRED_M", "FIRST_TIME_LEVEL_FAILED_M"}));
+  EXPECT_EQ(tests::Param(tests::AppEvents()[1], "HOW_MANY_TIMES"), "0");
+  EXPECT_EQ(tests::Param(tests::AppEvents()[0], "DID_PLAYER_QUIT"), "NO");
   EXPECT_EQ(AppEventManager::m_TempBox.sessionGameFailCount, 1);
   EXPECT_EQ(AppEventManager::m_TempBox.didClearLastPlayedLevel, 0);
   EXPECT_TRUE(game->outOfGame);
@@ -299,7 +302,7 @@ TEST_F(GoalsTest, EditorTestPlayReturnsToTheEditorWithoutReports) {
   EXPECT_EQ(returns, 2);
   EXPECT_FALSE(game->isGameResult);
   EXPECT_EQ(Opened(), 0);
-  EXPECT_TRUE(AppEventManager::sent.empty());
+  EXPECT_TRUE(tests::AppEvents().empty());
   EXPECT_EQ(profile->lastLevelStreakFailCount, 0);
 }
 
@@ -324,7 +327,7 @@ TEST_F(GoalsTest, EndBonusTurnsEveryMoveIntoASpecialAndSetsItOff) {
   EXPECT_EQ(data->score, game->Score());
   EXPECT_EQ(data->starCount, std::max(1, game->StarPoint));
   EXPECT_EQ(Count("LEVEL_CLEARED_M"), 1);
-  EXPECT_EQ(AppEventManager::sent[0].params.at("REMAIN_MOVE"), "2");
+  EXPECT_EQ(tests::Param(tests::AppEvents()[0], "NUMBER_OF_MOVES_LEFT"), "2");
   EXPECT_EQ(profile->CurrentLevelNo, 2);
   EXPECT_EQ(AdNetworkManager::GameClearedCountForAD, 1);
 }

@@ -32,6 +32,7 @@
 #include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUICollectBlock.h"
 #include "ui/InGameUIOrientationVariable.h"
+#include "support/AppEventLog.h"
 
 namespace {
 
@@ -305,13 +306,13 @@ TEST_F(HudTest, AWatchedAdvertBoosterIsReportedAndPlacesTheBombItShowed) {
   game->isTurnResultEnd = true;
   Slot::isFirstJellyComplete = true;
   AdNetworkManager::rewardEarned = true;
-  AppEventManager::sent.clear();
+  tests::ClearAppEvents();
   engine::Engine::StepFrames(30);  // the button's punch has settled
   popuptest::Tap(button);
   EXPECT_FALSE(button->ActiveSelf());
-  ASSERT_EQ(AppEventManager::sent.size(), 1u);
-  EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
-  EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"), "Game Start HV Booster");
+  ASSERT_EQ(tests::AppEvents().size(), 1u);
+  EXPECT_EQ(tests::AppEvents()[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
+  EXPECT_EQ(tests::Param(tests::AppEvents()[0], "ACCESSED_BY"), "Game Start HV Booster");
   engine::Engine::StepFrames(100);  // 0.6 s, the idle wait and the placing
   int bombs = 0;
   for (int x = 0; x < 3; ++x)

@@ -21,6 +21,7 @@
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "support/AppEventLog.h"
 
 class LevelEndTest : public BoardTest {
  protected:
@@ -50,12 +51,12 @@ class LevelEndTest : public BoardTest {
 
   std::vector<std::string> EventNames() const {
     std::vector<std::string> out;
-    for (const auto& e : AppEventManager::sent) out.push_back(e.name);
+    for (const auto& e : tests::AppEvents()) out.push_back(e.name);
     return out;
   }
   int Count(const std::string& event) const {
     int n = 0;
-    for (const auto& e : AppEventManager::sent) n += e.name == event ? 1 : 0;
+    for (const auto& e : tests::AppEvents()) n += e.name == event ? 1 : 0;
     return n;
   }
 

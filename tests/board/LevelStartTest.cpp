@@ -41,6 +41,7 @@
 #include "ui/SceneControlManager.h"
 #include "support/ErrorLog.h"
 #include "support/LogCatcher.h"
+#include "support/AppEventLog.h"
 
 using Rows = std::vector<std::string>;
 
@@ -52,6 +53,7 @@ class LevelStartTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     GameWiring::InstallLevelModel();
+    tests::WatchLevelEnds();
     std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
     GameSettingsFile::SetPath(settingsPath.string());
     monitor.Set(platform::ReachabilityStatus::NetVerified);
@@ -131,8 +133,8 @@ class LevelStartTest : public BoardTest {
   }
 
   bool Sent(const std::string& name) const {
-    return std::any_of(AppEventManager::sent.begin(), AppEventManager::sent.end(),
-                       [&](const AppEventManager::SentEvent& e) { return e.name == name; });
+    return std::any_of(tests::AppEvents().begin(), tests::AppEvents().end(),
+                       [&](const tests::AppEvent& e) { return e.name == name; });
   }
 
   nettest::LoopbackServer server;
@@ -250,7 +252,7 @@ TEST_P(LeaveLevelTest, RetryAndQuitEndTheLevelWithAnEndLog) {
   EXPECT_EQ(ends[0].Field("game_key"), "77");
   EXPECT_EQ(ends[0].Field("level_cleared"), "0");
   EXPECT_EQ(SceneControlManager::NewSceneType, c.scene);
-  EXPECT_EQ(CurrentLevelCache::loggedLevelEnds, std::vector<bool>{false});
+  EXPECT_EQ(tests::LoggedLevelEnds(), std::vector<bool>{false});
   EXPECT_EQ(AppEventManager::m_TempBox.didPlayerQuit, c.didPlayerQuit);
   EXPECT_EQ(AppEventManager::m_TempBox.sessionGameFailCount, 1);
   EXPECT_TRUE(Sent("LEVEL_FAILED_M"));
@@ -408,8 +410,8 @@ TEST_F(StartGiftTest, ArmedPreBoostersPlaceTheirGiftsAndCostOneEach) {
   EXPECT_EQ(Stock(BoosterType::PreSimpleBomb), 0);
   EXPECT_EQ(profile->runPreBooster, (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(CurrentLevelCache::UsedBoosterCounts, (std::array<int32_t, 8>{1, 1, 1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
-                          [](const AppEventManager::SentEvent& e) { return e.name == "PREBOOSTER_USED"; }),
+  EXPECT_EQ(std::count_if(tests::AppEvents().begin(), tests::AppEvents().end(),
+                          [](const tests::AppEvent& e) { return e.name == "PREBOOSTER_USED"; }),
             3);
   EXPECT_TRUE(game->isTurnResultEnd);
   EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);

@@ -19,6 +19,7 @@
 #include "ui/PopupGameClearNew.h"
 #include "ui/UpdateCoin.h"
 #include "ResultPopupFixture.h"
+#include "support/AppEventLog.h"
 #include "support/KillAtWrite.h"
 
 using engine::GameObject;
@@ -236,9 +237,9 @@ TEST_F(PopupBonusRewardTest, TheFirstBoxIsFreeAndTheNextCostsThreeCoins) {
   EXPECT_EQ(Owned(), With(paid, second, -3));
   const auto consumed = Sent("COIN_CONSUMED_M");
   ASSERT_EQ(consumed.size(), 1u);
-  EXPECT_EQ(consumed[0]->params.at("HOW_MANY_COINS"), "3");
-  EXPECT_EQ(consumed[0]->params.at("PLAYER_COIN_BALANCE_BEFORE_EVENT"), std::to_string(paid.at(1)));
-  EXPECT_EQ(consumed[0]->params.at("PLAYER_COIN_BALANCE_AFTER_EVENT"), std::to_string(paid.at(1) - 3));
+  EXPECT_EQ(tests::Param(*consumed[0], "HOW_MANY_COINS"), "3");
+  EXPECT_EQ(tests::Param(*consumed[0], "PLAYER_COIN_BALANCE_BEFORE_EVENT"), std::to_string(paid.at(1)));
+  EXPECT_EQ(tests::Param(*consumed[0], "PLAYER_COIN_BALANCE_AFTER_EVENT"), std::to_string(paid.at(1) - 3));
   EXPECT_EQ(AppEventManager::m_TempBox.TotalSpentCoin, 3);
   engine::Engine::StepFrames(kOpeningFrames);
   // One box left: it is not sold as a pair.
@@ -247,8 +248,8 @@ TEST_F(PopupBonusRewardTest, TheFirstBoxIsFreeAndTheNextCostsThreeCoins) {
   const auto results = Sent("RANDOMBOX_CONVERSION_M");
   ASSERT_EQ(results.size(), 2u);
   // Counted as 4 less the boxes still closed once each had opened.
-  EXPECT_EQ(results[0]->params.at("HOW_MANY_BOXES_OPENED"), "2");
-  EXPECT_EQ(results[1]->params.at("HOW_MANY_BOXES_OPENED"), "3");
+  EXPECT_EQ(tests::Param(*results[0], "HOW_MANY_BOXES_OPENED"), "2");
+  EXPECT_EQ(tests::Param(*results[1], "HOW_MANY_BOXES_OPENED"), "3");
 }
 
 TEST_F(PopupBonusRewardTest, AKillDuringAPaidOpeningLosesNeitherTheCoinsNorTheReward) {
@@ -387,7 +388,7 @@ TEST_F(PopupBonusRewardTest, OpenBothTakesFiveCoinsAndOpensTheTwoLeft) {
   EXPECT_TRUE(Shown(popup->ObjCloseButton));
   (void)first;
   ASSERT_EQ(Sent("COIN_CONSUMED_M").size(), 1u);
-  EXPECT_EQ(Sent("COIN_CONSUMED_M")[0]->params.at("HOW_MANY_COINS"), "5");
+  EXPECT_EQ(tests::Param(*Sent("COIN_CONSUMED_M")[0], "HOW_MANY_COINS"), "5");
   EXPECT_EQ(Sent("RANDOMBOX_CONVERSION_M").size(), 3u);
 }
 
@@ -401,14 +402,14 @@ TEST_F(PopupBonusRewardTest, TooFewCoinsOpensTheCoinShopAndTakesNothing) {
     SCOPED_TRACE(c.name);
     Box* popup = OpenWithTheFreeBoxOpened();
     profile->SetCoin(c.coins);
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     const auto before = Owned();
     OpenPaid(popup, c.both);
     EXPECT_EQ(Popups(), (std::vector<PopupType>{PopupType::PopupBonusLevelClearReward, PopupType::PopupShopCoin}));
     EXPECT_EQ(Owned(), before);
     EXPECT_EQ(Names(popup), "blank 1 2");
     EXPECT_EQ(popup->remainRewardBoxCount, 2);
-    EXPECT_TRUE(AppEventManager::sent.empty());
+    EXPECT_TRUE(tests::AppEvents().empty());
     // No draw was made.
     EXPECT_EQ(engine::Random::Gameplay().Range(0, 1000), draws.Range(0, 1000));
     PopupManager::Instance()->CloseAllPopup(false);
@@ -426,7 +427,7 @@ TEST_F(PopupBonusRewardTest, AnOpenedBoxOrAHiddenOfferTakesNothing) {
   TapBox(popup, 1);
   engine::Engine::StepFrames(kOpeningFrames);
   const auto before = Owned();
-  AppEventManager::sent.clear();
+  tests::ClearAppEvents();
   // What the buttons would do if a stale press reached them.
   popup->OnOpenRewardBox(popup->ObjRewardBox[0]);
   popup->OnOpenRewardBox(popup->ObjRewardBox[1]);
@@ -435,7 +436,7 @@ TEST_F(PopupBonusRewardTest, AnOpenedBoxOrAHiddenOfferTakesNothing) {
   engine::Engine::StepFrames(kOpeningFrames);
   EXPECT_EQ(Owned(), before);
   EXPECT_EQ(Names(popup), "blank blank 2");
-  EXPECT_TRUE(AppEventManager::sent.empty());
+  EXPECT_TRUE(tests::AppEvents().empty());
   EXPECT_EQ(engine::Random::Gameplay().Range(0, 1000), draws.Range(0, 1000));
 }
 

@@ -14,6 +14,7 @@
 #include "ui/PopupCommon.h"
 #include "ui/PopupGameClearNew.h"
 #include "ResultPopupFixture.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -49,7 +50,7 @@ class PopupGameClearTest : public ResultPopupTest {
     return out;
   }
 
-  static std::string Action(const AppEventManager::SentEvent* e) { return e->params.at("PLAYER_ACTION"); }
+  static std::string Action(const tests::AppEvent* e) { return tests::Param(*e, "PLAYER_ACTION"); }
 };
 
 TEST_F(PopupGameClearTest, CountsTheScoreUpAndLightsTheEarnedStarsInTime) {
@@ -154,7 +155,7 @@ TEST_F(PopupGameClearTest, NextAndCloseReportTheirActionAndAskForTheInterstitial
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     AdNetworkManager::shown.clear();
     SceneControlManager::NewSceneType = SceneType::None;
     ASSERT_NE(OpenWith(5000, 3), nullptr);
@@ -191,7 +192,7 @@ TEST_F(PopupGameClearTest, NextAskTheRatingOnceAboveLevelThirtyAndTheLastLevelGo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     SceneControlManager::NewSceneType = SceneType::None;
     MapData::main->gid = c.level;
     ASSERT_NE(OpenWith(5000, 2), nullptr);
@@ -231,11 +232,11 @@ TEST_F(PopupGameClearTest, NextByAdvertGoesOnWithThreeMovesOnlyWhenTheAdvertPays
   EXPECT_EQ(Action(Sent("POPUP_LEVEL_CLEARED")[0]), "Next");
   const auto completed = Sent("REWARD_AD_WATCHING_COMPLETED_M_7");
   ASSERT_EQ(completed.size(), 1u);
-  EXPECT_EQ(completed[0]->params.at("PLAYER_COIN_BALANCE_BEFORE_EVENT"), "7");
-  EXPECT_EQ(completed[0]->params.at("ACCESSED_BY"), "Level Result Popup");
+  EXPECT_EQ(tests::Param(*completed[0], "PLAYER_COIN_BALANCE_BEFORE_EVENT"), "7");
+  EXPECT_EQ(tests::Param(*completed[0], "ACCESSED_BY"), "Level Result Popup");
   const auto simple = Sent("REWARD_AD_WATCHING_COMPLETED_SIMPLE");
   ASSERT_EQ(simple.size(), 1u);
-  EXPECT_EQ(simple[0]->params.at("ACCESSED_BY"), "Level Result Popup");
+  EXPECT_EQ(tests::Param(*simple[0], "ACCESSED_BY"), "Level Result Popup");
 }
 
 TEST_F(PopupGameClearTest, TheYKeyLightsThreeStarsAgain) {

@@ -29,6 +29,7 @@
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -124,16 +125,16 @@ TEST_F(PopupGameMessageTest, TheExtraMovesRewardIsReportedAsThePreMoveBooster) {
     engine::Engine::Step();
     StuckOnLevel(300);
     AdNetworkManager::rewardEarned = earned;
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
     engine::Engine::StepFrames(3 * kFramesPerSecond);  // in the hold
     popuptest::Tap(FindDeep(banner->gameObject(), "ButtonAddMoveByAD"));
     EXPECT_EQ(PopupGameMessageStart::GetMoveCountByAD, earned);
-    ASSERT_EQ(AppEventManager::sent.size(), earned ? 1u : 0u);
+    ASSERT_EQ(tests::AppEvents().size(), earned ? 1u : 0u);
     if (!earned) continue;
-    EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
-    EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"), "PreMoveBooster");
+    EXPECT_EQ(tests::AppEvents()[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
+    EXPECT_EQ(tests::Param(tests::AppEvents()[0], "ACCESSED_BY"), "PreMoveBooster");
   }
 }
 

@@ -44,6 +44,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -89,6 +90,7 @@ class PopupGameOverTest : public EngineTest {
     engine::Prefs::SetString("CountryCode", "KR");  // no country lookup
     profile = PlayerDataManager::Instance();
     popups = PopupManager::Instance();
+    tests::WatchLevelEnds();
     const LevelScene::Pieces scene = LevelScene::Build();
     game = scene.game;
     hud = scene.hud;
@@ -140,8 +142,8 @@ class PopupGameOverTest : public EngineTest {
   }
 
   int Count(const std::string& event) const {
-    return static_cast<int>(std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
-                                          [&event](const AppEventManager::SentEvent& e) { return e.name == event; }));
+    return static_cast<int>(std::count_if(tests::AppEvents().begin(), tests::AppEvents().end(),
+                                          [&event](const tests::AppEvent& e) { return e.name == event; }));
   }
   static int32_t SavedCoins() {
     // What a restart would read: the store as it is on disk.
@@ -181,7 +183,7 @@ TEST_F(PopupGameOverTest, CoinContinueTakesTheCoinsFirstThenFliesFiveMovesAndPla
   // No loss was recorded, and the level plays on with its moves.
   engine::Engine::StepFrames(50);
   EXPECT_FALSE(game->isGameResult);
-  EXPECT_TRUE(CurrentLevelCache::loggedLevelEnds.empty());
+  EXPECT_TRUE(tests::LoggedLevelEnds().empty());
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::None);
 
   EXPECT_EQ(CurrentLevelCache::CoinMoveCount, 1);
@@ -324,11 +326,11 @@ TEST_F(PopupGameOverTest, CloseGivesTheLevelUpAndTheLossIsRecorded) {
   popuptest::TapAt({10, 10});
   engine::Engine::Step();
   EXPECT_EQ(popups->CurrentPopupObject(), over);
-  EXPECT_TRUE(CurrentLevelCache::loggedLevelEnds.empty());
+  EXPECT_TRUE(tests::LoggedLevelEnds().empty());
   Press(over, "ButtonClose");
   EXPECT_FALSE(popups->IsOpenPopupNow());
   EXPECT_EQ(profile->Coin(), 50);
-  EXPECT_EQ(CurrentLevelCache::loggedLevelEnds, std::vector<bool>{false});
+  EXPECT_EQ(tests::LoggedLevelEnds(), std::vector<bool>{false});
   EXPECT_EQ(Count("LEVEL_FAILED_M"), 1);
   EXPECT_TRUE(game->outOfGame);
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);

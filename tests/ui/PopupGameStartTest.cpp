@@ -28,6 +28,7 @@
 #include "ui/PopupGameStart.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -48,6 +49,7 @@ class PopupGameStartTest : public EngineTest {
     popuptest::EnsureEventSystem();
     profile = PlayerDataManager::Instance();
     PopupManager::Instance();
+    tests::WatchLevelEnds();
     PopupGameStart::hooks.prepareLevel = [this](int level) {
       prepared.push_back(level);
       return true;
@@ -86,8 +88,8 @@ class PopupGameStartTest : public EngineTest {
   }
   static int LevelStarts() {
     return static_cast<int>(
-        std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
-                      [](const AppEventManager::SentEvent& e) { return e.name.starts_with("LEVEL_START"); }));
+        std::count_if(tests::AppEvents().begin(), tests::AppEvents().end(),
+                      [](const tests::AppEvent& e) { return e.name.starts_with("LEVEL_START"); }));
   }
 };
 
@@ -159,7 +161,7 @@ TEST_F(PopupGameStartTest, PlayClosesThePopupAndStartsTheLevelFromWhereItStands)
     EXPECT_EQ(profile->lastPlayedLevel, c.level);
     EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Game);
     EXPECT_EQ(AdNetworkManager::shown, c.adverts);
-    EXPECT_EQ(CurrentLevelCache::loggedLevelEnds, c.logged);
+    EXPECT_EQ(tests::LoggedLevelEnds(), c.logged);
     EXPECT_EQ(LevelStarts(), startsBefore + 1);
   }
 }
@@ -261,25 +263,25 @@ TEST_F(PopupGameStartTest, TheAdvertFunnelReportStoresItsStepAndSendsItWithTheSe
   ASSERT_NE(start, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reached);
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     start->SendAppEventAdWatchingFunnel(4, c.step);
     EXPECT_EQ(start->adCompletedStepReached, c.step);
-    ASSERT_EQ(AppEventManager::sent.size(), 1u);
-    const AppEventManager::SentEvent& e = AppEventManager::sent[0];
+    ASSERT_EQ(tests::AppEvents().size(), 1u);
+    const tests::AppEvent& e = tests::AppEvents()[0];
     EXPECT_EQ(e.name, "REWARD_AD_CONVERSION_RATE_M_7");
     const std::map<std::string, std::string> expected{
         {"PLAYER_COIN_BALANCE_BEFORE_EVENT", "130"}, {"TIME_ELAPSED_SINCE_POPUP_OPENED", "42"},
         {"DID_PLAYER_EVER_WATCH_AD", "NO"},          {"ACCESSED_BY", "Levelball from Lobby"},
         {"AD_REWARD_TYPE", "Etc"},                   {"AD_REWARD_TYPE_SPECIFIC", ""},
         {"AD_COMPLETED_STEP_REACHED", c.reached}};
-    EXPECT_EQ(e.params, expected);
+    for (const auto& [key, value] : expected) EXPECT_EQ(tests::Param(e, key), value) << key;
     EXPECT_EQ(e.valueToSum, std::optional<float>(c.sum));
   }
   // Only storing the step sends nothing.
-  AppEventManager::sent.clear();
+  tests::ClearAppEvents();
   start->SetAdCompletedStepReached(Step::Popup_Opened);
   EXPECT_EQ(start->adCompletedStepReached, Step::Popup_Opened);
-  EXPECT_TRUE(AppEventManager::sent.empty());
+  EXPECT_TRUE(tests::AppEvents().empty());
 }
 
 TEST(AppEventTextTest, ValueNamesBecomeEventTexts) {

@@ -27,6 +27,7 @@
 #include "ui/ItemsInGameStore.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/UIManager.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 
@@ -183,15 +184,15 @@ TEST_F(PopupInGameItemStoreTest, BuyingPaysStocksInOneWriteClosesTheStoreAndTheF
   EXPECT_EQ(profile->Coin(), 24);
   EXPECT_EQ(Stock(BoosterType::VBomb), 10);
   EXPECT_EQ(CurrentLevelCache::CoinItemStack, std::vector<int32_t>{32});
-  const AppEventManager::SentEvent* spend = nullptr;
-  for (const auto& e : AppEventManager::sent)
+  const tests::AppEvent* spend = nullptr;
+  for (const auto& e : tests::AppEvents())
     if (e.name == "COIN_CONSUMED_M") spend = &e;
   ASSERT_NE(spend, nullptr);
-  EXPECT_EQ(spend->params.at("SPECIFIC_TYPE"), "V Bomb Pack 4 : 10 Items (32)");
-  EXPECT_EQ(spend->params.at("HOW_MANY_COINS"), "176");
-  EXPECT_EQ(spend->params.at("PLAYER_COIN_BALANCE_BEFORE_EVENT"), "200");
-  EXPECT_EQ(spend->params.at("PLAYER_COIN_BALANCE_AFTER_EVENT"), "24");
-  EXPECT_EQ(spend->params.at("CATEGORY"), std::to_string(static_cast<int>(CoinCategory::InGameItem)));
+  EXPECT_EQ(tests::Param(*spend, "SPECIFIC_TYPE"), "V Bomb Pack 4 : 10 Items (32)");
+  EXPECT_EQ(tests::Param(*spend, "HOW_MANY_COINS"), "176");
+  EXPECT_EQ(tests::Param(*spend, "PLAYER_COIN_BALANCE_BEFORE_EVENT"), "200");
+  EXPECT_EQ(tests::Param(*spend, "PLAYER_COIN_BALANCE_AFTER_EVENT"), "24");
+  EXPECT_EQ(tests::Param(*spend, "CATEGORY"), "In-Game Item");
   engine::Engine::Step();
   EXPECT_EQ(popuptest::Find(PopupType::PopupInGameItemStore), nullptr);
   EXPECT_FALSE(ui->CoinLayerRoot()->ActiveSelf());

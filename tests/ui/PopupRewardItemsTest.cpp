@@ -32,6 +32,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIOverlayEffectManager.h"
 #include "ui/UpdateCoin.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 using popuptest::Find;
@@ -261,7 +262,7 @@ TEST_F(PopupRewardItemsTest, AWatchedAdvertGrantsTheItemAgainAndAFreshPopupShows
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     popups->CloseAllPopup(false);
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     AdNetworkManager::rewardEarned = c.watched;
     const std::vector<std::string> icons = ui->SpriteRewardItemType;
     if (!c.iconTable) ui->SpriteRewardItemType.clear();
@@ -279,15 +280,15 @@ TEST_F(PopupRewardItemsTest, AWatchedAdvertGrantsTheItemAgainAndAFreshPopupShows
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown == first, !c.watched);
     if (c.watched) {
-      ASSERT_EQ(AppEventManager::sent.size(), 1u);
-      EXPECT_EQ(AppEventManager::sent[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
-      EXPECT_EQ(AppEventManager::sent[0].params.at("ACCESSED_BY"), "DailySpin");
+      ASSERT_EQ(tests::AppEvents().size(), 1u);
+      EXPECT_EQ(tests::AppEvents()[0].name, "REWARD_AD_WATCHING_COMPLETED_SIMPLE");
+      EXPECT_EQ(tests::Param(tests::AppEvents()[0], "ACCESSED_BY"), "DailySpin");
       EXPECT_EQ(shown->rewardItemIndex[0], ServerItemIndex::Coin);
       EXPECT_EQ(shown->TextRewardValue[0]->text, "x 2");
       EXPECT_EQ(shown->ImageRewardItem[0]->gameObject()->ActiveSelf(), c.iconTable);
       EXPECT_FALSE(shown->enableBackBlockingClose);
     } else {
-      EXPECT_TRUE(AppEventManager::sent.empty());
+      EXPECT_TRUE(tests::AppEvents().empty());
     }
     ui->SpriteRewardItemType = icons;
   }

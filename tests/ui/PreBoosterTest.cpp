@@ -23,6 +23,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PreBooster.h"
 #include "ui/UIManager.h"
+#include "support/AppEventLog.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -60,8 +61,8 @@ class PreBoosterTest : public EngineTest {
   void Tap() const { popuptest::Tap(FindDeep(start->gameObject(), "PreBooster2")); }
   int32_t& Stock() const { return profile->BoosterCount[static_cast<size_t>(BoosterType::PreHBomb)]; }
   static int Sent(const std::string& event) {
-    return static_cast<int>(std::count_if(AppEventManager::sent.begin(), AppEventManager::sent.end(),
-                                          [&event](const AppEventManager::SentEvent& e) { return e.name == event; }));
+    return static_cast<int>(std::count_if(tests::AppEvents().begin(), tests::AppEvents().end(),
+                                          [&event](const tests::AppEvent& e) { return e.name == event; }));
   }
 };
 

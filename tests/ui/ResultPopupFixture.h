@@ -35,6 +35,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
+#include "support/AppEventLog.h"
 
 class ResultPopupTest : public EngineTest {
  protected:
@@ -86,17 +87,19 @@ class ResultPopupTest : public EngineTest {
     return backend.RenderToPng(out + name + ".png", engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
   }
 
-  static std::vector<const AppEventManager::SentEvent*> Sent(const std::string& name) {
-    std::vector<const AppEventManager::SentEvent*> out;
-    for (const auto& e : AppEventManager::sent)
+  static std::vector<const tests::AppEvent*> Sent(const std::string& name) {
+    std::vector<const tests::AppEvent*> out;
+    for (const auto& e : tests::AppEvents())
       if (e.name == name) out.push_back(&e);
     return out;
   }
-  // The places that asked for an interstitial, in order.
+  // The places that asked for an interstitial, in order, read back from their event texts.
   static std::vector<AdAccessedBy> Interstitials() {
     std::vector<AdAccessedBy> out;
     for (const auto* e : Sent("INTERSTITIAL_AD_WATCHING_M"))
-      out.push_back(static_cast<AdAccessedBy>(std::stoi(e->params.at("AD_ACCESSED_BY"))));
+      for (int i = 0; i <= static_cast<int>(AdAccessedBy::Etc); ++i)
+        if (tests::Param(*e, "ACCESSED_BY") == AppEventManager::GetLogTypeString(static_cast<AdAccessedBy>(i)))
+          out.push_back(static_cast<AdAccessedBy>(i));
     return out;
   }
   static std::vector<PopupType> Popups() {

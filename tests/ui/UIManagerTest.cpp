@@ -44,6 +44,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIOverlayEffectManager.h"
 #include "ui/UpdateCoin.h"
+#include "support/AppEventLog.h"
 
 using engine::Engine;
 using engine::EventSystem;
@@ -501,9 +502,9 @@ class UIManagerResumeTest : public NetTest {
   size_t Syncs() const { return server.RequestsTo("/game_data").size() - syncsBefore; }
   std::vector<std::string> SessionStarts() const {
     std::vector<std::string> hours;
-    for (const auto& e : AppEventManager::sent)
+    for (const auto& e : tests::AppEvents())
       if (e.name == "PLAYER_SESSION_START_M")
-        hours.push_back(e.params.at("PLAYER_HOURS_SINCE_LAST_SESSION_END") + "/" + e.params.at("SESSION_STARTED_AS"));
+        hours.push_back(tests::Param(e, "PLAYER_HOURS_SINCE_LAST_SESSION_END") + "/" + tests::Param(e, "SESSION_STARTED_AS"));
     return hours;
   }
   bool NotificationsCancelled() const {
@@ -535,7 +536,7 @@ TEST_F(UIManagerResumeTest, ResumeSendsItsNoticeAndCountsSessionsByTimeAway) {
   };
   const std::vector<Case> cases{{9, {}}, {10, {"0/Resumed"}}, {125, {"2/Resumed"}}};
   for (const Case& c : cases) {
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     PlayerDataManager::Instance()->IsFirstSession = true;
     AwayFor(c.minutes * 60);
     EXPECT_EQ(Resumes(), 1u) << c.minutes;
@@ -562,7 +563,7 @@ TEST_F(UIManagerResumeTest, ADayAwayResyncsTheTablesExceptInARunningLevelOrTheTi
                                 {SceneType::Game, false, false, false},
                                 {SceneType::Title, false, false, false}};
   for (const Case& c : cases) {
-    AppEventManager::sent.clear();
+    tests::ClearAppEvents();
     ui->refreshLobby = false;
     SceneControlManager::CurrentSceneType = c.scene;
     GameObject* level = nullptr;
