@@ -14,3 +14,20 @@ enum class ServerItemIndex : int {
   PreBoosterSimpleBomb = 21,
   Max = 22,
 };
+
+// Coins and the boosters a player holds a count of (the shuffle is not one).
+constexpr bool IsCountedItem(ServerItemIndex index) {
+  switch (index) {
+    case ServerItemIndex::Coin:
+    case ServerItemIndex::BoosterHammer:
+    case ServerItemIndex::BoosterCandyPack:
+    case ServerItemIndex::BoosterHBomb:
+    case ServerItemIndex::BoosterVBomb:
+    case ServerItemIndex::PreBoosterPlusMove:
+    case ServerItemIndex::PreBoosterHBomb:
+    case ServerItemIndex::PreBoosterSimpleBomb:
+      return true;
+    default:
+      return false;
+  }
+}

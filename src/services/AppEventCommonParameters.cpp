@@ -317,18 +317,8 @@ std::string AppEventCommonParameters::GetBoosterName(BoosterType boosterType) {
 }
 
 std::string AppEventCommonParameters::GetServerItemRewardType(ServerItemIndex itemIndex, bool forStepSpin) {
-  switch (itemIndex) {
-    case ServerItemIndex::None: return forStepSpin ? "Feature : Coin Spin" : "None";
-    case ServerItemIndex::Coin:
-    case ServerItemIndex::BoosterHammer:
-    case ServerItemIndex::BoosterCandyPack:
-    case ServerItemIndex::BoosterHBomb:
-    case ServerItemIndex::BoosterVBomb:
-    case ServerItemIndex::PreBoosterPlusMove:
-    case ServerItemIndex::PreBoosterHBomb:
-    case ServerItemIndex::PreBoosterSimpleBomb: return GetServerItemIndexName(itemIndex);
-    default: return "ETC";
-  }
+  if (itemIndex == ServerItemIndex::None) return forStepSpin ? "Feature : Coin Spin" : "None";
+  return IsCountedItem(itemIndex) ? GetServerItemIndexName(itemIndex) : "ETC";
 }
 
 std::string AppEventCommonParameters::GerServerItemNameForAppEvent(ServerItemIndex itemIndex) {

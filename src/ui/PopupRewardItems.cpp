@@ -5,6 +5,7 @@
 
 #include "board/pieces/PieceSprites.h"
 #include "data/ItemEarnedBy.h"
+#include "data/ServerItemIndex.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -30,23 +31,6 @@ std::string Text(const std::string& key) { return LocalizingStringManager::Insta
 
 void Show(GameObject* go, bool shown) {
   if (go != nullptr) go->SetActive(shown);
-}
-
-// The kinds whose count the buff form writes.
-bool CountedKind(int32_t item_index) {
-  switch (static_cast<ServerItemIndex>(item_index)) {
-    case ServerItemIndex::Coin:
-    case ServerItemIndex::BoosterHammer:
-    case ServerItemIndex::BoosterCandyPack:
-    case ServerItemIndex::BoosterHBomb:
-    case ServerItemIndex::BoosterVBomb:
-    case ServerItemIndex::PreBoosterPlusMove:
-    case ServerItemIndex::PreBoosterHBomb:
-    case ServerItemIndex::PreBoosterSimpleBomb:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -106,7 +90,7 @@ void PopupRewardItems::SetData(int32_t item_index, int32_t value, int32_t buffTi
   SetIcon(0, rewardItemIndex[0]);
   engine::Text* count = TextRewardValue[0];
   if (count == nullptr) return;
-  if (CountedKind(item_index)) {
+  if (IsCountedItem(static_cast<ServerItemIndex>(item_index))) {  // the buff form writes their counts
     Show(count->gameObject()->Parent(), true);
     count->text = "x " + std::to_string(value);
   } else {
