@@ -88,7 +88,11 @@ TEST_P(FrameAtRestLevelTest, ABoardAtRestTakingEffectsBackAllocatesNothing) {
     const uint64_t made = AllocationsOver(1);
     if (hinted || !GameMain::main->bestMove.has_value()) allocations += made;
   }
-  EXPECT_EQ(allocations, 0u);
+  // In a sanitizer build the idle animations' routine frames come from the
+  // heap: the frames still run there, for the sanitizers to watch.
+  if (engine::Routine::kFramesPooled) {
+    EXPECT_EQ(allocations, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FrameAtRestLevelTest, testing::Values(11, 36, 59));
