@@ -14,7 +14,10 @@
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/BQSingular.h"
 #include "services/FacebookManager.h"
+#include "services/FirebaseHandler.h"
+#include "services/LogReporterToParse.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -28,6 +31,8 @@ void AppSetUp::MakeLasting() {
   // Created before the first scene's own start, so the profile (which loads
   // the cached or packed tables) has started when the sync begins.
   PlayerDataManager::Instance();
+  // Before any component's first frame, so that an exception in the start-up is reported.
+  LogReporterToParse::instance();
   ServerDataTable::Instance();
   LocalizingStringManager* texts = LocalizingStringManager::Instance();
   SceneFirstLoad::InstallFonts(*texts);
@@ -37,6 +42,9 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // The attribution and mobile analytics SDKs start with their components.
+  BQSingular::Instance();
+  engine::GameObject::CreateIn("FirebaseHandler", engine::SceneManager::Persistent())->AddComponent<FirebaseHandler>();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;

@@ -17,6 +17,7 @@
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "foundation/IRVManager.h"
@@ -27,6 +28,8 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/BQBIUser.h"
+#include "services/LogReporterToParse.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
@@ -42,7 +45,7 @@ bool IsScene(SceneType type) { return SceneControlManager::CurrentSceneType == t
 
 template <class Hooks>
 void AddUnset(std::vector<std::string>& out, const char* table, const Hooks& hooks) {
-  for (const HookState& state : hooks.States())
+  for (const auto& state : hooks.States())
     if (!state.set) out.push_back(std::string(table) + "." + state.name);
 }
 
@@ -80,6 +83,13 @@ void GameWiring::Install() {
   PlayerDataManager::hooks.sendAppEventInGameItemEarned = [](BoosterType itemType, ItemEarnedBy earnedBy,
                                                              int32_t earned, int32_t price, int32_t before) {
     AppEventManager::Instance()->SendAppEventInGameItemEarned(itemType, earnedBy, earned, price, before);
+  };
+  // The BI reporter's start and progress steps.
+  PlayerDataManager::hooks.biInit = &BQBIUser::Init;
+  PlayerDataManager::hooks.biReportProgress = &BQBIUser::ReportProgress;
+  // Every exception the engine catches goes to the crash reporter, when there is one.
+  engine::CaughtException::hooks.caught = [](const std::string& message, const std::string& where) {
+    if (LogReporterToParse* reporter = LogReporterToParse::Live()) reporter->HandleLog(message, where);
   };
   // The level record's report at a level's end.
   CurrentLevelCache::hooks.sendGameComplete = [](const CurrentLevelCache::LevelFigures& figures) {
@@ -184,6 +194,7 @@ void GameWiring::InstallOffline() {
 
 std::vector<std::string> GameWiring::UnsetHooks() {
   std::vector<std::string> unset;
+  AddUnset(unset, "CaughtException", engine::CaughtException::hooks);
   AddUnset(unset, "NetCommonData", NetCommonData::hooks);
   AddUnset(unset, "NetworkManager", NetworkManager::hooks);
   AddUnset(unset, "CurrentLevelCache", CurrentLevelCache::hooks);
@@ -210,10 +221,8 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
       // The social login's token.
       "NetCommonData.accessToken",
-      // The purchase manager's list prices, and the BI reporter, not built yet.
+      // The purchase manager's list prices, not built yet.
       "CurrentLevelCache.priceDollar",
-      "PlayerDataManager.biInit",
-      "PlayerDataManager.biReportProgress",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
       "ServerDataTable.loadTableSpecSeasonEvent",
       "ServerDataTable.loadTableSpecSeasonEventReward",
