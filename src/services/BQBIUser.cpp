@@ -6,6 +6,7 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "foundation/GameSettingsFile.h"
+#include "platform/HttpClient.h"
 #include "services/ReporterPost.h"
 
 namespace {
@@ -23,10 +24,12 @@ std::string BQBIUser::baseURL() { return ReporterPost::ServiceUrl(kUrlSetting, k
 
 void BQBIUser::Init() {
   const std::string token = GameSettingsFile::GetString(kTokenSetting);
-  const char* missing = token.empty() ? kTokenSetting : baseURL().empty() ? kUrlSetting : nullptr;
-  if (missing != nullptr) {
+  const std::string url = baseURL();
+  const char* missing = token.empty() ? kTokenSetting : url.empty() ? kUrlSetting : nullptr;
+  if (missing != nullptr || !platform::HttpClient::IsAllowedUrl(url)) {
     if (!std::exchange(offLogged_, true))
-      engine::Log::Info(std::string("BI: off, the settings have no ") + missing);
+      engine::Log::Info(missing != nullptr ? std::string("BI: off, the settings have no ") + missing
+                                           : std::string("BI: off, the settings' ") + kUrlSetting + " is not https");
     return;
   }
   Instance()->Initialize(token, 0);

@@ -68,9 +68,9 @@ void LogReporterToParse::Awake() {
   off_ = missing != nullptr;
   if (missing != nullptr) {
     engine::Log::Info(std::string("crash reports: off, the settings have no ") + missing);
-  } else if (std::string why; !platform::HttpClient::IsAllowedUrl(postURL, &why)) {
+  } else if (!platform::HttpClient::IsAllowedUrl(postURL)) {
     off_ = true;
-    engine::Log::Info("crash reports: off, the crash store's address is refused: " + why);
+    engine::Log::Info(std::string("crash reports: off, the settings' ") + kUrlSetting + " is not https");
   }
 }
 

@@ -173,17 +173,27 @@ TEST_F(BiReporterTest, APostAnswersTheStatusOfAFailureAndTheAnswerOfASuccess) {
   EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{false, "503"}, {true, "{}"}}));
 }
 
-TEST_F(BiReporterTest, AMissingTokenOrAddressSwitchesItOffWithOneLineNamingOnlyTheSetting) {
-  for (const char* setting : {"BIUserToken", "BIURL"}) {
-    SCOPED_TRACE(setting);
+// A setting that switches a reporter off, and the one line that says so.
+struct OffCase {
+  const char* setting;
+  const char* value;
+  const char* line;
+};
+
+TEST_F(BiReporterTest, AMissingTokenOrAddressOrAPlainHttpOneSwitchesItOffWithOneLineNamingOnlyTheSetting) {
+  const OffCase cases[] = {{"BIUserToken", "", "BI: off, the settings have no BIUserToken"},
+                           {"BIURL", "", "BI: off, the settings have no BIURL"},
+                           {"BIURL", "http://bi.example.com", "BI: off, the settings' BIURL is not https"}};
+  for (const OffCase& c : cases) {
+    SCOPED_TRACE(c.line);
     BQBIUser::ResetClassState();
-    WriteSettings({{setting, ""}});
+    WriteSettings({{c.setting, c.value}});
     nettest::LogCatcher log;
     BQBIUser::Init();
     BQBIUser::Init();
     BQBIUser::ReportProgress(1);
     nettest::StepNetFrames(5);
-    EXPECT_EQ(Matching(log, "BI"), std::vector<std::string>{std::string("BI: off, the settings have no ") + setting});
+    EXPECT_EQ(Matching(log, "BI"), std::vector<std::string>{c.line});
     EXPECT_EQ(server.RequestCount(), 0u);
   }
 }
@@ -295,12 +305,17 @@ TEST_F(CrashReporterTest, OnlyExceptionsAreReportedAndAtMostFiveAMinute) {
   EXPECT_EQ(records[5]["ExceptionLog"], "Exception fault 7\nroutine");
 }
 
-TEST_F(CrashReporterTest, AMissingAddressOrKeySwitchesItOffWithOneLineNamingOnlyTheSetting) {
-  for (const char* setting : {"CrashReportURL", "parseAppID", "parseAPIKey"}) {
-    SCOPED_TRACE(setting);
+TEST_F(CrashReporterTest, AMissingKeyOrAddressOrAPlainHttpOneSwitchesItOffWithOneLineNamingOnlyTheSetting) {
+  const OffCase cases[] = {
+      {"CrashReportURL", "", "crash reports: off, the settings have no CrashReportURL"},
+      {"parseAppID", "", "crash reports: off, the settings have no parseAppID"},
+      {"parseAPIKey", "", "crash reports: off, the settings have no parseAPIKey"},
+      {"CrashReportURL", "http://crash.example.com", "crash reports: off, the settings' CrashReportURL is not https"}};
+  for (const OffCase& c : cases) {
+    SCOPED_TRACE(c.line);
     engine::Engine::Reset();
     engine::DataFolder::SetPath(data.Path().string());
-    WriteSettings({{setting, ""}});
+    WriteSettings({{c.setting, c.value}});
     NetworkManager::hooks.currentNetStatus = [] { return 4; };
     nettest::LogCatcher log;
     LogReporterToParse* reporter = LogReporterToParse::instance();
@@ -308,8 +323,7 @@ TEST_F(CrashReporterTest, AMissingAddressOrKeySwitchesItOffWithOneLineNamingOnly
     reporter->HandleLog("fault", "routine");
     nettest::StepNetFrames(5);
     EXPECT_EQ(server.RequestCount(), 0u);
-    EXPECT_EQ(Matching(log, "crash reports"),
-              std::vector<std::string>{std::string("crash reports: off, the settings have no ") + setting});
+    EXPECT_EQ(Matching(log, "crash reports"), std::vector<std::string>{c.line});
     for (const std::string& line : log.lines) {
       EXPECT_EQ(line.find(kAppId), std::string::npos);
       EXPECT_EQ(line.find(kApiKey), std::string::npos);
