@@ -29,6 +29,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "services/BQBIUser.h"
+#include "services/FacebookManager.h"
 #include "services/LogReporterToParse.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
@@ -154,6 +155,8 @@ void GameWiring::InstallServerLink() {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr && p->IsPayUser();
   };
+  // The social login's token goes into every request's fields.
+  NetCommonData::hooks.accessToken = [] { return FacebookManager::fbAccessToken; };
   NetCommonData::hooks.userDataRecord = [] {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
@@ -219,8 +222,6 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
-      // The social login's token.
-      "NetCommonData.accessToken",
       // The purchase manager's list prices, not built yet.
       "CurrentLevelCache.priceDollar",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
