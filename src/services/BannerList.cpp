@@ -1,15 +1,9 @@
 #include "services/BannerList.h"
 
-#include "engine/Templates.h"
+#include "ui/KindTemplates.h"
 
-void BannerList::Awake() {
-  dicBannerList.clear();
-  for (size_t i = 0; i < listBannerType.size() && i < listBannerObject.size(); ++i)
-    dicBannerList[listBannerType[i]] = listBannerObject[i];
-}
+void BannerList::Awake() { dicBannerList = KindTemplates<BannerType>::Pair(listBannerType, listBannerObject); }
 
 const std::string* BannerList::GetBanner(BannerType type) const {
-  auto it = dicBannerList.find(type);
-  if (it == dicBannerList.end() || !engine::Templates::IsRegistered(it->second)) return nullptr;
-  return &it->second;
+  return KindTemplates<BannerType>::Find(dicBannerList, type);
 }

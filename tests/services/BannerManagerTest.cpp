@@ -16,12 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/SilentAudioBackend.h"
-#include "engine/SoundManager.h"
-#include "engine/StoreTestSupport.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/SoundSFX.h"
@@ -32,6 +28,7 @@
 #include "support/NetFrames.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
+#include "support/RecordedSounds.h"
 #include "ui/UIManager.h"
 #include "ui/ViewBuild.h"
 
@@ -97,15 +94,9 @@ TEST_F(BannerManagerTest, TheStoreCheckOpensTheUpdateBannerOnlyWhenTheStoreIsNew
 // 0.4 s with the slide-in sound, two seconds shown, out in 0.45 s with the
 // slide-out sound a quarter of the way, then gone and counted off.
 TEST_F(BannerManagerTest, EachBannerSlidesInStaysAndSlidesOutOnItsOwnSchedule) {
-  storetest::TempFolder sounds;
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot(sounds.Path().string());
-  for (const auto& [index, clip] : SoundSFX::Table()) sounds.Write("Sound/" + clip + ".ogg", "");
-  auto backend = std::make_unique<engine::SilentAudioBackend>();
-  engine::SilentAudioBackend* audio = backend.get();
-  engine::SoundManager::SetBackend(std::move(backend));
-  const std::string in = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupShow));
-  const std::string out = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupHide));
+  RecordedSounds sounds;
+  const std::string in = RecordedSounds::Clip(SFXIndex::SlidePopupShow);
+  const std::string out = RecordedSounds::Clip(SFXIndex::SlidePopupHide);
 
   ASSERT_NE(banners->Open(BannerType::BannerUpdate), nullptr);
   ASSERT_NE(banners->Open(BannerType::BannerUpdate), nullptr);
@@ -129,7 +120,7 @@ TEST_F(BannerManagerTest, EachBannerSlidesInStaysAndSlidesOutOnItsOwnSchedule) {
     const int to = static_cast<int>(m.at * kFramesPerSecond + 0.5);
     engine::Engine::StepFrames(to - frame);
     frame = to;
-    EXPECT_EQ(audio->Names("play"), m.played);
+    EXPECT_EQ(sounds.Played(), m.played);
     if (m.at > 2.9) {
       EXPECT_TRUE(Shown().empty());
       continue;
