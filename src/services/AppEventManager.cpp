@@ -45,8 +45,8 @@ constexpr G kLevelFour[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE
 constexpr P kLevelResultTail[] = {P::BUFFS_APPLIED, P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::TIME_STAMP_DAY,
                                   P::TIME_STAMP_TIME_IN_A_DAY};
 // The age gate's question and answer.
-constexpr P kAgeList[] = {P::DEVICE_MODEL,  P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                          P::OS_VERSION, P::PLATFORM};
+constexpr P kAgeList[] = {P::DEVICE_MODEL, P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION,
+                          P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::OS_VERSION, P::PLATFORM};
 
 int32_t Sum(const std::vector<int32_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 

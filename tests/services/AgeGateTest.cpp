@@ -3,6 +3,7 @@
 // and a service that never answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,8 @@ TEST_F(AgeGateTest, PassesWithoutAQuestionAsTheServiceAndTheStoredAgeSay) {
        12,
        kThisYear,
        {"PLAYER_AGE"}},
+      {"99 stored two years ago is reported as 100", R"({"popup_on_android": 1})", false, 99, kThisYear - 2, 101,
+       kThisYear, {"PLAYER_AGE"}},
       {"12 stored two years ago, answer 0",
        R"({"popup_on_android": 0})",
        false,
@@ -134,7 +137,7 @@ TEST_F(AgeGateTest, PassesWithoutAQuestionAsTheServiceAndTheStoredAgeSay) {
     EXPECT_EQ(Stored(Gate::kInputtedYearKey), c.year);
     EXPECT_EQ(EventNames(), c.events);
     if (!c.events.empty()) {
-      EXPECT_EQ(tests::Param(tests::AppEvents().back(), "PLAYER_AGE"), std::to_string(*c.age));
+      EXPECT_EQ(tests::Param(tests::AppEvents().back(), "PLAYER_AGE"), std::to_string(std::min(*c.age, 100)));
     }
     EXPECT_EQ(Gate::Age(), c.storedAge ? *c.storedAge + (kThisYear - *c.storedYear) : 0);
     const std::vector<nettest::Received> requests = server.RequestsTo(Gate::kServicePath);
