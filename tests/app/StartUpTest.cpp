@@ -123,7 +123,7 @@ TEST_F(StartUpTest, StartsOnThePlayersCurrentLevel) {
 }
 
 // The age question runs beside the start-up: the lobby comes as always with
-// the question over it, which the keypad answers.
+// the question over it, which takes every tap until the keypad answers it.
 TEST_F(StartUpTest, TheAgeQuestionComesOverTheLobbyAndHoldsNothingUp) {
   nettest::LoopbackServer service;
   service.Script(PopupQXGoogleFamiliesPolicy::kServicePath, {200, R"({"popup_on_android": 1})"});
@@ -140,12 +140,16 @@ TEST_F(StartUpTest, TheAgeQuestionComesOverTheLobbyAndHoldsNothingUp) {
   engine::GameObject* question = popuptest::FindDeep(gate, "ObjView");
   ASSERT_GE(nettest::StepFramesUntil([question] { return question->ActiveInHierarchy(); }), 0);
   nettest::StepNetFrames(kStartUpFrames);  // the veil's fade is over
+  // Nothing under the question takes a tap.
+  ASSERT_TRUE(lobbytest::TapBall(1));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_EQ(popuptest::Find(PopupType::PopupGameStart), nullptr);
   popuptest::Tap(popuptest::FindDeep(question, "Digit3"));
   popuptest::Tap(popuptest::FindDeep(question, "ButtonAccept"));
   engine::Engine::Step();
   EXPECT_EQ(engine::SceneManager::Persistent().FindRoot("PopupQXGoogleFamiliesPolicy"), nullptr);
   EXPECT_EQ(engine::Prefs::GetInt(PopupQXGoogleFamiliesPolicy::kAgesKey), 3);
-  EXPECT_EQ(SceneControlManager::CurrentSceneType, SceneType::Lobby);
+  EXPECT_TRUE(lobbytest::Play(1));
 }
 
 namespace {
