@@ -44,10 +44,10 @@ void BannerUpdateNotification::BuildView(engine::GameObject& root) {
   banner->BGRectTransform = bgRect;
 
   const LocalizingStringManager* texts = LocalizingStringManager::Instance();
-  engine::GameObject* message = w::Box("Message", view, {-110, 0}, {430, kHeight - 20});
-  w::Label("TextMessage", message, texts->GetLangValue("BANNER_UPDATE_DESC"), 30, w::kInk);
-  w::PressButton("ButtonGoToMarket", view, {220, 0}, {200, 76}, "green", texts->GetLangValue("BANNER_UPDATE_BUTTON"),
-                 30, [self] {
+  engine::GameObject* message = w::Box("Message", view, {-125, 0}, {420, kHeight - 16});
+  w::Label("TextMessage", message, texts->GetLangValue("BANNER_UPDATE_DESC"), 28, w::kInk);
+  w::PressButton("ButtonGoToMarket", view, {215, 0}, {230, 76}, "green", texts->GetLangValue("BANNER_UPDATE_BUTTON"),
+                 26, [self] {
                    if (BannerUpdateNotification* live = self.Get()) live->PressGoToMarketButton();
                  });
 }

@@ -6,6 +6,7 @@
 
 class BannerUpdateNotification : public Banner {
  public:
+  // Counts it off as every banner does.
   void CloseBanner() override;
   void PressGoToMarketButton();
 
