@@ -15,6 +15,7 @@
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
 #include "services/BQSingular.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseHandler.h"
 #include "services/LogReporterToParse.h"
@@ -45,6 +46,8 @@ void AppSetUp::MakeLasting() {
   // The attribution and mobile analytics SDKs start with their components.
   BQSingular::Instance();
   engine::GameObject::CreateIn("FirebaseHandler", engine::SceneManager::Persistent())->AddComponent<FirebaseHandler>();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;

@@ -29,6 +29,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "services/BQBIUser.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/LogReporterToParse.h"
 #include "ui/CPanelGameUI.h"
@@ -127,11 +128,10 @@ void GameWiring::Install() {
   };
 
   // The platform bridges. There is no purchase store yet, so IRVManager's
-  // store hooks stay unset (nothing to start again); nor a banner service,
-  // so the update banner is only written to the log.
+  // store hooks stay unset (nothing to start again).
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
-  MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+  MarketVersionChecker::hooks.openUpdateBanner = [] { BannerManager::Instance()->Open(BannerType::BannerUpdate); };
 
   // The UI root's coin counters and the HUD's booster counts.
   PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };
