@@ -23,6 +23,7 @@
 #include "engine/StoreTestSupport.h"
 #include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -93,7 +94,7 @@ TEST_F(PopupGameMessageTest, ClosesOnItsScheduleAndCloseRequestsCutOnlyTheHold) 
     SetUp();
     closed = 0;
     if (c.offer) StuckOnLevel(300);
-    AdNetworkManager::rewardEarned = true;
+    adtest::NextVideo(true);
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
     const int actFrame = static_cast<int>(c.actAt * kFramesPerSecond);
@@ -124,7 +125,7 @@ TEST_F(PopupGameMessageTest, TheExtraMovesRewardIsReportedAsThePreMoveBooster) {
     PopupManager::Instance()->CloseAllPopup(false);
     engine::Engine::Step();
     StuckOnLevel(300);
-    AdNetworkManager::rewardEarned = earned;
+    adtest::NextVideo(earned);
     tests::ClearAppEvents();
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
