@@ -114,6 +114,10 @@ engine::WeakRef<engine::GameObject>& PanelObject() {
   static engine::WeakRef<engine::GameObject> panel;
   return panel;
 }
+engine::WeakRef<engine::GameObject>& BannerObject() {
+  static engine::WeakRef<engine::GameObject> banner;
+  return banner;
+}
 }  // namespace
 
 LocalAdNetworkSdk::LocalAdNetworkSdk() { S().current = this; }
@@ -121,6 +125,7 @@ LocalAdNetworkSdk::LocalAdNetworkSdk() { S().current = this; }
 LocalAdNetworkSdk::~LocalAdNetworkSdk() {
   if (S().current == this) S().current = nullptr;
   if (engine::GameObject* panel = PanelObject().Get()) engine::GameObject::Destroy(panel);
+  if (engine::GameObject* banner = BannerObject().Get()) engine::GameObject::Destroy(banner);
 }
 
 void LocalAdNetworkSdk::SetSdkKey(const std::string&) {}
@@ -137,11 +142,39 @@ void LocalAdNetworkSdk::AnswerInitialize() {
   std::exchange(sdk->initialisedCallback_, nullptr)();
 }
 
-void LocalAdNetworkSdk::CreateBanner(const std::string&, Position) { S().shown.push_back("banner_create"); }
+void LocalAdNetworkSdk::CreateBanner(const std::string&, Position) {
+  S().shown.push_back("banner_create");
+  if (!S().panels || BannerObject().Get() != nullptr) return;
+  // A strip at the bottom centre, under the veils; it takes no taps.
+  engine::GameObject* root = engine::GameObject::CreateIn("AdvertBanner", engine::SceneManager::Persistent());
+  root->AddComponent<engine::Canvas>()->SetSortingOrder(kBannerSortingOrder);
+  root->AddComponent<engine::CanvasScaler>();
+  engine::RectTransform::Of(root);
+  engine::GameObject* strip = Rect("Strip", root, {0, 0}, {0, 100});
+  engine::RectTransform* rect = engine::RectTransform::Of(strip);
+  rect->SetAnchors({0, 0}, {1, 0});
+  rect->SetPivot({0.5f, 0});
+  auto* back = strip->AddComponent<engine::Image>("ui/white");
+  back->SetColor({0, 0, 0, 1});
+  back->raycastTarget = false;
+  Label("Text", strip, {0, 0}, {600, 80}, "stand-in advert banner", 28, {0.85f, 0.85f, 0.9f, 1});
+  root->SetActive(false);
+  BannerObject() = root;
+}
 void LocalAdNetworkSdk::SetBannerBackgroundColor(const std::string&, unsigned) {}
-void LocalAdNetworkSdk::ShowBanner(const std::string&) { S().shown.push_back("banner_show"); }
-void LocalAdNetworkSdk::HideBanner(const std::string&) { S().shown.push_back("banner_hide"); }
-void LocalAdNetworkSdk::DestroyBanner(const std::string&) { S().shown.push_back("banner_destroy"); }
+void LocalAdNetworkSdk::ShowBanner(const std::string&) {
+  S().shown.push_back("banner_show");
+  if (engine::GameObject* banner = BannerObject().Get()) banner->SetActive(true);
+}
+void LocalAdNetworkSdk::HideBanner(const std::string&) {
+  S().shown.push_back("banner_hide");
+  if (engine::GameObject* banner = BannerObject().Get()) banner->SetActive(false);
+}
+void LocalAdNetworkSdk::DestroyBanner(const std::string&) {
+  S().shown.push_back("banner_destroy");
+  if (engine::GameObject* banner = BannerObject().Get()) engine::GameObject::Destroy(banner);
+  BannerObject() = nullptr;
+}
 void LocalAdNetworkSdk::CreateMRect(const std::string&, Position) {}
 void LocalAdNetworkSdk::ShowMRect(const std::string&) { S().shown.push_back("mrect_show"); }
 void LocalAdNetworkSdk::HideMRect(const std::string&) { S().shown.push_back("mrect_hide"); }
@@ -286,6 +319,7 @@ void LocalAdNetworkSdk::ResetClassState() {
   S() = State{};
   S().current = current;
   PanelObject() = nullptr;
+  BannerObject() = nullptr;
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 // loads every advert at once (unless a load is scripted). With panels on
 // (the game in a window) an interstitial or rewarded video shows as a
 // full-screen panel drawn in code over everything: a countdown and a close
-// button. Closing a rewarded video before its countdown ends pays nothing;
+// button; the banner is a strip at the bottom. Closing a rewarded video before its countdown ends pays nothing;
 // after it, the reward comes, then the close. Without panels a showing is
 // closed at once, unpaid. A test scripts the next showings and loads of a
 // kind instead, each answered from inside the call that asked, and reads
@@ -37,8 +37,9 @@ class LocalAdNetworkSdk : public AdNetworkSdk {
   // The panel's countdowns, in unscaled seconds.
   static constexpr double kRewardedSeconds = 5;
   static constexpr double kInterstitialSeconds = 3;
-  // Over the scene veil and the modal veil.
+  // Over the scene veil and the modal veil; the banner under both.
   static constexpr int kPanelSortingOrder = 2000;
+  static constexpr int kBannerSortingOrder = 900;
 
   LocalAdNetworkSdk();
   ~LocalAdNetworkSdk() override;

@@ -367,4 +367,23 @@ TEST_F(AdNetworkManagerTest, ThePanelCountsDownAndPaysOnlyWhenClosedAfterTheCoun
   }
 }
 
+TEST_F(AdNetworkManagerTest, InTheWindowTheBannerIsAStripThatHidesAndGoesForGoodWithNoAds) {
+  LocalAdNetworkSdk::ShowPanels(true);
+  AdNetworkManager* ads = adtest::Ready();
+  const auto banner = [] { return engine::SceneManager::Persistent().FindRoot("AdvertBanner"); };
+  engine::Engine::Step();
+  ASSERT_NE(banner(), nullptr);
+  EXPECT_TRUE(banner()->ActiveSelf());
+  ads->HideBanner();
+  EXPECT_FALSE(banner()->ActiveSelf());
+  ads->ShowBanner();
+  EXPECT_TRUE(banner()->ActiveSelf());
+  ads->SetNoAds();
+  ads->DestoryBanner();
+  ads->InitBanner();
+  ads->ShowBanner();
+  engine::Engine::Step();
+  EXPECT_EQ(banner(), nullptr);
+}
+
 }  // namespace
