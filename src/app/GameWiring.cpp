@@ -206,6 +206,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "SceneLobby", SceneLobby::hooks);
   AddUnset(unset, "SceneGame", SceneGame::hooks);
   AddUnset(unset, "SceneLevelTestToolStart", SceneLevelTestToolStart::hooks);
+  AddUnset(unset, "AdNetworkManager", AdNetworkManager::hooks);
   return unset;
 }
 
@@ -234,6 +235,8 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
       "SceneLobby.qxCrossPromotionEnabled",
+      // The attribution reporter's advert event.
+      "AdNetworkManager.sendAttributionAdEvent",
   };
   return later;
 }
