@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -18,6 +17,7 @@
 
 #include "DevServer.h"
 #include "data/TableSource.h"
+#include "engine/FileIo.h"
 #include "engine/StoreTestSupport.h"
 #include "level/PacketGameLevelData.h"
 #include "level/PacketGameMapData.h"
@@ -66,12 +66,7 @@ std::string PlainBoard() {
   return TableSource::BoardText(std::vector<std::string>(9, "R R R R R R R R R"));
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadAll(const std::filesystem::path& path) { return engine::FileIo::ReadWhole(path).value_or(""); }
 
 class DevServerTest : public EngineTest {
  protected:

@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "engine/FileIo.h"
 #include "net/EditorKey.h"
 
 namespace devserver {
@@ -196,11 +196,8 @@ std::string LoadOrMakeKey(const std::filesystem::path& path) {
     if (!linked && (!written || linkError != EEXIST))
       throw std::runtime_error("cannot write the editor key file " + path.string());
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string key = EditorKey::FromFileText(text.str());
-  if (!in || key.empty()) throw std::runtime_error("the editor key file " + path.string() + " holds no key");
+  const std::string key = EditorKey::FromFileText(engine::FileIo::ReadWhole(path).value_or(""));
+  if (key.empty()) throw std::runtime_error("the editor key file " + path.string() + " holds no key");
   return key;
 }
 

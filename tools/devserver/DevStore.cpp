@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "data/TableSource.h"
+#include "engine/FileIo.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelDataError.h"
 #include "level/LevelPlayCheck.h"
@@ -183,11 +183,9 @@ void PutRow(sqlite3* db, const Table& t, const J& row) {
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::optional<std::string> text = engine::FileIo::ReadWhole(path);
+  if (!text) throw std::runtime_error("cannot read " + path.string());
+  return std::move(*text);
 }
 
 // A value as the readable sources write it: ", " and ": " between parts,
