@@ -244,6 +244,19 @@ TEST_F(DevServerTest, EditorCommandsNeedTheEditorKeyTheGamesDoNot) {
   EXPECT_EQ(Editor("/load_game", {{"gid", "1"}}).Result(), "success");
 }
 
+TEST(DevServerPortTest, TheDefaultPortIsTheGameServerAddresses) {
+  struct Case {
+    const char* url;
+    std::optional<int> port;
+  };
+  const std::vector<Case> cases = {
+      {"http://127.0.0.1:8800/", 8800}, {"http://localhost/", 80},      {"https://game.dev.invalid/", 443},
+      {"http://[::1]:9000/x", 9000},    {"http://[::1]/", 80},          {"http://127.0.0.1:88a/", std::nullopt},
+      {"http://127.0.0.1:0/", std::nullopt}, {"http://127.0.0.1:70000/", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(devserver::PortOf(c.url), c.port) << c.url;
+}
+
 TEST_F(DevServerTest, GameCommandsGetTheirAnswers) {
   const json versions = Versions();
   ASSERT_EQ(versions.size(), 4u);

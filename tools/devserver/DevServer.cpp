@@ -201,6 +201,23 @@ std::string LoadOrMakeKey(const std::filesystem::path& path) {
   return key;
 }
 
+std::optional<int> PortOf(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return std::nullopt;
+  const size_t start = scheme + 3;
+  const std::string authority = url.substr(start, url.find('/', start) - start);
+  const size_t colon = authority.rfind(':');
+  const size_t bracket = authority.rfind(']');
+  if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
+    return url.compare(0, scheme, "https") == 0 ? 443 : 80;
+  const std::string digits = authority.substr(colon + 1);
+  int port = 0;
+  const auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (digits.empty() || ec != std::errc() || at != digits.data() + digits.size() || port < 1 || port > 65535)
+    return std::nullopt;
+  return port;
+}
+
 std::filesystem::path DevServer::KeyPath(const std::filesystem::path& dataFolder) {
   return dataFolder / EditorKey::kFileName;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -70,6 +71,10 @@ class DevServer {
   std::atomic<bool> listening_{false};
   std::atomic<bool> stopping_{false};
 };
+
+// The port of an address "scheme://host[:port]/...": the one written, else
+// the scheme's; nothing when the text is no such address.
+std::optional<int> PortOf(const std::string& url);
 
 // The key in the key file of `path`, written there (owner-only) with a new
 // random key when the file does not exist. Throws std::runtime_error.

@@ -25,27 +25,6 @@ constexpr const char* kUsage =
     "usage: devserver [--port N] [--data DIR]\n"
     "       devserver export [--data DIR] --out DIR\n";
 
-// The port of an address "scheme://host[:port]/...": the one written, else
-// the scheme's; nothing when there is no address.
-std::optional<int> PortOf(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos) return std::nullopt;
-  const size_t start = scheme + 3;
-  const std::string authority = url.substr(start, url.find('/', start) - start);
-  const size_t colon = authority.rfind(':');
-  const size_t bracket = authority.rfind(']');
-  if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
-    return url.compare(0, scheme, "https") == 0 ? 443 : 80;
-  try {
-    size_t used = 0;
-    const int port = std::stoi(authority.substr(colon + 1), &used);
-    if (used != authority.size() - colon - 1 || port < 1 || port > 65535) return std::nullopt;
-    return port;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +77,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!port) {
-      port = PortOf(ZorbleGameSettings::GameServerURL());
+      port = devserver::PortOf(ZorbleGameSettings::GameServerURL());
       if (!port) {
         std::cerr << "devserver: the settings' GameServerURL names no port; give --port\n";
         return 2;
