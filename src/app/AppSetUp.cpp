@@ -16,6 +16,7 @@
 #include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "ui/UIManager.h"
 
@@ -49,6 +50,8 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   irv->SetOptions(ReachabilityOptions());
