@@ -29,6 +29,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "services/BQBIUser.h"
+#include "services/BQSingular.h"
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/LogReporterToParse.h"
@@ -89,6 +90,8 @@ void GameWiring::Install() {
   // The BI reporter's start and progress steps.
   PlayerDataManager::hooks.biInit = &BQBIUser::Init;
   PlayerDataManager::hooks.biReportProgress = &BQBIUser::ReportProgress;
+  // The advert manager's impressions go to the attribution reporter.
+  AdNetworkManager::hooks.sendAttributionAdEvent = &BQSingular::Send_AD_SingularEvent;
   // Every exception the engine catches goes to the crash reporter, when there is one.
   engine::CaughtException::hooks.caught = [](const std::string& message, const std::string& where) {
     if (LogReporterToParse* reporter = LogReporterToParse::Live()) reporter->HandleLog(message, where);
@@ -217,6 +220,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "SceneLobby", SceneLobby::hooks);
   AddUnset(unset, "SceneGame", SceneGame::hooks);
   AddUnset(unset, "SceneLevelTestToolStart", SceneLevelTestToolStart::hooks);
+  AddUnset(unset, "AdNetworkManager", AdNetworkManager::hooks);
   return unset;
 }
 
