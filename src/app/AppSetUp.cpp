@@ -14,6 +14,7 @@
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/IAPManager.h"
 #include "services/FacebookManager.h"
 #include "ui/UIManager.h"
 
@@ -37,6 +38,9 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // The purchase manager starts the store, which delivers what an earlier
+  // run paid for and never booked.
+  IAPManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;
