@@ -202,10 +202,10 @@ void ShowSheet(const std::string& productId) {
   engine::GameObject* panel = Box("Panel", root, {0, -360}, {620, 330});
   panel->AddComponent<engine::Image>("ui/panel");
   engine::GameObject* head = Box("Store", panel, {0, 120}, {560, 50});
-  Label(head, "Local store", 26, {0.85f, 0.9f, 1, 1});
+  Label(head, "Local store", 26, {0.55f, 0.4f, 0.3f, 1});
   S().sheetText = "Buy " + product.title + " for " + Spaced(product.localizedPriceString) + "?";
   engine::GameObject* question = Box("Question", panel, {0, 40}, {580, 100});
-  Label(question, S().sheetText, 34, {1, 1, 1, 1});
+  Label(question, S().sheetText, 34, {0.3f, 0.16f, 0.08f, 1});
   SheetButton(panel, "ButtonCancel", "Cancel", "ui/button/grey", -140, productId,
               LocalStore::PurchaseAnswer::Cancel);
   SheetButton(panel, "ButtonBuy", "Buy", "ui/button", 140, productId, LocalStore::PurchaseAnswer::Succeed);

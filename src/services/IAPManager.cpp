@@ -99,7 +99,9 @@ void IAPManager::OnDestroy() { platform::Store::Current().RemoveListener(this); 
 void IAPManager::Initialize() {
   const std::string key = GameSettingsFile::GetString(kPublicKeySetting);
   if (key.empty()) {
-    engine::Log::Info(std::string("store: no ") + kPublicKeySetting + " in the settings; purchases are off");
+    if (!toldStoreOff_)
+      engine::Log::Info(std::string("store: no ") + kPublicKeySetting + " in the settings; purchases are off");
+    toldStoreOff_ = true;
     Initializing = false;
     IsStoreInitialized = false;
     IsStoreInitFailed = true;
@@ -261,4 +263,5 @@ void IAPManager::OnPurchaseFailed(const std::string& productId, platform::StoreP
 void IAPManager::ResetClassState() {
   hooks = Hooks{};
   productGrants_ = {};
+  toldStoreOff_ = false;
 }

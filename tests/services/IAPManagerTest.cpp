@@ -3,6 +3,7 @@
 // deliveries twice, unasked deliveries and kills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -103,7 +104,12 @@ TEST_F(PurchaseTest, WithoutAStoreKeyInTheSettingsPurchasesAreOffAndTheLogSaysSo
   EXPECT_TRUE(iap->IsStoreInitFailed);
   EXPECT_FALSE(iap->Initializing);
   EXPECT_FALSE(Buy(StoreProductType::Coin1));
-  EXPECT_TRUE(log.Contains("no GooglePlayPublicKey in the settings; purchases are off"));
+  // The reachability bridge starts it again when the network comes back: said once.
+  iap->Initialize();
+  EXPECT_TRUE(iap->IsStoreInitFailed);
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& l) { return l.find("no GooglePlayPublicKey in the settings; purchases are off") != std::string::npos; }),
+            1);
 }
 
 TEST_F(PurchaseTest, ASuccessRunsThePopupsActionFirstThenAddsTheListPriceOnceAndCompletesTheTransaction) {
