@@ -1,6 +1,8 @@
 #include "platform/StoreLocal.h"
 
 #include <charconv>
+#include <cstdio>
+#include <random>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,13 +51,28 @@ engine::Scheduler& Answers() {
 }
 
 // The store's file: the transactions it holds and the next number.
+// Its token is drawn once per file, so a lost file never hands out the id
+// of a transaction the profile already booked.
 struct Ledger {
+  std::string token;
   int64_t next = 1;
   std::vector<StorePurchase> pending;
 };
 
+std::string NewToken() {
+  std::random_device device;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+    token += part;
+  }
+  return token;
+}
+
 Ledger ReadLedger() {
   Ledger ledger;
+  ledger.token = NewToken();
   const std::optional<std::string> text = engine::DataFolder::ReadFile(LocalStore::kPendingFile);
   if (!text) return ledger;
   const Json json = Json::parse(*text, nullptr, false);
@@ -63,6 +80,8 @@ Ledger ReadLedger() {
     engine::Log::Warning("store: the local store's file does not read; it holds no transaction");
     return ledger;
   }
+  if (json.contains("token") && json["token"].is_string() && !json["token"].get<std::string>().empty())
+    ledger.token = json["token"].get<std::string>();
   if (json.contains("next") && json["next"].is_number_integer()) ledger.next = json["next"].get<int64_t>();
   if (json.contains("pending") && json["pending"].is_array()) {
     for (const Json& entry : json["pending"]) {
@@ -81,7 +100,7 @@ bool WriteLedger(const Ledger& ledger) {
   Json pending = Json::array();
   for (const StorePurchase& p : ledger.pending)
     pending.push_back({{"product", p.productId}, {"transaction", p.transactionId}, {"receipt", p.receipt}});
-  const Json json = {{"next", ledger.next}, {"pending", pending}};
+  const Json json = {{"token", ledger.token}, {"next", ledger.next}, {"pending", pending}};
   const bool written = engine::DataFolder::WriteFileAtomic(LocalStore::kPendingFile, json.dump(1));
   if (!written) engine::Log::Warning("store: the local store's file could not be written");
   if (S().afterWrite) S().afterWrite();
@@ -93,7 +112,7 @@ StorePurchase Pay(const std::string& productId) {
   Ledger ledger = ReadLedger();
   StorePurchase purchase;
   purchase.productId = productId;
-  purchase.transactionId = "LOCAL." + std::to_string(ledger.next);
+  purchase.transactionId = "LOCAL." + ledger.token + "." + std::to_string(ledger.next);
   purchase.receipt = "local-receipt:" + std::to_string(ledger.next) + ":" + productId;
   ++ledger.next;
   ledger.pending.push_back(purchase);
@@ -288,8 +307,11 @@ void LocalStore::ScriptPurchase(PurchaseAnswer answer) { S().purchaseScript.push
 
 void LocalStore::SetListing(const std::string& productId, std::optional<StoreProduct> listing) {
   S().listingOverrides[productId] = listing;
-  if (!S().listed.contains(productId) && !listing) return;
-  if (listing) S().listed[productId] = *listing; else S().listed.erase(productId);
+  if (listing) {
+    S().listed[productId] = *listing;
+  } else {
+    S().listed.erase(productId);
+  }
 }
 
 std::string LocalStore::AddUnaskedDelivery(const std::string& productId) { return Pay(productId).transactionId; }

@@ -6,8 +6,9 @@
 //
 // Like a real store it keeps every paid transaction until the game
 // completes it, in its own file in the data folder ("store_pending.json",
-// with the number of the next transaction), and delivers the ones still
-// there after its next start. Answers come on a later frame, from the
+// with the number of the next transaction and a token drawn once per file,
+// so a lost file never repeats a transaction id), and delivers the ones
+// still there after its next start. Answers come on a later frame, from the
 // shared scheduler, never inside the call that asked.
 #include <deque>
 #include <functional>

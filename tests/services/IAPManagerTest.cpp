@@ -157,6 +157,23 @@ TEST_F(PurchaseTest, ATransactionDeliveredTwiceGrantsOnceAndItsReceiptIsNeverLog
   EXPECT_FALSE(log.Contains(successes[0].receipt));
 }
 
+TEST_F(PurchaseTest, AStoreThatLostItsFileNeverRepeatsTheIdOfATransactionBookedBefore) {
+  StartStore();
+  for (int purchase = 0; purchase < 2; ++purchase) {
+    SCOPED_TRACE(purchase);
+    LocalStore::ScriptPurchase(Answer::Succeed);
+    ASSERT_TRUE(Buy(StoreProductType::Coin1));
+    engine::Engine::StepFrames(3);
+    ASSERT_EQ(successes.size(), static_cast<size_t>(purchase + 1)) << "the payment was granted";
+    std::filesystem::remove(dir.Path() / LocalStore::kPendingFile);
+    LocalStore::ResetClassState();
+    iap->Initialize();
+    engine::Engine::StepFrames(2);
+  }
+  EXPECT_NE(successes[0].transactionId, successes[1].transactionId);
+  EXPECT_FLOAT_EQ(profile->PayTotalDollar, 2 * 5.99f);
+}
+
 TEST_F(PurchaseTest, CancelAndFailureReachOnlyTheFailActionAndEndThePendingPurchase) {
   const struct {
     Answer answer;
