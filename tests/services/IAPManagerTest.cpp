@@ -157,6 +157,21 @@ TEST_F(PurchaseTest, ATransactionDeliveredTwiceGrantsOnceAndItsReceiptIsNeverLog
   EXPECT_FALSE(log.Contains(successes[0].receipt));
 }
 
+TEST_F(PurchaseTest, BuyingByStoreIdBuysThatProductAndAnIdOutsideTheTableBuysNothing) {
+  StartStore();
+  EXPECT_FALSE(iap->BuyProduct("no_such_product", {}, {}));
+  EXPECT_FALSE(iap->IsPurchasePending());
+  EXPECT_EQ(iap->m_SelectedItemIndex, 0) << "the start's first listed product";
+  LocalStore::ScriptPurchase(Answer::Succeed);
+  ASSERT_TRUE(iap->BuyProduct(
+      "qel_halloween_package_2", [this](const StorePurchase& p) { successes.push_back(p); }, {}));
+  EXPECT_EQ(iap->m_SelectedItemIndex, static_cast<int>(StoreProductType::Halloween_package_2));
+  engine::Engine::StepFrames(3);
+  ASSERT_EQ(successes.size(), 1u);
+  EXPECT_EQ(successes[0].productId, "qel_halloween_package_2");
+  EXPECT_FLOAT_EQ(profile->PayTotalDollar, 2.99f);
+}
+
 TEST_F(PurchaseTest, AStoreThatLostItsFileNeverRepeatsTheIdOfATransactionBookedBefore) {
   StartStore();
   for (int purchase = 0; purchase < 2; ++purchase) {
