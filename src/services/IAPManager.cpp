@@ -124,7 +124,7 @@ void IAPManager::OnInitialized() {
   const platform::Store& store = platform::Store::Current();
   for (const std::string& id : productIds) {
     if (store.Product(id) == nullptr) continue;
-    if (m_SelectedItemIndex < 0) m_SelectedItemIndex = 0;
+    m_SelectedItemIndex = 0;
     break;
   }
 }
@@ -245,6 +245,7 @@ platform::StoreProcessResult IAPManager::ProcessPurchase(const platform::StorePu
   if (hooks.resetAdTime) hooks.resetAdTime();
   if (!saved) {
     engine::Log::Warning("store: the purchase could not be saved; the store keeps it until a later start");
+    PlayerDataManager::NoteSaveFailed();
     return StoreProcessResult::Pending;
   }
   return StoreProcessResult::Complete;

@@ -2,6 +2,9 @@
 // time, and the booking of each paid transaction exactly once, also across
 // deliveries twice, unasked deliveries and kills.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,7 @@
 #include "net/CurrentLevelCache.h"
 #include "platform/StoreLocal.h"
 #include "services/IAPManager.h"
+#include "support/ErrorLog.h"
 #include "support/KillAtWrite.h"
 #include "support/LogCatcher.h"
 #include "support/PopupFixture.h"
@@ -321,6 +325,41 @@ TEST_F(PurchaseTest, AKillAtAnyWriteBetweenPaymentAndGoodsLosesNeitherAndGrantsN
       EXPECT_EQ(IAPManager::ConsumedTransactionIds().size(), 1u);
     }
   }
+}
+
+TEST_F(PurchaseTest, APurchaseThatCouldNotBeSavedStaysWithTheStoreAndTheNextStartGrantsItOnce) {
+  StartStore();
+  engine::Prefs::SetString("Padding", std::string(8192, 'x'));  // the profile file outgrows the limit below
+  ASSERT_TRUE(engine::Prefs::Save());
+  LocalStore::ScriptPurchase(Answer::Succeed);
+  ASSERT_TRUE(iap->BuyProduct(
+      StoreProductType::Coin1, [](const StorePurchase&) { PlayerDataManager::Instance()->IncreaseCoin(kCoinsOfTheGrant); },
+      {}));
+  {
+    // A file size limit fails the profile's write, as a full disk does; the store's small file still fits.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    tests::ExpectErrorLog logged("prefs: save failed");
+    engine::Engine::StepFrames(3);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+  EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant) << "granted in memory";
+  ASSERT_EQ(LocalStore::PendingTransactions().size(), 1u) << "not completed";
+
+  // The next start, from what the disk holds.
+  engine::Engine::Reset();
+  engine::DataFolder::SetPath(dir.Path().string());
+  popuptest::EnsureEventSystem();
+  profile = PlayerDataManager::Instance();
+  GrantCoinsOutsideThePopup(StoreProductType::Coin1);
+  StartStore();
+  EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant);
+  EXPECT_TRUE(LocalStore::PendingTransactions().empty());
 }
 
 TEST(PriceText, ASignOfOneCharacterRightBeforeADigitGetsOneBlank) {
