@@ -14,8 +14,9 @@
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
-#include "services/IAPManager.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
+#include "services/IAPManager.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -38,6 +39,8 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
   // The purchase manager starts the store, which delivers what an earlier
   // run paid for and never booked.
   IAPManager::Instance();

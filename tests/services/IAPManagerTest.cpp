@@ -18,6 +18,7 @@
 #include "foundation/GameSettingsFile.h"
 #include "net/CurrentLevelCache.h"
 #include "platform/StoreLocal.h"
+#include "services/AdNetworkManager.h"
 #include "services/IAPManager.h"
 #include "support/ErrorLog.h"
 #include "support/KillAtWrite.h"
@@ -125,6 +126,7 @@ TEST_F(PurchaseTest, ASuccessRunsThePopupsActionFirstThenAddsTheListPriceOnceAnd
   std::vector<int32_t> stack;
   for (const auto& c : cases) {
     SCOPED_TRACE(IAPManager::productIds[static_cast<size_t>(c.product)]);
+    AdNetworkManager::GameClearedCountForAD = 4;
     LocalStore::ScriptPurchase(Answer::Succeed);
     std::vector<float> totalsSeenByTheAction;
     ASSERT_TRUE(iap->BuyProduct(
@@ -139,6 +141,7 @@ TEST_F(PurchaseTest, ASuccessRunsThePopupsActionFirstThenAddsTheListPriceOnceAnd
     EXPECT_EQ(CurrentLevelCache::IAPProductStack, stack);
     EXPECT_FALSE(iap->IsPurchasePending());
     EXPECT_TRUE(LocalStore::PendingTransactions().empty());
+    EXPECT_EQ(AdNetworkManager::GameClearedCountForAD, 0) << "the advert pacing starts again";
   }
   EXPECT_EQ(IAPManager::ConsumedTransactionIds().size(), 3u);
 }
