@@ -44,6 +44,17 @@ class PurchaseTest : public ProfilePopupTest {
     engine::Engine::StepFrames(2);
   }
 
+  // The next run: the profile and the store read from what the disk holds,
+  // with the coin shop's grant of the first coin row in place.
+  void StartAgainFromTheDisk() {
+    engine::Engine::Reset();
+    engine::DataFolder::SetPath(dir.Path().string());
+    popuptest::EnsureEventSystem();
+    profile = PlayerDataManager::Instance();
+    GrantCoinsOutsideThePopup(StoreProductType::Coin1);
+    StartStore();
+  }
+
   // What a shop grants for a coin row bought while its popup is gone.
   static void GrantCoinsOutsideThePopup(StoreProductType product) {
     IAPManager::SetProductGrant(product, [](const StorePurchase&) {
@@ -308,12 +319,7 @@ TEST_F(PurchaseTest, AKillAtAnyWriteBetweenPaymentAndGoodsLosesNeitherAndGrantsN
   for (size_t k = 0; k <= writes.Count(); ++k) {
     SCOPED_TRACE("killed after write " + std::to_string(k));
     writes.LeaveAsAfter(k);
-    engine::Engine::Reset();
-    engine::DataFolder::SetPath(dir.Path().string());
-    popuptest::EnsureEventSystem();
-    profile = PlayerDataManager::Instance();
-    GrantCoinsOutsideThePopup(StoreProductType::Coin1);
-    StartStore();
+    StartAgainFromTheDisk();
     EXPECT_TRUE(LocalStore::PendingTransactions().empty());
     engine::Prefs::ResetForTests();  // what the disk holds now
     const int32_t coins = engine::Prefs::GetInt(PlayerDataManager::KEY_COIN);
@@ -345,13 +351,7 @@ TEST_F(PurchaseTest, APurchaseThatCouldNotBeSavedStaysWithTheStoreAndTheNextStar
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant) << "granted in memory";
   ASSERT_EQ(LocalStore::PendingTransactions().size(), 1u) << "not completed";
 
-  // The next start, from what the disk holds.
-  engine::Engine::Reset();
-  engine::DataFolder::SetPath(dir.Path().string());
-  popuptest::EnsureEventSystem();
-  profile = PlayerDataManager::Instance();
-  GrantCoinsOutsideThePopup(StoreProductType::Coin1);
-  StartStore();
+  StartAgainFromTheDisk();
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant);
   EXPECT_TRUE(LocalStore::PendingTransactions().empty());
 }
