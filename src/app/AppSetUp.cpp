@@ -18,6 +18,7 @@
 #include "services/AppEventManager.h"
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
+#include "services/IAPManager.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -52,6 +53,9 @@ void AppSetUp::MakeLasting() {
   AppEventManager::Instance();
   // Banners slide in over every screen, from any scene.
   BannerManager::Instance();
+  // The purchase manager starts the store, which delivers what an earlier
+  // run paid for and never booked.
+  IAPManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   irv->SetOptions(ReachabilityOptions());

@@ -29,6 +29,7 @@
 #include "services/AppEventManager.h"
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
+#include "services/IAPManager.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
@@ -117,8 +118,18 @@ void GameWiring::Install() {
     SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
   };
 
-  // The platform bridges. There is no purchase store yet, so IRVManager's
-  // store hooks stay unset (nothing to start again).
+  // The purchase store, which the reachability bridge starts again once the
+  // network is back after a failed start, and whose list prices the level
+  // record reports.
+  IRVManager::hooks.isStoreInitialized = [] { return IAPManager::Instance()->IsStoreInitialized; };
+  IRVManager::hooks.isStoreInitFailed = [] { return IAPManager::Instance()->IsStoreInitFailed; };
+  IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
+  CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
+    if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
+    return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
+  };
+
+  // The platform bridges.
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
   MarketVersionChecker::hooks.openUpdateBanner = [] { BannerManager::Instance()->Open(BannerType::BannerUpdate); };
@@ -195,6 +206,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameDataLoadManager", GameDataLoadManager::hooks);
   AddUnset(unset, "MapData", MapData::hooks);
   AddUnset(unset, "IRVManager", IRVManager::hooks);
+  AddUnset(unset, "IAPManager", IAPManager::hooks);
   AddUnset(unset, "MarketVersionChecker", MarketVersionChecker::hooks);
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
@@ -212,8 +224,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
-      // The purchase manager's list prices, and the BI reporter, not built yet.
-      "CurrentLevelCache.priceDollar",
+      // The BI reporter, not built yet.
       "PlayerDataManager.biInit",
       "PlayerDataManager.biReportProgress",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
@@ -228,10 +239,9 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // The purchase store, the period packs and the image-based cross-promotion.
-      "IRVManager.isStoreInitialized",
-      "IRVManager.isStoreInitFailed",
-      "IRVManager.initializeStore",
+      // A purchase's attribution report.
+      "IAPManager.sendAttributionPurchase",
+      // The period packs and the image-based cross-promotion.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
       "SceneLobby.qxCrossPromotionEnabled",
