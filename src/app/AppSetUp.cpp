@@ -20,6 +20,7 @@
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/FirebaseHandler.h"
+#include "services/IAPManager.h"
 #include "services/LogReporterToParse.h"
 #include "ui/UIManager.h"
 
@@ -60,6 +61,9 @@ void AppSetUp::MakeLasting() {
   engine::GameObject::CreateIn("FirebaseHandler", engine::SceneManager::Persistent())->AddComponent<FirebaseHandler>();
   // Banners slide in over every screen, from any scene.
   BannerManager::Instance();
+  // The purchase manager starts the store, which delivers what an earlier
+  // run paid for and never booked.
+  IAPManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   irv->SetOptions(ReachabilityOptions());

@@ -1,5 +1,6 @@
 #include "app/GameWiring.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "services/BQSingular.h"
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
+#include "services/IAPManager.h"
 #include "services/LogReporterToParse.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
@@ -92,6 +94,15 @@ void GameWiring::Install() {
   PlayerDataManager::hooks.biReportProgress = &BQBIUser::ReportProgress;
   // The advert manager's impressions go to the attribution reporter.
   AdNetworkManager::hooks.sendAttributionAdEvent = &BQSingular::Send_AD_SingularEvent;
+  // A booked purchase goes to the attribution reporter. The store lists no
+  // decimal local price nor a description: the list price in dollars and
+  // the product's title stand for them.
+  IAPManager::hooks.sendAttributionPurchase = [](const platform::StorePurchase& purchase, float priceDollar) {
+    const platform::StoreProduct* listed = platform::Store::Current().Product(purchase.productId);
+    char revenue[32];
+    std::snprintf(revenue, sizeof revenue, "%.2f", static_cast<double>(priceDollar));
+    BQSingular::Send_IAP_SingulatEvent({purchase.productId, "USD", revenue, listed != nullptr ? listed->title : ""});
+  };
   // Every exception the engine catches goes to the crash reporter, when there is one.
   engine::CaughtException::hooks.caught = [](const std::string& message, const std::string& where) {
     if (LogReporterToParse* reporter = LogReporterToParse::Live()) reporter->HandleLog(message, where);
@@ -130,8 +141,18 @@ void GameWiring::Install() {
     SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
   };
 
-  // The platform bridges. There is no purchase store yet, so IRVManager's
-  // store hooks stay unset (nothing to start again).
+  // The purchase store, which the reachability bridge starts again once the
+  // network is back after a failed start, and whose list prices the level
+  // record reports.
+  IRVManager::hooks.isStoreInitialized = [] { return IAPManager::Instance()->IsStoreInitialized; };
+  IRVManager::hooks.isStoreInitFailed = [] { return IAPManager::Instance()->IsStoreInitFailed; };
+  IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
+  CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
+    if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
+    return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
+  };
+
+  // The platform bridges.
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
   MarketVersionChecker::hooks.openUpdateBanner = [] { BannerManager::Instance()->Open(BannerType::BannerUpdate); };
@@ -209,6 +230,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameDataLoadManager", GameDataLoadManager::hooks);
   AddUnset(unset, "MapData", MapData::hooks);
   AddUnset(unset, "IRVManager", IRVManager::hooks);
+  AddUnset(unset, "IAPManager", IAPManager::hooks);
   AddUnset(unset, "MarketVersionChecker", MarketVersionChecker::hooks);
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
@@ -226,8 +248,6 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
-      // The purchase manager's list prices, not built yet.
-      "CurrentLevelCache.priceDollar",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
       "ServerDataTable.loadTableSpecSeasonEvent",
       "ServerDataTable.loadTableSpecSeasonEventReward",
@@ -240,10 +260,7 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // The purchase store, the period packs and the image-based cross-promotion.
-      "IRVManager.isStoreInitialized",
-      "IRVManager.isStoreInitFailed",
-      "IRVManager.initializeStore",
+      // The period packs and the image-based cross-promotion.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
       "SceneLobby.qxCrossPromotionEnabled",

@@ -119,6 +119,22 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
                                 const std::string& specific_type, int iid);
   void SendAppEventCoinEarned(int gid, int userCoinBefore, int getCoin, int userCoinAfter,
                               ItemEarnedBy rewardEarnedBy);
+  // The purchase events of a buying popup's success (BuyingPopupSteps).
+  void SendAppEventCoinPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition, float priceDollar);
+  void SendAppEventPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition, float priceDollar);
+  void SendAppEventFirstTimePurchase(int gid, int userCoinBefore, int getCoin, int listIndexByPosition,
+                                     float priceDollar, int iid);
+  // The purchase funnel of a buying popup.
+  void SendAppEventPurchaseFunnelPopupShown(PurchaseTypeOfPopup popupType);
+  void SendAppEventPurchaseFunnelButtonClicked(PurchaseTypeOfPopup popupType, int listIndexByPosition,
+                                               float priceDollar, int popupOpenDurationTimeSec);
+  void SendAppEventPurchaseFunnelCanceled(PurchaseTypeOfPopup popupType, int listIndexByPosition, float priceDollar,
+                                          int popupOpenDurationTimeSec);
+  void SendAppEventPurchaseFunnelConfirmed(PurchaseTypeOfPopup popupType, int userCoinBefore,
+                                           int listIndexByPosition, float priceDollar, int popupOpenDurationTimeSec);
+  void SendAppEventPurchaseFunnelConversionRate(PurchaseTypeOfPopup popupType, PurchaseReachedStep step,
+                                                int userCoinBefore, int listIndexByPosition, float priceDollar,
+                                                int popupOpenDurationTimeSec);
   void SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
                                   int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
   // A booster used in its tutorial, sent after the item-used event.
