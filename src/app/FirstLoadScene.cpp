@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/LocalizingStringManager.h"
+#include "services/QXCrossPromotion.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
 #include "ui/PopupCommon.h"
@@ -54,7 +55,7 @@ void SceneFirstLoad::Start() {
   GlobalSetting::LoadConfigData();
   SceneControlManager::Instance()->CurrentScene = this;
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
-  // The cross-promotion info request joins here with its client.
+  QXCrossPromotion::Instance()->LoadData();
   UIManager::Instance()->HideCoinCurrentMenuLayer();
   GameDataLoadManager::Instance()->StartLoadData();
   GameDataLoadManager::Instance()->MoveToLobbyScene();

@@ -27,6 +27,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/QXCrossPromotion.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
@@ -58,6 +59,10 @@ void GameWiring::Install() {
   UILevelBallButtonEvent::hooks.readLevel = &FirstLoadScene::ReadLevelIfItReads;
   UILevelBallButtonEvent::hooks.prepareLevel = &FirstLoadScene::PrepareLevel;
   PopupGameStart::hooks.prepareLevel = FirstLoadScene::PrepareLevel;
+  SceneLobby::hooks.qxCrossPromotionEnabled = [] {
+    const QXCrossPromotion* promotion = QXCrossPromotion::Existing();
+    return promotion != nullptr && promotion->IsEnable;
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
@@ -226,13 +231,12 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // The purchase store, the period packs and the image-based cross-promotion.
+      // The purchase store and the period packs.
       "IRVManager.isStoreInitialized",
       "IRVManager.isStoreInitFailed",
       "IRVManager.initializeStore",
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
-      "SceneLobby.qxCrossPromotionEnabled",
   };
   return later;
 }

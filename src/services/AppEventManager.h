@@ -127,6 +127,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // `price` is not reported.
   void SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem, int price,
                                     int prevNumOfItem);
+  // The list client's popup: opened and closed (isClose), or its download pressed.
+  void SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy);
   // The level record at the level's end; builds its parameters and sends nothing.
   void SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures);
   // What the game-complete builder fills.
