@@ -267,6 +267,28 @@ TEST_F(CrossPromotionTest, TheEleventhIconRemovesTheOldestCachedIcon) {
             "listIcon");
 }
 
+// A name the record already holds (its file lost, so fetched again) moves to
+// the end: the full list's oldest entry is that same name, and taking it
+// out must not delete the file just written.
+TEST_F(CrossPromotionTest, AnIconCachedAgainKeepsItsNewFile) {
+  LocalImageFiles seeded;
+  seeded.listIcon.push_back("again.png");  // its file is gone
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = "icon" + std::to_string(i) + ".png";
+    ASSERT_TRUE(engine::DataFolder::WriteFileAtomic(QXCrossPromotion::CachePath(name), Png(4, 1)));
+    seeded.listIcon.push_back(name);
+  }
+  engine::Prefs::SetString(QXCrossPromotion::kLocalImageFilesKey, seeded.ToJson());
+  ScriptInfo(1, "again.png", "");
+  server.Script("/img/again.png", PngReply());
+  Run();
+  EXPECT_TRUE(Cached("again.png"));
+  EXPECT_TRUE(Cached("icon0.png"));
+  std::vector<std::string> expected(seeded.listIcon.begin() + 1, seeded.listIcon.end());
+  expected.push_back("again.png");
+  EXPECT_EQ(Stored().listIcon, expected);
+}
+
 // A name from the service or the stored record that is not a plain file
 // name reaches no file and no address; an image that does not decode, or
 // is over the caps, is dropped.
@@ -315,6 +337,13 @@ TEST_F(CrossPromotionTest, CraftedNamesAndImagesAreRefused) {
     GameObject::Destroy(view->gameObject());
     Restart();
   }
+  // A plain name that is also one of the game's own files stays in the cache's folder.
+  ASSERT_TRUE(engine::DataFolder::WriteFileAtomic("device_id", "the device's id"));
+  ScriptInfo(1, "device_id", "");
+  server.Script("/img/device_id", PngReply());
+  Run();
+  EXPECT_TRUE(Cached("device_id"));
+  EXPECT_EQ(engine::DataFolder::ReadFile("device_id"), "the device's id");
   EXPECT_FALSE(QXCrossPromotion::IsPlainFileName(""));
   EXPECT_TRUE(QXCrossPromotion::IsPlainFileName("Icon_01-b.PNG"));
 }
