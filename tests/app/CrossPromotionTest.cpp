@@ -24,9 +24,11 @@
 #include "engine/SpriteSet.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Text.h"
+#include "foundation/IRVManager.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
 #include "platform/HttpClient.h"
+#include "platform/ReachabilityMonitor.h"
 #include "platform/SocialSdk.h"
 #include "platform/SystemBrowser.h"
 #include "services/CM_main.h"
@@ -484,4 +486,28 @@ TEST_F(CrossPromotionTest, TheListPopupShowsTheBannerAndReportsItsAnswer) {
   popups->Open(PopupType::PopupAppQuitCrossPromotion, true);
   ASSERT_TRUE(popuptest::Press(PopupType::PopupAppQuitCrossPromotion, "ButtonOK"));
   EXPECT_TRUE(engine::Engine::QuitRequested());
+}
+
+// The start asks only once the network's first reading is in, and gives
+// the wait up after its time-out: with no reading, promotion is off.
+TEST_F(CrossPromotionTest, TheStartWaitsForTheNetworksFirstReadingWithATimeOut) {
+  NetworkManager::hooks.currentNetStatus = &NetworkManager::ReachabilityStatus;
+  const int waitFrames = static_cast<int>(QXCrossPromotion::kReachabilityWait * 50);
+  for (const bool reads : {true, false}) {
+    SCOPED_TRACE(reads ? "a reading after a second" : "no reading");
+    platform::ManualReachabilityMonitor monitor;
+    IRVManager::Instance()->internetReachabilityVerifier = &monitor;
+    ScriptInfo(1, "", "");
+    const size_t asked = server.RequestsTo(QXCrossPromotion::kInfoPath).size();
+    QXCrossPromotion* client = QXCrossPromotion::Instance();
+    client->LoadData();
+    engine::Engine::StepFrames(reads ? 50 : waitFrames - 5);
+    EXPECT_FALSE(client->IsCompleted);
+    if (reads) monitor.Set(platform::ReachabilityStatus::NetVerified);
+    ASSERT_GE(nettest::StepFramesUntil([client] { return client->IsCompleted; }), 0);
+    EXPECT_EQ(server.RequestsTo(QXCrossPromotion::kInfoPath).size(), asked + (reads ? 1 : 0));
+    EXPECT_EQ(client->IsEnable, reads);
+    IRVManager::Instance()->internetReachabilityVerifier = nullptr;
+    Restart();
+  }
 }
