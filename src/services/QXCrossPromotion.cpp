@@ -253,10 +253,8 @@ engine::Routine QXCrossPromotion::LoadImages() {
 }
 
 engine::Routine QXCrossPromotion::Download(QXXPMSource source, std::string name) {
-  if (!IsPlainFileName(name)) {
-    if (!name.empty()) engine::Log::Warning("cross-promotion image name refused: " + engine::OutsideText(name));
-    co_return;
-  }
+  // The cache read has logged a name that is not plain.
+  if (!IsPlainFileName(name)) co_return;
   LocalImageFiles files = LocalImageFiles::Read(engine::Prefs::GetString(kLocalImageFilesKey));
   auto pending = OutsideRequest::Get(data.xpm_image_info.url + name, kRequestTimeout);
   auto came = [pending] { return pending->came; };

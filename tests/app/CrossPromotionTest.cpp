@@ -448,6 +448,7 @@ TEST_F(CrossPromotionTest, TheListPopupShowsTheBannerAndReportsItsAnswer) {
   popups->Open(PopupType::PopupVantrelCrossPromotion, true);
   engine::Engine::StepFrames(popuptest::kSettleFrames);
   EXPECT_EQ(popuptest::Find(PopupType::PopupVantrelCrossPromotion), nullptr);
+  EXPECT_FALSE(popups->IsOpenPopupNow());
 
   popuptest::LoadPromotionList();
   struct Case {
