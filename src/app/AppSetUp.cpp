@@ -14,6 +14,7 @@
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "ui/UIManager.h"
 
@@ -37,6 +38,8 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;

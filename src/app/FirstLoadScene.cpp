@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/LocalizingStringManager.h"
+#include "services/PopupQXGoogleFamiliesPolicy.h"
 #include "services/QXCrossPromotion.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
@@ -57,6 +58,8 @@ void SceneFirstLoad::Start() {
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
   QXCrossPromotion::Instance()->LoadData();
   UIManager::Instance()->HideCoinCurrentMenuLayer();
+  // The age question runs beside the start-up and never holds it up.
+  PopupQXGoogleFamiliesPolicy::Create([] { engine::Log::Debug("age gate: passed"); });
   GameDataLoadManager::Instance()->StartLoadData();
   GameDataLoadManager::Instance()->MoveToLobbyScene();
 }

@@ -27,6 +27,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/QXCrossPromotion.h"
 #include "ui/CPanelGameUI.h"
@@ -122,11 +123,10 @@ void GameWiring::Install() {
   };
 
   // The platform bridges. There is no purchase store yet, so IRVManager's
-  // store hooks stay unset (nothing to start again); nor a banner service,
-  // so the update banner is only written to the log.
+  // store hooks stay unset (nothing to start again).
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
-  MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+  MarketVersionChecker::hooks.openUpdateBanner = [] { BannerManager::Instance()->Open(BannerType::BannerUpdate); };
 
   // The UI root's coin counters and the HUD's booster counts.
   PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };

@@ -127,6 +127,9 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // `price` is not reported.
   void SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem, int price,
                                     int prevNumOfItem);
+  // The age gate asks its question; the player's answer (clamped to 0..100).
+  void SendAppEventAgeGateStart();
+  void SendAppEventAgeGateResponse(int age);
   // The list client's popup: opened and closed (isClose), or its download pressed.
   void SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy);
   // The level record at the level's end; builds its parameters and sends nothing.

@@ -15,12 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "engine/SilentAudioBackend.h"
-#include "engine/SoundManager.h"
 #include "engine/SpriteSet.h"
-#include "engine/StoreTestSupport.h"
 #include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
@@ -30,6 +26,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "support/AppEventLog.h"
+#include "support/RecordedSounds.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -228,15 +225,9 @@ TEST_F(PopupGameMessageTest, EveryGoalKindHasAPicture) {
 }
 
 TEST_F(PopupGameMessageTest, SlidesInAndOutWithItsOwnSoundsOnly) {
-  storetest::TempFolder dir;
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot(dir.Path().string());
-  for (const auto& [index, clip] : SoundSFX::Table()) dir.Write("Sound/" + clip + ".ogg", "");
-  auto backend = std::make_unique<engine::SilentAudioBackend>();
-  engine::SilentAudioBackend* audio = backend.get();
-  engine::SoundManager::SetBackend(std::move(backend));
-  const std::string show = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupShow));
-  const std::string hide = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupHide));
+  RecordedSounds sounds;
+  const std::string show = RecordedSounds::Clip(SFXIndex::SlidePopupShow);
+  const std::string hide = RecordedSounds::Clip(SFXIndex::SlidePopupHide);
   ASSERT_NE(OpenBanner(), nullptr);
   // At each moment: the clips played so far.
   const struct {
@@ -254,7 +245,7 @@ TEST_F(PopupGameMessageTest, SlidesInAndOutWithItsOwnSoundsOnly) {
     const int to = static_cast<int>(m.at * kFramesPerSecond);
     engine::Engine::StepFrames(to - frame);
     frame = to;
-    EXPECT_EQ(audio->Names("play"), m.played);
+    EXPECT_EQ(sounds.Played(), m.played);
   }
 }
 
