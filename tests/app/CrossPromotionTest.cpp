@@ -157,6 +157,8 @@ class CrossPromotionTest : public EngineTest {
 
   storetest::TempFolder data;
   storetest::TempFolder config;
+  // They outlive the bridge that listens to them, which the reset takes down.
+  platform::ManualReachabilityMonitor monitors[2];
   nettest::LoopbackServer server;
   std::vector<std::string> opened;
 };
@@ -496,7 +498,7 @@ TEST_F(CrossPromotionTest, TheStartWaitsForTheNetworksFirstReadingWithATimeOut) 
   const int waitFrames = static_cast<int>(QXCrossPromotion::kReachabilityWait * 50);
   for (const bool reads : {true, false}) {
     SCOPED_TRACE(reads ? "a reading after a second" : "no reading");
-    platform::ManualReachabilityMonitor monitor;
+    platform::ManualReachabilityMonitor& monitor = monitors[reads ? 0 : 1];
     IRVManager::Instance()->internetReachabilityVerifier = &monitor;
     ScriptInfo(1, "", "");
     const size_t asked = server.RequestsTo(QXCrossPromotion::kInfoPath).size();
