@@ -211,6 +211,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "SceneLobby", SceneLobby::hooks);
   AddUnset(unset, "SceneGame", SceneGame::hooks);
   AddUnset(unset, "SceneLevelTestToolStart", SceneLevelTestToolStart::hooks);
+  AddUnset(unset, "AdNetworkManager", AdNetworkManager::hooks);
   return unset;
 }
 
@@ -238,6 +239,8 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "IRVManager.initializeStore",
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
+      // The attribution reporter's advert event.
+      "AdNetworkManager.sendAttributionAdEvent",
   };
   return later;
 }

@@ -19,6 +19,7 @@
 #include "engine/SpriteSet.h"
 #include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -90,7 +91,7 @@ TEST_F(PopupGameMessageTest, ClosesOnItsScheduleAndCloseRequestsCutOnlyTheHold) 
     SetUp();
     closed = 0;
     if (c.offer) StuckOnLevel(300);
-    AdNetworkManager::rewardEarned = true;
+    adtest::NextVideo(true);
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
     const int actFrame = static_cast<int>(c.actAt * kFramesPerSecond);
@@ -121,7 +122,7 @@ TEST_F(PopupGameMessageTest, TheExtraMovesRewardIsReportedAsThePreMoveBooster) {
     PopupManager::Instance()->CloseAllPopup(false);
     engine::Engine::Step();
     StuckOnLevel(300);
-    AdNetworkManager::rewardEarned = earned;
+    adtest::NextVideo(earned);
     tests::ClearAppEvents();
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
