@@ -30,6 +30,7 @@
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/IAPManager.h"
+#include "services/QXCrossPromotion.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
@@ -61,6 +62,10 @@ void GameWiring::Install() {
   UILevelBallButtonEvent::hooks.readLevel = &FirstLoadScene::ReadLevelIfItReads;
   UILevelBallButtonEvent::hooks.prepareLevel = &FirstLoadScene::PrepareLevel;
   PopupGameStart::hooks.prepareLevel = FirstLoadScene::PrepareLevel;
+  SceneLobby::hooks.qxCrossPromotionEnabled = [] {
+    const QXCrossPromotion* promotion = QXCrossPromotion::Existing();
+    return promotion != nullptr && promotion->IsEnable;
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
@@ -241,10 +246,9 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "GameMain.session.endTestGamePlay",
       // A purchase's attribution report.
       "IAPManager.sendAttributionPurchase",
-      // The period packs and the image-based cross-promotion.
+      // The period packs.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
-      "SceneLobby.qxCrossPromotionEnabled",
       // The attribution reporter's advert event.
       "AdNetworkManager.sendAttributionAdEvent",
   };

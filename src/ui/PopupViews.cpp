@@ -14,6 +14,7 @@
 #include "ui/PopupAppQuit.h"
 #include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
+#include "ui/PopupCrossPromotion.h"
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/PopupSetting.h"
@@ -213,7 +214,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupAppQuitCrossPromotion, "POPUP_APP_QUIT_TITLE"},
       {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
       {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
@@ -262,6 +262,10 @@ void PopupViews::Register() {
   Put(PopupType::PopupCommonAlarm, [](GameObject& root) { Common<PopupCommonAlarm>(root, false); }, kinds);
   Put(PopupType::PopupCommonCustom, [](GameObject& root) { Common<PopupCommon>(root, true); }, kinds);
   Put(PopupType::PopupAppQuit, AppQuit, kinds);
+  Put(PopupType::PopupVantrelCrossPromotion, PopupCrossPromotion::BuildView, kinds);
+  Put(PopupType::PopupAppQuitCrossPromotion,
+      [](GameObject& root) { Combination<PopupAppQuitCrossPromotion>(root, "POPUP_APP_QUIT_TITLE", "BUTTON_OK"); },
+      kinds);
   Put(PopupType::PopupLiteTutorial, LiteTutorial, kinds);
   Put(PopupType::PopupGameStart, PopupGameStart::BuildView, kinds);
   Put(PopupType::PopupGameMessageStart, PopupGameMessageStart::BuildView, kinds);

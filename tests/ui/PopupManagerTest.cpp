@@ -323,6 +323,8 @@ TEST_F(PopupManagerTest, AViewDestroyedOutsideCloseIsDroppedFromTheStackWhenMet)
 }
 
 TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButton) {
+  // The list client's popup shows only with the promoted title's banner.
+  popuptest::LoadPromotionList();
   const std::vector<PopupType> kinds = popups->m_PopupList->listPopupType;
   ASSERT_GE(kinds.size(), 40u);
   for (PopupType type : kinds) {
