@@ -1,13 +1,22 @@
 #include "platform/StoreLocal.h"
 
 #include <charconv>
+#include <cstdio>
+#include <random>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
 #include "engine/DataFolder.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 
@@ -25,8 +34,8 @@ struct State {
   bool started = false;
   int startSerial = 0;  // a later start outdates the answer of an earlier one
   std::function<void()> afterWrite;
+  engine::WeakRef<engine::GameObject> sheet;
   std::string sheetText;
-  bool sheetShown = false;
 };
 
 State& S() {
@@ -42,13 +51,28 @@ engine::Scheduler& Answers() {
 }
 
 // The store's file: the transactions it holds and the next number.
+// Its token is drawn once per file, so a lost file never hands out the id
+// of a transaction the profile already booked.
 struct Ledger {
+  std::string token;
   int64_t next = 1;
   std::vector<StorePurchase> pending;
 };
 
+std::string NewToken() {
+  std::random_device device;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+    token += part;
+  }
+  return token;
+}
+
 Ledger ReadLedger() {
   Ledger ledger;
+  ledger.token = NewToken();
   const std::optional<std::string> text = engine::DataFolder::ReadFile(LocalStore::kPendingFile);
   if (!text) return ledger;
   const Json json = Json::parse(*text, nullptr, false);
@@ -56,6 +80,8 @@ Ledger ReadLedger() {
     engine::Log::Warning("store: the local store's file does not read; it holds no transaction");
     return ledger;
   }
+  if (json.contains("token") && json["token"].is_string() && !json["token"].get<std::string>().empty())
+    ledger.token = json["token"].get<std::string>();
   if (json.contains("next") && json["next"].is_number_integer()) ledger.next = json["next"].get<int64_t>();
   if (json.contains("pending") && json["pending"].is_array()) {
     for (const Json& entry : json["pending"]) {
@@ -74,7 +100,7 @@ bool WriteLedger(const Ledger& ledger) {
   Json pending = Json::array();
   for (const StorePurchase& p : ledger.pending)
     pending.push_back({{"product", p.productId}, {"transaction", p.transactionId}, {"receipt", p.receipt}});
-  const Json json = {{"next", ledger.next}, {"pending", pending}};
+  const Json json = {{"token", ledger.token}, {"next", ledger.next}, {"pending", pending}};
   const bool written = engine::DataFolder::WriteFileAtomic(LocalStore::kPendingFile, json.dump(1));
   if (!written) engine::Log::Warning("store: the local store's file could not be written");
   if (S().afterWrite) S().afterWrite();
@@ -86,7 +112,7 @@ StorePurchase Pay(const std::string& productId) {
   Ledger ledger = ReadLedger();
   StorePurchase purchase;
   purchase.productId = productId;
-  purchase.transactionId = "LOCAL." + std::to_string(ledger.next);
+  purchase.transactionId = "LOCAL." + ledger.token + "." + std::to_string(ledger.next);
   purchase.receipt = "local-receipt:" + std::to_string(ledger.next) + ":" + productId;
   ++ledger.next;
   ledger.pending.push_back(purchase);
@@ -117,6 +143,94 @@ std::string DollarText(const std::string& cents) {
   return "$" + std::to_string(value / 100) + "." + c;
 }
 
+// "jewelstore_coin_1_qel" -> "Jewelstore coin 1": what the sheet calls a product.
+std::string Title(const std::string& id) {
+  std::string t = id;
+  if (t.starts_with("qel_")) t.erase(0, 4);
+  if (t.ends_with("_qel")) t.erase(t.size() - 4);
+  for (char& c : t)
+    if (c == '_') c = ' ';
+  if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
+  return t;
+}
+
+// "$5.99" -> "$ 5.99", as the game writes a price.
+std::string Spaced(const std::string& price) {
+  if (price.size() > 1 && price[0] == '$' && price[1] >= '0' && price[1] <= '9') return "$ " + price.substr(1);
+  return price;
+}
+
+void CloseSheet() {
+  if (engine::GameObject* sheet = S().sheet.Get()) engine::GameObject::Destroy(sheet);
+  S().sheet = nullptr;
+  S().sheetText.clear();
+}
+
+void Answer(const std::string& productId, LocalStore::PurchaseAnswer answer);
+
+engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  engine::RectTransform* rect = engine::RectTransform::Of(go);
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetAnchoredPosition(at);
+  rect->SetSizeDelta(size);
+  return go;
+}
+
+engine::Text* Label(engine::GameObject* parent, const std::string& value, int size, engine::Color color) {
+  engine::GameObject* go = engine::GameObject::Create("Text", parent);
+  engine::RectTransform* rect = engine::RectTransform::Of(go);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* text = go->AddComponent<engine::Text>(value);
+  text->fontSize = size;
+  text->SetColor(color);
+  text->raycastTarget = false;
+  return text;
+}
+
+void SheetButton(engine::GameObject* panel, const char* name, const char* caption, const char* sprite, float x,
+                 std::string productId, LocalStore::PurchaseAnswer answer) {
+  engine::GameObject* go = Box(name, panel, {x, -95}, {210, 84});
+  go->AddComponent<engine::Image>(sprite);
+  auto* button = go->AddComponent<engine::Button>();
+  button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
+  button->onClick.AddListener([productId = std::move(productId), answer] {
+    CloseSheet();
+    Answer(productId, answer);
+  });
+  Label(go, caption, 34, {1, 1, 1, 1});
+}
+
+// The sheet the platform shows over the game to confirm a payment.
+void ShowSheet(const std::string& productId) {
+  CloseSheet();
+  const StoreProduct& product = S().listed.at(productId);
+  engine::GameObject* root = engine::GameObject::CreateIn(LocalStore::kSheetName, engine::SceneManager::Persistent());
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(LocalStore::kSheetSortingOrder);
+  root->AddComponent<engine::CanvasScaler>();
+  engine::RectTransform::Of(root);
+  // The dimmer takes every tap beside the sheet.
+  engine::GameObject* dim = engine::GameObject::Create("Dimmer", root);
+  engine::RectTransform* dimRect = engine::RectTransform::Of(dim);
+  dimRect->SetAnchors({0, 0}, {1, 1});
+  dimRect->SetSizeDelta({0, 0});
+  dim->AddComponent<engine::Image>("ui/white")->SetColor({0.02f, 0.02f, 0.06f, 0.6f});
+
+  engine::GameObject* panel = Box("Panel", root, {0, -360}, {620, 330});
+  panel->AddComponent<engine::Image>("ui/panel");
+  engine::GameObject* head = Box("Store", panel, {0, 120}, {560, 50});
+  Label(head, "Local store", 26, {0.55f, 0.4f, 0.3f, 1});
+  S().sheetText = "Buy " + product.title + " for " + Spaced(product.localizedPriceString) + "?";
+  engine::GameObject* question = Box("Question", panel, {0, 40}, {580, 100});
+  Label(question, S().sheetText, 34, {0.3f, 0.16f, 0.08f, 1});
+  SheetButton(panel, "ButtonCancel", "Cancel", "ui/button/grey", -140, productId,
+              LocalStore::PurchaseAnswer::Cancel);
+  SheetButton(panel, "ButtonBuy", "Buy", "ui/button", 140, productId, LocalStore::PurchaseAnswer::Succeed);
+  S().sheet = root;
+}
+
 engine::Routine AnswerStart(int serial, LocalStore::InitAnswer answer) {
   co_await engine::NextFrame{};
   State& s = S();
@@ -133,8 +247,31 @@ engine::Routine AnswerStart(int serial, LocalStore::InitAnswer answer) {
 
 engine::Routine AnswerPurchase(std::string productId, LocalStore::PurchaseAnswer answer) {
   co_await engine::NextFrame{};
+  if (answer == LocalStore::PurchaseAnswer::Sheet) {
+    ShowSheet(productId);
+    co_return;
+  }
+  Answer(productId, answer);
+  if (answer == LocalStore::PurchaseAnswer::SucceedTwice) {
+    co_await engine::NextFrame{};
+    // The same transaction once more, as a store that did not hear the first completion.
+    for (const StorePurchase& purchase : ReadLedger().pending) {
+      if (purchase.productId == productId) {
+        Deliver(purchase);
+        break;
+      }
+    }
+  }
+}
+
+engine::Routine Unavailable(std::string productId) {
+  co_await engine::NextFrame{};
+  if (StoreListener* listener = S().listener) listener->OnPurchaseFailed(productId, StorePurchaseFailure::ProductUnavailable);
+}
+
+void Answer(const std::string& productId, LocalStore::PurchaseAnswer answer) {
   State& s = S();
-  if (s.listener == nullptr) co_return;
+  if (s.listener == nullptr) return;
   switch (answer) {
     case LocalStore::PurchaseAnswer::Cancel:
       s.listener->OnPurchaseFailed(productId, StorePurchaseFailure::UserCancelled);
@@ -147,9 +284,7 @@ engine::Routine AnswerPurchase(std::string productId, LocalStore::PurchaseAnswer
       break;
     case LocalStore::PurchaseAnswer::SucceedTwice: {
       const StorePurchase purchase = Pay(productId);
-      Deliver(purchase);
-      co_await engine::NextFrame{};
-      Deliver(purchase);
+      s.listener->ProcessPurchase(purchase);
       break;
     }
     case LocalStore::PurchaseAnswer::Hang:
@@ -172,8 +307,11 @@ void LocalStore::ScriptPurchase(PurchaseAnswer answer) { S().purchaseScript.push
 
 void LocalStore::SetListing(const std::string& productId, std::optional<StoreProduct> listing) {
   S().listingOverrides[productId] = listing;
-  if (!S().listed.contains(productId) && !listing) return;
-  if (listing) S().listed[productId] = *listing; else S().listed.erase(productId);
+  if (listing) {
+    S().listed[productId] = *listing;
+  } else {
+    S().listed.erase(productId);
+  }
 }
 
 std::string LocalStore::AddUnaskedDelivery(const std::string& productId) { return Pay(productId).transactionId; }
@@ -182,11 +320,8 @@ std::vector<StorePurchase> LocalStore::PendingTransactions() { return ReadLedger
 
 void LocalStore::SetAfterWriteForTests(std::function<void()> afterWrite) { S().afterWrite = std::move(afterWrite); }
 
-bool LocalStore::IsSheetShown() { return S().sheetShown; }
-std::string LocalStore::SheetText() { return S().sheetText; }
-float LocalStore::SheetButtonY() { return 0; }
-float LocalStore::SheetBuyX() { return 0; }
-float LocalStore::SheetCancelX() { return 0; }
+engine::GameObject* LocalStore::Sheet() { return S().sheet.Get(); }
+std::string LocalStore::SheetText() { return S().sheet.Get() != nullptr ? S().sheetText : ""; }
 
 void LocalStore::Initialize(const StoreConfig& config, StoreListener* listener) {
   State& s = S();
@@ -197,7 +332,7 @@ void LocalStore::Initialize(const StoreConfig& config, StoreListener* listener) 
     StoreProduct listing;
     listing.id = product.id;
     listing.localizedPriceString = DollarText(product.priceCents);
-    listing.title = product.id;
+    listing.title = Title(product.id);
     listing.isoCurrencyCode = "USD";
     listing.availableToPurchase = true;
     s.listed[product.id] = listing;
@@ -229,8 +364,8 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
     answer = s.purchaseScript.front();
     s.purchaseScript.pop_front();
   }
-  if (!s.started || !s.listed.contains(productId)) {
-    Answers().Start(AnswerPurchase(productId, PurchaseAnswer::Fail));
+  if (!s.started || !s.listed.contains(productId) || !s.listed.at(productId).availableToPurchase) {
+    Answers().Start(Unavailable(productId));
     return;
   }
   Answers().Start(AnswerPurchase(productId, answer));
@@ -242,6 +377,9 @@ void LocalStore::RemoveListener(StoreListener* listener) {
   if (S().listener == listener) S().listener = nullptr;
 }
 
-void LocalStore::ResetClassState() { S() = State{}; }
+void LocalStore::ResetClassState() {
+  S() = State{};
+  Answers().StopAll();
+}
 
 }  // namespace platform

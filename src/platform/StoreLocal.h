@@ -6,8 +6,9 @@
 //
 // Like a real store it keeps every paid transaction until the game
 // completes it, in its own file in the data folder ("store_pending.json",
-// with the number of the next transaction), and delivers the ones still
-// there after its next start. Answers come on a later frame, from the
+// with the number of the next transaction and a token drawn once per file,
+// so a lost file never repeats a transaction id), and delivers the ones
+// still there after its next start. Answers come on a later frame, from the
 // shared scheduler, never inside the call that asked.
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
 #include "platform/Store.h"
 
@@ -46,13 +48,13 @@ class LocalStore final : public Store {
   // Runs after each write of the store's file (what a kill then leaves).
   static void SetAfterWriteForTests(std::function<void()> afterWrite);
 
-  // The confirm sheet of the purchase under way, while it is up.
-  static bool IsSheetShown();
+  // The confirm sheet of the purchase under way, while it is up: an object
+  // "LocalStoreSheet" of the persistent scene over everything else, with
+  // its question and the buttons "ButtonBuy" and "ButtonCancel".
+  static constexpr const char* kSheetName = "LocalStoreSheet";
+  static constexpr int kSheetSortingOrder = 1300;
+  static engine::GameObject* Sheet();
   static std::string SheetText();
-  // Where its buttons are, in points of the reference canvas.
-  static float SheetButtonY();
-  static float SheetBuyX();
-  static float SheetCancelX();
 
   void Initialize(const StoreConfig& config, StoreListener* listener) override;
   const StoreProduct* Product(const std::string& id) const override;

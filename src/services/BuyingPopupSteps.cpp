@@ -51,7 +51,11 @@ int FunnelIndex(const BuyingPopupSale& sale) { return sale.funnelListIndex.value
 
 BuyingPopupSteps::~BuyingPopupSteps() {
   if (!serial_) return;
-  if (IAPManager* iap = IAPManager::Existing()) iap->ForgetPurchaseActions(*serial_);
+  IAPManager* iap = IAPManager::Existing();
+  if (iap == nullptr || !iap->IsPurchasePending() || iap->PurchaseSerial() != *serial_) return;
+  iap->ForgetPurchaseActions(*serial_);
+  // Nobody is left to lift the veil when the answer comes.
+  Veil(false);
 }
 
 void BuyingPopupSteps::Shown(PurchaseTypeOfPopup funnelKind) {

@@ -53,7 +53,8 @@ class BuyingPopupSteps {
   BuyingPopupSteps() = default;
   BuyingPopupSteps(const BuyingPopupSteps&) = delete;
   BuyingPopupSteps& operator=(const BuyingPopupSteps&) = delete;
-  // Drops the pending purchase's actions when they are this popup's.
+  // Drops the pending purchase's actions when they are this popup's, and
+  // its loading veil.
   ~BuyingPopupSteps();
 
   PurchaseReachedStep purchaseReachedStep = PurchaseReachedStep::PopupOpened;

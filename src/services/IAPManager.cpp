@@ -99,7 +99,9 @@ void IAPManager::OnDestroy() { platform::Store::Current().RemoveListener(this); 
 void IAPManager::Initialize() {
   const std::string key = GameSettingsFile::GetString(kPublicKeySetting);
   if (key.empty()) {
-    engine::Log::Info(std::string("store: no ") + kPublicKeySetting + " in the settings; purchases are off");
+    if (!toldStoreOff_)
+      engine::Log::Info(std::string("store: no ") + kPublicKeySetting + " in the settings; purchases are off");
+    toldStoreOff_ = true;
     Initializing = false;
     IsStoreInitialized = false;
     IsStoreInitFailed = true;
@@ -122,7 +124,7 @@ void IAPManager::OnInitialized() {
   const platform::Store& store = platform::Store::Current();
   for (const std::string& id : productIds) {
     if (store.Product(id) == nullptr) continue;
-    if (m_SelectedItemIndex < 0) m_SelectedItemIndex = 0;
+    m_SelectedItemIndex = 0;
     break;
   }
 }
@@ -243,6 +245,7 @@ platform::StoreProcessResult IAPManager::ProcessPurchase(const platform::StorePu
   if (hooks.resetAdTime) hooks.resetAdTime();
   if (!saved) {
     engine::Log::Warning("store: the purchase could not be saved; the store keeps it until a later start");
+    PlayerDataManager::NoteSaveFailed();
     return StoreProcessResult::Pending;
   }
   return StoreProcessResult::Complete;
@@ -261,4 +264,5 @@ void IAPManager::OnPurchaseFailed(const std::string& productId, platform::StoreP
 void IAPManager::ResetClassState() {
   hooks = Hooks{};
   productGrants_ = {};
+  toldStoreOff_ = false;
 }

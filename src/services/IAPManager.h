@@ -131,4 +131,5 @@ class IAPManager : public MonoSingleton<IAPManager>, private platform::StoreList
   int purchaseSerial_ = 0;
   bool configured_ = false;
   inline static std::array<ProductGrant, kProductCount> productGrants_;
+  inline static bool toldStoreOff_ = false;  // the log says so once a run
 };
