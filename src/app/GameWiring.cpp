@@ -27,6 +27,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/FacebookManager.h"
 #include "services/IAPManager.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
@@ -158,6 +159,8 @@ void GameWiring::InstallServerLink() {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr && p->IsPayUser();
   };
+  // The social login's token goes into every request's fields.
+  NetCommonData::hooks.accessToken = [] { return FacebookManager::fbAccessToken; };
   NetCommonData::hooks.userDataRecord = [] {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
@@ -223,8 +226,6 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
-      // The social login's token.
-      "NetCommonData.accessToken",
       // The BI reporter, not built yet.
       "PlayerDataManager.biInit",
       "PlayerDataManager.biReportProgress",
