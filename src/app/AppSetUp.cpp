@@ -14,6 +14,7 @@
 #include "net/NetworkManager.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
 #include "services/IAPManager.h"
 #include "services/FacebookManager.h"
 #include "ui/UIManager.h"
@@ -41,6 +42,8 @@ void AppSetUp::MakeLasting() {
   // The purchase manager starts the store, which delivers what an earlier
   // run paid for and never booked.
   IAPManager::Instance();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   platform::InternetReachabilityVerifier::Options options;

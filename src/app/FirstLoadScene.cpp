@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/LocalizingStringManager.h"
+#include "services/PopupQXGoogleFamiliesPolicy.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
 #include "ui/PopupCommon.h"
@@ -56,6 +57,8 @@ void SceneFirstLoad::Start() {
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
   // The cross-promotion info request joins here with its client.
   UIManager::Instance()->HideCoinCurrentMenuLayer();
+  // The age question runs beside the start-up and never holds it up.
+  PopupQXGoogleFamiliesPolicy::Create([] { engine::Log::Debug("age gate: passed"); });
   GameDataLoadManager::Instance()->StartLoadData();
   GameDataLoadManager::Instance()->MoveToLobbyScene();
 }

@@ -27,6 +27,7 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/IAPManager.h"
 #include "ui/CPanelGameUI.h"
@@ -131,11 +132,10 @@ void GameWiring::Install() {
     return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
   };
 
-  // The platform bridges. There is no banner service yet, so the update
-  // banner is only written to the log.
+  // The platform bridges.
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
-  MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+  MarketVersionChecker::hooks.openUpdateBanner = [] { BannerManager::Instance()->Open(BannerType::BannerUpdate); };
 
   // The UI root's coin counters and the HUD's booster counts.
   PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };
@@ -221,6 +221,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "SceneLobby", SceneLobby::hooks);
   AddUnset(unset, "SceneGame", SceneGame::hooks);
   AddUnset(unset, "SceneLevelTestToolStart", SceneLevelTestToolStart::hooks);
+  AddUnset(unset, "AdNetworkManager", AdNetworkManager::hooks);
   return unset;
 }
 
@@ -248,6 +249,8 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
       "SceneLobby.qxCrossPromotionEnabled",
+      // The attribution reporter's advert event.
+      "AdNetworkManager.sendAttributionAdEvent",
   };
   return later;
 }

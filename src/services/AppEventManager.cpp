@@ -44,6 +44,9 @@ constexpr G kLevelFour[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE
 // The closing keys of the level clear, score and fail events.
 constexpr P kLevelResultTail[] = {P::BUFFS_APPLIED, P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::TIME_STAMP_DAY,
                                   P::TIME_STAMP_TIME_IN_A_DAY};
+// The age gate's question and answer.
+constexpr P kAgeList[] = {P::DEVICE_MODEL, P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION,
+                          P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::OS_VERSION, P::PLATFORM};
 
 int32_t Sum(const std::vector<int32_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 
@@ -714,4 +717,17 @@ AppEventDictionary AppEventManager::GameCompleteParameters(const CurrentLevelCac
 void AppEventManager::SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures) {
   // The record is built and goes no further: no event carries it.
   (void)GameCompleteParameters(figures);
+}
+
+void AppEventManager::SendAppEventAgeGateStart() {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAgeList);
+  SendAppEvent("PLAYER_AGE_GATE_START", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventAgeGateResponse(int age) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAgeList);
+  d.Set("PLAYER_AGE", int32_t{std::clamp(age, 0, 100)});
+  SendAppEvent("PLAYER_AGE", std::nullopt, &d);
 }

@@ -143,6 +143,9 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // `price` is not reported.
   void SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem, int price,
                                     int prevNumOfItem);
+  // The age gate asks its question; the player's answer (clamped to 0..100).
+  void SendAppEventAgeGateStart();
+  void SendAppEventAgeGateResponse(int age);
   // The level record at the level's end; builds its parameters and sends nothing.
   void SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures);
   // What the game-complete builder fills.

@@ -34,6 +34,7 @@
 #include "platform/SystemBrowser.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "support/Adverts.h"
 #include "services/FacebookManager.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
@@ -121,10 +122,12 @@ TEST_F(PopupSettingTest, EachMenuShowsItsOwnButtonTheDeviceIdAndTheVersionAndOnl
       {OptionMenuType::Game, "ButtonOK", {"banner_show"}, {"banner_show", "banner_hide"}},
   };
   engine::Prefs::SetString(PlayerDataManager::KEY_DEVICE_ID, "dev-7f3a");
+  adtest::UseAdvertSettings((dir.Path() / "settings.json").string());
+  adtest::Ready();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + c.closeBy);
     popups->CloseAllPopup(false);
-    AdNetworkManager::shown.clear();
+    adtest::ClearShown();
     PopupSetting* setting = OpenFor(c.type);
     ASSERT_NE(setting, nullptr);
     const bool lobby = c.type == OptionMenuType::Lobby;
@@ -135,10 +138,10 @@ TEST_F(PopupSettingTest, EachMenuShowsItsOwnButtonTheDeviceIdAndTheVersionAndOnl
     EXPECT_EQ(setting->DebugBuildVersion->text, "Ver : " + GlobalSetting::ConfigData.AppVersion + "-" +
                                                     BuildNumber::GetJenkinsBuildVersion() + "." +
                                                     BuildNumber::GetGitLashHash());
-    EXPECT_EQ(AdNetworkManager::shown, c.banner);
+    EXPECT_EQ(adtest::Shown(), c.banner);
     TapPart(c.closeBy);
     EXPECT_EQ(Find(PopupType::PopupSetting), nullptr);
-    EXPECT_EQ(AdNetworkManager::shown, c.bannerAfter);
+    EXPECT_EQ(adtest::Shown(), c.bannerAfter);
   }
 }
 
