@@ -3,15 +3,11 @@
 #include <utility>
 
 #include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
-#include "engine/RectTransform.h"
 #include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
+#include "platform/StandInSheet.h"
 
 namespace platform {
 
@@ -30,35 +26,10 @@ State& S() {
 constexpr engine::Color kInk{0.3f, 0.16f, 0.1f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return go;
-}
-
-engine::Text* Label(engine::GameObject* parent, const std::string& value, int size, engine::Color color) {
-  engine::GameObject* go = engine::GameObject::Create("Label", parent);
-  engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({-16, 0});
-  auto* text = go->AddComponent<engine::Text>(value);
-  text->fontSize = size;
-  text->SetColor(color);
-  text->raycastTarget = false;
-  return text;
-}
-
 engine::Button* SheetButton(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                             const std::string& colour, const std::string& caption, std::function<void()> onClick) {
-  engine::GameObject* go = Box(name, parent, at, {480, 96});
-  go->AddComponent<engine::Image>("ui/button/" + colour);
-  auto* button = go->AddComponent<engine::Button>();
-  button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
-  Label(go, "<b>" + caption + "</b>", 30, kWhite);
-  button->onClick.AddListener(std::move(onClick));
-  return button;
+  return StandInSheet::Button(name, parent, at, {480, 96}, "ui/button/" + colour, "<b>" + caption + "</b>", 30,
+                              std::move(onClick));
 }
 
 engine::Routine Deliver(SocialLogin::Callback done, SocialLoginResult result, int times) {
@@ -142,23 +113,15 @@ void LocalSocialLogin::CloseSheet() {
 // In the never-unloaded scene, over everything, with a dimmer that takes
 // every tap outside the panel: the SDK's own login screen would cover the game.
 void LocalSocialLogin::ShowSheet() {
-  engine::GameObject* root = engine::GameObject::CreateIn(kSheetName, engine::SceneManager::Persistent());
-  root->AddComponent<engine::Canvas>()->SetSortingOrder(kSheetSortingOrder);
-  root->AddComponent<engine::CanvasScaler>();
-  engine::RectTransform::Of(root);
+  engine::GameObject* root = StandInSheet::Root(kSheetName, kSheetSortingOrder);
 
-  engine::GameObject* dimmer = engine::GameObject::Create("Dimmer", root);
-  engine::RectTransform* dim = engine::RectTransform::Of(dimmer);
-  dim->SetAnchors({0, 0}, {1, 1});
-  dim->SetSizeDelta({0, 0});
-  dimmer->AddComponent<engine::Image>("ui/white")->SetColor({0.05f, 0.03f, 0.1f, 0.6f});
-
-  engine::GameObject* panel = Box("Panel", root, {0, 0}, {560, 470});
+  engine::GameObject* panel = StandInSheet::Box("Panel", root, {0, 0}, {560, 470});
   panel->AddComponent<engine::Image>("ui/panel");
-  engine::GameObject* ribbon = Box("Title", panel, {0, 200}, {420, 84});
+  engine::GameObject* ribbon = StandInSheet::Box("Title", panel, {0, 200}, {420, 84});
   ribbon->AddComponent<engine::Image>("ui/button/blue")->raycastTarget = false;
-  Label(ribbon, "<b>Social login</b>", 36, kWhite);
-  Label(Box("Message", panel, {0, 95}, {500, 90}), "A local stand-in: no account leaves this machine.", 26, kInk);
+  StandInSheet::Label(ribbon, "<b>Social login</b>", 36, kWhite);
+  StandInSheet::Label(StandInSheet::Box("Message", panel, {0, 95}, {500, 90}),
+                      "A local stand-in: no account leaves this machine.", 26, kInk);
   SheetButton(kLogInButton, panel, {0, -20}, "green", "Log in as a test player",
               [this] { AnswerFromSheet(Answer::Success); });
   SheetButton(kCancelButton, panel, {0, -140}, "red", "Cancel", [this] { AnswerFromSheet(Answer::Cancel); });

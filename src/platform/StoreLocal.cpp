@@ -9,16 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
 #include "engine/DataFolder.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
 #include "engine/Log.h"
+#include "engine/Image.h"
 #include "engine/Routine.h"
+#include "platform/StandInSheet.h"
 
 namespace platform {
 namespace {
@@ -168,63 +163,27 @@ void CloseSheet() {
 
 void Answer(const std::string& productId, LocalStore::PurchaseAnswer answer);
 
-engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetAnchoredPosition(at);
-  rect->SetSizeDelta(size);
-  return go;
-}
-
-engine::Text* Label(engine::GameObject* parent, const std::string& value, int size, engine::Color color) {
-  engine::GameObject* go = engine::GameObject::Create("Text", parent);
-  engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  auto* text = go->AddComponent<engine::Text>(value);
-  text->fontSize = size;
-  text->SetColor(color);
-  text->raycastTarget = false;
-  return text;
-}
-
 void SheetButton(engine::GameObject* panel, const char* name, const char* caption, const char* sprite, float x,
                  std::string productId, LocalStore::PurchaseAnswer answer) {
-  engine::GameObject* go = Box(name, panel, {x, -95}, {210, 84});
-  go->AddComponent<engine::Image>(sprite);
-  auto* button = go->AddComponent<engine::Button>();
-  button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
-  button->onClick.AddListener([productId = std::move(productId), answer] {
-    CloseSheet();
-    Answer(productId, answer);
-  });
-  Label(go, caption, 34, {1, 1, 1, 1});
+  StandInSheet::Button(name, panel, {x, -95}, {210, 84}, sprite, caption, 34,
+                       [productId = std::move(productId), answer] {
+                         CloseSheet();
+                         Answer(productId, answer);
+                       });
 }
 
 // The sheet the platform shows over the game to confirm a payment.
 void ShowSheet(const std::string& productId) {
   CloseSheet();
   const StoreProduct& product = S().listed.at(productId);
-  engine::GameObject* root = engine::GameObject::CreateIn(LocalStore::kSheetName, engine::SceneManager::Persistent());
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(LocalStore::kSheetSortingOrder);
-  root->AddComponent<engine::CanvasScaler>();
-  engine::RectTransform::Of(root);
-  // The dimmer takes every tap beside the sheet.
-  engine::GameObject* dim = engine::GameObject::Create("Dimmer", root);
-  engine::RectTransform* dimRect = engine::RectTransform::Of(dim);
-  dimRect->SetAnchors({0, 0}, {1, 1});
-  dimRect->SetSizeDelta({0, 0});
-  dim->AddComponent<engine::Image>("ui/white")->SetColor({0.02f, 0.02f, 0.06f, 0.6f});
-
-  engine::GameObject* panel = Box("Panel", root, {0, -360}, {620, 330});
+  engine::GameObject* root = StandInSheet::Root(LocalStore::kSheetName, LocalStore::kSheetSortingOrder);
+  engine::GameObject* panel = StandInSheet::Box("Panel", root, {0, -360}, {620, 330});
   panel->AddComponent<engine::Image>("ui/panel");
-  engine::GameObject* head = Box("Store", panel, {0, 120}, {560, 50});
-  Label(head, "Local store", 26, {0.55f, 0.4f, 0.3f, 1});
+  engine::GameObject* head = StandInSheet::Box("Store", panel, {0, 120}, {560, 50});
+  StandInSheet::Label(head, "Local store", 26, {0.55f, 0.4f, 0.3f, 1});
   S().sheetText = "Buy " + product.title + " for " + Spaced(product.localizedPriceString) + "?";
-  engine::GameObject* question = Box("Question", panel, {0, 40}, {580, 100});
-  Label(question, S().sheetText, 34, {0.3f, 0.16f, 0.08f, 1});
+  engine::GameObject* question = StandInSheet::Box("Question", panel, {0, 40}, {600, 100});
+  StandInSheet::Label(question, S().sheetText, 32, {0.3f, 0.16f, 0.08f, 1});
   SheetButton(panel, "ButtonCancel", "Cancel", "ui/button/grey", -140, productId,
               LocalStore::PurchaseAnswer::Cancel);
   SheetButton(panel, "ButtonBuy", "Buy", "ui/button", 140, productId, LocalStore::PurchaseAnswer::Succeed);

@@ -2,9 +2,6 @@
 // time, and the booking of each paid transaction exactly once, also across
 // deliveries twice, unasked deliveries and kills.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -337,16 +334,10 @@ TEST_F(PurchaseTest, APurchaseThatCouldNotBeSavedStaysWithTheStoreAndTheNextStar
       {}));
   {
     // A file size limit fails the profile's write, as a full disk does; the store's small file still fits.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    storetest::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Ok());
     tests::ExpectErrorLog logged("prefs: save failed");
     engine::Engine::StepFrames(3);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
   }
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant) << "granted in memory";
   ASSERT_EQ(LocalStore::PendingTransactions().size(), 1u) << "not completed";
