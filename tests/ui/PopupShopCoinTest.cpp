@@ -26,6 +26,7 @@
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "services/IAPManager.h"
+#include "support/Adverts.h"
 #include "support/AppEventLog.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
@@ -60,6 +61,7 @@ class PopupShopCoinTest : public ProfilePopupTest {
     platform::LocalStore::ScriptInitialize(platform::LocalStore::InitAnswer::Hang);
     IAPManager::Instance();
     engine::Engine::Step();
+    adtest::Ready();
     monitor.Set(platform::ReachabilityStatus::NetVerified);
     IRVManager::Instance()->internetReachabilityVerifier = &monitor;
     // Sent out of lid order; two hidden.
@@ -99,6 +101,13 @@ class PopupShopCoinTest : public ProfilePopupTest {
     engine::Engine::Step();
   }
   bool AddCoinEnabled() const { return ui->ButtonAddCoin->Interactable(); }
+  // Taps an advert button; the next video is watched to its reward, or closed early.
+  static void WatchVideo(GameObject* button, bool rewarded) {
+    engine::Engine::StepFrames(30);  // the video loaded (again)
+    adtest::NextVideo(rewarded);
+    popuptest::Tap(button);
+    engine::Engine::StepFrames(5);
+  }
 };
 
 struct RowShown {
@@ -235,14 +244,12 @@ TEST_F(PopupShopCoinTest, TheDailyFreeCoinShowsOncePerCalendarDayAndIsSavedAtOnc
   profile->SetCoin(10);
   PopupShopCoin* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
-  AdNetworkManager::rewardEarned = false;  // a video not watched to its end gives nothing
-  popuptest::Tap(shop->ObjDailyFreeCoin.Get());
+  WatchVideo(shop->ObjDailyFreeCoin.Get(), false);  // a video not watched to its end gives nothing
   EXPECT_EQ(profile->Coin(), 10);
   EXPECT_TRUE(shop->ObjDailyFreeCoin->ActiveSelf());
   EXPECT_FALSE(engine::Prefs::HasKey(PopupShopCoin::kKeyLastDailyFreeCoin));
 
-  AdNetworkManager::rewardEarned = true;
-  popuptest::Tap(shop->ObjDailyFreeCoin.Get());
+  WatchVideo(shop->ObjDailyFreeCoin.Get(), true);
   EXPECT_EQ(profile->Coin(), 12);
   EXPECT_FALSE(shop->ObjDailyFreeCoin->ActiveSelf());
   auto* reward = dynamic_cast<PopupRewardItems*>(popups->CurrentPopupObject());
@@ -287,16 +294,16 @@ TEST_F(PopupShopCoinTest, TheFreeCoinRowIsForLatePlayersWhoNeverPaidAndComesBack
   profile->CurrentLevelNo = late;
   profile->PayCount = 0;
   profile->SetCoin(0);
-  AdNetworkManager::rewardEarned = true;
   for (int opening = 0; opening < 2; ++opening) {
     PopupShopCoin* shop = OpenShop();
     GameObject* row = popuptest::FindDeep(shop->gameObject(), "CoinShopAdCoinItem");
     ASSERT_TRUE(row->ActiveSelf());
-    popuptest::Tap(popuptest::FindDeep(row, "ButtonAD"));
+    WatchVideo(popuptest::FindDeep(row, "ButtonAD"), true);
     EXPECT_FALSE(row->ActiveSelf());
     EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupRewardItems);
     popups->CloseAllPopup(false);
-    engine::Engine::Step();
+    // The reward's coins fly in; taps wait for them.
+    engine::Engine::StepUntil([this] { return ui->CoinFlightsRunning() == 0; }, 400);
   }
   EXPECT_EQ(profile->Coin(), 4);
 }
