@@ -11,7 +11,9 @@
 #include "foundation/GameSettingsFile.h"
 #include "foundation/IRVManager.h"
 #include "foundation/LocalizingStringManager.h"
+#include "foundation/ZorbleGameSettings.h"
 #include "net/NetworkManager.h"
+#include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
 #include "services/BannerManager.h"
@@ -20,6 +22,16 @@
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
+
+platform::InternetReachabilityVerifier::Options AppSetUp::ReachabilityOptions() {
+  platform::InternetReachabilityVerifier::Options options;
+  options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
+  // A game server on this machine (the development server) is there
+  // whether or not any other network is up.
+  if (platform::HttpClient::IsLoopbackUrl(ZorbleGameSettings::GameServerURL()))
+    options.networkPresent = [] { return true; };
+  return options;
+}
 
 void AppSetUp::MakeLasting() {
   // The UI's input dispatcher lives for the run: every screen and popup
@@ -46,9 +58,7 @@ void AppSetUp::MakeLasting() {
   IAPManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
-  platform::InternetReachabilityVerifier::Options options;
-  options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
-  irv->SetOptions(options);
+  irv->SetOptions(ReachabilityOptions());
   // The bridge sits with its monitor, so the two go together.
   probe->AddComponent<IRVManager>()->internetReachabilityVerifier = irv;
 }
