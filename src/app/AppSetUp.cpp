@@ -17,8 +17,8 @@
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
 #include "services/BannerManager.h"
-#include "services/IAPManager.h"
 #include "services/FacebookManager.h"
+#include "services/IAPManager.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -51,11 +51,11 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
   // The purchase manager starts the store, which delivers what an earlier
   // run paid for and never booked.
   IAPManager::Instance();
-  // Banners slide in over every screen, from any scene.
-  BannerManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
   irv->SetOptions(ReachabilityOptions());

@@ -242,9 +242,8 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // A purchase's attribution report and the advert pacing clock it restarts.
+      // A purchase's attribution report.
       "IAPManager.sendAttributionPurchase",
-      "IAPManager.resetAdTime",
       // The period packs and the image-based cross-promotion.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",

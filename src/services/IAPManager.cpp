@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/CurrentLevelCache.h"
+#include "services/AdNetworkManager.h"
 
 IAPManager::Hooks IAPManager::hooks;
 
@@ -242,7 +243,8 @@ platform::StoreProcessResult IAPManager::ProcessPurchase(const platform::StorePu
     saved = oneWrite.Commit();
   }
   if (hooks.sendAttributionPurchase) hooks.sendAttributionPurchase(purchase, dollars);
-  if (hooks.resetAdTime) hooks.resetAdTime();
+  // A paying player sees no interstitial right after paying.
+  AdNetworkManager::Instance()->ResetAdTime();
   if (!saved) {
     engine::Log::Warning("store: the purchase could not be saved; the store keeps it until a later start");
     PlayerDataManager::NoteSaveFailed();

@@ -104,12 +104,8 @@ class IAPManager : public MonoSingleton<IAPManager>, private platform::StoreList
   struct Hooks {
     // Filled by the attribution reporter: the purchase report of a booked transaction.
     std::function<void(const platform::StorePurchase& purchase, float priceDollar)> sendAttributionPurchase;
-    // Filled by the advert manager: restarts its pacing clock after a purchase.
-    std::function<void()> resetAdTime;
 
-    std::vector<HookState> States() const {
-      return {HOOK_STATE(sendAttributionPurchase), HOOK_STATE(resetAdTime)};
-    }
+    std::vector<HookState> States() const { return {HOOK_STATE(sendAttributionPurchase)}; }
   };
   static Hooks hooks;
 

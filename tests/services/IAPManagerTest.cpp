@@ -18,6 +18,7 @@
 #include "foundation/GameSettingsFile.h"
 #include "net/CurrentLevelCache.h"
 #include "platform/StoreLocal.h"
+#include "services/AdNetworkManager.h"
 #include "services/IAPManager.h"
 #include "support/ErrorLog.h"
 #include "support/KillAtWrite.h"
@@ -41,6 +42,17 @@ class PurchaseTest : public ProfilePopupTest {
   void StartStore() {
     iap = engine::GameObject::CreateIn("IAPManager", engine::SceneManager::Persistent())->AddComponent<IAPManager>();
     engine::Engine::StepFrames(2);
+  }
+
+  // The next run: the profile and the store read from what the disk holds,
+  // with the coin shop's grant of the first coin row in place.
+  void StartAgainFromTheDisk() {
+    engine::Engine::Reset();
+    engine::DataFolder::SetPath(dir.Path().string());
+    popuptest::EnsureEventSystem();
+    profile = PlayerDataManager::Instance();
+    GrantCoinsOutsideThePopup(StoreProductType::Coin1);
+    StartStore();
   }
 
   // What a shop grants for a coin row bought while its popup is gone.
@@ -125,6 +137,7 @@ TEST_F(PurchaseTest, ASuccessRunsThePopupsActionFirstThenAddsTheListPriceOnceAnd
   std::vector<int32_t> stack;
   for (const auto& c : cases) {
     SCOPED_TRACE(IAPManager::productIds[static_cast<size_t>(c.product)]);
+    AdNetworkManager::GameClearedCountForAD = 4;
     LocalStore::ScriptPurchase(Answer::Succeed);
     std::vector<float> totalsSeenByTheAction;
     ASSERT_TRUE(iap->BuyProduct(
@@ -139,6 +152,7 @@ TEST_F(PurchaseTest, ASuccessRunsThePopupsActionFirstThenAddsTheListPriceOnceAnd
     EXPECT_EQ(CurrentLevelCache::IAPProductStack, stack);
     EXPECT_FALSE(iap->IsPurchasePending());
     EXPECT_TRUE(LocalStore::PendingTransactions().empty());
+    EXPECT_EQ(AdNetworkManager::GameClearedCountForAD, 0) << "the advert pacing starts again";
   }
   EXPECT_EQ(IAPManager::ConsumedTransactionIds().size(), 3u);
 }
@@ -305,12 +319,7 @@ TEST_F(PurchaseTest, AKillAtAnyWriteBetweenPaymentAndGoodsLosesNeitherAndGrantsN
   for (size_t k = 0; k <= writes.Count(); ++k) {
     SCOPED_TRACE("killed after write " + std::to_string(k));
     writes.LeaveAsAfter(k);
-    engine::Engine::Reset();
-    engine::DataFolder::SetPath(dir.Path().string());
-    popuptest::EnsureEventSystem();
-    profile = PlayerDataManager::Instance();
-    GrantCoinsOutsideThePopup(StoreProductType::Coin1);
-    StartStore();
+    StartAgainFromTheDisk();
     EXPECT_TRUE(LocalStore::PendingTransactions().empty());
     engine::Prefs::ResetForTests();  // what the disk holds now
     const int32_t coins = engine::Prefs::GetInt(PlayerDataManager::KEY_COIN);
@@ -342,13 +351,7 @@ TEST_F(PurchaseTest, APurchaseThatCouldNotBeSavedStaysWithTheStoreAndTheNextStar
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant) << "granted in memory";
   ASSERT_EQ(LocalStore::PendingTransactions().size(), 1u) << "not completed";
 
-  // The next start, from what the disk holds.
-  engine::Engine::Reset();
-  engine::DataFolder::SetPath(dir.Path().string());
-  popuptest::EnsureEventSystem();
-  profile = PlayerDataManager::Instance();
-  GrantCoinsOutsideThePopup(StoreProductType::Coin1);
-  StartStore();
+  StartAgainFromTheDisk();
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant);
   EXPECT_TRUE(LocalStore::PendingTransactions().empty());
 }
