@@ -34,6 +34,7 @@
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupShopCoin.h"
 #include "ui/PopupGameStart.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -129,6 +130,8 @@ void GameWiring::Install() {
   IRVManager::hooks.isStoreInitialized = [] { return IAPManager::Instance()->IsStoreInitialized; };
   IRVManager::hooks.isStoreInitFailed = [] { return IAPManager::Instance()->IsStoreInitFailed; };
   IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
+  // What a coin pack or bundle that no shop asked for grants.
+  PopupShopCoin::RegisterProductGrants();
   CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
     if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
     return IAPManager::priceDollar[static_cast<size_t>(productIndex)];

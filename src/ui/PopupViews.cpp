@@ -18,6 +18,7 @@
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/PopupSetting.h"
+#include "ui/PopupShopCoin.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
@@ -232,9 +233,7 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupBoosterValentinePack2, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupPeriodEventChristmasPack, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupPeriodEventValentinePack, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupShopCoin, "POPUP_COIN_SHOP_TITLE"},
       {PopupType::PopupCoinShop2, "POPUP_COIN_SHOP_TITLE"},
-      {PopupType::PopupCoinDoubleShop, "POPUP_COIN_SHOP_TITLE"},
       {PopupType::PopupSlotGame, "POPUP_SLOT_GAME_TITLE"},
       {PopupType::PopupSlotSale, "POPUP_SPECIAL_OFFER_TITLE"},
       {PopupType::PopupSpecialOffer_1, "POPUP_SPECIAL_OFFER_TITLE"},
@@ -277,6 +276,8 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameClearNew, PopupGameClearNew::BuildView, kinds);
   Put(PopupType::PopupBonusLevelClearReward, PopupBonusLevelClearReward::BuildView, kinds);
   Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
+  Put(PopupType::PopupShopCoin, PopupShopCoin::BuildRegular, kinds);
+  Put(PopupType::PopupCoinDoubleShop, PopupShopCoin::BuildDouble, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);
