@@ -18,6 +18,7 @@
 #include "foundation/GlobalSetting.h"
 #include "foundation/LocalizingStringManager.h"
 #include "services/PopupQXGoogleFamiliesPolicy.h"
+#include "services/QXCrossPromotion.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
 #include "ui/PopupCommon.h"
@@ -55,7 +56,7 @@ void SceneFirstLoad::Start() {
   GlobalSetting::LoadConfigData();
   SceneControlManager::Instance()->CurrentScene = this;
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
-  // The cross-promotion info request joins here with its client.
+  QXCrossPromotion::Instance()->LoadData();
   UIManager::Instance()->HideCoinCurrentMenuLayer();
   // The age question runs beside the start-up and never holds it up.
   PopupQXGoogleFamiliesPolicy::Create([] { engine::Log::Debug("age gate: passed"); });

@@ -35,9 +35,11 @@
 #include "services/FacebookManager.h"
 #include "services/IAPManager.h"
 #include "services/LogReporterToParse.h"
+#include "services/QXCrossPromotion.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupShopCoin.h"
 #include "ui/PopupGameStart.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -66,6 +68,10 @@ void GameWiring::Install() {
   UILevelBallButtonEvent::hooks.readLevel = &FirstLoadScene::ReadLevelIfItReads;
   UILevelBallButtonEvent::hooks.prepareLevel = &FirstLoadScene::PrepareLevel;
   PopupGameStart::hooks.prepareLevel = FirstLoadScene::PrepareLevel;
+  SceneLobby::hooks.qxCrossPromotionEnabled = [] {
+    const QXCrossPromotion* promotion = QXCrossPromotion::Existing();
+    return promotion != nullptr && promotion->IsEnable;
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
@@ -147,6 +153,8 @@ void GameWiring::Install() {
   IRVManager::hooks.isStoreInitialized = [] { return IAPManager::Instance()->IsStoreInitialized; };
   IRVManager::hooks.isStoreInitFailed = [] { return IAPManager::Instance()->IsStoreInitFailed; };
   IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
+  // What a coin pack or bundle that no shop asked for grants.
+  PopupShopCoin::RegisterProductGrants();
   CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
     if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
     return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
@@ -260,10 +268,9 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // The period packs and the image-based cross-promotion.
+      // The period packs.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
-      "SceneLobby.qxCrossPromotionEnabled",
   };
   return later;
 }

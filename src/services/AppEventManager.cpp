@@ -14,6 +14,7 @@
 #include "foundation/Utils.h"
 #include "level/GameFailResultReason.h"
 #include "platform/SocialSdk.h"
+#include "services/CM_main.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupType.h"
 #include "ui/SceneType.h"
@@ -690,6 +691,19 @@ void AppEventManager::SendAppEventInGameItemEarned(BoosterType itemType, ItemEar
   Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
                                  P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
   SendAppEvent("INGAME_ITEM_EARNED_M", static_cast<float>(NumOfEarnedItem), &d);
+}
+
+void AppEventManager::SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::SESSION_COUNT_PLAY,
+                                 P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::PLAYER_HOURS_SINCE_LAST_SESSION_END,
+                                 P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLATFORM, P::PLAYER_LOGGED_IN_AS});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
+  d.Set("GAME_NAME", CM_main::TargetProjectCode);
+  d.Set("ACCESSED_BY", accessBy);
+  d.Set("CROSSPROMOTION_STEP_REACHED", std::string(isClose ? "1. Popup Opened" : "2.Clicked Download Button"));
+  SendAppEvent("CROSS_PROMOTION_CONVERSION_RATE_M", isClose ? 0.0f : 1.0f, &d);
 }
 
 AppEventDictionary AppEventManager::GameCompleteParameters(const CurrentLevelCache::LevelFigures& f) {

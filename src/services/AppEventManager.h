@@ -146,6 +146,8 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // The age gate asks its question; the player's answer (clamped to 0..100).
   void SendAppEventAgeGateStart();
   void SendAppEventAgeGateResponse(int age);
+  // The list client's popup: opened and closed (isClose), or its download pressed.
+  void SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy);
   // The level record at the level's end; builds its parameters and sends nothing.
   void SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures);
   // What the game-complete builder fills.

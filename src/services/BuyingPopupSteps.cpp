@@ -33,12 +33,7 @@ void Veil(bool show) {
 
 // The coin counter's badge of the one-time double-coin shop.
 void DoubleShopBadge(bool show) {
-  UIManager* ui = UIManager::Live();
-  if (ui == nullptr) return;
-  engine::GameObject* badge = ui->ObjDoubleShopCoinAlarm.Get();
-  if (badge == nullptr) return;
-  badge->SetActive(show);
-  if (engine::GameObject* free = ui->ObjFreeShopCoinAlarm.Get()) free->SetActive(false);
+  if (UIManager* ui = UIManager::Live()) ui->ShowDoubleShopCoinAlarm(show);
 }
 
 float Dollars(const BuyingPopupSale& sale) {

@@ -392,7 +392,7 @@ TEST_F(PopupGameOverTest, TheBundleOfferBesideThePopupGoesWithItByEveryPath) {
     ASSERT_NE(pack.Get(), nullptr);
     EXPECT_TRUE(pack->ActiveInHierarchy());
     EXPECT_EQ(pack->Parent(), over->gameObject()->Parent());  // a sibling of the popup
-    EXPECT_NE(FindDeep(pack.Get(), "ButtonBundle"), nullptr);
+    EXPECT_NE(FindDeep(pack.Get(), "ButtonPurchase"), nullptr);
     switch (c.path) {
       case Path::CoinContinue: Press(over, "ButtonOK"); break;
       case Path::CloseButton: Press(over, "ButtonClose"); break;
