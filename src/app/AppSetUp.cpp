@@ -16,9 +16,12 @@
 #include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/BQSingular.h"
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
+#include "services/FirebaseHandler.h"
 #include "services/IAPManager.h"
+#include "services/LogReporterToParse.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -42,6 +45,8 @@ void AppSetUp::MakeLasting() {
   // Created before the first scene's own start, so the profile (which loads
   // the cached or packed tables) has started when the sync begins.
   PlayerDataManager::Instance();
+  // Before any component's first frame, so that an exception in the start-up is reported.
+  LogReporterToParse::instance();
   ServerDataTable::Instance();
   LocalizingStringManager* texts = LocalizingStringManager::Instance();
   SceneFirstLoad::InstallFonts(*texts);
@@ -51,6 +56,9 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // The attribution and mobile analytics SDKs start with their components.
+  BQSingular::Instance();
+  engine::GameObject::CreateIn("FirebaseHandler", engine::SceneManager::Persistent())->AddComponent<FirebaseHandler>();
   // Banners slide in over every screen, from any scene.
   BannerManager::Instance();
   // The purchase manager starts the store, which delivers what an earlier

@@ -2,10 +2,11 @@
 // What the app stands up before its first screen and keeps for the whole
 // run: the UI's input dispatcher, the profile, the table store, the text
 // sheets with the device's fonts, the game-server link, the UI root, the
-// reachability monitor, the social link (which starts the social SDK) and
-// analytics. The first scene makes them as it wakes; the level
-// bench makes them the same way, so that a level costs there what it costs
-// in the app.
+// reachability monitor, the social link (which starts the social SDK),
+// analytics and the crash, attribution and mobile analytics reporters (the
+// BI reporter comes with the profile's start). The first scene makes them
+// as it wakes; the level bench makes them the same way, so that a level
+// costs there what it costs in the app.
 #include "platform/InternetReachabilityVerifier.h"
 
 class AppSetUp {

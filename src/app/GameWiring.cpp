@@ -1,5 +1,6 @@
 #include "app/GameWiring.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "foundation/IRVManager.h"
@@ -27,9 +29,12 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/BQBIUser.h"
+#include "services/BQSingular.h"
 #include "services/BannerManager.h"
 #include "services/FacebookManager.h"
 #include "services/IAPManager.h"
+#include "services/LogReporterToParse.h"
 #include "services/QXCrossPromotion.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
@@ -47,7 +52,7 @@ bool IsScene(SceneType type) { return SceneControlManager::CurrentSceneType == t
 
 template <class Hooks>
 void AddUnset(std::vector<std::string>& out, const char* table, const Hooks& hooks) {
-  for (const HookState& state : hooks.States())
+  for (const auto& state : hooks.States())
     if (!state.set) out.push_back(std::string(table) + "." + state.name);
 }
 
@@ -89,6 +94,24 @@ void GameWiring::Install() {
   PlayerDataManager::hooks.sendAppEventInGameItemEarned = [](BoosterType itemType, ItemEarnedBy earnedBy,
                                                              int32_t earned, int32_t price, int32_t before) {
     AppEventManager::Instance()->SendAppEventInGameItemEarned(itemType, earnedBy, earned, price, before);
+  };
+  // The BI reporter's start and progress steps.
+  PlayerDataManager::hooks.biInit = &BQBIUser::Init;
+  PlayerDataManager::hooks.biReportProgress = &BQBIUser::ReportProgress;
+  // The advert manager's impressions go to the attribution reporter.
+  AdNetworkManager::hooks.sendAttributionAdEvent = &BQSingular::Send_AD_SingularEvent;
+  // A booked purchase goes to the attribution reporter. The store lists no
+  // decimal local price nor a description: the list price in dollars and
+  // the product's title stand for them.
+  IAPManager::hooks.sendAttributionPurchase = [](const platform::StorePurchase& purchase, float priceDollar) {
+    const platform::StoreProduct* listed = platform::Store::Current().Product(purchase.productId);
+    char revenue[32];
+    std::snprintf(revenue, sizeof revenue, "%.2f", static_cast<double>(priceDollar));
+    BQSingular::Send_IAP_SingulatEvent({purchase.productId, "USD", revenue, listed != nullptr ? listed->title : ""});
+  };
+  // Every exception the engine catches goes to the crash reporter, when there is one.
+  engine::CaughtException::hooks.caught = [](const std::string& message, const std::string& where) {
+    if (LogReporterToParse* reporter = LogReporterToParse::Live()) reporter->HandleLog(message, where);
   };
   // The level record's report at a level's end.
   CurrentLevelCache::hooks.sendGameComplete = [](const CurrentLevelCache::LevelFigures& figures) {
@@ -206,6 +229,7 @@ void GameWiring::InstallOffline() {
 
 std::vector<std::string> GameWiring::UnsetHooks() {
   std::vector<std::string> unset;
+  AddUnset(unset, "CaughtException", engine::CaughtException::hooks);
   AddUnset(unset, "NetCommonData", NetCommonData::hooks);
   AddUnset(unset, "NetworkManager", NetworkManager::hooks);
   AddUnset(unset, "CurrentLevelCache", CurrentLevelCache::hooks);
@@ -232,9 +256,6 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
-      // The BI reporter, not built yet.
-      "PlayerDataManager.biInit",
-      "PlayerDataManager.biReportProgress",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
       "ServerDataTable.loadTableSpecSeasonEvent",
       "ServerDataTable.loadTableSpecSeasonEventReward",
@@ -247,13 +268,9 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // A purchase's attribution report.
-      "IAPManager.sendAttributionPurchase",
       // The period packs.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
-      // The attribution reporter's advert event.
-      "AdNetworkManager.sendAttributionAdEvent",
   };
   return later;
 }

@@ -36,6 +36,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
+#include "foundation/GlobalSetting.h"
 #include "platform/LocalAdNetworkSdk.h"
 #include "platform/SocialSdk.h"
 
@@ -218,7 +219,8 @@ int main(int argc, char** argv) {
 
   if (!png.empty()) headless = true;
   engine::WindowBackend window;
-  const bool windowed = !headless && engine::WindowBackend::DisplayAvailable() && window.Open("Sugarfall");
+  const bool windowed =
+      !headless && engine::WindowBackend::DisplayAvailable() && window.Open(GlobalSetting::kProductName);
   // A recording's layouts keep the shape of the window it starts in, which its file names.
   if (!record.empty()) engine::Screen::HoldLayoutSize(engine::Screen::Width(), engine::Screen::Height());
   if (player != nullptr && windowed && record.empty()) {

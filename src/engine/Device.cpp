@@ -184,6 +184,18 @@ std::string Device::Model() {
   return info.machine;
 }
 
+std::string Device::Name() {
+  utsname info{};
+  if (::uname(&info) != 0) return "";
+  return info.nodename;
+}
+
+std::string Device::OperatingSystem() {
+  utsname info{};
+  if (::uname(&info) != 0) return "";
+  return std::string(info.sysname) + " " + SystemVersion();
+}
+
 void Device::SetSystemVersionOverride(std::optional<std::string> version) {
   State().versionOverride = std::move(version);
 }

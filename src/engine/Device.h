@@ -33,6 +33,12 @@ class Device {
   // The device's model: on desktop the machine's hardware name from uname
   // ("x86_64"), "" when it cannot be read.
   static std::string Model();
+  // The device's name: on desktop the host name from uname, "" when it
+  // cannot be read.
+  static std::string Name();
+  // The operating system and its version ("Linux 6.1.0-18-amd64"), "" when
+  // it cannot be read.
+  static std::string OperatingSystem();
 
   // One short vibration. Desktops have no motor: it is only logged (debug).
   static void Vibrate();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/CaughtException.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
@@ -62,7 +63,13 @@ void Notify(Send send) {
   // Receivers may destroy, disable or add components: each is checked when met.
   std::vector<WeakRef<Component>> refs(all.begin(), all.end());
   for (const auto& ref : refs)
-    if (Component* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled() && !Going(*c)) send(*c);
+    if (Component* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled() && !Going(*c)) {
+      try {
+        send(*c);
+      } catch (...) {
+        CaughtException::Report("the app notice", *c);
+      }
+    }
 }
 
 void RunFrameBody(bool draw) {

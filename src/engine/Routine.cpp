@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CaughtException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -170,10 +171,8 @@ void Resume(Task* task) {
     if (std::exception_ptr ex = task->root.promise().exception) {
       try {
         std::rethrow_exception(ex);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("routine ended by an exception: ") + e.what());
       } catch (...) {
-        Log::Error("routine ended by an unknown exception");
+        CaughtException::Report("routine");
       }
     }
     Finish(*task);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SilentAudioBackend.h"
@@ -380,7 +381,13 @@ void SoundManager::Update() {
     }
   }
   // Last, so a callback may play, stop or reset freely.
-  for (auto& fn : ended) fn();
+  for (auto& fn : ended) {
+    try {
+      fn();
+    } catch (...) {
+      CaughtException::Report("a sound's end callback");
+    }
+  }
 }
 
 void SoundManager::Reset() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/CaughtException.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -267,7 +268,11 @@ Registry& R() {
 void Fire(const std::function<void()>& fn) {
   if (!fn || R().quiet > 0) return;
   std::function<void()> copy = fn;  // the callback may replace itself
-  copy();
+  try {
+    copy();
+  } catch (...) {
+    CaughtException::Report("a tween's callback");
+  }
 }
 
 void CountTarget(TweenCore& t, GameObject* go) {
@@ -681,7 +686,12 @@ void KillNested(TweenCore& t) {
       if (e.tween) KillNested(*e.tween);
   std::function<void()> fn = std::move(t.onKill);
   t.onKill = nullptr;
-  if (fn) fn();
+  if (!fn) return;
+  try {
+    fn();
+  } catch (...) {
+    CaughtException::Report("a tween's kill callback");
+  }
 }
 
 void CompleteCore(TweenCore& t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UiHitLists.h"
@@ -285,7 +286,11 @@ void World::RunUpdates() {
     if (c->serial_ >= limit || !c->awoken_) return;
     c->started_ = true;
     Relist(c);
-    c->Start();
+    try {
+      c->Start();
+    } catch (...) {
+      CaughtException::Report("Start", *c);
+    }
   });
   startWalk_ = false;
   // Each started one left where it stood, so the walk never moved the list's
@@ -300,17 +305,35 @@ void World::RunUpdates() {
   });
   starting.gaps = 0;
   if (starting.items.size() != before) ++starting.version;
-  Walk(kUpdateList, [](Component* c) { c->Update(); });
+  Walk(kUpdateList, [](Component* c) {
+    try {
+      c->Update();
+    } catch (...) {
+      CaughtException::Report("Update", *c);
+    }
+  });
 }
 
 void World::RunLateUpdates() {
-  Walk(kLateList, [](Component* c) { c->LateUpdate(); });
+  Walk(kLateList, [](Component* c) {
+    try {
+      c->LateUpdate();
+    } catch (...) {
+      CaughtException::Report("LateUpdate", *c);
+    }
+  });
 }
 
 void World::RunEndOfFrameCallbacks() {
   std::vector<std::function<void()>> calls = std::move(endOfFrame_);
   endOfFrame_.clear();
-  for (auto& fn : calls) fn();
+  for (auto& fn : calls) {
+    try {
+      fn();
+    } catch (...) {
+      CaughtException::Report("an end-of-frame call");
+    }
+  }
 }
 
 void World::QueueDestroy(Object* object, double delay) {

@@ -9,6 +9,8 @@
 
 class GlobalSetting {
  public:
+  // The app's product name (the window's title, the crash records).
+  static constexpr const char* kProductName = "Sugarfall";
   // The default record until LoadConfigData has read the packed one.
   inline static ConfigJson ConfigData;
   // Frame rate while something moves, and while the screen is idle.

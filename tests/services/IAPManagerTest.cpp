@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "data/PlayerDataManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@
 #include "engine/Scene.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/CurrentLevelCache.h"
+#include "platform/AttributionSdk.h"
 #include "platform/StoreLocal.h"
 #include "services/AdNetworkManager.h"
 #include "services/IAPManager.h"
@@ -170,6 +172,27 @@ TEST_F(PurchaseTest, ATransactionDeliveredTwiceGrantsOnceAndItsReceiptIsNeverLog
   EXPECT_TRUE(log.Contains("was booked before; completed without a grant"));
   ASSERT_FALSE(successes[0].receipt.empty());
   EXPECT_FALSE(log.Contains(successes[0].receipt));
+}
+
+TEST_F(PurchaseTest, ABookedPurchaseReachesTheAttributionSdkOnceWithItsListPrice) {
+  GameWiring::Install();  // the attribution reporter's hook
+  StartStore();
+  LocalStore::ScriptPurchase(Answer::SucceedTwice);
+  ASSERT_TRUE(Buy(StoreProductType::Coin2));
+  engine::Engine::StepFrames(4);
+  ASSERT_EQ(successes.size(), 1u);
+  std::vector<platform::AttributionCall> purchases;
+  for (const auto& call : platform::AttributionSdk::Recorder()->Calls())
+    if (call.kind == platform::AttributionCall::Kind::InAppPurchase) purchases.push_back(call);
+  ASSERT_EQ(purchases.size(), 1u);
+  const std::string id = IAPManager::productIds[static_cast<size_t>(StoreProductType::Coin2)];
+  EXPECT_EQ(purchases[0].name, id);
+  EXPECT_FALSE(purchases[0].restored);
+  EXPECT_EQ(purchases[0].attributes.at("sng_currency"), "USD");
+  EXPECT_EQ(purchases[0].attributes.at("sng_revenue"), "12.99");
+  EXPECT_EQ(purchases[0].attributes.at("sng_quantity"), "1");
+  EXPECT_EQ(purchases[0].attributes.at("sng_content_id"), id);
+  EXPECT_FALSE(purchases[0].attributes.at("sng_description").empty()) << "the listed title";
 }
 
 TEST_F(PurchaseTest, BuyingByStoreIdBuysThatProductAndAnIdOutsideTheTableBuysNothing) {
