@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libicu-dev fonts-dejavu-core
+  nlohmann-json3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libicu-dev fonts-dejavu-core
   fonts-ipaexfont-gothic fonts-alee fonts-wqy-microhei fonts-tlwg-loma-otf
   clang libclang-rt-14-dev
 )

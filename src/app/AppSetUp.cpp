@@ -11,13 +11,27 @@
 #include "foundation/GameSettingsFile.h"
 #include "foundation/IRVManager.h"
 #include "foundation/LocalizingStringManager.h"
+#include "foundation/ZorbleGameSettings.h"
 #include "net/NetworkManager.h"
+#include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
 #include "services/FacebookManager.h"
+#include "services/IAPManager.h"
 #include "ui/UIManager.h"
 
 void AppSetUp::SetUpProcess() { std::signal(SIGXFSZ, SIG_IGN); }
+
+platform::InternetReachabilityVerifier::Options AppSetUp::ReachabilityOptions() {
+  platform::InternetReachabilityVerifier::Options options;
+  options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
+  // A game server on this machine (the development server) is there
+  // whether or not any other network is up.
+  if (platform::HttpClient::IsLoopbackUrl(ZorbleGameSettings::GameServerURL()))
+    options.networkPresent = [] { return true; };
+  return options;
+}
 
 void AppSetUp::MakeLasting() {
   // The UI's input dispatcher lives for the run: every screen and popup
@@ -37,11 +51,14 @@ void AppSetUp::MakeLasting() {
   // counts its session from its own start.
   FacebookManager::Instance();
   AppEventManager::Instance();
+  // Banners slide in over every screen, from any scene.
+  BannerManager::Instance();
+  // The purchase manager starts the store, which delivers what an earlier
+  // run paid for and never booked.
+  IAPManager::Instance();
   engine::GameObject* probe = engine::GameObject::CreateIn("Reachability", engine::SceneManager::Persistent());
   auto* irv = probe->AddComponent<platform::InternetReachabilityVerifier>();
-  platform::InternetReachabilityVerifier::Options options;
-  options.verificationUrl = GameSettingsFile::GetString("ReachabilityCheckURL");
-  irv->SetOptions(options);
+  irv->SetOptions(ReachabilityOptions());
   // The bridge sits with its monitor, so the two go together.
   probe->AddComponent<IRVManager>()->internetReachabilityVerifier = irv;
 }

@@ -6,6 +6,8 @@
 // analytics. The first scene makes them as it wakes; the level
 // bench makes them the same way, so that a level costs there what it costs
 // in the app.
+#include "platform/InternetReachabilityVerifier.h"
+
 class AppSetUp {
  public:
   // Once, before anything else: a write past the file size limit fails as
@@ -14,4 +16,7 @@ class AppSetUp {
   static void SetUpProcess();
   // Once a run, after the hooks are installed.
   static void MakeLasting();
+  // The reachability monitor's options from the settings: a loopback game
+  // server counts as a network that is present.
+  static platform::InternetReachabilityVerifier::Options ReachabilityOptions();
 };

@@ -17,6 +17,8 @@
 #include "engine/Time.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/LocalizingStringManager.h"
+#include "services/PopupQXGoogleFamiliesPolicy.h"
+#include "services/QXCrossPromotion.h"
 #include "engine/Text.h"
 #include "engine/TextFonts.h"
 #include "ui/PopupCommon.h"
@@ -54,8 +56,10 @@ void SceneFirstLoad::Start() {
   GlobalSetting::LoadConfigData();
   SceneControlManager::Instance()->CurrentScene = this;
   SceneControlManager::CurrentSceneType = SceneType::FirstLoad;
-  // The cross-promotion info request joins here with its client.
+  QXCrossPromotion::Instance()->LoadData();
   UIManager::Instance()->HideCoinCurrentMenuLayer();
+  // The age question runs beside the start-up and never holds it up.
+  PopupQXGoogleFamiliesPolicy::Create([] { engine::Log::Debug("age gate: passed"); });
   GameDataLoadManager::Instance()->StartLoadData();
   GameDataLoadManager::Instance()->MoveToLobbyScene();
 }

@@ -27,9 +27,14 @@
 #include "net/NetworkManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
+#include "services/BannerManager.h"
+#include "services/FacebookManager.h"
+#include "services/IAPManager.h"
+#include "services/QXCrossPromotion.h"
 #include "ui/CPanelGameUI.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupShopCoin.h"
 #include "ui/PopupGameStart.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -58,6 +63,10 @@ void GameWiring::Install() {
   UILevelBallButtonEvent::hooks.readLevel = &FirstLoadScene::ReadLevelIfItReads;
   UILevelBallButtonEvent::hooks.prepareLevel = &FirstLoadScene::PrepareLevel;
   PopupGameStart::hooks.prepareLevel = FirstLoadScene::PrepareLevel;
+  SceneLobby::hooks.qxCrossPromotionEnabled = [] {
+    const QXCrossPromotion* promotion = QXCrossPromotion::Existing();
+    return promotion != nullptr && promotion->IsEnable;
+  };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
@@ -115,12 +124,23 @@ void GameWiring::Install() {
     SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::None);
   };
 
-  // The platform bridges. There is no purchase store yet, so IRVManager's
-  // store hooks stay unset (nothing to start again); nor a banner service,
-  // so the update banner is only written to the log.
+  // The purchase store, which the reachability bridge starts again once the
+  // network is back after a failed start, and whose list prices the level
+  // record reports.
+  IRVManager::hooks.isStoreInitialized = [] { return IAPManager::Instance()->IsStoreInitialized; };
+  IRVManager::hooks.isStoreInitFailed = [] { return IAPManager::Instance()->IsStoreInitFailed; };
+  IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
+  // What a coin pack or bundle that no shop asked for grants.
+  PopupShopCoin::RegisterProductGrants();
+  CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
+    if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
+    return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
+  };
+
+  // The platform bridges.
   MarketVersionChecker::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MarketVersionChecker::hooks.downloadText = NetworkManager::GetText;
-  MarketVersionChecker::hooks.openUpdateBanner = [] { engine::Log::Info("banner: BannerUpdate asked for"); };
+  MarketVersionChecker::hooks.openUpdateBanner = [] { BannerManager::Instance()->Open(BannerType::BannerUpdate); };
 
   // The UI root's coin counters and the HUD's booster counts.
   PlayerDataManager::hooks.setHoldOnUpdateCoin = [](bool hold) { UIManager::holdOnUpdateCoin = hold; };
@@ -144,6 +164,8 @@ void GameWiring::InstallServerLink() {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr && p->IsPayUser();
   };
+  // The social login's token goes into every request's fields.
+  NetCommonData::hooks.accessToken = [] { return FacebookManager::fbAccessToken; };
   NetCommonData::hooks.userDataRecord = [] {
     PlayerDataManager* p = PlayerDataManager::Instance();
     return p != nullptr ? p->GetFacebookUserData() : FacebookUserData{};
@@ -192,6 +214,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "GameDataLoadManager", GameDataLoadManager::hooks);
   AddUnset(unset, "MapData", MapData::hooks);
   AddUnset(unset, "IRVManager", IRVManager::hooks);
+  AddUnset(unset, "IAPManager", IAPManager::hooks);
   AddUnset(unset, "MarketVersionChecker", MarketVersionChecker::hooks);
   AddUnset(unset, "GameMain.session", GameMain::sessionHooks);
   AddUnset(unset, "GameMain.result", GameMain::resultHooks);
@@ -203,15 +226,13 @@ std::vector<std::string> GameWiring::UnsetHooks() {
   AddUnset(unset, "SceneLobby", SceneLobby::hooks);
   AddUnset(unset, "SceneGame", SceneGame::hooks);
   AddUnset(unset, "SceneLevelTestToolStart", SceneLevelTestToolStart::hooks);
+  AddUnset(unset, "AdNetworkManager", AdNetworkManager::hooks);
   return unset;
 }
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
-      // The social login's token.
-      "NetCommonData.accessToken",
-      // The purchase manager's list prices, and the BI reporter, not built yet.
-      "CurrentLevelCache.priceDollar",
+      // The BI reporter, not built yet.
       "PlayerDataManager.biInit",
       "PlayerDataManager.biReportProgress",
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
@@ -226,13 +247,13 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // The purchase store, the period packs and the image-based cross-promotion.
-      "IRVManager.isStoreInitialized",
-      "IRVManager.isStoreInitFailed",
-      "IRVManager.initializeStore",
+      // A purchase's attribution report.
+      "IAPManager.sendAttributionPurchase",
+      // The period packs.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",
-      "SceneLobby.qxCrossPromotionEnabled",
+      // The attribution reporter's advert event.
+      "AdNetworkManager.sendAttributionAdEvent",
   };
   return later;
 }

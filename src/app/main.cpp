@@ -36,6 +36,7 @@
 #include "engine/SoundManager.h"
 #include "engine/Time.h"
 #include "engine/WindowBackend.h"
+#include "platform/LocalAdNetworkSdk.h"
 #include "platform/SocialSdk.h"
 
 namespace {
@@ -225,6 +226,9 @@ int main(int argc, char** argv) {
     player->byPointer = true;
     player->playOn = true;
   }
+  // A person in the window watches the stand-in adverts; the bot would only
+  // be stopped by them, and headless runs have them answer at once.
+  if (windowed && player == nullptr) platform::LocalAdNetworkSdk::ShowPanels(true);
   if (!windowed) {
     engine::Time::SetTargetFrameRate(50);
     return finish(RunHeadless(frames >= 0 ? frames : 50, png));

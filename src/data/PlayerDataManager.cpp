@@ -774,6 +774,58 @@ FacebookUserData PlayerDataManager::GetFacebookUserData() const {
   return data;
 }
 
+void PlayerDataManager::MergeServerCopy(const FacebookUserData& copy) {
+  if (copy.gid <= 0) return;
+  const FacebookUserData mine = GetFacebookUserData();
+  const auto larger = [](int32_t a, int32_t b) { return std::max(a, b); };
+
+  levelHeldAboveLimit_ = false;
+  CurrentLevelNo = larger(mine.gid, copy.gid);
+  AllLevelCleared = larger(mine.all_clear_level, copy.all_clear_level) == 1;
+  Prefs::SetInt(KEY_LEVEL, CurrentLevelNo);
+  Prefs::SetInt(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, AllLevelCleared ? 1 : 0);
+  ApplyLevelLimit();
+
+  coin_ = std::max(0, larger(mine.coin, copy.coin));
+  Prefs::SetInt(KEY_COIN, coin_);
+  const std::array<int32_t, kBoosterKinds> theirs{copy.booster_1, copy.booster_2, copy.booster_3, copy.booster_4,
+                                                  copy.booster_5, copy.booster_6, copy.booster_7, copy.booster_8};
+  for (size_t i = 0; i < theirs.size(); ++i) {
+    BoosterCount[i] = std::max(0, larger(BoosterCount[i], theirs[i]));
+    Prefs::SetInt(BoosterKey(static_cast<int>(i)), BoosterCount[i]);
+  }
+
+  PayCount = larger(mine.pay_count, copy.pay_count);
+  if (copy.pay_total > mine.pay_total) PayTotalDollar = static_cast<float>(copy.pay_total) / 100.0f;
+  EnabledDoubleShopCoin = larger(mine.pay_double_shop, copy.pay_double_shop) == 1;
+  Prefs::SetInt(kKeyPayCount, PayCount);
+  Prefs::SetFloat(kKeyPayTotal, PayTotalDollar);
+  Prefs::SetInt(kKeyPayDoubleShop, EnabledDoubleShopCoin ? 1 : 0);
+  StepPackageIndex = std::clamp(larger(mine.step_package_index, copy.step_package_index), 0, kMaxStepPackageIndex);
+  Prefs::SetInt(kKeyStepPackage, StepPackageIndex);
+
+  if (copy.last_daily_bonus > mine.last_daily_bonus) {
+    lastRecvDailyBonusDateTime = LocalFromTimestamp(copy.last_daily_bonus);
+    Prefs::SetString(kKeyDailyBonus, DateTimeText::Format(lastRecvDailyBonusDateTime));
+  }
+
+  // The bought-pack marks: a mark set on either side stays set.
+  if (!copy.etc_1.empty()) {
+    const auto json = nlohmann::json::parse(copy.etc_1, nullptr, false);
+    if (json.is_object()) {
+      for (const auto& [key, value] : json.items()) {
+        if (!value.is_number_integer() || value.get<int64_t>() != 1 || !key.starts_with(kKeyBuyBoosterPack)) continue;
+        dicSyncToServerEtc[key] = 1;
+        Prefs::SetInt(key, 1);
+      }
+    } else {
+      engine::Log::Warning("profile: the server copy's extra flags do not read back; kept the local ones");
+    }
+  }
+  Flush();
+  MarkServerSync();
+}
+
 void PlayerDataManager::LoadData(const FacebookUserData& data) {
   if (data.gid <= 0) return;
   levelHeldAboveLimit_ = false;  // the server copy replaces the stored level

@@ -269,6 +269,12 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   FacebookUserData GetFacebookUserData() const;
   // Copies a server record into memory when its gid is above 0; saves nothing.
   void LoadData(const FacebookUserData& data);
+  // Takes in the account's server copy after a social login without taking
+  // anything away: the level, coins, stocks, pay totals and flags keep the
+  // larger of the two sides, the daily bonus the later time; the rest stays
+  // this device's. All of it reaches the store in one write. A copy whose gid
+  // is not above 0 changes nothing.
+  void MergeServerCopy(const FacebookUserData& copy);
 
   bool IsStarted() const { return started_; }
 

@@ -248,7 +248,23 @@ void ServerDataTable::MarkSaved(const std::string& fileName) {
 
 void ServerDataTable::ApplyCoinRows(const std::vector<PacketDataSpecCoin>& rows) {
   m_dicTableCoin.clear();
-  for (const PacketDataSpecCoin& row : rows) m_dicTableCoin.emplace(row.lid, row);
+  listCoinOrder.clear();
+  for (const PacketDataSpecCoin& row : rows)
+    if (m_dicTableCoin.emplace(row.lid, row).second) listCoinOrder.push_back(row.lid);
+}
+
+std::vector<const PacketDataSpecCoin*> ServerDataTable::CoinRowsInOrder() const {
+  std::vector<const PacketDataSpecCoin*> rows;
+  std::vector<int32_t> placed;
+  for (int32_t lid : listCoinOrder) {
+    const auto found = m_dicTableCoin.find(lid);
+    if (found == m_dicTableCoin.end() || std::find(placed.begin(), placed.end(), lid) != placed.end()) continue;
+    rows.push_back(&found->second);
+    placed.push_back(lid);
+  }
+  for (const auto& [lid, row] : m_dicTableCoin)
+    if (std::find(placed.begin(), placed.end(), lid) == placed.end()) rows.push_back(&row);
+  return rows;
 }
 
 void ServerDataTable::ApplyOptionRows(const std::vector<PacketDataOption>& rows) {

@@ -63,6 +63,11 @@ class ServerDataTable : public MonoSingleton<ServerDataTable> {
 
   // --- tables (a row key seen twice keeps its first row)
   std::map<int32_t, PacketDataSpecCoin> m_dicTableCoin;
+  // The coin rows' lids in the order the table sent them (the shop sells them so).
+  std::vector<int32_t> listCoinOrder;
+  // The coin rows in the order they arrived; rows put in the map by other
+  // means follow, by lid.
+  std::vector<const PacketDataSpecCoin*> CoinRowsInOrder() const;
   std::map<std::string, std::string> m_dicTableOption;
   std::map<int32_t, PacketDataSpecEvent> m_dicTableEvent;
   std::map<int32_t, PacketDataSpecEventReward> m_dicTableEventReward;

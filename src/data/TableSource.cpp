@@ -29,6 +29,28 @@ std::string TableSource::BoardText(const std::vector<std::string>& rowsTopFirst)
   return text;
 }
 
+std::optional<std::vector<std::string>> TableSource::BoardRows(const std::string& boardText) {
+  std::vector<std::string> codes;
+  std::string code;
+  std::istringstream in(boardText);
+  while (std::getline(in, code, ',')) codes.push_back(code);
+  if (!boardText.empty() && boardText.back() == ',') codes.emplace_back();
+  if (codes.size() != 81) return std::nullopt;
+  std::vector<std::string> rows;
+  for (int y = 8; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < 9; ++x) {
+      const std::string& c = codes[static_cast<size_t>(y * 9 + x)];
+      // A code the readable form cannot carry keeps the board as text.
+      if (c.empty() || c.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
+      if (x > 0) row += " ";
+      row += c;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::string TableSource::PackedText(const std::string& name, const std::string& sourceJson) {
   nlohmann::json j = nlohmann::json::parse(sourceJson);
   if (name == "MapData") {

@@ -18,4 +18,7 @@ class TableSource {
   static std::string PackedText(const std::string& name, const std::string& sourceJson);
   // Nine rows of codes, top row first, as board_data text.
   static std::string BoardText(const std::vector<std::string>& rowsTopFirst);
+  // The other way: board_data text as nine rows, top row first; nothing when
+  // the text is not 81 codes.
+  static std::optional<std::vector<std::string>> BoardRows(const std::string& boardText);
 };

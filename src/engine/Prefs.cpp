@@ -550,7 +550,28 @@ void Prefs::DeleteAll() {
   s.dirty = true;
 }
 
-bool Prefs::Save() { return WriteStore(Loaded()); }
+namespace {
+int& BatchDepth() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+bool Prefs::Save() {
+  if (BatchDepth() > 0) return true;
+  return WriteStore(Loaded());
+}
+
+Prefs::Batch::Batch() { ++BatchDepth(); }
+
+Prefs::Batch::~Batch() { Commit(); }
+
+bool Prefs::Batch::Commit() {
+  if (!open_) return true;
+  open_ = false;
+  if (BatchDepth() > 0 && --BatchDepth() > 0) return true;
+  return Save();
+}
 
 void Prefs::Load() { Loaded(); }
 
@@ -563,6 +584,8 @@ void Prefs::ResetForTests() {
   s.values.clear();
 }
 const ClassStateReset kReset{"Prefs", &Prefs::ResetForTests};
+// A batch left open by a test that threw stops no later save.
+const ClassStateReset kBatchReset{"Prefs.batch", [] { BatchDepth() = 0; }};
 
 void Prefs::SetAfterWriteForTests(std::function<void()> afterWrite) { AfterWrite() = std::move(afterWrite); }
 const ClassStateReset kAfterWriteReset{"Prefs.afterWrite", [] { AfterWrite() = nullptr; }};

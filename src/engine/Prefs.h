@@ -42,6 +42,24 @@ class Prefs {
   // read (see Load) every save is skipped, logged and fails.
   static bool Save();
 
+  // While one lives, Save() writes nothing and answers true: the changes
+  // made meanwhile reach the file in one write, when the outermost batch
+  // ends (Commit, or its end), so a kill never leaves one part of them on
+  // disk without the rest. Nested batches join the outer one.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Ends this batch now; for the outermost one, writes and answers as
+    // Save() does (true for an inner one, which writes nothing).
+    bool Commit();
+
+   private:
+    bool open_ = true;
+  };
+
   // Reads the store now if it was not read yet; every other call does this
   // on first use. First it removes the store's own temporary files that an
   // interrupted save left behind.

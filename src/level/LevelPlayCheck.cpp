@@ -53,7 +53,9 @@ void CheckGoals(const MapData& level) {
   }
 }
 
-void CheckBoard(const PacketGameMapData& row, const MapBoardData& board) {
+}  // namespace
+
+void LevelPlayCheck::CheckBoard(const PacketGameMapData& row, const MapBoardData& board) {
   auto fail = [&](const std::string& detail) { throw LevelDataError(row.gid, row.mid, "board_data", "", detail); };
   if (row.board_data.empty() || row.board_data == "NULL") fail("empty, a board has " + std::to_string(kCells) + " cells");
   const auto codes = std::count(row.board_data.begin(), row.board_data.end(), ',') + 1;
@@ -64,12 +66,14 @@ void CheckBoard(const PacketGameMapData& row, const MapBoardData& board) {
   if (!any) fail("no cell of the board exists");
 }
 
-}  // namespace
-
-void LevelPlayCheck::Check(const LevelCatalogue& catalogue, const MapData& level) {
+void LevelPlayCheck::CheckMoves(const MapData& level) {
   if (level.orgMoveCount < 1)
     throw LevelDataError(level.gid, std::nullopt, "move_count", "",
                          std::to_string(level.orgMoveCount) + " moves, a level needs at least 1");
+}
+
+void LevelPlayCheck::Check(const LevelCatalogue& catalogue, const MapData& level) {
+  CheckMoves(level);
   CheckGoals(level);
   const auto places = catalogue.dicArrayServerMapData.find(level.gid);
   if (places == catalogue.dicArrayServerMapData.end()) return;  // the build refuses a level without boards

@@ -5,6 +5,7 @@
 #include "foundation/IRVManager.h"
 #include "foundation/Utils.h"
 #include "foundation/ZorbleGameSettings.h"
+#include "net/EditorKey.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/ReachabilityStatus.h"
@@ -121,6 +122,11 @@ void NetworkManager::PushWebCommand(std::unique_ptr<WebCommandBase> command) {
     request->SetHeader("Content-Length", std::to_string(command->RequestString.size()));
   } else {
     request = platform::HttpRequest::PostForm(command->URL, Utils::JsonToWWWForm(command->RequestString));
+  }
+  // The editor key belongs to the development server on this machine: it
+  // goes to no other host.
+  if (command->editorCommand && platform::HttpClient::IsLoopbackUrl(command->URL)) {
+    if (std::optional<std::string> key = EditorKey::Read()) request->SetHeader(EditorKey::kHeader, *key);
   }
   request->SetConnectTimeout(command->TimeOut);
   request->SetStallTimeout(command->TimeOut);

@@ -56,6 +56,7 @@ class WebCommand : public WebCommandBase {
     auto c = Fill(std::move(subUrl), std::move(request), std::move(callback));
     c->requestBodyJson = false;
     c->IsRetComressed = false;
+    c->editorCommand = true;
     c->Finish(NetworkManager::Instance()->MapToolURL + c->SubUrl + "?is_mobile=m");
     return c;
   }

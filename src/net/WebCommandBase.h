@@ -27,6 +27,7 @@ class WebCommandBase {
   std::string URL;
   int CommandKey = -1;  // -1 until numbered
   bool requestBodyJson = false;
+  bool editorCommand = false;  // a level-editor command: it carries the editor key
   bool IsRetComressed = false;
   std::shared_ptr<ReqPacketBase> reqBase;  // set when packing
   std::string RequestString;               // the request as JSON text

@@ -16,6 +16,7 @@ namespace {
 
 struct State {
   bool initialized = false;
+  int activations = 0;
   std::deque<AppEventRecord> events;
   std::filesystem::path logFile;
   uintmax_t capBytes = SocialSdk::kDefaultLogCapBytes;
@@ -87,6 +88,10 @@ void SocialSdk::Init(const std::function<void()>& done) {
 }
 
 bool SocialSdk::IsInitialized() { return S().initialized; }
+
+void SocialSdk::ActivateApp() { ++S().activations; }
+
+int SocialSdk::Activations() { return S().activations; }
 
 void SocialSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                             const AppEventParams* parameters) {

@@ -62,6 +62,10 @@ class SocialSdk {
   // the caller's thread). A second call only runs `done`.
   static void Init(const std::function<void()>& done = {});
   static bool IsInitialized();
+  // Reports an app start (activation) to the network.
+  static void ActivateApp();
+  // The activations reported since the reset.
+  static int Activations();
   // Hands one event to the log. Nothing is returned, nothing reported back.
   static void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                           const AppEventParams* parameters);

@@ -14,6 +14,7 @@
 #include "foundation/Utils.h"
 #include "level/GameFailResultReason.h"
 #include "platform/SocialSdk.h"
+#include "services/CM_main.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupType.h"
 #include "ui/SceneType.h"
@@ -44,6 +45,9 @@ constexpr G kLevelFour[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE
 // The closing keys of the level clear, score and fail events.
 constexpr P kLevelResultTail[] = {P::BUFFS_APPLIED, P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::TIME_STAMP_DAY,
                                   P::TIME_STAMP_TIME_IN_A_DAY};
+// The age gate's question and answer.
+constexpr P kAgeList[] = {P::DEVICE_MODEL, P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION,
+                          P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::OS_VERSION, P::PLATFORM};
 
 int32_t Sum(const std::vector<int32_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 
@@ -492,6 +496,154 @@ void AppEventManager::SendAppEventCoinEarned(int gid, int userCoinBefore, int ge
   SendAppEvent("COIN_EARNED_M", static_cast<float>(getCoin), &d);
 }
 
+namespace {
+
+// The level-bound and common keys the two purchase reports share after the price.
+void SetPurchaseTail(AppEventDictionary& d, int listIndexByPosition) {
+  Common::SetCommonParamList(d, {P::NEEDED_COINS_FOR_WHAT, P::WHERE});
+  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
+  d.Set("PRODUCT_TYPE", AppEventManager::GetLogTypeString(AppEventManager::m_TempBox.coinProductType));
+  d.Set("IS_FIRST_TIME_PURCHASE", std::string(Common::ReadProfile().payCount == 0 ? "YES" : "NO"));
+}
+
+}  // namespace
+
+void AppEventManager::SendAppEventCoinPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition,
+                                                float priceDollar) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
+                                 P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_DAYS_SINCE_LAST_LOGIN,
+                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
+  d.Set("HOW_MANY_COINS", int32_t{getCoin});
+  d.Set("PRICE_IN_DOLLAR", priceDollar);
+  SetPurchaseTail(d, listIndexByPosition);
+  Common::SetCommonParamList(d, {P::SESSION_TIME_IN_SECONDS, P::SESSION_COUNT_CLEAR, P::SESSION_COUNT_FAIL,
+                                 P::PLAYER_UID});
+  SendAppEvent("COIN_PURCHASED_M", static_cast<float>(getCoin), &d);
+}
+
+void AppEventManager::SendAppEventPurchased(int, int userCoinBefore, int getCoin, int listIndexByPosition,
+                                            float priceDollar) {
+  AppEventDictionary d;
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  Common::SetCommonParamList(d, {P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT,
+                                 P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLAYER_DAYS_SINCE_LAST_PURCHASE,
+                                 P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  d.Set("HOW_MANY_COINS", int32_t{getCoin});
+  d.Set("PRICE_IN_DOLLAR", priceDollar);
+  SetPurchaseTail(d, listIndexByPosition);
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM});
+  SendAppEvent("PURCHASES_M", priceDollar, &d);
+}
+
+void AppEventManager::SendAppEventFirstTimePurchase(int gid, int userCoinBefore, int getCoin,
+                                                    int listIndexByPosition, float priceDollar, int iid) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_DATE_OF_INSTALL,
+                                 P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
+  d.Set("HOW_MANY_COINS", int32_t{getCoin});
+  d.Set("PRICE_IN_DOLLAR", priceDollar);
+  Common::SetCommonParamList(d, {P::NEEDED_COINS_FOR_WHAT, P::WHERE});
+  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
+  d.Set("PRODUCT_TYPE", GetLogTypeString(m_TempBox.coinProductType));
+  d.Set("PRODUCT_ID_INTERNAL", std::to_string(iid));
+  Common::SetCommonParamList(d, {P::SESSION_TIME_IN_SECONDS, P::SESSION_COUNT_PLAY, P::SESSION_COUNT_CLEAR,
+                                 P::SESSION_COUNT_FAIL, P::PLAYER_UID});
+  std::optional<float> days;
+  if (const platform::AppEventValue* v = d.Find(AppEventCommonParam::Key(P::PLAYER_DAYS_SINCE_INSTALL))) {
+    if (const int32_t* i = std::get_if<int32_t>(v)) days = static_cast<float>(*i);
+    if (const float* f = std::get_if<float>(v)) days = *f;
+  }
+  SendAppEvent("FIRST_TIME_PURCHASE_M", days, &d);
+}
+
+namespace {
+
+constexpr P kFunnelList[] = {P::WHERE,
+                                              P::NEEDED_COINS_FOR_WHAT,
+                                              P::PLAYER_UID,
+                                              P::PLATFORM,
+                                              P::PLAYER_LIFE_REMAINS,
+                                              P::PLAYER_DAYS_SINCE_INSTALL,
+                                              P::PLAYER_DAYS_SINCE_LAST_PURCHASE,
+                                              P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                              P::PLAYER_STAGE_HIGHEST_PLAYABLE,
+                                              P::SESSION_TIME_IN_SECONDS};
+
+// The button, cancel and confirm rows: the step's clock starts again, then
+// the funnel list and the row's figures.
+void SendFunnelStep(AppEventManager& events, const char* name, PurchaseTypeOfPopup popupType, int coinBefore,
+                    int listIndexByPosition, float priceDollar, int seconds) {
+  AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kFunnelList);
+  d.Set("TYPE_OF_POPUP", AppEventManager::GetLogTypeString(popupType));
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{coinBefore});
+  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
+  d.Set("PRICE_IN_DOLLAR", priceDollar);
+  d.Set("TIME_ELAPSED_SINCE_LAST_STEP_IN_SEC", int32_t{seconds});
+  events.SendAppEvent(name, std::nullopt, &d);
+}
+
+}  // namespace
+
+void AppEventManager::SendAppEventPurchaseFunnelPopupShown(PurchaseTypeOfPopup popupType) {
+  m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::WHERE, P::NEEDED_COINS_FOR_WHAT, P::PLAYER_UID, P::PLATFORM, P::TIME_STAMP_DAY,
+                                 P::TIME_STAMP_TIME_IN_A_DAY, P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE});
+  d.Set("TYPE_OF_POPUP", GetLogTypeString(popupType));
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
+  SendAppEvent("PURCHASE_FUNNEL_POPUP_SHOWN_M_1", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventPurchaseFunnelButtonClicked(PurchaseTypeOfPopup popupType, int listIndexByPosition,
+                                                              float priceDollar, int popupOpenDurationTimeSec) {
+  SendFunnelStep(*this, "PURCHASE_FUNNEL_BUTTON_CLICKED_M_1", popupType, Coin(), listIndexByPosition, priceDollar,
+                 popupOpenDurationTimeSec);
+}
+
+void AppEventManager::SendAppEventPurchaseFunnelCanceled(PurchaseTypeOfPopup popupType, int listIndexByPosition,
+                                                         float priceDollar, int popupOpenDurationTimeSec) {
+  SendFunnelStep(*this, "PURCHASE_FUNNEL_CANCELED_M_1", popupType, Coin(), listIndexByPosition, priceDollar,
+                 popupOpenDurationTimeSec);
+}
+
+void AppEventManager::SendAppEventPurchaseFunnelConfirmed(PurchaseTypeOfPopup popupType, int userCoinBefore,
+                                                          int listIndexByPosition, float priceDollar,
+                                                          int popupOpenDurationTimeSec) {
+  SendFunnelStep(*this, "PURCHASE_FUNNEL_CONFIRMED_M_1", popupType, userCoinBefore, listIndexByPosition, priceDollar,
+                 popupOpenDurationTimeSec);
+}
+
+void AppEventManager::SendAppEventPurchaseFunnelConversionRate(PurchaseTypeOfPopup popupType,
+                                                               PurchaseReachedStep step, int userCoinBefore,
+                                                               int listIndexByPosition, float priceDollar,
+                                                               int popupOpenDurationTimeSec) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM, P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
+                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::SESSION_TIME_IN_SECONDS});
+  d.Set("PURCHASE_STEP_REACHED", std::to_string(static_cast<int>(step) + 1) + ". " + GetLogTypeString(step));
+  d.Set("TYPE_OF_POPUP", GetLogTypeString(popupType));
+  Common::SetCommonParamList(d, {P::WHERE, P::NEEDED_COINS_FOR_WHAT});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
+  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
+  d.Set("PRICE_IN_DOLLAR", priceDollar);
+  d.Set("TIME_ELAPSED_SINCE_POPUP_OPENED", int32_t{popupOpenDurationTimeSec});
+  SendAppEvent("PURCHASE_FUNNEL_CONVERSION_RATE_M_1", step == PurchaseReachedStep::Purchased ? 1.0f : 0.0f, &d);
+}
+
 void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType,
                                                  int givenMoveCount, int remainMoveCount,
                                                  const std::vector<int32_t>& countOfEachTargetRemainCount) {
@@ -541,6 +693,19 @@ void AppEventManager::SendAppEventInGameItemEarned(BoosterType itemType, ItemEar
   SendAppEvent("INGAME_ITEM_EARNED_M", static_cast<float>(NumOfEarnedItem), &d);
 }
 
+void AppEventManager::SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::SESSION_COUNT_PLAY,
+                                 P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
+                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::PLAYER_HOURS_SINCE_LAST_SESSION_END,
+                                 P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLATFORM, P::PLAYER_LOGGED_IN_AS});
+  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
+  d.Set("GAME_NAME", CM_main::TargetProjectCode);
+  d.Set("ACCESSED_BY", accessBy);
+  d.Set("CROSSPROMOTION_STEP_REACHED", std::string(isClose ? "1. Popup Opened" : "2.Clicked Download Button"));
+  SendAppEvent("CROSS_PROMOTION_CONVERSION_RATE_M", isClose ? 0.0f : 1.0f, &d);
+}
+
 AppEventDictionary AppEventManager::GameCompleteParameters(const CurrentLevelCache::LevelFigures& f) {
   AppEventDictionary d;
   Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM, P::VERSION_MOBILE_CLIENT, P::DEVICE_ID});
@@ -566,4 +731,17 @@ AppEventDictionary AppEventManager::GameCompleteParameters(const CurrentLevelCac
 void AppEventManager::SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures) {
   // The record is built and goes no further: no event carries it.
   (void)GameCompleteParameters(figures);
+}
+
+void AppEventManager::SendAppEventAgeGateStart() {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAgeList);
+  SendAppEvent("PLAYER_AGE_GATE_START", std::nullopt, &d);
+}
+
+void AppEventManager::SendAppEventAgeGateResponse(int age) {
+  AppEventDictionary d;
+  Common::SetCommonParamList(d, kAgeList);
+  d.Set("PLAYER_AGE", int32_t{std::clamp(age, 0, 100)});
+  SendAppEvent("PLAYER_AGE", std::nullopt, &d);
 }

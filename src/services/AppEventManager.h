@@ -119,6 +119,22 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
                                 const std::string& specific_type, int iid);
   void SendAppEventCoinEarned(int gid, int userCoinBefore, int getCoin, int userCoinAfter,
                               ItemEarnedBy rewardEarnedBy);
+  // The purchase events of a buying popup's success (BuyingPopupSteps).
+  void SendAppEventCoinPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition, float priceDollar);
+  void SendAppEventPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition, float priceDollar);
+  void SendAppEventFirstTimePurchase(int gid, int userCoinBefore, int getCoin, int listIndexByPosition,
+                                     float priceDollar, int iid);
+  // The purchase funnel of a buying popup.
+  void SendAppEventPurchaseFunnelPopupShown(PurchaseTypeOfPopup popupType);
+  void SendAppEventPurchaseFunnelButtonClicked(PurchaseTypeOfPopup popupType, int listIndexByPosition,
+                                               float priceDollar, int popupOpenDurationTimeSec);
+  void SendAppEventPurchaseFunnelCanceled(PurchaseTypeOfPopup popupType, int listIndexByPosition, float priceDollar,
+                                          int popupOpenDurationTimeSec);
+  void SendAppEventPurchaseFunnelConfirmed(PurchaseTypeOfPopup popupType, int userCoinBefore,
+                                           int listIndexByPosition, float priceDollar, int popupOpenDurationTimeSec);
+  void SendAppEventPurchaseFunnelConversionRate(PurchaseTypeOfPopup popupType, PurchaseReachedStep step,
+                                                int userCoinBefore, int listIndexByPosition, float priceDollar,
+                                                int popupOpenDurationTimeSec);
   void SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType, int givenMoveCount,
                                   int remainMoveCount, const std::vector<int32_t>& countOfEachTargetRemainCount);
   // A booster used in its tutorial, sent after the item-used event.
@@ -127,6 +143,11 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // `price` is not reported.
   void SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem, int price,
                                     int prevNumOfItem);
+  // The age gate asks its question; the player's answer (clamped to 0..100).
+  void SendAppEventAgeGateStart();
+  void SendAppEventAgeGateResponse(int age);
+  // The list client's popup: opened and closed (isClose), or its download pressed.
+  void SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy);
   // The level record at the level's end; builds its parameters and sends nothing.
   void SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures);
   // What the game-complete builder fills.

@@ -2,14 +2,14 @@
 
 #include "data/ServerDataTable.h"
 #include "engine/Application.h"
+#include "services/CM_main.h"
 #include "ui/PopupManager.h"
 
 void PopupAppQuit::Start() { Popup::Start(); }
 
 bool PopupAppQuit::CrossPromotionHandOver() {
-  // The list of other games has no client yet, so it never counts as loaded.
-  constexpr bool crossPromotionLoaded = false;
-  return ServerDataTable::Instance()->EnableAndroidAppQuitCrossPromotionPopup && crossPromotionLoaded;
+  return ServerDataTable::Instance()->EnableAndroidAppQuitCrossPromotionPopup && CM_main::isCrossPromotionSuceess &&
+         !CM_main::CM_LageBanner.empty();
 }
 
 void PopupAppQuit::OpenCrossPromotion() {

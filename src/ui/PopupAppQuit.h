@@ -1,7 +1,7 @@
 #pragma once
 // The app-quit question. OK closes it and quits the app, or hands over to
 // the quit popup with other games when that switch is on and the list of
-// other games has loaded (not before its client comes).
+// other games and its large banner have loaded.
 #include "ui/Popup.h"
 
 class PopupAppQuit : public Popup {

@@ -31,6 +31,7 @@
 #include "ui/InGameUIOrientationVariable.h"
 #include "ui/PopupGameMessageStart.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupShopCoin.h"
 #include "ui/PopupWidgets.h"
 #include "ui/SceneLobby.h"
 #include "ui/UIManager.h"
@@ -41,7 +42,6 @@ using engine::GameObject;
 using engine::Vec2;
 namespace w = popupwidgets;
 
-constexpr const char* kBundleTemplate = "Popup/GameOverBundlePack";
 constexpr float kPanelWidth = 560;
 constexpr float kPanelHeight = 640;
 
@@ -72,27 +72,6 @@ void GiveMoves(int moves) {
     game->IncreaseMoveCount(moves);
     game->DoGameContinue();
   }
-}
-
-// Until the coin shop comes, the offer beside the continue popup names the
-// first bundle and leads to the coin shop.
-// It sits under the raised panel, or beside it on a wide screen.
-void BuildBundlePack(GameObject& root) {
-  root.SetLayer(PopupManager::kPopupLayer);
-  const bool wide = IsLandscape();
-  const Vec2 size = wide ? Vec2{300, 260} : Vec2{kPanelWidth + 40, 220};
-  engine::RectTransform::Of(&root)->SetSizeDelta(size);
-  GameObject* strip = w::Box("Bundle", &root, wide ? Vec2{kPanelWidth / 2 + 190, 0} : Vec2{0, -250}, size);
-  strip->AddComponent<engine::Image>("ui/panel");
-  const float row = wide ? 60.0f : 0.0f;
-  w::Icon("Icon", strip, wide ? Vec2{-80, row} : Vec2{-210, 0}, {96, 96}, "icon/coin");
-  w::Label("TextName", w::Box("Name", strip, wide ? Vec2{40, row} : Vec2{-40, 0}, {200, 60}),
-           Text("SHOP_BUNDLE_NAME_1"), 30, w::kInk);
-  w::PressButton("ButtonBundle", strip, wide ? Vec2{0, -60} : Vec2{180, 0}, {180, 100}, "green",
-                 Text("POPUP_GAME_OVER_BUNDLE_OPEN"), 28, [] {
-    SoundSFX::Play(SFXIndex::ButtonClick);
-    PopupManager::Instance()->OpenPopupShopCoin();
-  });
 }
 
 }  // namespace
@@ -285,7 +264,9 @@ void PopupGameOver::OnEventClose() {
 
 void PopupGameOver::BuildView(GameObject& root) {
   CollectBlockByGameOver::RegisterTemplate();
-  if (!engine::Templates::IsRegistered(kBundleTemplate)) engine::Templates::Register(kBundleTemplate, BuildBundlePack);
+  const char* bundleTemplate = ItemsShopCoinPackage::kGameOverTemplate;
+  if (!engine::Templates::IsRegistered(bundleTemplate))
+    engine::Templates::Register(bundleTemplate, ItemsShopCoinPackage::BuildGameOverOffer);
   root.SetLayer(PopupManager::kPopupLayer);
   engine::RectTransform* rootRect = engine::RectTransform::Of(&root);
   rootRect->SetAnchors({0, 0}, {1, 1});
@@ -293,7 +274,7 @@ void PopupGameOver::BuildView(GameObject& root) {
   auto* popup = root.AddComponent<PopupGameOver>();
   const engine::WeakRef<PopupGameOver> self(popup);
   popup->PrefabCollect = CollectBlockByGameOver::kTemplate;
-  popup->PrefabBundlePack = kBundleTemplate;
+  popup->PrefabBundlePack = bundleTemplate;
 
   GameObject* panel = w::Box("MainView", &root, {0, 0}, {kPanelWidth, kPanelHeight});
   popup->ObjectMainView = panel;

@@ -1,15 +1,9 @@
 #include "ui/PopupList.h"
 
-#include "engine/Templates.h"
+#include "ui/KindTemplates.h"
 
-void PopupList::Awake() {
-  dicPopupList.clear();
-  for (size_t i = 0; i < listPopupType.size() && i < listPopupObject.size(); ++i)
-    dicPopupList[listPopupType[i]] = listPopupObject[i];
-}
+void PopupList::Awake() { dicPopupList = KindTemplates<PopupType>::Pair(listPopupType, listPopupObject); }
 
 const std::string* PopupList::GetPopup(PopupType type) const {
-  auto it = dicPopupList.find(type);
-  if (it == dicPopupList.end() || !engine::Templates::IsRegistered(it->second)) return nullptr;
-  return &it->second;
+  return KindTemplates<PopupType>::Find(dicPopupList, type);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/PlayerDataManager.h"
+#include "data/StartPackData.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -20,6 +21,7 @@
 #include "ui/PopupCommon.h"
 #include "ui/PopupList.h"
 #include "ui/PopupViews.h"
+#include "ui/UIManager.h"
 #include "ui/UITweenList.h"
 
 namespace {
@@ -191,12 +193,30 @@ void PopupManager::Close() {
 }
 
 void PopupManager::OpenPopupShopCoin() {
-  if (PlayerDataManager::Instance()->EnabledDoubleShopCoin) {
-    AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::Coin_Store_Automatic_Popup;
-    Open(PopupType::PopupCoinDoubleShop);
+  // The starter pack first, while its window is open and it was not bought.
+  // The seasonal packs and an event's sale come with the timed events.
+  const StartPackData* pack = PlayerDataManager::Instance()->GetData<StartPackData>();
+  const bool onSeasonSpin = CurrentPopupType == PopupType::PopupSeansonSpinEventChristmas ||
+                            CurrentPopupType == PopupType::PopupSeansonSpinEventValentine;
+  if (pack != nullptr && pack->IsOpenStartPackTime() && pack->IsBuy == 0 && !pack->OpenTime.empty() &&
+      !onSeasonSpin) {
+    if (Popup* opened = Open(PopupType::PopupStarterPack))
+      opened->eventClose = [] { PopupManager::Instance()->StarterPackCloseEventAfterShopCoinButtonPress(); };
     return;
   }
-  Open(PopupType::PopupShopCoin);
+  StarterPackCloseEventAfterShopCoinButtonPress();
+}
+
+void PopupManager::StarterPackCloseEventAfterShopCoinButtonPress() {
+  Action offShop = [] {
+    if (UIManager* ui = UIManager::Live()) ui->OffPopupShopCoin();
+  };
+  if (PlayerDataManager::Instance()->EnabledDoubleShopCoin) {
+    AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::Coin_Store_Automatic_Popup;
+    Open(PopupType::PopupCoinDoubleShop, true, std::move(offShop));
+    return;
+  }
+  Open(PopupType::PopupShopCoin, true, std::move(offShop));
 }
 
 void PopupManager::TakeTop() {

@@ -94,10 +94,12 @@ class PopupManager : public MonoSingleton<PopupManager> {
                                Action actionEvent = {}, Action actionNegativeEvent = {},
                                bool enableBackCloseButton = true, bool disableBackKey = false);
 
-  // Where a player short of coins is sent. The offers that may come first
-  // (starter pack, seasonal packs, an event's sale) come with the shop; for
-  // now it is the coin shop, or the double-coin shop while that offer stands.
+  // Where a player short of coins is sent: the starter pack while its
+  // window is open, else the coin shop of the moment.
   void OpenPopupShopCoin();
+  // The coin shop, or the double-coin shop while that offer stands; its
+  // close lets the coin counter's add button go again.
+  void StarterPackCloseEventAfterShopCoinButtonPress();
 
   bool IsOpenPopupNow();
   // Whether the popup manager there is has a popup open; without one (a

@@ -14,9 +14,11 @@
 #include "ui/PopupAppQuit.h"
 #include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
+#include "ui/PopupCrossPromotion.h"
 #include "ui/PopupLiteTutorial.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/PopupSetting.h"
+#include "ui/PopupShopCoin.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupGameMessageStart.h"
@@ -213,7 +215,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupAppQuitCrossPromotion, "POPUP_APP_QUIT_TITLE"},
       {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
       {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
@@ -232,9 +233,7 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupBoosterValentinePack2, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupPeriodEventChristmasPack, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupPeriodEventValentinePack, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupShopCoin, "POPUP_COIN_SHOP_TITLE"},
       {PopupType::PopupCoinShop2, "POPUP_COIN_SHOP_TITLE"},
-      {PopupType::PopupCoinDoubleShop, "POPUP_COIN_SHOP_TITLE"},
       {PopupType::PopupSlotGame, "POPUP_SLOT_GAME_TITLE"},
       {PopupType::PopupSlotSale, "POPUP_SPECIAL_OFFER_TITLE"},
       {PopupType::PopupSpecialOffer_1, "POPUP_SPECIAL_OFFER_TITLE"},
@@ -262,6 +261,10 @@ void PopupViews::Register() {
   Put(PopupType::PopupCommonAlarm, [](GameObject& root) { Common<PopupCommonAlarm>(root, false); }, kinds);
   Put(PopupType::PopupCommonCustom, [](GameObject& root) { Common<PopupCommon>(root, true); }, kinds);
   Put(PopupType::PopupAppQuit, AppQuit, kinds);
+  Put(PopupType::PopupVantrelCrossPromotion, PopupCrossPromotion::BuildView, kinds);
+  Put(PopupType::PopupAppQuitCrossPromotion,
+      [](GameObject& root) { Combination<PopupAppQuitCrossPromotion>(root, "POPUP_APP_QUIT_TITLE", "BUTTON_OK"); },
+      kinds);
   Put(PopupType::PopupLiteTutorial, LiteTutorial, kinds);
   Put(PopupType::PopupGameStart, PopupGameStart::BuildView, kinds);
   Put(PopupType::PopupGameMessageStart, PopupGameMessageStart::BuildView, kinds);
@@ -273,6 +276,8 @@ void PopupViews::Register() {
   Put(PopupType::PopupGameClearNew, PopupGameClearNew::BuildView, kinds);
   Put(PopupType::PopupBonusLevelClearReward, PopupBonusLevelClearReward::BuildView, kinds);
   Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
+  Put(PopupType::PopupShopCoin, PopupShopCoin::BuildRegular, kinds);
+  Put(PopupType::PopupCoinDoubleShop, PopupShopCoin::BuildDouble, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

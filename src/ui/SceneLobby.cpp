@@ -38,6 +38,7 @@
 #include "platform/SystemBrowser.h"
 #include "services/AdNetworkManager.h"
 #include "services/CM_main.h"
+#include "services/QXCrossPromotion.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupRewardItems.h"
@@ -280,6 +281,19 @@ void SceneLobby::Build(engine::Scene&) {
   lobby->ImageVantrelCrossPromotionButtonIcon =
       ViewBuild::Picture(ViewBuild::Box("Icon", promotion, {0, 0}, {84, 84}), "ui/round");
   promotion->SetActive(false);
+  // The image-based cross-promotion's icon: shown only while the service has
+  // promotion on; a tap opens the promoted title's page.
+  engine::Button* qxcp =
+      popupwidgets::PressButton("BtnQXCrossPromotion", root, {-10, -520}, {110, 110}, "purple", "", 0, [] {});
+  auto* qxcpView = qxcp->gameObject()->AddComponent<QXCrossPromotionImage>();
+  qxcpView->Source = QXXPMSource::Icon;
+  qxcpView->toggledObject = qxcp->gameObject();
+  qxcpView->TargetImage = ViewBuild::Picture(ViewBuild::Box("Icon", qxcp->gameObject(), {0, 0}, {84, 84}), "");
+  qxcpView->TargetImage->SetEnabled(false);
+  const engine::WeakRef<QXCrossPromotionImage> qxcpSelf(qxcpView);
+  qxcp->onClick.AddListener([qxcpSelf] {
+    if (QXCrossPromotionImage* live = qxcpSelf.Get()) live->OnPressDownloadButton();
+  });
   // Top right, beside the coin counter. Hidden until the daily spin has a
   // panel of its own to open.
   GameObject* spin = popupwidgets::PressButton("BtnDailySpin", root, {300, 565}, {96, 96}, "green", "", 0,

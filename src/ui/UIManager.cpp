@@ -25,6 +25,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "foundation/IRVManager.h"
 #include "foundation/LocalPush.h"
 #include "foundation/LocalizingStringManager.h"
 #include "foundation/SoundSFX.h"
@@ -33,6 +34,7 @@
 #include "net/NetRequestResume.h"
 #include "platform/MobileAnalyticsSdk.h"
 #include "services/AppEventManager.h"
+#include "services/IAPManager.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
@@ -153,8 +155,10 @@ void UIManager::BuildCoinLayer() {
   RectTransform::Of(display)->SetAnchors({0.5f, 1}, {0.5f, 1});
   ViewBuild::Picture(display, "ui/bar", kWhite, true);
   auto* button = display->AddComponent<engine::Button>();
-  // The coin shop entry comes with the shop.
-  button->onClick.AddListener([] { engine::Log::Info("coin layer: the add-coin button was tapped"); });
+  const engine::WeakRef<UIManager> self(this);
+  button->onClick.AddListener([self] {
+    if (UIManager* live = self.Get()) live->OnPopupShopCoin(live->ButtonAddCoin.Get());
+  });
   ButtonAddCoin = button;
   ViewBuild::Picture(ViewBuild::Box("IconCoin", display, {kCoinTarget.x, kCoinTarget.y}, {72, 72}), "icon/coin");
   GameObject* count = ViewBuild::Box("TextCoin", display, {10, 0}, {150, 70});
@@ -282,6 +286,97 @@ void UIManager::HideCoinCurrentMenuLayer() {
 
 void UIManager::HideDailyFreeCoinTag() {
   if (GameObject* tag = ObjFreeShopCoinAlarm.Get()) tag->SetActive(false);
+}
+
+// --- the add-coin button
+
+namespace {
+
+// Opens a popup that ends the add button's chain when it closes. False when
+// no new popup took the close action (none opened, or one of the kind was
+// already current and keeps its own): then nothing would let the button go.
+bool OpenNew(PopupType type, UIManager::Action closeAction) {
+  PopupManager* popups = PopupManager::Instance();
+  const int before = popups->openedCount;
+  popups->Open(type, true, std::move(closeAction));
+  return popups->openedCount != before;
+}
+
+}  // namespace
+
+void UIManager::OnPopupShopCoin(engine::Button* addButton) {
+  PopupManager* popups = PopupManager::Instance();
+  const PopupType current = popups->CurrentPopupType;
+  if (current == PopupType::PopupShopCoin || current == PopupType::PopupCoinShop2 ||
+      current == PopupType::PopupCoinDoubleShop)
+    return;
+  SoundSFX::Play(SFXIndex::ButtonClick);
+  if (IRVManager::CurrentNetStatus() == static_cast<int>(platform::ReachabilityStatus::Offline)) {
+    popups->Open(PopupType::PopupConnectionLost);
+    return;
+  }
+  ButtonAddCoin = addButton;
+  if (addButton != nullptr) addButton->SetInteractable(false);
+  if (!IAPManager::Instance()->IsStoreInitialized) {
+    StartRoutine(WaitStoreInit());
+    return;
+  }
+  const PlayerDataManager* profile = PlayerDataManager::Instance();
+  const bool onSeasonSpin = current == PopupType::PopupSeansonSpinEventChristmas ||
+                            current == PopupType::PopupSeansonSpinEventValentine;
+  if (SceneControlManager::CurrentSceneType == SceneType::Game && profile->PayCount == 0 &&
+      profile->CurrentLevelNo >= 50 && !onSeasonSpin) {
+    const engine::WeakRef<UIManager> self(this);
+    if (!OpenNew(PopupType::PopupStarterPack, [self] {
+          if (UIManager* live = self.Get()) live->StarterPackCloseEventAfterShopCoinButtonPress();
+        }))
+      OffPopupShopCoin();
+    return;
+  }
+  // The seasonal packs of the season spins come with the timed events.
+  StarterPackCloseEventAfterShopCoinButtonPress();
+}
+
+void UIManager::StarterPackCloseEventAfterShopCoinButtonPress() {
+  AppEventManager::m_TempBox.coinCategory = CoinCategory::Null;
+  AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::Coin_Store_Popup;
+  const PopupType shop = PlayerDataManager::Instance()->EnabledDoubleShopCoin ? PopupType::PopupCoinDoubleShop
+                                                                               : PopupType::PopupShopCoin;
+  const engine::WeakRef<UIManager> self(this);
+  if (!OpenNew(shop, [self] {
+        if (UIManager* live = self.Get()) live->OffPopupShopCoin();
+      }))
+    OffPopupShopCoin();
+}
+
+void UIManager::OffPopupShopCoin() {
+  if (engine::Button* button = ButtonAddCoin.Get()) button->SetInteractable(true);
+}
+
+void UIManager::ShowDoubleShopCoinAlarm(bool show) {
+  GameObject* tag = ObjDoubleShopCoinAlarm.Get();
+  if (tag == nullptr) return;
+  tag->SetActive(show);
+  HideDailyFreeCoinTag();
+}
+
+engine::Routine UIManager::WaitStoreInit() {
+  double elapsed = 0;
+  ShowLoading();
+  co_await engine::NextFrame{};
+  IAPManager* store = IAPManager::Instance();
+  if (!store->Initializing) store->Initialize();
+  while (elapsed < kStoreWaitSeconds && store->Initializing) {
+    elapsed += engine::Time::UnscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  HideLoading();
+  if (!store->IsStoreInitialized || store->IsStoreInitFailed) {
+    OffPopupShopCoin();
+    PopupManager::Instance()->Open(PopupType::PopupConnectionLost);
+    co_return;
+  }
+  StarterPackCloseEventAfterShopCoinButtonPress();
 }
 
 // --- coin flight

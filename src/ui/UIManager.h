@@ -49,6 +49,8 @@ class UIManager : public MonoSingleton<UIManager> {
   static constexpr engine::Vec2 kCoinTagBelow{120, -44};
   static constexpr engine::Vec2 kCoinTagAbove{120, 44};
   static constexpr const char* kEventSystemHolder = "UIManager";
+  // How long the add-coin button waits for the store to start.
+  static constexpr double kStoreWaitSeconds = 15;
 
   inline static bool HasEnteredFreeCoinShop = false;
   inline static bool holdOnUpdateCoin = false;
@@ -102,6 +104,16 @@ class UIManager : public MonoSingleton<UIManager> {
   void SetCoinCurrencyMenuLayer(bool isPopupOverLayer);
   void HideCoinCurrentMenuLayer();
   void HideDailyFreeCoinTag();
+  // The coin counter's add button: the coin shop (or the double-coin shop),
+  // after the store has started and, in a level, the starter pack for a late
+  // player who never paid. The button stays off until that chain ends.
+  void OnPopupShopCoin(engine::Button* addButton);
+  // Opens the coin shop of the moment from the add button.
+  void StarterPackCloseEventAfterShopCoinButtonPress();
+  // Lets the add button go again.
+  void OffPopupShopCoin();
+  // Shows or hides the double-coin tag (hiding the free-coin tag).
+  void ShowDoubleShopCoinAlarm(bool show);
   // Flies coins from `offset` under `parentTransform` to the coin display;
   // input stays off until the flight ends, then `callBack` runs.
   void ShowGetCoinEffect(engine::GameObject* parentTransform, engine::Vec2 offset, Action callBack, int getCoin);
@@ -135,6 +147,7 @@ class UIManager : public MonoSingleton<UIManager> {
   void BuildViews();
   void BuildCoinLayer();
   engine::Routine StartUp();
+  engine::Routine WaitStoreInit();
   engine::Routine CoinFlight(engine::WeakRef<engine::GameObject> parent, engine::Vec2 offset, Action callBack,
                              int getCoin);
   engine::Routine OneCoin(engine::WeakRef<engine::GameObject> parent, engine::Vec2 offset);

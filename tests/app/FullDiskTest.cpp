@@ -14,6 +14,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/FileIo.h"
 #include "engine/Prefs.h"
+#include "engine/StoreTestSupport.h"
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "support/ErrorLog.h"
@@ -23,24 +24,7 @@
 
 namespace {
 
-// Files written by this process stop at `bytes` while it stands.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  bool Ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  bool ok_ = false;
-};
+using storetest::FileSizeLimit;
 
 class FullDiskTest : public lobbytest::OfflineGameTest {
  protected:

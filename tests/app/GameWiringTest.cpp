@@ -39,6 +39,7 @@ const std::vector<std::string> kCrossLayerHooks = {
     "NetCommonData.coin",
     "NetCommonData.isPayUser",
     "NetCommonData.userDataRecord",
+    "NetCommonData.accessToken",
     "NetCommonData.levelEndFigures",
     "NetCommonData.playingLevel",
     "PlayerDataManager.isGameScene",
@@ -75,7 +76,7 @@ TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset)
   const std::vector<std::string> after = GameWiring::UnsetHooks();
   for (const std::string& name : kCrossLayerHooks) EXPECT_FALSE(Names(after, name)) << name;
   // Nothing but the wiring fills them, so a component waking up adds none.
-  EXPECT_TRUE(Names(after, "NetCommonData.accessToken"));
+  EXPECT_TRUE(Names(after, "MapData.editorMapDataReset"));
 
   NetCommonData::hooks.coin = nullptr;
   EXPECT_TRUE(Names(GameWiring::UnsetHooks(), "NetCommonData.coin"));
@@ -109,7 +110,7 @@ TEST_F(GameWiringTest, ADebugStartLogsEachHookLeftUnset) {
   nettest::LogCatcher log;
   GameWiring::Install();
 #ifndef NDEBUG
-  EXPECT_TRUE(log.Contains("wiring: hook NetCommonData.accessToken is not filled"));
+  EXPECT_TRUE(log.Contains("wiring: hook MapData.editorMapDataReset is not filled"));
   EXPECT_FALSE(log.Contains("wiring: hook NetCommonData.coin is not filled"));
 #else
   EXPECT_FALSE(log.Contains("wiring: hook"));

@@ -29,6 +29,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/CM_main.h"
 #include "support/EngineFixture.h"
 #include "support/LobbyProbe.h"
@@ -289,16 +290,17 @@ TEST_F(LobbyExtrasTest, TheDownloadPanelShowsProgressOffersARetryAfterAFailedLoa
 
 TEST_F(LobbyExtrasTest, TheNoAdsButtonStaysHiddenAndABoughtNoAdsFreesTheBannerRoom) {
   UIManager::Instance();
+  adtest::Ready();  // its network up, so only the lobby's own asks are counted
   SceneLobby* lobby = ShowLobby(1);
   ASSERT_NE(lobby, nullptr);
   EXPECT_FALSE(lobby->ObjNoAdsButton->ActiveSelf());
   EXPECT_FLOAT_EQ(lobby->RTLevelBallScrollPanel->OffsetMin().y, SceneLobby::kBannerRoom);
   // The first show of the run asks for no banner; the next one does.
-  EXPECT_EQ(Count(AdNetworkManager::shown, "banner_create"), 0);
+  EXPECT_EQ(Count(adtest::Shown(), "banner_create"), 0);
   ASSERT_TRUE(lobbytest::ThroughAGame());
   engine::Engine::StepFrames(3);
   lobby = lobbytest::Lobby();
-  EXPECT_EQ(Count(AdNetworkManager::shown, "banner_create"), 1);
+  EXPECT_EQ(Count(adtest::Shown(), "banner_create"), 1);
 
   UIManager* ui = UIManager::Live();
   ASSERT_NE(ui, nullptr);
@@ -316,10 +318,10 @@ TEST_F(LobbyExtrasTest, TheNoAdsButtonStaysHiddenAndABoughtNoAdsFreesTheBannerRo
   EXPECT_FLOAT_EQ(lobby->RTLevelBallScrollPanel->OffsetMin().y, 0);
   EXPECT_TRUE(AdNetworkManager::NoAds);
   EXPECT_EQ(engine::Prefs::GetInt(AdNetworkManager::KEY_NO_ADS), 1);
-  EXPECT_EQ(AdNetworkManager::shown.back(), "banner_destroy");
+  EXPECT_EQ(adtest::Shown().back(), "banner_destroy");
   // No banner is made again.
   ASSERT_TRUE(lobbytest::ThroughAGame());
-  EXPECT_EQ(Count(AdNetworkManager::shown, "banner_create"), 1);
+  EXPECT_EQ(Count(adtest::Shown(), "banner_create"), 1);
 }
 
 TEST_F(LobbyExtrasTest, TheEventIconTickerTicksEveryTenthOfASecondAndIsNotRestartedByAReactivation) {

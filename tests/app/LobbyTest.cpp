@@ -57,6 +57,7 @@
 #include "ui/PopupSetting.h"
 #include "ui/UIManager.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/Utils.h"
 #include "ui/SceneControlManager.h"
@@ -383,7 +384,7 @@ TEST_F(LobbyTest, TheGearOpensTheLobbysSettingsAndTheDailySpinButtonIsHidden) {
   GameObject* gear = lobby->gameObject()->FindChild("ButtonOption");
   ASSERT_NE(gear, nullptr);
   ASSERT_TRUE(gear->ActiveInHierarchy());
-  AdNetworkManager::shown.clear();
+  adtest::ClearShown();
   popuptest::Tap(gear);
   engine::Engine::StepFrames(popuptest::kSettleFrames);
   auto* setting = dynamic_cast<PopupSetting*>(popuptest::Find(PopupType::PopupSetting));
@@ -392,7 +393,7 @@ TEST_F(LobbyTest, TheGearOpensTheLobbysSettingsAndTheDailySpinButtonIsHidden) {
   EXPECT_TRUE(setting->enableBackBlockingClose);
   EXPECT_TRUE(setting->buttonHome->ActiveSelf());
   EXPECT_FALSE(setting->buttonQuit->ActiveSelf());
-  EXPECT_TRUE(AdNetworkManager::shown.empty());
+  EXPECT_TRUE(adtest::Shown().empty());
   ASSERT_TRUE(popuptest::Press(PopupType::PopupSetting, "ButtonClose"));
   engine::Engine::StepFrames(popuptest::kSettleFrames);
   EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());

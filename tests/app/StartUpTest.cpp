@@ -47,6 +47,9 @@
 #include "app/AppState.h"
 #include "support/EngineFixture.h"
 #include "support/ErrorLog.h"
+#include "support/LoopbackServer.h"
+#include "support/NetFrames.h"
+#include "services/PopupQXGoogleFamiliesPolicy.h"
 
 namespace {
 
@@ -117,6 +120,36 @@ TEST_F(StartUpTest, StartsOnThePlayersCurrentLevel) {
   ASSERT_TRUE(lobbytest::Play(7));
   ASSERT_NE(MapData::Main(), nullptr);
   EXPECT_EQ(MapData::Main()->gid, 7);
+}
+
+// The age question runs beside the start-up: the lobby comes as always with
+// the question over it, which takes every tap until the keypad answers it.
+TEST_F(StartUpTest, TheAgeQuestionComesOverTheLobbyAndHoldsNothingUp) {
+  nettest::LoopbackServer service;
+  service.Script(PopupQXGoogleFamiliesPolicy::kServicePath, {200, R"({"popup_on_android": 1})"});
+  nlohmann::json settings = nlohmann::json::parse(std::ifstream(config.Path() / "settings.json"));
+  settings[PopupQXGoogleFamiliesPolicy::kServiceUrlSetting] = service.BaseUrl();
+  config.Write("settings.json", settings.dump());
+  GameSettingsFile::Reload();
+  engine::SceneManager::Load(FirstLoadScene::kName);
+  ASSERT_GE(nettest::StepFramesUntil([] { return SceneControlManager::CurrentSceneType == SceneType::Lobby; },
+                                     kStartUpFrames),
+            0);
+  engine::GameObject* gate = engine::SceneManager::Persistent().FindRoot("PopupQXGoogleFamiliesPolicy");
+  ASSERT_NE(gate, nullptr);
+  engine::GameObject* question = popuptest::FindDeep(gate, "ObjView");
+  ASSERT_GE(nettest::StepFramesUntil([question] { return question->ActiveInHierarchy(); }), 0);
+  nettest::StepNetFrames(kStartUpFrames);  // the veil's fade is over
+  // Nothing under the question takes a tap.
+  ASSERT_TRUE(lobbytest::TapBall(1));
+  engine::Engine::StepFrames(popuptest::kSettleFrames);
+  EXPECT_EQ(popuptest::Find(PopupType::PopupGameStart), nullptr);
+  popuptest::Tap(popuptest::FindDeep(question, "Digit3"));
+  popuptest::Tap(popuptest::FindDeep(question, "ButtonAccept"));
+  engine::Engine::Step();
+  EXPECT_EQ(engine::SceneManager::Persistent().FindRoot("PopupQXGoogleFamiliesPolicy"), nullptr);
+  EXPECT_EQ(engine::Prefs::GetInt(PopupQXGoogleFamiliesPolicy::kAgesKey), 3);
+  EXPECT_TRUE(lobbytest::Play(1));
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "engine/SpawnPool.h"
 #include "engine/Text.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/PopupProbe.h"
 #include "ui/Gradient.h"
@@ -305,7 +306,8 @@ TEST_F(HudTest, AWatchedAdvertBoosterIsReportedAndPlacesTheBombItShowed) {
   const ChipType bomb = hud->adBoosterBuff == 3 ? ChipType::HBomb : ChipType::VBomb;
   game->isTurnResultEnd = true;
   Slot::isFirstJellyComplete = true;
-  AdNetworkManager::rewardEarned = true;
+  adtest::Ready();
+  adtest::NextVideo(true);
   tests::ClearAppEvents();
   engine::Engine::StepFrames(30);  // the button's punch has settled
   popuptest::Tap(button);

@@ -26,6 +26,7 @@
 #include "platform/HttpClient.h"
 #include "platform/ReachabilityMonitor.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "net/CurrentLevelCache.h"
 #include "support/BoardFixture.h"
@@ -54,8 +55,10 @@ class LevelStartTest : public BoardTest {
     BoardTest::SetUp();
     GameWiring::InstallLevelModel();
     tests::WatchLevelEnds();
-    std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\"}";
+    std::ofstream(settingsPath) << "{\"GameServerURL\": \"" << server.BaseUrl() << "\", " << adtest::kSettingsFields
+                                << "}";
     GameSettingsFile::SetPath(settingsPath.string());
+    adtest::Ready();
     monitor.Set(platform::ReachabilityStatus::NetVerified);
     NetworkManager::hooks.currentNetStatus = [this] { return static_cast<int>(monitor.Status()); };
     NetCommonData::hooks.deviceId = [] { return std::string("device-0001"); };
@@ -157,7 +160,7 @@ TEST_F(LevelStartTest, StartLogsTheLevelBuildsItAndPlaysAfterTheGoalIntro) {
 
   CloseGoalIntro();
   EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
-  EXPECT_EQ(AdNetworkManager::shown, (std::vector<std::string>{"banner_hide"}));
+  EXPECT_EQ(adtest::Shown(), (std::vector<std::string>{"banner_hide"}));
   ASSERT_TRUE(StepUntilStartStepEnded());
   EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::LOW_FPS);
   EXPECT_FALSE(game->isGameResult);
@@ -269,10 +272,10 @@ TEST_F(LevelStartTest, RetriesForceTheAdvertAtTheServersClearCount) {
   StartAndAnswer(QuietLevel());
   game->ForceQuitProgress(true);
   EXPECT_EQ(GameMain::retryCount, 1);
-  EXPECT_TRUE(AdNetworkManager::shown.empty());  // offered, but not due
+  EXPECT_TRUE(adtest::Shown().empty());  // offered, but not due
   game->ForceQuitProgress(true);
   EXPECT_EQ(GameMain::retryCount, 0);
-  EXPECT_EQ(AdNetworkManager::shown, std::vector<std::string>{"interstitial"});
+  EXPECT_EQ(adtest::Shown(), std::vector<std::string>{"interstitial"});
 }
 
 TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEditor) {

@@ -471,6 +471,18 @@ TEST_F(TableTest, LanguageTexts) {
   EXPECT_EQ(ServerDataTable::GetLangCode("Klingon"), "EN");
 }
 
+// The coin shop sells its rows in the order the table sent them, not by lid,
+// also when they come back from the cache; a lid sent twice keeps its first row.
+TEST_F(TableTest, CoinRowsKeepTheOrderTheyArrivedIn) {
+  WriteLocal(LDM::FILE_NAME_TABLE_SPEC_COIN,
+             R"([{"lid": 5, "coin": 50}, {"lid": 2, "coin": 20}, {"lid": 9, "coin": 90}, {"lid": 2, "coin": 7}])");
+  ServerDataTable* table = ServerDataTable::Instance();
+  table->LoadTableFromLocalFile();
+  std::vector<std::pair<int32_t, int32_t>> shown;
+  for (const PacketDataSpecCoin* row : table->CoinRowsInOrder()) shown.emplace_back(row->lid, row->coin);
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int32_t>>{{5, 50}, {2, 20}, {9, 90}}));
+}
+
 TEST_F(TableTest, AnswerWithOnlyLevelRowsStoresThemAndReadsTheRestFromTheCache) {
   WriteLocal(LDM::FILE_NAME_TABLE_OPTION, R"([{"option_id": "MAX_LEVEL", "option_value": "77"}])");
   WriteLocal(LDM::FILE_NAME_TABLE_MAP_DATA, MapRows({1, 2}));  // the levels' sub-boards

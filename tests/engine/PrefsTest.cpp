@@ -88,6 +88,35 @@ TEST_F(PrefsTest, SaveWritesOnlyAfterAChange) {
   EXPECT_TRUE(StoreFile());
 }
 
+TEST_F(PrefsTest, SavesInsideABatchReachTheFileInOneWriteWhenTheOutermostBatchEnds) {
+  std::vector<std::map<std::string, int32_t>> writes;  // what the file held after each write
+  Prefs::SetAfterWriteForTests([&] {
+    Prefs::ResetForTests();
+    writes.push_back({{"Coins", Prefs::GetInt("Coins")}, {"Paid", Prefs::GetInt("Paid")}});
+  });
+  {
+    Prefs::Batch outer;
+    Prefs::SetInt("Coins", 100);
+    EXPECT_TRUE(Prefs::Save());
+    {
+      Prefs::Batch inner;
+      Prefs::SetInt("Paid", 1);
+      EXPECT_TRUE(Prefs::Save());
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(writes.empty());
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_EQ(writes.size(), 1u);
+  }
+  // Out of the batch every save writes again.
+  Prefs::SetInt("Coins", 50);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::SetAfterWriteForTests(nullptr);
+  const std::vector<std::map<std::string, int32_t>> expected = {{{"Coins", 100}, {"Paid", 1}},
+                                                                {{"Coins", 50}, {"Paid", 1}}};
+  EXPECT_EQ(writes, expected);
+}
+
 TEST_F(PrefsTest, FailedWriteKeepsOldFileAndValues) {
   Prefs::SetInt("CCC", 1);
   ASSERT_TRUE(Prefs::Save());

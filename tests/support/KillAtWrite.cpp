@@ -6,14 +6,17 @@
 #include <utility>
 
 #include "engine/Prefs.h"
+#include "platform/StoreLocal.h"
 
 namespace killtest {
 
 StoreWrites::StoreWrites(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {
   snapshots_.push_back(Copy());
-  engine::Prefs::SetAfterWriteForTests([this] {
+  const auto copy = [this] {
     if (!stopped_) snapshots_.push_back(Copy());
-  });
+  };
+  engine::Prefs::SetAfterWriteForTests(copy);
+  platform::LocalStore::SetAfterWriteForTests(copy);
 }
 
 StoreWrites::~StoreWrites() { Stop(); }
@@ -22,6 +25,7 @@ void StoreWrites::Stop() {
   if (stopped_) return;
   stopped_ = true;
   engine::Prefs::SetAfterWriteForTests(nullptr);
+  platform::LocalStore::SetAfterWriteForTests(nullptr);
 }
 
 StoreWrites::Files StoreWrites::Copy() const {

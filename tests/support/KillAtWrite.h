@@ -1,7 +1,8 @@
 #pragma once
-// What a kill leaves on disk at each write of the preference store. While
-// one lives, the data folder is copied after every write of the store, and
-// once when it is made (a kill before the first write); a test then puts
+// What a kill leaves on disk at each write of the preference store and of
+// the local platform store's file. While one lives, the data folder is
+// copied after every such write, and once when it is made (a kill before
+// the first write); a test then puts
 // the folder back as a kill after write k would have left it, starts the
 // game again on it and checks that nothing was lost or granted twice.
 #include <cstddef>

@@ -10,6 +10,8 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SpriteSet.h"
+#include "services/CM_main.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 
@@ -59,6 +61,25 @@ inline void TapAt(engine::Vec2 at) {
 inline void Tap(engine::GameObject* go) {
   const engine::Rect r = engine::RectTransform::Of(go)->ScreenRect();
   TapAt({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+// The list client as a loaded list leaves it: a promoted title with its
+// banner (a picture of stripes) and its store page.
+inline void LoadPromotionList() {
+  engine::SpriteImage banner;
+  banner.width = 48;
+  banner.height = 32;
+  for (int y = 0; y < banner.height; ++y)
+    for (int x = 0; x < banner.width; ++x) {
+      const bool stripe = ((x + y) / 6) % 2 == 0;
+      banner.rgba.insert(banner.rgba.end(), {static_cast<uint8_t>(stripe ? 250 : 90), static_cast<uint8_t>(120 + 3 * y),
+                                             static_cast<uint8_t>(stripe ? 60 : 200), 255});
+    }
+  engine::SpriteSet::SetImage("cm/banner", banner);
+  CM_main::isCrossPromotionSuceess = true;
+  CM_main::CM_LageBanner = "cm/banner";
+  CM_main::TargetProjectCode = "OTHER_TITLE";
+  CM_main::TargetAppUrl = "https://store.example/other";
 }
 
 // Lets the open popups settle, then taps the named button ("ButtonOK",

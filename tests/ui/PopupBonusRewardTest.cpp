@@ -31,6 +31,8 @@ using Box = PopupBonusLevelClearReward;
 
 // An opening takes 1.7 s and its reveal 0.4 s more.
 constexpr int kOpeningFrames = 110;
+// The modal veil's fade-out (0.4 s) and a frame.
+constexpr int kVeilFadeFrames = 21;
 
 class PopupBonusRewardTest : public ResultPopupTest {
  protected:
@@ -456,15 +458,16 @@ TEST_F(PopupBonusRewardTest, HighLevelPlayersWhoNeverPaidOpenTheRestByAdvert) {
   EXPECT_EQ(Tags(popup), "-$$");
   EXPECT_FALSE(Shown(popup->buttonOpenAll));
 
-  AdNetworkManager::rewardEarned = false;
-  AdNetworkManager::shown.clear();
+  adtest::NextVideo(false);
+  adtest::ClearShown();
   const auto unpaid = Owned();
   TapBox(popup, 1);
-  EXPECT_EQ(AdNetworkManager::shown, std::vector<std::string>{"reward"});
+  EXPECT_EQ(adtest::Shown(), std::vector<std::string>{"reward"});
   EXPECT_EQ(Names(popup), "blank 1 2");
   EXPECT_EQ(Owned(), unpaid);
+  engine::Engine::StepFrames(kVeilFadeFrames);  // the veil, which takes taps, is gone again
 
-  AdNetworkManager::rewardEarned = true;
+  adtest::NextVideo(true);
   const RewardBoxProbData second = NextReward();
   TapBox(popup, 1);
   EXPECT_EQ(Names(popup), "blank blank 2");
@@ -493,10 +496,10 @@ TEST_F(PopupBonusRewardTest, AWonBonusLevelShowsTheBoxesAndTheirCloseLeadsToTheC
   popuptest::Tap(popup->ObjCloseButton);
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupBonusLevelClearReward});
   engine::Engine::StepFrames(kOpeningFrames);
-  AdNetworkManager::shown.clear();
+  adtest::ClearShown();
   ASSERT_TRUE(popuptest::Press(PopupType::PopupBonusLevelClearReward, "ButtonClose"));
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
-  EXPECT_EQ(AdNetworkManager::shown.front(), "mrect_show");
+  EXPECT_EQ(adtest::Shown().front(), "mrect_show");
   EXPECT_EQ(ui->CoinCurrencyCamera->depth, UIManager::kCoinDepthUnderPopups);
   auto* clear = dynamic_cast<PopupGameClearNew*>(popuptest::Find(PopupType::PopupGameClearNew));
   ASSERT_NE(clear, nullptr);

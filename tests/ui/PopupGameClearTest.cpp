@@ -156,7 +156,7 @@ TEST_F(PopupGameClearTest, NextAndCloseReportTheirActionAndAskForTheInterstitial
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     tests::ClearAppEvents();
-    AdNetworkManager::shown.clear();
+    adtest::ClearShown();
     SceneControlManager::NewSceneType = SceneType::None;
     ASSERT_NE(OpenWith(5000, 3), nullptr);
     EXPECT_EQ(AppEventManager::m_TempBox.stageClearedPopupClosedAction, StageClearPopupClosedAction::Close);
@@ -169,7 +169,7 @@ TEST_F(PopupGameClearTest, NextAndCloseReportTheirActionAndAskForTheInterstitial
     EXPECT_EQ(SceneControlManager::NewSceneType, c.scene);
     // The medium rectangle shows while the popup is open, and goes with it.
     std::vector<std::string> rects;
-    for (const std::string& s : AdNetworkManager::shown)
+    for (const std::string& s : adtest::Shown())
       if (s.starts_with("mrect")) rects.push_back(s);
     EXPECT_EQ(rects, (std::vector<std::string>{"mrect_show", "mrect_hide"}));
     PopupManager::Instance()->CloseAllPopup(false);
@@ -217,14 +217,14 @@ TEST_F(PopupGameClearTest, NextAskTheRatingOnceAboveLevelThirtyAndTheLastLevelGo
 TEST_F(PopupGameClearTest, NextByAdvertGoesOnWithThreeMovesOnlyWhenTheAdvertPays) {
   profile->SetCoin(7);
   ASSERT_NE(OpenWith(5000, 3), nullptr);
-  AdNetworkManager::rewardEarned = false;
+  adtest::NextVideo(false);
   ASSERT_TRUE(Press(PopupType::PopupGameClearNew, "ButtonNextByAD"));
-  EXPECT_EQ(AdNetworkManager::shown.back(), "reward");
+  EXPECT_EQ(adtest::Shown().back(), "reward");
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameClearNew});
   EXPECT_FALSE(GameMain::rewardMove3ByADStart);
   EXPECT_TRUE(Sent("POPUP_LEVEL_CLEARED").empty());
 
-  AdNetworkManager::rewardEarned = true;
+  adtest::NextVideo(true);
   ASSERT_TRUE(Press(PopupType::PopupGameClearNew, "ButtonNextByAD"));
   EXPECT_TRUE(GameMain::rewardMove3ByADStart);
   EXPECT_EQ(Popups(), std::vector<PopupType>{PopupType::PopupGameStart});

@@ -15,14 +15,11 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "engine/SilentAudioBackend.h"
-#include "engine/SoundManager.h"
 #include "engine/SpriteSet.h"
-#include "engine/StoreTestSupport.h"
 #include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -30,6 +27,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "support/AppEventLog.h"
+#include "support/RecordedSounds.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -93,7 +91,7 @@ TEST_F(PopupGameMessageTest, ClosesOnItsScheduleAndCloseRequestsCutOnlyTheHold) 
     SetUp();
     closed = 0;
     if (c.offer) StuckOnLevel(300);
-    AdNetworkManager::rewardEarned = true;
+    adtest::NextVideo(true);
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
     const int actFrame = static_cast<int>(c.actAt * kFramesPerSecond);
@@ -124,7 +122,7 @@ TEST_F(PopupGameMessageTest, TheExtraMovesRewardIsReportedAsThePreMoveBooster) {
     PopupManager::Instance()->CloseAllPopup(false);
     engine::Engine::Step();
     StuckOnLevel(300);
-    AdNetworkManager::rewardEarned = earned;
+    adtest::NextVideo(earned);
     tests::ClearAppEvents();
     PopupGameMessageStart* banner = OpenBanner();
     ASSERT_NE(banner, nullptr);
@@ -228,15 +226,9 @@ TEST_F(PopupGameMessageTest, EveryGoalKindHasAPicture) {
 }
 
 TEST_F(PopupGameMessageTest, SlidesInAndOutWithItsOwnSoundsOnly) {
-  storetest::TempFolder dir;
-  engine::SoundManager::Reset();
-  engine::Resources::SetRoot(dir.Path().string());
-  for (const auto& [index, clip] : SoundSFX::Table()) dir.Write("Sound/" + clip + ".ogg", "");
-  auto backend = std::make_unique<engine::SilentAudioBackend>();
-  engine::SilentAudioBackend* audio = backend.get();
-  engine::SoundManager::SetBackend(std::move(backend));
-  const std::string show = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupShow));
-  const std::string hide = SoundSFX::Table().at(static_cast<int>(SFXIndex::SlidePopupHide));
+  RecordedSounds sounds;
+  const std::string show = RecordedSounds::Clip(SFXIndex::SlidePopupShow);
+  const std::string hide = RecordedSounds::Clip(SFXIndex::SlidePopupHide);
   ASSERT_NE(OpenBanner(), nullptr);
   // At each moment: the clips played so far.
   const struct {
@@ -254,7 +246,7 @@ TEST_F(PopupGameMessageTest, SlidesInAndOutWithItsOwnSoundsOnly) {
     const int to = static_cast<int>(m.at * kFramesPerSecond);
     engine::Engine::StepFrames(to - frame);
     frame = to;
-    EXPECT_EQ(audio->Names("play"), m.played);
+    EXPECT_EQ(sounds.Played(), m.played);
   }
 }
 

@@ -33,6 +33,7 @@
 #include "net/CurrentLevelCache.h"
 #include "level/PacketGameMapData.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -264,7 +265,8 @@ TEST_F(PopupGameOverTest, AdvertContinueGivesThreeMovesFiveTimesADay) {
   HighLevelNonPayer();
   // The first session of the day: the one before began yesterday.
   profile->lastLoginDateTime = engine::Clock::Now().AddDays(-1);
-  AdNetworkManager::rewardEarned = false;
+  adtest::Ready();
+  adtest::NextVideo(false);
   PopupGameOver* over = PlayToLoss();
   ASSERT_NE(over, nullptr);
   // An advert not watched to its reward changes nothing.
@@ -272,11 +274,11 @@ TEST_F(PopupGameOverTest, AdvertContinueGivesThreeMovesFiveTimesADay) {
   EXPECT_EQ(popups->CurrentPopupObject(), over);
   EXPECT_EQ(engine::Prefs::GetInt(PopupGameOver::kKeyMoveRewardCount), 0);
 
-  AdNetworkManager::rewardEarned = true;
   for (int used = 0; used < PopupGameOver::kMoveRewardPerDay; ++used) {
     SCOPED_TRACE(used);
     if (used > 0) over = PlayToLoss();
     ASSERT_NE(over, nullptr);
+    adtest::NextVideo(true);
     Press(over, "ButtonAD");
     EXPECT_EQ(engine::Prefs::GetInt(PopupGameOver::kKeyMoveRewardCount), used + 1);
     EXPECT_FALSE(popups->IsOpenPopupNow());
@@ -311,9 +313,39 @@ TEST_F(PopupGameOverTest, AdvertContinueGivesThreeMovesFiveTimesADay) {
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(engine::Prefs::GetInt(PopupGameOver::kKeyMoveRewardCount), 0);
   ASSERT_NE(Button(over, "ButtonAD"), nullptr);
+  adtest::NextVideo(true);
   Press(over, "ButtonAD");
   engine::Engine::StepFrames(kFlightFrames + 2);
   EXPECT_EQ(engine::Prefs::GetInt(PopupGameOver::kKeyMoveRewardCount), 1);
+}
+
+// The continue by advert as a player in the window meets it: the stand-in's
+// full-screen panel, tapped shut before its countdown ends (the popup stays)
+// and after it (three moves).
+TEST_F(PopupGameOverTest, TheAdvertPanelContinuesOnlyWhenWatchedToItsEnd) {
+  Level({});
+  HighLevelNonPayer();
+  profile->lastLoginDateTime = engine::Clock::Now().AddDays(-1);
+  platform::LocalAdNetworkSdk::ShowPanels(true);
+  adtest::Ready();
+  PopupGameOver* over = PlayToLoss();
+  ASSERT_NE(over, nullptr);
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched);
+    Press(over, "ButtonAD");
+    GameObject* panel = engine::SceneManager::Persistent().FindRoot("AdvertStandIn");
+    ASSERT_NE(panel, nullptr);
+    const double seconds = watched ? platform::LocalAdNetworkSdk::kRewardedSeconds + 0.5 : 1;
+    engine::Engine::StepFrames(static_cast<int>(seconds * kFramesPerSecond));
+    Tap(FindDeep(panel, "ButtonClose"));
+    engine::Engine::StepFrames(2);
+    EXPECT_FALSE(platform::LocalAdNetworkSdk::PanelOpen());
+    EXPECT_EQ(popups->CurrentPopupObject() == over, !watched);
+    EXPECT_EQ(engine::Prefs::GetInt(PopupGameOver::kKeyMoveRewardCount), watched ? 1 : 0);
+  }
+  engine::Engine::StepFrames(kFlightFrames + 2);
+  EXPECT_EQ(game->MoveCount(), 3);
+  EXPECT_FALSE(game->isGameResult);
 }
 
 TEST_F(PopupGameOverTest, CloseGivesTheLevelUpAndTheLossIsRecorded) {
@@ -321,7 +353,7 @@ TEST_F(PopupGameOverTest, CloseGivesTheLevelUpAndTheLossIsRecorded) {
   profile->SetCoin(50);
   PopupGameOver* over = PlayToLoss();
   ASSERT_NE(over, nullptr);
-  AdNetworkManager::shown.clear();
+  adtest::ClearShown();
   // A tap beside the panel gives nothing up; only its close button (or the back key) does.
   popuptest::TapAt({10, 10});
   engine::Engine::Step();
@@ -334,7 +366,7 @@ TEST_F(PopupGameOverTest, CloseGivesTheLevelUpAndTheLossIsRecorded) {
   EXPECT_EQ(Count("LEVEL_FAILED_M"), 1);
   EXPECT_TRUE(game->outOfGame);
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Lobby);
-  EXPECT_EQ(AdNetworkManager::shown.back(), "banner_hide");
+  EXPECT_EQ(adtest::Shown().back(), "banner_hide");
   EXPECT_EQ(game->MoveCount(), 0);
 }
 
@@ -360,7 +392,7 @@ TEST_F(PopupGameOverTest, TheBundleOfferBesideThePopupGoesWithItByEveryPath) {
     ASSERT_NE(pack.Get(), nullptr);
     EXPECT_TRUE(pack->ActiveInHierarchy());
     EXPECT_EQ(pack->Parent(), over->gameObject()->Parent());  // a sibling of the popup
-    EXPECT_NE(FindDeep(pack.Get(), "ButtonBundle"), nullptr);
+    EXPECT_NE(FindDeep(pack.Get(), "ButtonPurchase"), nullptr);
     switch (c.path) {
       case Path::CoinContinue: Press(over, "ButtonOK"); break;
       case Path::CloseButton: Press(over, "ButtonClose"); break;

@@ -22,6 +22,7 @@
 #include "foundation/LocalizingStringManager.h"
 #include "net/CurrentLevelCache.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -151,6 +152,7 @@ TEST_F(PopupGameStartTest, PlayClosesThePopupAndStartsTheLevelFromWhereItStands)
     engine::Engine::Reset();
     SetUp();
     SceneControlManager::CurrentSceneType = c.scene;
+    adtest::Ready();
     int closed = 0;
     ASSERT_NE(OpenFor(c.level, [&closed] { ++closed; }), nullptr);
     const int startsBefore = LevelStarts();
@@ -160,7 +162,7 @@ TEST_F(PopupGameStartTest, PlayClosesThePopupAndStartsTheLevelFromWhereItStands)
     EXPECT_EQ(prepared, std::vector<int>{c.level});
     EXPECT_EQ(profile->lastPlayedLevel, c.level);
     EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::Game);
-    EXPECT_EQ(AdNetworkManager::shown, c.adverts);
+    EXPECT_EQ(adtest::Shown(), c.adverts);
     EXPECT_EQ(tests::LoggedLevelEnds(), c.logged);
     EXPECT_EQ(LevelStarts(), startsBefore + 1);
   }

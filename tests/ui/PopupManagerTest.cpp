@@ -323,6 +323,8 @@ TEST_F(PopupManagerTest, AViewDestroyedOutsideCloseIsDroppedFromTheStackWhenMet)
 }
 
 TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButton) {
+  // The list client's popup shows only with the promoted title's banner.
+  popuptest::LoadPromotionList();
   const std::vector<PopupType> kinds = popups->m_PopupList->listPopupType;
   ASSERT_GE(kinds.size(), 40u);
   for (PopupType type : kinds) {
@@ -338,8 +340,9 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     const auto labels = popup->gameObject()->GetComponentsInChildren<engine::Text>();
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.front()->text, "");  // the title
-    // The item store answers by its rows' buy buttons (its own tests).
-    if (type != PopupType::PopupInGameItemStore) {
+    // The item store and the coin shops answer by their rows' buy buttons (their own tests).
+    if (type != PopupType::PopupInGameItemStore && type != PopupType::PopupShopCoin &&
+        type != PopupType::PopupCoinDoubleShop) {
       EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
     }
     ASSERT_TRUE(Press(type, "ButtonClose"));

@@ -62,6 +62,8 @@ TEST_F(PopupPicturesTest, EveryKindDrawsItsPanelAndWritesItsPicture) {
   popuptest::EnsureEventSystem();
   PopupManager* popups = PopupManager::Instance();
   backend.StepFrames(1);
+  // The list client's popup shows only with the promoted title's banner.
+  popuptest::LoadPromotionList();
   const std::vector<PopupType> kinds = popups->m_PopupList->listPopupType;
   ASSERT_GE(kinds.size(), 40u);
   // The panel's middle part in pixels, top row first.

@@ -25,6 +25,7 @@
 #include "foundation/SoundSFX.h"
 #include "foundation/Utils.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
@@ -259,11 +260,12 @@ TEST_F(PopupRewardItemsTest, AWatchedAdvertGrantsTheItemAgainAndAFreshPopupShows
       {"not watched to its reward", false, true},
       {"watched, the item has no icon", true, false},
   };
+  adtest::Ready();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     popups->CloseAllPopup(false);
     tests::ClearAppEvents();
-    AdNetworkManager::rewardEarned = c.watched;
+    adtest::NextVideo(c.watched);
     const std::vector<std::string> icons = ui->SpriteRewardItemType;
     if (!c.iconTable) ui->SpriteRewardItemType.clear();
     // The opener grants first, then shows.
@@ -291,6 +293,33 @@ TEST_F(PopupRewardItemsTest, AWatchedAdvertGrantsTheItemAgainAndAFreshPopupShows
       EXPECT_TRUE(tests::AppEvents().empty());
     }
     ui->SpriteRewardItemType = icons;
+  }
+}
+
+// The double reward as a player in the window meets it: the stand-in's
+// panel over the veil pays only when shut after its countdown.
+TEST_F(PopupRewardItemsTest, TheAdvertPanelDoublesTheRewardOnlyWhenWatchedToItsEnd) {
+  platform::LocalAdNetworkSdk::ShowPanels(true);
+  adtest::Ready();
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched);
+    popups->CloseAllPopup(false);
+    profile->RewardServerItem(ServerItemIndex::Coin, 2, ItemEarnedBy::Daily_Spin_Bonus, -1, true);
+    const int32_t granted = profile->Coin();
+    Open([](PopupRewardItems& p) { p.SetData(ServerItemIndex::Coin, 2, true); });
+    Settle();
+    ASSERT_TRUE(popuptest::Press(PopupType::PopupRewardItems, "ButtonRewardVideoAD"));
+    GameObject* panel = engine::SceneManager::Persistent().FindRoot("AdvertStandIn");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ui->IsModalLoading);
+    const double seconds = watched ? platform::LocalAdNetworkSdk::kRewardedSeconds + 0.5 : 1;
+    engine::Engine::StepFrames(static_cast<int>(seconds * 50));
+    EXPECT_EQ(profile->Coin(), granted);
+    popuptest::Tap(FindDeep(panel, "ButtonClose"));
+    engine::Engine::StepFrames(2);
+    EXPECT_FALSE(ui->IsModalLoading);
+    EXPECT_EQ(profile->Coin(), granted + (watched ? 2 : 0));
+    Settle();
   }
 }
 

@@ -24,12 +24,17 @@
 #include "engine/Toggle.h"
 #include "foundation/AndroidNativeUtils.h"
 #include "foundation/BuildNumber.h"
+#include "foundation/GameSettingsFile.h"
 #include "foundation/GlobalSetting.h"
 #include "foundation/IRVManager.h"
 #include "foundation/SoundSFX.h"
+#include "net/NetworkManager.h"
+#include "platform/LocalSocialLogin.h"
 #include "platform/ReachabilityMonitor.h"
 #include "platform/SystemBrowser.h"
 #include "services/AdNetworkManager.h"
+#include "services/AppEventManager.h"
+#include "support/Adverts.h"
 #include "services/FacebookManager.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
@@ -84,6 +89,13 @@ class PopupSettingTest : public PopupTest {
     ASSERT_TRUE(go->ActiveInHierarchy()) << name;
     popuptest::Tap(go);
   }
+  // A login fetches the account's profile copy: here the game server is
+  // named but out of reach, so the fetch is dropped.
+  void NoGameServer() {
+    dir.Write("settings.json", "{\"GameServerURL\": \"http://127.0.0.1:9/\"}");
+    GameSettingsFile::SetPath((dir.Path() / "settings.json").string());
+    NetworkManager::hooks.currentNetStatus = [] { return 0; };
+  }
   int Clicks() const {
     const auto names = audio->Names("play");
     return static_cast<int>(std::count(names.begin(), names.end(), click));
@@ -110,10 +122,12 @@ TEST_F(PopupSettingTest, EachMenuShowsItsOwnButtonTheDeviceIdAndTheVersionAndOnl
       {OptionMenuType::Game, "ButtonOK", {"banner_show"}, {"banner_show", "banner_hide"}},
   };
   engine::Prefs::SetString(PlayerDataManager::KEY_DEVICE_ID, "dev-7f3a");
+  adtest::UseAdvertSettings((dir.Path() / "settings.json").string());
+  adtest::Ready();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + c.closeBy);
     popups->CloseAllPopup(false);
-    AdNetworkManager::shown.clear();
+    adtest::ClearShown();
     PopupSetting* setting = OpenFor(c.type);
     ASSERT_NE(setting, nullptr);
     const bool lobby = c.type == OptionMenuType::Lobby;
@@ -124,10 +138,10 @@ TEST_F(PopupSettingTest, EachMenuShowsItsOwnButtonTheDeviceIdAndTheVersionAndOnl
     EXPECT_EQ(setting->DebugBuildVersion->text, "Ver : " + GlobalSetting::ConfigData.AppVersion + "-" +
                                                     BuildNumber::GetJenkinsBuildVersion() + "." +
                                                     BuildNumber::GetGitLashHash());
-    EXPECT_EQ(AdNetworkManager::shown, c.banner);
+    EXPECT_EQ(adtest::Shown(), c.banner);
     TapPart(c.closeBy);
     EXPECT_EQ(Find(PopupType::PopupSetting), nullptr);
-    EXPECT_EQ(AdNetworkManager::shown, c.bannerAfter);
+    EXPECT_EQ(adtest::Shown(), c.bannerAfter);
   }
 }
 
@@ -187,45 +201,86 @@ TEST_F(PopupSettingTest, TheCopyButtonPutsTheDeviceIdLineOnTheClipboardAndSaysSo
 TEST_F(PopupSettingTest, TheSocialButtonLogsOutLogsInOrTellsOfTheLostConnection) {
   using Where = FacebookManager::FacebookLoginFromWhere;
   using platform::ReachabilityStatus;
+  using Answer = platform::LocalSocialLogin::Answer;
   struct Case {
     const char* name;
     bool loggedIn;
     ReachabilityStatus status;
-    bool granted;
+    Answer answer;  // to a login, if one starts
     bool settingOpen;  // afterwards
     bool connectionLost;
     size_t logins;
     bool loggedInAfter;
   };
   const Case cases[] = {
-      {"logged in, offline: logs out", true, ReachabilityStatus::Offline, false, false, false, 0, false},
-      {"offline", false, ReachabilityStatus::Offline, true, true, true, 0, false},
-      {"check under way", false, ReachabilityStatus::PendingVerification, true, true, false, 1, true},
-      {"check failed", false, ReachabilityStatus::Error, false, true, false, 1, false},
-      {"verified", false, ReachabilityStatus::NetVerified, true, true, false, 1, true},
+      {"logged in, offline: logs out", true, ReachabilityStatus::Offline, Answer::Cancel, false, false, 0, false},
+      {"offline", false, ReachabilityStatus::Offline, Answer::Success, true, true, 0, false},
+      {"check under way", false, ReachabilityStatus::PendingVerification, Answer::Success, true, false, 1, true},
+      {"check failed", false, ReachabilityStatus::Error, Answer::Cancel, true, false, 1, false},
+      {"verified", false, ReachabilityStatus::NetVerified, Answer::Success, true, false, 1, true},
   };
   IRVManager::Instance()->internetReachabilityVerifier = &monitor;
+  NoGameServer();
+  platform::LocalSocialLogin& sdk = platform::LocalSocialLogin::Shared();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     popups->CloseAllPopup(false);
-    FacebookManager::loginsStarted.clear();
-    FacebookManager::loginGranted = c.granted;
-    FacebookManager::Instance()->IsLogin = c.loggedIn;
-    FacebookManager::fbAccessToken = c.loggedIn ? "token" : "";
+    FacebookManager* social = FacebookManager::Instance();
+    social->CallFBLogout();
+    social->IsLogin = c.loggedIn;
+    if (c.loggedIn) FacebookManager::fbAccessToken = "token";
+    AppEventManager::m_TempBox.fbLoginWhere = Where::ETC;
+    const size_t loginsBefore = sdk.LoginsAsked().size();
+    if (c.logins > 0) sdk.ScriptNext(c.answer);
     monitor.Set(c.status);
     OpenFor(OptionMenuType::Lobby);
     TapPart("ButtonFacebook");
     engine::Engine::StepFrames(popuptest::kSettleFrames);
     EXPECT_EQ(Find(PopupType::PopupSetting) != nullptr, c.settingOpen);
     EXPECT_EQ(Find(PopupType::PopupConnectionLost) != nullptr, c.connectionLost);
-    EXPECT_EQ(FacebookManager::loginsStarted.size(), c.logins);
+    EXPECT_EQ(sdk.LoginsAsked().size() - loginsBefore, c.logins);
     if (c.logins > 0) {
-      EXPECT_EQ(FacebookManager::loginsStarted.back(), Where::Option_Popup);
+      EXPECT_EQ(AppEventManager::m_TempBox.fbLoginWhere, Where::Option_Popup);
     }
-    EXPECT_EQ(FacebookManager::Instance()->IsLogin, c.loggedInAfter);
-    EXPECT_EQ(FacebookManager::fbAccessToken.empty(), !c.loggedInAfter);
+    EXPECT_EQ(social->IsLogin, c.loggedInAfter);
+    EXPECT_EQ(FacebookManager::fbAccessToken.has_value(), c.loggedInAfter);
     // Every end of a login lowers the veil it raised.
     EXPECT_FALSE(ui->IsModalLoading);
+  }
+}
+
+// Unscripted, a login shows the stand-in's sheet over the veil; its taps go
+// through the event system like any other.
+TEST_F(PopupSettingTest, TheSocialButtonLogsInThroughTheSheetOrBacksOutOfIt) {
+  struct Case {
+    const char* name;
+    const char* button;
+    bool loggedIn;
+  };
+  const Case cases[] = {
+      {"cancel", platform::LocalSocialLogin::kCancelButton, false},
+      {"log in", platform::LocalSocialLogin::kLogInButton, true},
+  };
+  IRVManager::Instance()->internetReachabilityVerifier = &monitor;
+  monitor.Set(platform::ReachabilityStatus::NetVerified);
+  NoGameServer();
+  platform::LocalSocialLogin& sdk = platform::LocalSocialLogin::Shared();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    popups->CloseAllPopup(false);
+    OpenFor(OptionMenuType::Lobby);
+    TapPart("ButtonFacebook");
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    GameObject* sheet = sdk.Sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(ui->IsModalLoading);
+    popuptest::Tap(FindDeep(sheet, c.button));
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+    EXPECT_EQ(sdk.Sheet(), nullptr);
+    EXPECT_FALSE(ui->IsModalLoading);
+    EXPECT_EQ(FacebookManager::Instance()->IsLogin, c.loggedIn);
+    EXPECT_EQ(FacebookManager::fbAccessToken.has_value(), c.loggedIn);
+    EXPECT_NE(Find(PopupType::PopupSetting), nullptr);
   }
 }
 

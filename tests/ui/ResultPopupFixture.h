@@ -15,6 +15,7 @@
 #include "level/MapData.h"
 #include "board/pieces/PieceSprites.h"
 #include "data/PlayerDataManager.h"
+#include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,7 @@
 #include "engine/StoreTestSupport.h"
 #include "foundation/SoundSFX.h"
 #include "services/AdNetworkManager.h"
+#include "support/Adverts.h"
 #include "services/AppEventManager.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
@@ -61,9 +63,10 @@ class ResultPopupTest : public EngineTest {
     MapData::main = std::make_unique<MapData>();
     MapData::main->gid = 12;
     SceneControlManager::CurrentSceneType = SceneType::Game;
+    adtest::Ready();
+    engine::Engine::Step();  // the table store loads its options
     // Every interstitial asked for shows, so each request can be seen.
-    AdNetworkManager::InterstitalGameClearCount = 0;
-    engine::Engine::Step();
+    ServerDataTable::Instance()->InterstitalGameClearCount = 0;
   }
 
   // Sounds from here on go to a backend that records them (the packed clips).
