@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 
 namespace engine {
@@ -100,32 +101,64 @@ void Dropdown::Show() {
 
   const float width = at.width / sf;
   const float row = itemHeight > 0 ? itemHeight : at.height / sf;
-  const float height = row * static_cast<float>(options.size());
+  const int count = static_cast<int>(options.size());
+  int shown = maxVisibleItems > 0 ? std::min(count, maxVisibleItems) : count;
+  float height = row * static_cast<float>(shown);
   const float bottom = at.y / sf;
-  const bool below = bottom - height >= 0 || (at.y + at.height) / sf + height > canvas->Size().y;
+  const float top = (at.y + at.height) / sf;
+  const float roomBelow = bottom, roomAbove = canvas->Size().y - top;
+  bool below = bottom - height >= 0 || top + height > canvas->Size().y;
+  if (height > (below ? roomBelow : roomAbove)) {
+    // Fits neither way: the side with more room, scrolled.
+    below = roomBelow >= roomAbove;
+    const float room = below ? roomBelow : roomAbove;
+    shown = std::clamp(static_cast<int>(room / row), 1, std::max(1, shown));
+    height = row * static_cast<float>(shown);
+  }
   GameObject* panel = GameObject::Create("Panel", root);
   RectTransform* prt = RectTransform::Of(panel);
   prt->SetAnchors({0, 0}, {0, 0});
   prt->SetPivot({0, below ? 1.0f : 0.0f});
   prt->SetSizeDelta({width, height});
-  prt->SetAnchoredPosition({at.x / sf, below ? bottom : (at.y + at.height) / sf});
+  prt->SetAnchoredPosition({at.x / sf, below ? bottom : top});
   panel->AddComponent<Image>(listSprite);
 
-  for (size_t i = 0; i < options.size(); ++i) {
-    GameObject* item = GameObject::Create("Item " + std::to_string(i), panel);
+  GameObject* rows = panel;
+  if (shown < count) {
+    GameObject* view = GameObject::Create("Viewport", panel);
+    Stretch(view);
+    GameObject* content = GameObject::Create("Content", view);
+    RectTransform* crt = RectTransform::Of(content);
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, row * static_cast<float>(count)});
+    // Opened on the chosen option: at the top, or as far down as the list goes.
+    const int first = std::clamp(value_, 0, count - shown);
+    crt->SetAnchoredPosition({0, row * static_cast<float>(first)});
+    auto* scroll = panel->AddComponent<ScrollRect>();
+    scroll->content = crt;
+    scroll->viewport = RectTransform::Of(view);
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->scrollSensitivity = row;
+    scroll->ClipToViewport();
+    rows = content;
+  }
+
+  for (int i = 0; i < count; ++i) {
+    GameObject* item = GameObject::Create("Item " + std::to_string(i), rows);
     RectTransform* irt = RectTransform::Of(item);
     irt->SetAnchors({0, 1}, {1, 1});
     irt->SetPivot({0.5f, 1});
     irt->SetSizeDelta({0, row});
     irt->SetAnchoredPosition({0, -row * static_cast<float>(i)});
     auto* image = item->AddComponent<Image>(itemSprite);
-    image->SetColor(static_cast<int>(i) == value_ ? selectedItemColor : itemColor);
+    image->SetColor(i == value_ ? selectedItemColor : itemColor);
     auto* button = item->AddComponent<Button>();
-    const int index = static_cast<int>(i);
-    button->onClick.AddListener([this, index] { Choose(index); });
+    button->onClick.AddListener([this, i] { Choose(i); });
     GameObject* label = GameObject::Create("Item Label", item);
     Stretch(label);
-    auto* text = label->AddComponent<Text>(options[i]);
+    auto* text = label->AddComponent<Text>(options[static_cast<size_t>(i)]);
     text->fontSize = itemFontSize;
     text->raycastTarget = false;
     text->SetColor({0.15f, 0.12f, 0.2f, 1});

@@ -4,6 +4,9 @@
 // below), on its own overlay canvas over every other UI. A tap on an option
 // chooses it, closes the list and, when the choice changed, calls
 // onValueChanged with its index; a tap anywhere else closes the list.
+// A list longer than the room on the screen (or than maxVisibleItems)
+// shows as many rows as fit and scrolls (drag or wheel), opened on the
+// chosen option.
 //
 // The caption is `captionText`, or a child Text named "Label", made when
 // there is none.
@@ -36,6 +39,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Color selectedItemColor{1, 0.85f, 0.45f, 1};
   float itemHeight = 0;
   int itemFontSize = 28;
+  // Rows shown at most before the list scrolls; 0: as many as fit.
+  int maxVisibleItems = 0;
 
   int Value() const { return value_; }
   // Clamped to the options; fires onValueChanged only when it changed.

@@ -37,6 +37,17 @@ void ExecuteOn(GameObject* go, F call) {
   for (H* h : handlers) call(*h);
 }
 
+// Calls `call` on the handler components of `go` that hear every button.
+template <class H, class F>
+void ExecuteOnAllButtons(GameObject* go, F call) {
+  if (go == nullptr || go->IsDestroying()) return;
+  std::vector<H*> handlers;
+  for (const auto& c : go->Components())
+    if (c->IsActiveAndEnabled() && As<IAllButtonsHandler>(c.get()) != nullptr)
+      if (H* h = As<H>(c.get())) handlers.push_back(h);
+  for (H* h : handlers) call(*h);
+}
+
 // The first object from `go` upward with an active, enabled handler.
 template <class H>
 GameObject* HandlerFor(GameObject* go) {
@@ -203,10 +214,47 @@ void EventSystem::Process() {
   if (down_) Drag();
   if (released && down_) Release(target, canceled);
   if (mobile && released) UpdateHover(nullptr);
+  if (mobile) return;
+  OtherButton(1, target);
+  OtherButton(2, target);
+  if (const Vec2 wheel = Input::MouseScrollDelta(); wheel.x != 0 || wheel.y != 0) {
+    PointerEventData data = pointer_;
+    data.scrollDelta = wheel;
+    ExecuteOn<IScrollHandler>(HandlerFor<IScrollHandler>(target), [&](IScrollHandler& h) { h.OnScroll(data); });
+  }
+}
+
+void EventSystem::OtherButton(int button, GameObject* target) {
+  WeakRef<GameObject>& press = otherPress_[button - 1];
+  if (Input::GetMouseButtonDown(button) && press.Get() == nullptr) {
+    PointerEventData data = pointer_;
+    data.button = button;
+    data.pointerId = -1 - button;
+    data.pressPosition = data.position;
+    GameObject* down = HandlerFor<IPointerDownHandler>(target);
+    ExecuteOnAllButtons<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    press = down != nullptr ? down : HandlerFor<IPointerClickHandler>(target);
+  }
+  if (Input::GetMouseButtonUp(button)) ReleaseOther(button, target, false);
+}
+
+void EventSystem::ReleaseOther(int button, GameObject* target, bool canceled) {
+  WeakRef<GameObject>& slot = otherPress_[button - 1];
+  GameObject* press = slot.Get();
+  slot.Reset();
+  if (press == nullptr) return;
+  PointerEventData data = pointer_;
+  data.button = button;
+  data.pointerId = -1 - button;
+  ExecuteOnAllButtons<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (!canceled && HandlerFor<IPointerClickHandler>(target) == press)
+    ExecuteOnAllButtons<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void EventSystem::Cancel() {
   if (down_) Release(nullptr, true);
+  ReleaseOther(1, nullptr, true);
+  ReleaseOther(2, nullptr, true);
   UpdateHover(nullptr);
   havePosition_ = false;
   hitKnown_ = false;

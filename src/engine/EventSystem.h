@@ -14,6 +14,10 @@
 // interactable, a Button that is not) are still hit: they take the press
 // and do nothing with it, so nothing behind them reacts.
 //
+// On a desktop the right and middle mouse buttons press, release and click
+// only handlers that ask for them (IAllButtonsHandler); the wheel scrolls
+// the first scroll handler above the element under the pointer.
+//
 // UI input can be locked: Lock(holder) turns it off while any holder holds
 // it, so input comes back only when every holder has unlocked. Locking
 // ends a press in progress (up, no click). The lock lives outside any
@@ -77,6 +81,8 @@ class EventSystem : public Component {
   void Press(GameObject* target, Camera* camera);
   void Drag();
   void Release(GameObject* target, bool canceled);
+  void OtherButton(int button, GameObject* target);
+  void ReleaseOther(int button, GameObject* target, bool canceled);
 
   PointerEventData pointer_;
   bool down_ = false;
@@ -91,6 +97,7 @@ class EventSystem : public Component {
   WeakRef<GameObject> hitTarget_;
   WeakRef<Camera> hitCamera_;
   WeakRef<GameObject> selected_;
+  WeakRef<GameObject> otherPress_[2];  // the right and the middle button's
 };
 
 // Holds the UI input lock under its holder name from its making until

@@ -19,11 +19,13 @@ struct MouseMove { Vec2 position; };
 struct MouseButton { int button; bool down; Vec2 position; };
 struct Key { KeyCode key; bool down; };
 struct TypedText { std::string text; };
-using Event = std::variant<MouseMove, MouseButton, Key, Touch, TypedText>;
+struct Wheel { Vec2 delta; };
+using Event = std::variant<MouseMove, MouseButton, Key, Touch, TypedText, Wheel>;
 
 struct InputState {
   std::vector<Event> queue;
   Vec2 mouse;
+  Vec2 wheel;  // this frame's
   std::array<bool, kButtons> held{}, pressed{}, released{};
   std::array<bool, kKeys> keyHeld{}, keyPressed{}, keyReleased{};
   std::vector<Touch> touches;
@@ -101,6 +103,8 @@ std::string Text(const Event& e) {
     std::snprintf(line, sizeof line, "key %d %d", static_cast<int>(k->key), k->down ? 1 : 0);
   } else if (const auto* typed = std::get_if<TypedText>(&e)) {
     return "text " + Hex(typed->text);
+  } else if (const auto* w = std::get_if<Wheel>(&e)) {
+    std::snprintf(line, sizeof line, "wheel %.9g %.9g", w->delta.x, w->delta.y);
   } else {
     const auto& t = std::get<Touch>(e);
     std::snprintf(line, sizeof line, "touch %d %d %.9g %.9g", t.fingerId, static_cast<int>(t.phase), t.position.x,
@@ -125,6 +129,8 @@ bool Parse(const std::string& line, int64_t& frame, Event& e) {
     e = Touch{a, {x, y}, static_cast<TouchPhase>(b)};
   } else if (std::string hex, bytes; kind == "text" && in >> hex && FromHex(hex, bytes)) {
     e = TypedText{bytes};
+  } else if (kind == "wheel" && in >> x >> y) {
+    e = Wheel{{x, y}};
   } else {
     return false;
   }
@@ -137,6 +143,9 @@ bool Parse(const std::string& line, int64_t& frame, Event& e) {
 void Input::QueueMouseMove(Vec2 position) { S().queue.emplace_back(MouseMove{position}); }
 void Input::QueueMouseButton(int button, bool down, Vec2 position) {
   S().queue.emplace_back(MouseButton{button, down, position});
+}
+void Input::QueueMouseWheel(Vec2 delta) {
+  if (delta.x != 0 || delta.y != 0) S().queue.emplace_back(Wheel{delta});
 }
 void Input::QueueKey(KeyCode key, bool down) { S().queue.emplace_back(Key{key, down}); }
 void Input::QueueTouch(const Touch& touch) { S().queue.emplace_back(touch); }
@@ -151,6 +160,7 @@ void Input::BeginFrame() {
   s.keyPressed.fill(false);
   s.keyReleased.fill(false);
   s.typed.clear();
+  s.wheel = {};
   // Touches that ended last frame are gone; the others hold still until they move.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
@@ -186,6 +196,8 @@ void Input::BeginFrame() {
       s.keyHeld[i] = k->down;
     } else if (const auto* typed = std::get_if<TypedText>(&e)) {
       s.typed += typed->text;
+    } else if (const auto* w = std::get_if<Wheel>(&e)) {
+      s.wheel = s.wheel + w->delta;
     } else if (const auto* t = std::get_if<Touch>(&e)) {
       auto it = std::find_if(s.touches.begin(), s.touches.end(),
                              [&](const Touch& o) { return o.fingerId == t->fingerId; });
@@ -205,6 +217,7 @@ bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().pressed[sta
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().released[static_cast<size_t>(b)]; }
 Vec2 Input::MousePosition() { return S().mouse; }
+Vec2 Input::MouseScrollDelta() { return S().wheel; }
 
 bool Input::GetKeyDown(KeyCode k) {
   const int i = KeyIndex(k);

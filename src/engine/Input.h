@@ -50,6 +50,9 @@ class Input {
   // --- queued by backends and tests
   static void QueueMouseMove(Vec2 position);
   static void QueueMouseButton(int button, bool down, Vec2 position);  // 0 left, 1 right, 2 middle
+  // A turn of the mouse wheel: y above 0 turns it away from the user (up),
+  // in notches; x is a sideways tilt.
+  static void QueueMouseWheel(Vec2 delta);
   static void QueueKey(KeyCode key, bool down);
   static void QueueTouch(const Touch& touch);
   // Text typed on the device's keyboard or input method, in UTF-8.
@@ -60,6 +63,8 @@ class Input {
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonUp(int button);    // went up this frame
   static Vec2 MousePosition();
+  // The wheel's turns this frame, summed; zero when it did not turn.
+  static Vec2 MouseScrollDelta();
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
@@ -92,7 +97,7 @@ class Input {
   // each event again at the input step of its frame, so a game started from
   // the same seed is played the same. EVENT is one of
   //   "mouse X Y", "button B DOWN X Y", "key K DOWN", "touch ID PHASE X Y",
-  //   "text HEX"
+  //   "text HEX", "wheel DX DY"
   // (DOWN 1 or 0; K a KeyCode, PHASE a TouchPhase; X Y screen points; HEX
   // the typed text's bytes in hexadecimal, so spaces and any byte survive).
   static void StartRecording();

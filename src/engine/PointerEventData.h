@@ -13,7 +13,9 @@ class Camera;
 class GameObject;
 
 struct PointerEventData {
-  int pointerId = 0;            // -1 the left mouse button, else the finger
+  int pointerId = 0;            // -1 the left mouse button, -2 the right, -3 the middle, else the finger
+  int button = 0;               // 0 left (or a finger), 1 right, 2 middle
+  Vec2 scrollDelta;             // the wheel's turn, for scroll events
   Vec2 position;                // screen pixels, bottom-left origin
   Vec2 delta;                   // since the last frame
   Vec2 pressPosition;
@@ -76,6 +78,22 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// A handler that also hears the right and middle mouse buttons: their
+// down, up and click go to the first handler going up from the element
+// pressed when it implements this, with `button` set. Every other handler
+// hears only the left button and fingers.
+class IAllButtonsHandler {
+ public:
+  virtual ~IAllButtonsHandler() = default;
+};
+
+// The mouse wheel, turned over the element or one of its children.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 // The selected object (the one that has the focus) is told when it gains

@@ -199,6 +199,23 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (!IsActiveAndEnabled() || !content || dragging_) return;
+  Vec2 delta{data.scrollDelta.x, -data.scrollDelta.y};
+  if (vertical && !horizontal) {
+    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = -delta.x;
+    delta.x = 0;
+  } else if (horizontal && !vertical) {
+    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = -delta.y;
+    delta.y = 0;
+  }
+  velocity_ = {};
+  const Vec2 now = content->AnchoredPosition();
+  Vec2 position = now + delta * scrollSensitivity;
+  position = position + CalculateOffset(position - now);
+  SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   atRest_ = false;

@@ -13,6 +13,11 @@
 // where its pivot puts it. The viewport clips the content when it carries
 // a RectMask2D or Mask (ClipToViewport adds one).
 //
+// The mouse wheel moves the content by `scrollSensitivity` units a notch,
+// turning up shows what lies above; it stops at the edges unless the
+// movement is Unrestricted. A view that scrolls only one way takes a
+// sideways tilt as a turn.
+//
 // normalizedPosition: 0 shows the content's left / bottom edge, 1 its right
 // / top edge. onValueChanged gets it whenever the scroll view moves the
 // content.
@@ -31,7 +36,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
@@ -45,6 +51,8 @@ class ScrollRect : public Component,
   bool inertia = true;
   // The share of the velocity left after one second of gliding.
   float decelerationRate = 0.135f;
+  // Content units a notch of the mouse wheel moves.
+  float scrollSensitivity = 40;
   UiEvent<Vec2> onValueChanged;
 
   Vec2 Velocity() const { return velocity_; }
@@ -66,6 +74,7 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  void OnScroll(PointerEventData& data) override;
   void OnDisable() override;
   void LateUpdate() override;
 

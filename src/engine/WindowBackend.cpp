@@ -136,6 +136,11 @@ struct WindowBackend::Impl {
           break;
         }
         case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+        case SDL_MOUSEWHEEL: {
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          Input::QueueMouseWheel({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+          break;
+        }
         default: break;
       }
     }

@@ -111,3 +111,55 @@ TEST_F(DropdownTest, SettingTheValueNotifiesOnlyOnAChange) {
   d->RefreshShownValue();
   EXPECT_EQ(Caption(d), "One");
 }
+
+TEST_F(DropdownTest, ALongListShowsTheRowsThatFitAndScrollsFromTheChosenOne) {
+  Dropdown* d = Make({0, 0});
+  d->options.clear();
+  for (int i = 0; i < 50; ++i) d->options.push_back("LEVEL " + std::to_string(i + 1));
+  d->RefreshShownValue();
+  // 610 below the dropdown hold ten rows; row r of those shown has its middle here.
+  const auto row = [](int r) { return Vec2{kCentre.x, kCentre.y - 30 - 60.0f * static_cast<float>(r) - 30}; };
+
+  Click(kCentre);
+  ASSERT_TRUE(d->IsExpanded());
+  Click(row(3));
+  EXPECT_EQ(d->Value(), 3);
+
+  Click(kCentre);  // opens with the chosen option on top
+  Click(row(1));
+  EXPECT_EQ(d->Value(), 4);
+
+  Click(kCentre);
+  engine::Input::QueueMouseMove(row(5));
+  engine::Input::QueueMouseWheel({0, -2});  // two rows down
+  Engine::Step();
+  Click(row(0));
+  EXPECT_EQ(d->Value(), 6);
+
+  // Near the end the last row sits at the bottom of the list.
+  d->SetValue(47);
+  Click(kCentre);
+  Click(row(9));
+  EXPECT_EQ(d->Value(), 49);
+
+  // A row scrolled out of the list is not there to tap: over the dropdown
+  // itself only the outside of the list answers, and closes it.
+  Click(kCentre);
+  Click(kCentre);
+  EXPECT_FALSE(d->IsExpanded());
+  EXPECT_EQ(d->Value(), 49);
+
+  // Dragging the rows scrolls them and chooses nothing.
+  d->SetValue(0);
+  Click(kCentre);
+  const engine::Vec2 from = row(8);
+  Down(from);
+  MoveTo(from + Vec2{0, 60});
+  MoveTo(from + Vec2{0, 180});
+  Up(from + Vec2{0, 180});
+  EXPECT_TRUE(d->IsExpanded());
+  EXPECT_EQ(d->Value(), 0);
+  Engine::StepFrames(120);  // any glide ends
+  Click(row(0));
+  EXPECT_GE(d->Value(), 3);
+}

@@ -23,6 +23,7 @@ std::string Seen() {
                   std::to_string(Input::GetMouseButtonDown(0)) + " k" + std::to_string(Input::GetKey(KeyCode::Space)) +
                   " t" + std::to_string(Input::TouchCount());
   if (Input::TouchCount() > 0) s += std::to_string(Input::GetTouch(0).position.x);
+  s += " w" + std::to_string(Input::MouseScrollDelta().y);
   return s + " \"" + Input::InputString() + "\"";
 }
 
@@ -40,6 +41,8 @@ TEST_F(EngineTest, ARecordedFrameSequenceReplaysToTheSameInput) {
   Input::QueueMouseMove({1.0f / 3, 250});
   Input::QueueTouch({1, {7.25f, 8}, TouchPhase::Began});
   Input::QueueText("5 \xc3\xa9");  // a space and a two-byte character survive the line
+  Input::QueueMouseWheel({0, -1});
+  Input::QueueMouseWheel({0, -1.5f});  // one frame's turns add up
   engine::Engine::Step();
   live.push_back(Seen());
   Input::QueueMouseButton(0, false, {1.0f / 3, 250});
@@ -49,8 +52,9 @@ TEST_F(EngineTest, ARecordedFrameSequenceReplaysToTheSameInput) {
   live.push_back(Seen());
   const std::vector<std::string> lines = Input::StopRecording();
   EXPECT_FALSE(Input::Recording());
-  ASSERT_EQ(lines.size(), 8u);
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[4], "6 text 3520c3a9");
+  EXPECT_EQ(lines[5], "6 wheel 0 -1");
   EXPECT_EQ(lines.front(), "2 button 0 1 100.099998 200.699997");
 
   engine::Engine::Reset();
@@ -72,7 +76,7 @@ TEST_F(EngineTest, ARecordedFrameSequenceReplaysToTheSameInput) {
 TEST_F(EngineTest, AReplayWithALineThatDoesNotReadQueuesNothing) {
   std::string bad;
   for (const char* line : {"x mouse 1 2", "3 mouse 1", "3 button 0 2 1 1", "3 key 0 1", "3 key 1 1 9", "-1 mouse 1 2",
-                           "3 touch 0 9 1 1", "3 shake", "3 text", "3 text 3", "3 text zz"}) {
+                           "3 touch 0 9 1 1", "3 shake", "3 text", "3 text 3", "3 text zz", "3 wheel 1"}) {
     EXPECT_FALSE(Input::Replay({"1 mouse 5 5", line}, &bad)) << line;
     EXPECT_EQ(bad, line);
     EXPECT_FALSE(Input::Replaying());

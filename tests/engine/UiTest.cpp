@@ -896,3 +896,53 @@ TEST_F(UiTest, InputFieldBackspaceTakesOffAWholeCharacterAndTypingKeepsOneLine) 
     }
   }
 }
+
+TEST_F(UiTest, AnIntegerFieldTakesDigitsAndALeadingMinusUpToItsLimitAndIsTheFocusedField) {
+  struct Case {
+    const char* typed;
+    int limit;
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"12a3", 0, "123", 123},
+      {"-45", 0, "-45", -45},
+      {"4-5", 0, "45", 45},       // a minus only in front
+      {"--", 0, "-", 7},          // not a number yet: the fallback
+      {"1.5", 0, "15", 15},
+      {"123456", 3, "123", 123},
+      {"99999999999", 0, "99999999999", 7},  // out of range: the fallback
+      {"\xc3\xa9" "8", 0, "8", 8},
+  };
+  for (const Case& c : cases) {
+    Engine::Reset();
+    engine::Screen::SetSize(720, 1280);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    FieldProbe p = MakeField(Overlay("canvas")->gameObject(), {0, 0});
+    p.field->contentType = InputField::ContentType::IntegerNumber;
+    p.field->characterLimit = c.limit;
+    Engine::Step();
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    Click(kCentre);
+    EXPECT_EQ(InputField::Focused(), p.field);
+    Type(c.typed);
+    EXPECT_EQ(p.field->GetText(), c.text) << c.typed;
+    EXPECT_EQ(p.field->IntValue(7), c.value) << c.typed;
+    Click({5, 5});
+    EXPECT_EQ(InputField::Focused(), nullptr);
+  }
+  // A plain field keeps its limit in characters, not bytes.
+  Engine::Reset();
+  engine::Screen::SetSize(720, 1280);
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  FieldProbe p = MakeField(Overlay("canvas")->gameObject(), {0, 0});
+  p.field->characterLimit = 2;
+  Engine::Step();
+  Click(kCentre);
+  Type("\xc3\xa9\xc3\xa9\xc3\xa9");
+  EXPECT_EQ(p.field->GetText(), "\xc3\xa9\xc3\xa9");
+  // Gone with the focus, it is no longer the focused field.
+  GameObject::Destroy(p.field->gameObject());
+  Engine::Step();
+  EXPECT_EQ(InputField::Focused(), nullptr);
+}
