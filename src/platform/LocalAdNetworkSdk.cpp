@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "platform/StandInSheet.h"
 
 namespace platform {
 
@@ -49,17 +50,9 @@ std::optional<T> Take(std::deque<T>& queue) {
   return front;
 }
 
-engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return go;
-}
-
 engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size,
                     const std::string& value, int fontSize, engine::Color colour) {
-  auto* text = Rect(name, parent, at, size)->AddComponent<engine::Text>(value);
+  auto* text = StandInSheet::Box(name, parent, at, size)->AddComponent<engine::Text>(value);
   text->fontSize = fontSize;
   text->SetColor(colour);
   text->raycastTarget = false;
@@ -150,7 +143,7 @@ void LocalAdNetworkSdk::CreateBanner(const std::string&, Position) {
   root->AddComponent<engine::Canvas>()->SetSortingOrder(kBannerSortingOrder);
   root->AddComponent<engine::CanvasScaler>();
   engine::RectTransform::Of(root);
-  engine::GameObject* strip = Rect("Strip", root, {0, 0}, {0, 100});
+  engine::GameObject* strip = StandInSheet::Box("Strip", root, {0, 0}, {0, 100});
   engine::RectTransform* rect = engine::RectTransform::Of(strip);
   rect->SetAnchors({0, 0}, {1, 0});
   rect->SetPivot({0.5f, 0});
@@ -260,22 +253,22 @@ void LocalAdNetworkSdk::OpenPanel(AdFormat format) {
   panel->format = format;
 
   // The backdrop takes every tap, as a full-screen advert does.
-  engine::GameObject* backdrop = Rect("Backdrop", root, {0, 0}, {0, 0});
+  engine::GameObject* backdrop = StandInSheet::Box("Backdrop", root, {0, 0}, {0, 0});
   engine::RectTransform::Of(backdrop)->SetAnchors({0, 0}, {1, 1});
   backdrop->AddComponent<engine::Image>("ui/white")->SetColor({0.08f, 0.06f, 0.16f, 0.97f});
 
-  engine::GameObject* card = Rect("Card", root, {0, 40}, {560, 640});
+  engine::GameObject* card = StandInSheet::Box("Card", root, {0, 40}, {560, 640});
   card->AddComponent<engine::Image>("ui/panel")->raycastTarget = false;
-  auto* art = Rect("Art", card, {0, 90}, {260, 260})->AddComponent<engine::Image>("ui/circle");
+  auto* art = StandInSheet::Box("Art", card, {0, 90}, {260, 260})->AddComponent<engine::Image>("ui/circle");
   art->SetColor(rewarded ? engine::Color{1, 0.78f, 0.25f, 1} : engine::Color{0.45f, 0.75f, 1, 1});
   art->raycastTarget = false;
-  Rect("Star", card, {0, 90}, {170, 170})->AddComponent<engine::Image>("fx/star")->raycastTarget = false;
+  StandInSheet::Box("Star", card, {0, 90}, {170, 170})->AddComponent<engine::Image>("fx/star")->raycastTarget = false;
   Label("TextTitle", card, {0, 260}, {500, 60}, rewarded ? "<b>Rewarded video</b>" : "<b>Advert</b>", 40,
         {0.3f, 0.16f, 0.1f, 1});
   Label("TextKind", card, {0, -90}, {500, 50}, "stand-in advert", 28, {0.45f, 0.3f, 0.25f, 1});
   panel->countdown = Label("TextCountdown", card, {0, -200}, {500, 60}, "", 36, {0.3f, 0.16f, 0.1f, 1});
 
-  engine::GameObject* close = Rect("ButtonClose", root, {290, 560}, {96, 96});
+  engine::GameObject* close = StandInSheet::Box("ButtonClose", root, {290, 560}, {96, 96});
   panel->closeButton = close->AddComponent<engine::Image>("ui/button/grey");
   panel->Refresh();
   auto* button = close->AddComponent<engine::Button>();

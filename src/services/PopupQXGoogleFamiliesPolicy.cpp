@@ -18,14 +18,12 @@
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "foundation/AgeGate.h"
 #include "foundation/GameSettingsFile.h"
 #include "foundation/LangColumn.h"
 #include "foundation/LocalizingStringManager.h"
-#include "net/NetworkManager.h"
+#include "net/OutsideRequest.h"
 #include "platform/HttpClient.h"
-#include "platform/HttpRequest.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebForm.h"
 #include "services/AppEventManager.h"
@@ -114,22 +112,14 @@ engine::Routine PopupQXGoogleFamiliesPolicy::CheckService(bool valueOnly) {
     platform::WebForm form;
     form.AddField("studio_id", StudioID);
     form.AddField("app_id", ProjectID);
-    std::shared_ptr<platform::HttpRequest> request = platform::HttpRequest::PostForm(url, std::move(form));
-    request->SetConnectTimeout(kServiceTimeOutSeconds);
-    request->SetTimeout(kServiceTimeOutSeconds);
-    request->Send();
-    // The game-server link steps the HTTP client every frame.
-    NetworkManager::Instance();
-    const double until = engine::Time::UnscaledTime() + kServiceTimeOutSeconds;
-    auto answered = [request, until] { return request->IsDone() || engine::Time::UnscaledTime() >= until; };
-    co_await engine::WaitUntil{answered};
-    if (!request->IsDone()) {
-      request->Abort();
-      engine::Log::Info("age gate: the service did not answer in time; no question");
-    } else if (request->State() == platform::HttpRequestState::Finished && request->StatusCode() == 200) {
-      answer = request->ResponseText();
+    const std::shared_ptr<OutsideRequest::Answer> pending =
+        OutsideRequest::PostForm(url, std::move(form), kServiceTimeOutSeconds);
+    auto came = [pending] { return pending->came; };
+    co_await engine::WaitUntil{came};
+    if (pending->bytes) {
+      answer.assign(pending->bytes->begin(), pending->bytes->end());
     } else {
-      engine::Log::Info("age gate: the service gave no answer; no question");
+      engine::Log::Info("age gate: the service gave no answer in time; no question");
     }
   }
   if (!answer.empty()) {
