@@ -17,6 +17,7 @@
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/SeasonSpinEventData.h"
 #include "data/ServerDataTable.h"
 #include "engine/CaughtException.h"
 #include "engine/Log.h"
@@ -73,6 +74,8 @@ void GameWiring::Install() {
     return promotion != nullptr && promotion->IsEnable;
   };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
+  // A won season level opens its period's spin.
+  GameMain::resultHooks.seasonSpinEventPopupType = &SeasonSpinEventData::GetCurrentEventPopupType;
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
   };
@@ -259,7 +262,6 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
       "ServerDataTable.loadTableSpecSeasonEvent",
       "ServerDataTable.loadTableSpecSeasonEventReward",
-      "GameMain.result.seasonSpinEventPopupType",
       "GameMain.result.refreshLobbyControllers",
       "SceneLobby.makeControllerFirstLobby",
       "SceneLobby.makeControllerLobbyIcon",

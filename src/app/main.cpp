@@ -3,7 +3,8 @@
 // number of frames, optionally writing the last frame to a PNG. --demo shows
 // the demonstration board of every piece instead. --record plays one level
 // from a seed and writes its input to a file; --replay plays such a file
-// headless and prints the game's end digest.
+// headless and prints the game's end digest. --popup opens a popup kind
+// over the first lobby, for a developer's look at it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include "app/GameWiring.h"
 #include "app/InputReplay.h"
 #include "app/LevelBot.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
 #include "app/SceneLevelTestToolStart.h"
 #include "data/ServerDataTable.h"
@@ -55,12 +58,32 @@ void Usage() {
             "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece\n"
             "  --draw-fps N window: draw at most N frames a second (the game still runs in real time)\n"
+            "  --popup K    open popup kind K (a number) over the first lobby, in place of its offer\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
             "               prints the end digest, or says why\n"
             "               a file of another build or other tables cannot be played and fails");
 }
+
+// Once the first lobby has settled, puts its offer away and opens one popup kind.
+class OpenPopupOverLobby : public engine::Component {
+ public:
+  static constexpr int kSettleFrames = 60;
+  PopupType kind = PopupType::PopupNone;
+
+  void Update() override {
+    if (SceneControlManager::CurrentSceneType != SceneType::Lobby || SceneControlManager::IsLoadingScene) return;
+    if (++shownFrames_ < kSettleFrames) return;
+    PopupManager* popups = PopupManager::Instance();
+    popups->CloseAllPopup(false);
+    popups->Open(kind, true);
+    engine::GameObject::Destroy(gameObject());
+  }
+
+ private:
+  int shownFrames_ = 0;
+};
 
 bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
   if (backend.RenderToPng(png, engine::Screen::Width(), engine::Screen::Height())) return true;
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
   int drawFps = 0;
   std::string png, record, replay;
   int level = 0;
+  int popup = -1;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -155,6 +179,8 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--draw-fps" && i + 1 < argc) {
       drawFps = std::atoi(argv[++i]);
+    } else if (arg == "--popup" && i + 1 < argc) {
+      popup = std::atoi(argv[++i]);
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -191,6 +217,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
+  if (popup >= 0 && popup < static_cast<int>(PopupType::Max))
+    engine::GameObject::CreateIn("OpenPopupOverLobby", engine::SceneManager::Persistent())
+        ->AddComponent<OpenPopupOverLobby>()
+        ->kind = static_cast<PopupType>(popup);
   LevelBot* player = nullptr;
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());

@@ -11,6 +11,8 @@
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "board/pieces/PieceSprites.h"
+#include "live/PopupDailySpinReward.h"
+#include "live/PopupSeasonSpinEventNormal.h"
 #include "ui/PopupAppQuit.h"
 #include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
@@ -212,10 +214,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupGameOver, "POPUP_GAME_OVER_TITLE"},
       {PopupType::PopupGameOverCollectInfo, "POPUP_GAME_OVER_TITLE"},
       {PopupType::PopupGameQuit, "POPUP_GAME_QUIT_TITLE"},
-      {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
       {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
       {PopupType::PopupConnectionLost, "POPUP_CONNECTION_LOST_TITLE"},
@@ -278,6 +276,10 @@ void PopupViews::Register() {
   Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
   Put(PopupType::PopupShopCoin, PopupShopCoin::BuildRegular, kinds);
   Put(PopupType::PopupCoinDoubleShop, PopupShopCoin::BuildDouble, kinds);
+  Put(PopupType::PopupSeansonSpinEventBlackFriday, PopupSeasonSpinEventNormal::BuildBlackFriday, kinds);
+  Put(PopupType::PopupSeansonSpinEventChristmas, PopupSeasonSpinEventNormal::BuildChristmas, kinds);
+  Put(PopupType::PopupSeansonSpinEventValentine, PopupSeasonSpinEventNormal::BuildValentine, kinds);
+  Put(PopupType::PopupEventDailySpinReward, PopupDailySpinReward::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);
