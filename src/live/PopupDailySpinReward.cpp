@@ -207,7 +207,7 @@ void PopupDailySpinReward::BuildView(GameObject& root) {
     GameObject* slot = view.slots[static_cast<size_t>(i)];
     popup->ImageRewardItems[static_cast<size_t>(i)] = w::Icon("ImageRewardItem", slot, {0, 14}, {76, 76}, "");
     popup->TextRewardItemValues[static_cast<size_t>(i)] =
-        w::Label("TextRewardItemValue", w::Box("Count", slot, {0, -44}, {120, 36}), "", 28, w::kInk);
+        w::Label("TextRewardItemValue", w::Box("Count", slot, {0, -44}, {110, 110}), "", 28, w::kInk);
   }
 
   popup->ObjsSpinButton[0] = w::PressButton("ButtonSpinFree", &root, {0, -kHeight / 2 + 95}, {320, 110}, "orange",

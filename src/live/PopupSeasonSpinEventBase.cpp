@@ -62,10 +62,10 @@ bool OpenFirstUnboughtPack(const char* firstKey, PopupType first, const char* se
 }
 
 constexpr float kWidth = 500;  // the background reaches 100 past each side on a tall screen
-constexpr float kHeight = 1040;
-constexpr float kWheelRadius = 178;
+constexpr float kHeight = 960;
+constexpr float kWheelRadius = 170;
 constexpr float kWheelY = 140;
-constexpr float kPackY = -120;
+constexpr float kPackY = -130;
 // The buttons stay above the coin counter, which the level's result shows
 // over the popups near the foot of the screen.
 constexpr float kButtonsY = -345;
@@ -299,18 +299,18 @@ PopupSeasonSpinEventBase* PopupSeasonSpinEventBase::BuildBase(GameObject& root, 
 
   popup->BGRectTransform = w::FillImage("Background", &root, "ui/panel");
   popup->BGRectTransform->gameObject()->GetComponent<engine::Image>()->raycastTarget = false;
-  w::TitleRibbon(&root, {0, kHeight / 2 - 40}, {460, 96}, "TextTitle", Text("POPUP_SEASON_SPIN_TITLE"), 44);
-  popup->ObjEventRemainTime = w::Box("ObjEventRemainTime", &root, {0, kHeight / 2 - 115}, {300, 42});
+  w::TitleRibbon(&root, {0, kHeight / 2 - 50}, {460, 96}, "TextTitle", Text("POPUP_SEASON_SPIN_TITLE"), 44);
+  popup->ObjEventRemainTime = w::Box("ObjEventRemainTime", &root, {-230, kWheelY + kWheelRadius - 20}, {190, 42});
   popup->ObjEventRemainTime->AddComponent<engine::Image>("ui/panel/dark")->raycastTarget = false;
   popup->TextEventRemainTime = w::Label("TextEventRemainTime", popup->ObjEventRemainTime, "", 28, w::kWhite);
-  popup->TextDescription = w::Label("TextDescription", w::Box("Description", &root, {0, kHeight / 2 - 160}, {620, 44}),
-                                    Text("SEASON_SPIN_EVENT_DESC"), 30, w::kInk);
+  popup->TextDescription = w::Label("TextDescription", w::Box("Description", &root, {0, kHeight / 2 - 120}, {640, 40}),
+                                    Text("SEASON_SPIN_EVENT_DESC"), 26, w::kInk);
 
   const SpinWheel::View view = SpinWheel::Build(&root, {0, kWheelY}, kWheelRadius, "season");
   popup->wheel.rouletteBody = view.body;
   popup->wheel.selectBar = view.pointer;
   for (int i = 0; i < MaxItem; ++i) {
-    engine::Text* label = w::Label("TextSpinItemDiscountRate", view.slots[static_cast<size_t>(i)], "", 30,
+    engine::Text* label = w::Label("TextSpinItemDiscountRate", view.slots[static_cast<size_t>(i)], "", 22,
                                    i % 2 == 0 ? engine::Color{1, 1, 1, 1} : w::kInk);
     popup->TextSpinItemDiscountRate[static_cast<size_t>(i)] = label;
   }
@@ -320,13 +320,18 @@ PopupSeasonSpinEventBase* PopupSeasonSpinEventBase::BuildBase(GameObject& root, 
   pack->AddComponent<engine::Image>("ui/board")->raycastTarget = false;
   GameObject* coins = w::Box("RewardCoin", pack, {0, 50}, {220, 64});
   w::Icon("IconCoin", coins, {-60, 0}, {56, 56}, "icon/coin");
-  popup->TextRewardCoin = w::Label("TextRewardCoin", w::Box("Count", coins, {40, 0}, {130, 60}), "", 36, w::kInk);
+  popup->TextRewardCoin = w::Label("TextRewardCoin", w::Box("Count", coins, {40, 0}, {130, 60}), "", 36, w::kWhite);
   for (int i = 0; i < 7; ++i) {
     GameObject* slot = w::Box("RewardItem" + std::to_string(i), pack, {-258.0f + 86.0f * static_cast<float>(i), -30},
                               {80, 96});
     popup->ImageRewardItems.push_back(w::Icon("ImageRewardItem", slot, {0, 12}, {62, 62}, ""));
-    popup->TextRewardItems.push_back(
-        w::Label("TextRewardItem", w::Box("Count", slot, {0, -36}, {80, 30}), "", 24, w::kInk));
+    // The label's parent is the item's whole slot, which an item of none hides.
+    engine::Text* count = w::Label("TextRewardItem", slot, "", 24, w::kWhite);
+    engine::RectTransform* rect = engine::RectTransform::Of(count->gameObject());
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetSizeDelta({0, 30});
+    rect->SetAnchoredPosition({0, 15});
+    popup->TextRewardItems.push_back(count);
   }
 
   // The price: full, and the discounted one once a spin has landed; the buy button beside.

@@ -169,7 +169,7 @@ SpinWheel::View SpinWheel::Build(GameObject* parent, Vec2 at, float radius, cons
     const float a = static_cast<float>(i) * kSlotDegrees * std::numbers::pi_v<float> / 180.0f;
     const float r = radius * 0.6f;
     GameObject* slot = w::Box("Slot" + std::to_string(i), view.body, {r * std::sin(a), r * std::cos(a)},
-                              {radius * 0.55f, radius * 0.5f});
+                              {radius * 0.55f, radius * 0.55f});
     SetRotation(slot, -static_cast<float>(i) * kSlotDegrees);
     view.slots.push_back(slot);
   }
