@@ -110,8 +110,7 @@ void PopupSeasonSpinEventBase::Start() {
     if (rewardItemIndex >= 0) spinRewardItemData = packs[static_cast<size_t>(rewardItemIndex)];
   }
 
-  for (int i = 0; i < MaxItem; ++i)
-    SetText(TextSpinItemDiscountRate[static_cast<size_t>(i)], PercentOff(spinItemData[static_cast<size_t>(i)].discount));
+  for (size_t i = 0; i < MaxItem; ++i) SetText(TextSpinItemDiscountRate[i], PercentOff(spinItemData[i].discount));
   SetText(TextRewardCoin, "x" + std::to_string(spinRewardItemData.rewardCoin));
   const UIManager* ui = UIManager::Live();
   for (size_t i = 0; i < ImageRewardItems.size() && i < TextRewardItems.size(); ++i) {
@@ -130,6 +129,8 @@ void PopupSeasonSpinEventBase::Start() {
 }
 
 void PopupSeasonSpinEventBase::ShowRemainTime() {
+  // Hidden, it counts nothing.
+  if (ObjEventRemainTime != nullptr && !ObjEventRemainTime->ActiveSelf()) return;
   const double left = eventEndDateTime.SecondsSince(engine::Clock::Now());
   const int seconds = static_cast<int>(std::max(0.0, left));
   if (seconds == shownRemainSeconds_) return;
@@ -355,7 +356,8 @@ PopupSeasonSpinEventBase* PopupSeasonSpinEventBase::BuildBase(GameObject& root, 
            "<b>" + Text("SPIN_BUTTON_AGAIN") + "</b>", 36, w::kWhite);
   w::Icon("IconCoin", popup->ObjsSpinButton[1], {55, 0}, {44, 44}, "icon/coin");
   popup->TextRetryCoinCount =
-      w::Label("TextRetryCoinCount", w::Box("Price", popup->ObjsSpinButton[1], {105, 0}, {60, 60}), "x1", 32, w::kWhite);
+      w::Label("TextRetryCoinCount", w::Box("Price", popup->ObjsSpinButton[1], {105, 0}, {60, 60}), "x1", 32,
+               w::kWhite);
   popup->ObjsSpinButton[1]->SetActive(false);
 
   popup->objCloseButton = w::PressButton("ButtonClose", &root, {kWidth / 2 + 50, kHeight / 2 - 50}, {84, 84}, "red",

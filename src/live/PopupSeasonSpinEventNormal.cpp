@@ -75,6 +75,8 @@ void PopupSeasonSpinEventNormal::BuildView(engine::GameObject& root, const std::
   popup->ObjDiscountTicket->SetActive(false);
 }
 
-void PopupSeasonSpinEventNormal::BuildBlackFriday(engine::GameObject& root) { BuildView(root, "SeasonSpinBlackFriday"); }
+void PopupSeasonSpinEventNormal::BuildBlackFriday(engine::GameObject& root) {
+  BuildView(root, "SeasonSpinBlackFriday");
+}
 void PopupSeasonSpinEventNormal::BuildChristmas(engine::GameObject& root) { BuildView(root, "SeasonSpinChristmas"); }
 void PopupSeasonSpinEventNormal::BuildValentine(engine::GameObject& root) { BuildView(root, "SeasonSpinValentine"); }

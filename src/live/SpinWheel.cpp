@@ -40,11 +40,13 @@ engine::SpriteDesign WheelFace(Face face) {
                                        [face](Vec2 p) {
                                          // Degrees clockwise from the top, a slot's middle at its multiple of 45.
                                          const float a = std::atan2(p.x, p.y) * 180.0f / std::numbers::pi_v<float>;
-                                         const int slot = static_cast<int>(std::floor((a + 360.0f + 22.5f) / 45.0f)) % 8;
+                                         const int slot =
+                                             static_cast<int>(std::floor((a + 360.0f + 22.5f) / 45.0f)) % 8;
                                          return slot % 2 == 0 ? face.even : face.odd;
                                        });
                                 for (int i = 0; i < 8; ++i) {
-                                  const float a = (22.5f + 45.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+                                  const float a =
+                                      (22.5f + 45.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
                                   const Vec2 bead{0.925f * std::sin(a), 0.925f * std::cos(a)};
                                   c.Fill([bead](Vec2 p) { return Circle({p.x - bead.x, p.y - bead.y}, 0.045f); },
                                          Color{1, 0.96f, 0.75f, 1});

@@ -253,12 +253,8 @@ TEST_F(DailySpinTest, AKillAtAnyMomentOfASpinKeepsThePrizeWithItsPriceOrTheDaysM
     ASSERT_GT(writes.Count(), 0u);
     for (size_t k = 0; k <= writes.Count(); ++k) {
       SCOPED_TRACE("killed after write " + std::to_string(k));
-      writes.LeaveAsAfter(k);
-      engine::Engine::Reset();
-      engine::DataFolder::SetPath(dir.Path().string());
+      StartAgainAfter(writes, k);
       engine::Clock::SetFixed(DateTime(2026, 6, 15, 12, 0, 0, engine::DateTimeKind::Utc));
-      profile = PlayerDataManager::Instance();
-      engine::Engine::Step();
       profile->LoadLastDailyBonusDate();
       const auto found = Owned();
       const bool freeLeft = Spin::IsFreeSpinDay();

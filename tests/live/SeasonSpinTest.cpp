@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
+#include "foundation/Utils.h"
 #include "live/PopupSeasonSpinEventNormal.h"
 #include "support/KillAtWrite.h"
 #include "ui/PopupGameClearNew.h"
@@ -175,12 +176,37 @@ TEST_F(SeasonSpinTest, TheWheelAndThePackFollowTheFirstSpinMarkAndThePlayersCoin
   }
 }
 
+// The period's countdown shows on its last day only, and counts down.
+TEST_F(SeasonSpinTest, TheCountdownShowsOnThePeriodsLastDay) {
+  const struct {
+    int day, hour;
+    bool shown;
+  } cases[] = {{30, 12, false}, {34, 12, true}, {34, 23, true}};  // day 34: December 4
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.hour));
+    PopupManager::Instance()->CloseAllPopup(false);
+    engine::Engine::Step();
+    const DateTime november = DateTime(2026, 11, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+    engine::Clock::SetFixed(november.AddDays(c.day - 1).AddSeconds(c.hour * 3600.0));
+    Spin* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Shown(popup->ObjEventRemainTime), c.shown);
+    if (!c.shown) continue;
+    const int left = (24 - c.hour) * 3600;
+    EXPECT_EQ(popup->TextEventRemainTime->text, Utils::GetTimeFormat(left));
+    engine::Clock::Advance(1);
+    engine::Engine::Step();
+    EXPECT_EQ(popup->TextEventRemainTime->text, Utils::GetTimeFormat(left - 1));
+  }
+}
+
 TEST_F(SeasonSpinTest, ADiscountKeepsTheWholePartOfWhatIsLeftOfThePrice) {
   const struct {
     int32_t full;
     int discount, price;
   } cases[] = {{5, 70, 1}, {5, 100, 0}, {5, 50, 2}, {30, 40, 18}, {110, 10, 99}};
-  for (const auto& c : cases) EXPECT_EQ(Spin::DiscountedPrice(c.full, c.discount), c.price) << c.full << " " << c.discount;
+  for (const auto& c : cases)
+    EXPECT_EQ(Spin::DiscountedPrice(c.full, c.discount), c.price) << c.full << " " << c.discount;
 }
 
 // The first spin is free and lands on the segment drawn before the wheel
@@ -326,11 +352,7 @@ TEST_F(SeasonSpinTest, AKillAtAnyWriteOfAPurchaseKeepsThePriceTheGoodsAndTheMark
   ASSERT_GT(writes.Count(), 0u);
   for (size_t k = 0; k <= writes.Count(); ++k) {
     SCOPED_TRACE("killed after write " + std::to_string(k));
-    writes.LeaveAsAfter(k);
-    engine::Engine::Reset();
-    engine::DataFolder::SetPath(dir.Path().string());
-    profile = PlayerDataManager::Instance();
-    engine::Engine::Step();
+    StartAgainAfter(writes, k);
     const auto found = Owned();
     const bool marked = engine::Prefs::GetInt("SeasonSpinBlackFriday2026") == 1;
     EXPECT_TRUE((found == before && !marked) || (found == after && marked)) << "a part of the purchase";
@@ -350,11 +372,7 @@ TEST_F(SeasonSpinTest, AKillDuringTheFirstSpinLeavesTheFirstSpinToOfferAgain) {
   popuptest::Tap(popup->ObjsSpinButton[0]);
   engine::Engine::StepFrames(150);  // the wheel is slowing down
   writes.Stop();
-  writes.LeaveAsAfter(writes.Count());
-  engine::Engine::Reset();
-  engine::DataFolder::SetPath(dir.Path().string());
-  profile = PlayerDataManager::Instance();
-  engine::Engine::Step();
+  StartAgainAfter(writes, writes.Count());
   EXPECT_EQ(profile->Coin(), 20);
   EXPECT_EQ(engine::Prefs::GetInt("SeasonSpinBlackFriday2026"), 0);
 }
