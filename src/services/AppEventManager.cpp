@@ -582,8 +582,8 @@ void AppEventManager::SendAppEventLifeConsumed(PlayerAction playerAction, int gi
 }
 
 void AppEventManager::SendAppEventLifePurchased(int getLife, int userCoinBefore, int price, int lastPlayedLevel) {
-  Emit(Id::LifePurchased, lastPlayedLevel, {getLife, price, FlagOrNA(m_TempBox.didClearLastPlayedLevel), userCoinBefore},
-       static_cast<float>(getLife));
+  Emit(Id::LifePurchased, lastPlayedLevel,
+       {getLife, price, FlagOrNA(m_TempBox.didClearLastPlayedLevel), userCoinBefore}, static_cast<float>(getLife));
 }
 
 void AppEventManager::SendAppEventLifeNoMoreLives(int lastPlayedLevel) {
@@ -615,7 +615,9 @@ void AppEventManager::SendAppEventMISCUseIOSShortcutItemMenu(int shortCutIndex) 
   Emit(Id::MISCUseIOSShortcutItemMenu, 0, {std::string(kMenus[shortCutIndex - 1])});
 }
 
-void AppEventManager::SendAppEventMISCExceptionGretelsTreeTutorial() { Emit(Id::MISCExceptionGretelsTreeTutorial, 0, {}); }
+void AppEventManager::SendAppEventMISCExceptionGretelsTreeTutorial() {
+  Emit(Id::MISCExceptionGretelsTreeTutorial, 0, {});
+}
 
 void AppEventManager::SendAppEventMISCUpdatePopup(bool DidPushUpdateButton) {
   const bool forced = m_TempBox.forceUpdate;

@@ -134,7 +134,9 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
         {"AREA_TUTORIAL", "N/A"}},
        0.75f},
       {"pre-booster bought",
-       [] { Events().SendAppEventPreBoosterPurchased(7, AppEventCommonParameters::GetBoosterName(BoosterType::PreHBomb)); },
+       [] {
+         Events().SendAppEventPreBoosterPurchased(7, AppEventCommonParameters::GetBoosterName(BoosterType::PreHBomb));
+       },
        "PREBOOSTER_PURCHASED",
        {"PLAYER_LIFE_REMAINS", "PLAYER_DAYS_SINCE_INSTALL", "DID_PLAYER_EVER_PAY", "PLAYER_TOTAL_SPENT_IN_DOLLAR",
         "BOOSTER_TYPE", "LEVEL_NUMBER"},
@@ -142,7 +144,8 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
        std::nullopt},
       {"pre-booster used", [] { Events().SendAppEventPreBoosterUsed(7, 2); }, "PREBOOSTER_USED",
        {"PLAYER_LIFE_REMAINS", "BOOSTER_TYPE", "LEVEL_NUMBER"}, {{"BOOSTER_TYPE", "3*3 block +2"}}, std::nullopt},
-      {"coin consumed", [] { Events().SendAppEventCoinConsumed(6, 12, 100, 94, CoinCategory::Move, "Move+ Pack : 5 Moves", 6); },
+      {"coin consumed",
+       [] { Events().SendAppEventCoinConsumed(6, 12, 100, 94, CoinCategory::Move, "Move+ Pack : 5 Moves", 6); },
        "COIN_CONSUMED_M",
        {"PLAYER_UID", "LEVEL_NUMBER", "PLAYER_COIN_BALANCE_BEFORE_EVENT", "PLAYER_COIN_BALANCE_AFTER_EVENT",
         "IS_THIS_LEVEL_EVER_CLEARED", "CATEGORY", "SPECIFIC_TYPE", "HOW_MANY_COINS", "WHERE", "LEVEL_PLAY_TYPE"},
@@ -214,7 +217,8 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
        }, "DAILY_SPIN_COLLECTED",
        {"DAYS_SINCE_LAST_BONUS_COLLECTED", "REWARD_INDEX", "REWARD_TYPE", "PLAYER_LEVEL_HIGHEST_PLAYABLE",
         "ACCESSED_BY", "PLAYER_UID", "PLAYER_COIN_BALANCE_BEFORE_EVENT", "SESSION_TIME_IN_SECONDS", "SPIN_TYPE"},
-       {{"REWARD_INDEX", "3"}, {"ACCESSED_BY", "Automatic Popup"}, {"SPIN_TYPE", "Free"}, {"DAYS_SINCE_LAST_BONUS_COLLECTED", "2"}},
+       {{"REWARD_INDEX", "3"}, {"ACCESSED_BY", "Automatic Popup"}, {"SPIN_TYPE", "Free"},
+        {"DAYS_SINCE_LAST_BONUS_COLLECTED", "2"}},
        2.5f},
       {"season spin with 49 coins",
        [] {
@@ -251,7 +255,10 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
         "AD_COMPLETED_STEP_REACHED"},
        {{"SHOWN_TO_WHOM", "ETC"}, {"AD_COMPLETED_STEP_REACHED", "3. Completed"}}, 1.0f},
       {"free move pack",
-       [] { Events().SendAppEventFreeMovePackPurchased(12, 5, 40, FreeMovePackPurchasedBy::Free__z_5_Moves_for_First_Time_Failure); },
+       [] {
+         Events().SendAppEventFreeMovePackPurchased(12, 5, 40,
+                                                    FreeMovePackPurchasedBy::Free__z_5_Moves_for_First_Time_Failure);
+       },
        "FREE_MOVE_PACK_PURCHASED_M",
        {"TIME_STAMP_DAY", "PLAYER_UID", "LEVEL_NUMBER", "LEVEL_PLAY_TYPE", "NUMBER_OF_MOVES_GIVEN", "PURCHASED_BY",
         "PLAYER_COIN_BALANCE_BEFORE_EVENT"},
@@ -306,7 +313,8 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
         "NUMBER_OF_FRIENDS_TO_SEND", "NUMBER_OF_FRIENDS_AVAILABLE_TO_SEND"},
        {{"IS_ALL_OPTION_SELECTED", "YES"}, {"DID_SELECTED_FRIENDS_MANUALY", "NO"}}, 4.0f},
       {"map object", [] { Events().SendAppEventMISCWorldMapObjectClicked(2, "tree"); },
-       "MISC_WORLD_MAP_OBJECT_CLICKED_M", {"PLAYER_STAGE_HIGHEST_PLAYABLE", "EPISODE_NUMBER", "OBJECT_NUMBER", "PLAYER_LIFE_REMAINS"},
+       "MISC_WORLD_MAP_OBJECT_CLICKED_M",
+       {"PLAYER_STAGE_HIGHEST_PLAYABLE", "EPISODE_NUMBER", "OBJECT_NUMBER", "PLAYER_LIFE_REMAINS"},
        {{"OBJECT_NUMBER", "tree"}}, std::nullopt},
       {"shortcut menu", [] { Events().SendAppEventMISCUseIOSShortcutItemMenu(3); }, "MISC_IOS_SHORTCUT_MENU_START_M",
        {"PLAYER_LIFE_REMAINS", "SHORT_CUT_MENU_NAME"}, {{"SHORT_CUT_MENU_NAME", "Star Ranking"}}, std::nullopt},
@@ -322,13 +330,15 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
        },
        "MISC_UPDATE_POPUP_M", {"PLATFORM", "IS_FORCED_UPDATE", "DID_PUSH_UPDATE_BUTTON"},
        {{"IS_FORCED_UPDATE", "YES"}, {"DID_PUSH_UPDATE_BUTTON", "YES"}}, 1.0f},
-      {"unexpected reward", [] { Events().SendAppEventMISCUnexpectedRewardItem(17, ItemEarnedBy::Purchased_with_Real_Money); },
+      {"unexpected reward",
+       [] { Events().SendAppEventMISCUnexpectedRewardItem(17, ItemEarnedBy::Purchased_with_Real_Money); },
        "MISC_UNEXPECTED_REWARD_M", {"PLATFORM", "WHAT_FEATURE", "INDEX", "SPECIFIC_APP_VERSION"},
        {{"WHAT_FEATURE", "Purchased_with_Real_Money"}, {"INDEX", "17"}}, std::nullopt},
       {"offline play", [] { Events().SendAppEventMISCOfflinePlayOccured(3); }, "MISC_OFFLINE_PLAY_OCCURED_M",
        {"PLATFORM", "HOW_MANY_PLAYS_OFFINE"}, {{"HOW_MANY_PLAYS_OFFINE", "3"}}, 3.0f},
       {"update slide shown", [] { Events().SendAppEventMISCUpdateSlideConversionRate(false, "2.1.0"); },
-       "MISC_UPDATE_SLIDE_CONVERSION_RATE_M", {"DID_PLAYER_EVER_PAY", "UPDATED_COMPLETED_STEP_REACHED", "VERSION_MOBILE_LATEST"},
+       "MISC_UPDATE_SLIDE_CONVERSION_RATE_M",
+       {"DID_PLAYER_EVER_PAY", "UPDATED_COMPLETED_STEP_REACHED", "VERSION_MOBILE_LATEST"},
        {{"UPDATED_COMPLETED_STEP_REACHED", "1. Update Slide Shown"}, {"VERSION_MOBILE_LATEST", "2.1.0"}}, 0.0f},
       {"back button", [] { Events().SendAppEventMISCTryToQuitByBackButton(); }, "MISC_TRY_TO_QUIT_BY_BACK_BUTTON_M",
        {"PLAYER_UID", "PLAYER_LOGGED_IN_AS", "PLAYER_DAYS_SINCE_INSTALL", "PLAYER_HOURS_SINCE_LAST_SESSION_END",
@@ -371,7 +381,8 @@ TEST_F(AppEventCatalogueTest, EachBuilderSendsItsNameKeysValuesAndSum) {
        {{"DID_PLAYER_RESPOND", "YES"}}, 1.0f},
       {"reward box closed", [] { Events().SendAppEventRandomBoxClosedByX(); }, "RANDOMBOX_CLOSED_BY_X",
        {"PLAYER_UID", "SESSION_TIME_IN_MINUTES", "PLAYER_STAGE_HIGHEST_PLAYABLE"}, {}, std::nullopt},
-      {"publish permission asked", [] { Events().SendAppEventGetPermissionPublish(GetPermissionActionType::Impression); },
+      {"publish permission asked",
+       [] { Events().SendAppEventGetPermissionPublish(GetPermissionActionType::Impression); },
        "FB_API_POPUP_POSTING_M", {"ACTION_TYPE", "PLAYER_LEVEL_HIGHEST_PLAYABLE", "SESSION_TIME_IN_SECONDS"},
        {{"ACTION_TYPE", "Impression"}}, 1.0f},
   };
@@ -400,7 +411,8 @@ TEST_F(AppEventCatalogueTest, TheLevelClearReportsTheBoostersInTheOrderUsed) {
     Events().SendAppEventLevelClear(12, 2, 4000, 3);
     const AppEvent& event = Only();
     EXPECT_EQ(Param(event, "NUMBER_OF_ITEMS_USED"), std::to_string(used.size()));
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(Param(event, "ITEM_TYPE_USED_" + std::to_string(i + 1)), names[i]);
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(Param(event, "ITEM_TYPE_USED_" + std::to_string(i + 1)), names[i]);
     const std::vector<std::string> keys = Keys(event);
     EXPECT_TRUE(InOrder(keys, {"LEVEL_NUMBER", "LEVEL_GAME_MODE", "IS_FIRST_CLEAR", "LEVEL_PLAY_TYPE",
                                "GAME_RESULT_NUMBER_OF_STARS", "GAME_RESULT_SCORE", "PREVIOUSLY_PLAYED_COUNT",
@@ -541,7 +553,9 @@ TEST_F(AppEventCatalogueTest, LocalNoticesAndSlotRewardsHaveTheirNames) {
 // upper case too: a typo in the table would reach the analytics side unseen.
 TEST_F(AppEventCatalogueTest, EveryRowNamesItsEventAndKeysInUpperCase) {
   const auto upper = [](const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
   };
   for (const AppEventRow& row : AppEventCatalogue::Rows()) {
     if (row.Sends()) {
