@@ -14,8 +14,10 @@
 
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"
+#include "engine/DataFolder.h"
 #include "engine/DateTime.h"
 #include "engine/Prefs.h"
+#include "engine/StoreTestSupport.h"
 #include "level/GameFailResultReason.h"
 #include "platform/SocialSdk.h"
 #include "services/AppEventCatalogue.h"
@@ -78,10 +80,17 @@ class AppEventCatalogueTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The builders store their first-time marks: in a folder of this test's own.
+    engine::DataFolder::SetPath(dir.Path().string());
+    engine::Prefs::ResetForTests();
     engine::Clock::SetFixed(kNow);
     AppEventManager::ResetForTests();
     profile = PlayerDataManager::Instance();
     tests::ClearAppEvents();
+  }
+  void TearDown() override {
+    engine::Prefs::ResetForTests();
+    EngineTest::TearDown();
   }
   // The only event logged since the last clear.
   static const AppEvent& Only() {
@@ -89,6 +98,7 @@ class AppEventCatalogueTest : public EngineTest {
     return AppEvents().back();
   }
 
+  storetest::TempFolder dir;
   const DateTime kNow{2026, 3, 10, 9, 29, 0};
   PlayerDataManager* profile = nullptr;
 };
