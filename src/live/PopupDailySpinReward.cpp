@@ -117,6 +117,10 @@ bool PopupDailySpinReward::DrawAndGrant(bool free) {
   PlayerDataManager* profile = PlayerDataManager::Instance();
   const int32_t price = free ? 0 : RetryCoinCount;
   const int32_t before = profile->Coin();
+  // Told as the prize is granted, while the day of the last free spin is still the one before.
+  AppEventManager::Instance()->SendAppEventDailySpinBonusCollected(AppEventManager::m_TempBox.AutoDailyRewardPopup,
+                                                                   slot + 1, static_cast<int>(prize.rewardIndex),
+                                                                   prize.rewardCount, !free);
   {
     // The prize with its price, or with the day's free spin used up: one write.
     engine::Prefs::Batch batch;

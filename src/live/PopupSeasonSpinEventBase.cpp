@@ -193,8 +193,11 @@ void PopupSeasonSpinEventBase::SetFirstSpinMark() {
 
 engine::Routine PopupSeasonSpinEventBase::waitSpinResult() {
   co_await engine::WaitUnscaledSeconds{kResultWaitSeconds};
-  SetFirstSpinMark();
   const int discount = spinItemData[static_cast<size_t>(selectedRewardItemDataIndex)].discount;
+  AppEventManager::Instance()->SendAppEventSeansonSpinEventCollected(eventName, LevelNo(), retryCount,
+                                                                     selectedRewardItemDataIndex,
+                                                                     std::to_string(discount) + "% SALE");
+  SetFirstSpinMark();
   co_await waitSpinResultEffect(discount);
   saleItemPackCoinPrice = DiscountedPrice(spinRewardItemData.saleCoin, discount);
   SetText(TextDiscountSaleCoin, std::to_string(saleItemPackCoinPrice));

@@ -147,6 +147,12 @@ TEST_F(DailySpinTest, TheFirstSpinOfADayIsFreeAndTheNextCostsFiveCoinsFromThePre
   }
   EXPECT_EQ(profile->lastRecvDailyBonusDateTime, engine::Clock::Now());
   ASSERT_EQ(Sent("COIN_CONSUMED_M").size(), 1u);
+  const auto collected = Sent("DAILY_SPIN_COLLECTED");
+  ASSERT_EQ(collected.size(), 2u);
+  EXPECT_EQ(tests::Param(*collected[0], "SPIN_TYPE"), "Free");
+  EXPECT_EQ(tests::Param(*collected[0], "REWARD_INDEX"), "8");
+  EXPECT_EQ(tests::Param(*collected[0], "DAYS_SINCE_LAST_BONUS_COLLECTED"), "1");
+  EXPECT_EQ(tests::Param(*collected[1], "SPIN_TYPE"), "Coin");
 }
 
 // The reward popup offers to double the free spin's pre-level bombs and its

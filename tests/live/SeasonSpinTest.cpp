@@ -243,6 +243,11 @@ TEST_F(SeasonSpinTest, TheFirstSpinIsFreeAndRetriesCostOneToFiveCoins) {
   EXPECT_EQ(engine::Prefs::GetInt("SeasonSpinBlackFriday2026"), 1);
   EXPECT_EQ(profile->dicSyncToServerEtc["SeasonSpinBlackFriday2026"], 1);
   EXPECT_EQ(Sent("COIN_CONSUMED_M").size(), 6u);
+  const auto collected = Sent("COMMONEVENT_SPIN_COLLECTED");
+  ASSERT_EQ(collected.size(), 7u);
+  EXPECT_EQ(tests::Param(*collected[0], "SPIN_TYPE"), "Free");
+  EXPECT_EQ(tests::Param(*collected[6], "COMMONEVENT_SPIN_COUNT"), "6");
+  EXPECT_EQ(tests::Param(*collected[0], "COMMONEVENT_NAME"), "SeasonSpinBlackFriday");
 }
 
 TEST_F(SeasonSpinTest, ARetryWithTooFewCoinsOpensTheCoinShopAndTurnsNothing) {
