@@ -7,8 +7,8 @@
 // is marked granted in the grant's own store write, and its read goes again
 // at each show until the server answers it. Beside the list: the
 // settings button, the once-a-day social page coin, the daily spin, the
-// cross-promotion button (hidden
-// until its client holds an icon) and the no-ads button (hidden).
+// cross-promotion button (hidden until its client holds an icon) and the
+// no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
 #include <cstddef>
