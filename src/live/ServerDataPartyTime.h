@@ -43,4 +43,7 @@ class ServerDataPartyTime : public AbstractServerData {
   int PeriodHours() const { return PartyTimeProgressTime + PartyTimeProgressCoolTime; }
   // Whole cycles from the origin to now (0 for a cycle of no hours).
   int64_t CyclesSinceOrigin(const engine::DateTime& origin) const;
+  // `hoursIn` hours into the cycle of now; the minimum date-time (closed)
+  // when the origin does not read or the moment leaves the calendar.
+  engine::DateTime CycleMoment(int hoursIn) const;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRows.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -28,19 +29,9 @@ using engine::DateTime;
 using engine::DateTimeKind;
 using engine::GameObject;
 
-const DateTime kInside{2026, 10, 25, 12, 0, 0, DateTimeKind::Utc};
+using eventtest::HalloweenRow;
 
-PacketDataSpecEvent HalloweenRow(const std::string& open = "y") {
-  PacketDataSpecEvent row;
-  row.id = 1;
-  row.event_type = 1;
-  row.start_month = 10;
-  row.start_day = 20;
-  row.end_month = 11;
-  row.end_day = 1;
-  row.open_yn = open;
-  return row;
-}
+const DateTime kInside{2026, 10, 25, 12, 0, 0, DateTimeKind::Utc};
 
 class EventLobbyTest : public lobbytest::OfflineGameTest {
  protected:

@@ -14,6 +14,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Prefs.h"
 #include "engine/StoreTestSupport.h"
+#include "EventRows.h"
 #include "live/CommonServerDataTable.h"
 #include "live/ServerDataHalloween.h"
 #include "live/ServerDataPartyTime.h"
@@ -28,20 +29,10 @@ using Key = EventConstants::eEventKey;
 
 namespace {
 
+using eventtest::Row;
+
 DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
-}
-
-PacketDataSpecEvent Row(int id, int type, int sm, int sd, int em, int ed, const std::string& open = "y") {
-  PacketDataSpecEvent row;
-  row.id = id;
-  row.event_type = type;
-  row.start_month = sm;
-  row.start_day = sd;
-  row.end_month = em;
-  row.end_day = ed;
-  row.open_yn = open;
-  return row;
 }
 
 PacketDataSpecEventReward Reward(int id, int type, int item) {
