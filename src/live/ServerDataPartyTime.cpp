@@ -52,7 +52,8 @@ engine::DateTime ServerDataPartyTime::CycleMoment(int hoursIn) const {
   const auto origin = Origin();
   if (!origin) return engine::DateTime{};
   try {
-    return origin->AddSeconds(static_cast<double>(CyclesSinceOrigin(*origin) * PeriodHours() + hoursIn) * kHour);
+    const double hours = static_cast<double>(CyclesSinceOrigin(*origin)) * static_cast<double>(PeriodHours()) + hoursIn;
+    return origin->AddSeconds(hours * kHour);
   } catch (const std::out_of_range&) {
     return engine::DateTime{};  // hours past the calendar: closed
   }

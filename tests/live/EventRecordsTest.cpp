@@ -286,8 +286,21 @@ TEST_F(EventRecordsTest, PartyTimeRunsItsActiveHoursOfEachCycle) {
   Clock::SetFixed(Utc(2026, 10, 25, 1, 30));
   EXPECT_TRUE(party.IsEventTime());
 
+  // Odd options never fail: a cycle of no hours (no end), active hours
+  // past the calendar (still in the first cycle's), a negative length.
+  struct Odd {
+    const char *active, *cool;
+    bool running;
+  };
+  for (const Odd& o : {Odd{"0", "0", true}, Odd{"2000000000", "2000000000", true}, Odd{"-5", "1", false}}) {
+    party.Parse(AbstractServerData::OptionTable{{"PARTY_TIME_PROGRESS_TIME", o.active},
+                                                {"PARTY_TIME_PROGRESS_COOL_TIME", o.cool}});
+    EXPECT_EQ(party.IsEventTime(), o.running) << o.active << "/" << o.cool;
+  }
+
   // A start moment that does not read closes the window.
-  party.Parse(AbstractServerData::OptionTable{{"PARTY_TIME_PROGRESS_COOL_TIME", "1"},
+  party.Parse(AbstractServerData::OptionTable{{"PARTY_TIME_PROGRESS_TIME", "1"},
+                                              {"PARTY_TIME_PROGRESS_COOL_TIME", "1"},
                                               {"PARTY_TIME_PROGRESS_STARTDATETIME", "soon"}});
   EXPECT_FALSE(party.IsEventTime());
 }
