@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,9 @@
 #include "engine/WindowBackend.h"
 #include "foundation/GlobalSetting.h"
 #include "platform/LocalAdNetworkSdk.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupType.h"
+#include "ui/SceneControlManager.h"
 #include "platform/SocialSdk.h"
 
 namespace {
@@ -59,7 +63,28 @@ void Usage() {
             "               (with --moves the bot drags like a person)\n"
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
             "               prints the end digest, or says why\n"
-            "               a file of another build or other tables cannot be played and fails");
+            "               a file of another build or other tables cannot be played and fails\n"
+            "  --popup KIND a developer's look at a popup kind (PopupPeriodEventChristmasPack): it opens\n"
+            "               once the lobby is up and shows no other popup");
+}
+
+// Opens the popup kind once the lobby is up with nothing over it, then goes.
+class OpenPopupInLobby : public engine::Component {
+ public:
+  PopupType kind = PopupType::PopupNone;
+  void Update() override {
+    if (SceneControlManager::CurrentSceneType != SceneType::Lobby || SceneControlManager::IsLoadingScene ||
+        PopupManager::AnyOpen())
+      return;
+    PopupManager::Instance()->Open(kind);
+    engine::GameObject::Destroy(gameObject());
+  }
+};
+
+std::optional<PopupType> PopupKindNamed(const std::string& name) {
+  for (int k = -1; k < 200; ++k)
+    if (PopupTypeName(static_cast<PopupType>(k)) == name) return static_cast<PopupType>(k);
+  return std::nullopt;
 }
 
 bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
@@ -129,6 +154,7 @@ int main(int argc, char** argv) {
   int moves = 0;
   int drawFps = 0;
   std::string png, record, replay;
+  std::optional<PopupType> popupKind;
   int level = 0;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
@@ -155,6 +181,12 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--draw-fps" && i + 1 < argc) {
       drawFps = std::atoi(argv[++i]);
+    } else if (arg == "--popup" && i + 1 < argc) {
+      popupKind = PopupKindNamed(argv[++i]);
+      if (!popupKind) {
+        std::fprintf(stderr, "--popup: no popup kind %s\n", argv[i]);
+        return 2;
+      }
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -191,6 +223,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
+  if (popupKind)
+    engine::GameObject::CreateIn("OpenPopupInLobby", engine::SceneManager::Persistent())
+        ->AddComponent<OpenPopupInLobby>()
+        ->kind = *popupKind;
   LevelBot* player = nullptr;
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());

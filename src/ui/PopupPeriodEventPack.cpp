@@ -137,11 +137,11 @@ void PopupPeriodEventPack::BuildView(GameObject& root, PeriodEvent period) {
                          if (PopupPeriodEventPack* live = self.Get()) live->OnEventClose();
                        });
   // The countdown under the title.
-  GameObject* remain = w::Box("RemainTime", &root, {0, 250}, {420, 56});
+  GameObject* remain = w::Box("RemainTime", &root, {0, 250}, {500, 56});
   remain->AddComponent<engine::Image>("ui/board")->raycastTarget = false;
-  w::Label("TextRemainTitle", w::Box("Title", remain, {-80, 0}, {220, 56}), Text("CONTINUOUS_CLEAR_EVENT_REMAIN_TIME"),
+  w::Label("TextRemainTitle", w::Box("Title", remain, {-125, 0}, {230, 56}), Text("CONTINUOUS_CLEAR_EVENT_REMAIN_TIME"),
            26, w::kWhite);
-  popup->TextRemainTime = w::Label("TextRemainTime", w::Box("Time", remain, {110, 0}, {180, 56}), "", 30, w::kWhite);
+  popup->TextRemainTime = w::Label("TextRemainTime", w::Box("Time", remain, {115, 0}, {250, 56}), "", 28, w::kWhite);
   // The coins, the discount badge beside them, the boosters in a line below.
   const PackOfferView::GoodSlot coins = PackOfferView::Good("RewardCoin", &root, {-60, 110}, 130);
   if (engine::Image* icon = coins.icon.Get()) icon->sprite = "icon/coin";
