@@ -9,12 +9,14 @@
 
 #include "data/BoosterPackType.h"
 #include "data/PlayerDataManager.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "platform/StoreLocal.h"
 #include "services/AppEventManager.h"
 #include "services/IAPManager.h"
+#include "support/KillAtWrite.h"
 #include "PackPopupFixture.h"
 #include "ui/ItemsInGameStore.h"
 #include "ui/PopupBoosterPack.h"
@@ -240,4 +242,39 @@ TEST_F(PopupBoosterPackTest, APackPaidWithNoPopupWaitingIsGrantedOnceWithItsFlag
   IAPManager::Instance()->Initialize();
   engine::Engine::StepFrames(3);
   EXPECT_EQ(profile->Coin(), 30);
+}
+
+// A kill after any write from the payment to its completion, then a new
+// start: the hammers, the coins and the bought flag are there together, once,
+// or not at all.
+TEST_F(PopupBoosterPackTest, AKillAtAnyWriteOfAPurchaseLeavesTheGoodsAndTheFlagTogetherOnce) {
+  profile->SetCoin(5);
+  profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)] = 0;
+  profile->SaveBoosterData();
+  ASSERT_NE(OpenPopup<PopupBoosterPack>(PopupType::PopupBoosterPackHammer), nullptr);
+  killtest::StoreWrites writes(dir.Path());
+  EXPECT_EQ(Buy(PopupType::PopupBoosterPackHammer), 1);
+  writes.Stop();
+  ASSERT_EQ(profile->Coin(), 35);
+  for (size_t k = 0; k <= writes.Count(); ++k) {
+    SCOPED_TRACE("killed after write " + std::to_string(k));
+    writes.LeaveAsAfter(k);
+    engine::Engine::Reset();
+    engine::DataFolder::SetPath(dir.Path().string());
+    popuptest::EnsureEventSystem();
+    PlayerDataManager::Instance();
+    PopupBoosterPack::RegisterProductGrants();
+    platform::LocalStore::ScriptInitialize(platform::LocalStore::InitAnswer::Succeed);
+    IAPManager::Instance()->Initialize();
+    engine::Engine::StepFrames(3);
+    EXPECT_TRUE(platform::LocalStore::PendingTransactions().empty());
+    engine::Prefs::ResetForTests();  // what the disk holds now
+    const bool paid = k > 0;
+    EXPECT_EQ(engine::Prefs::GetInt(PlayerDataManager::KEY_COIN), paid ? 35 : 5);
+    EXPECT_EQ(engine::Prefs::GetInt(PlayerDataManager::KEY_HEADER_BOOSTER +
+                                    std::to_string(static_cast<int>(BoosterType::Hammer))),
+              paid ? 5 : 0);
+    EXPECT_EQ(IsBoosterPackBought(BoosterPackType::Hammer), paid);
+    EXPECT_EQ(IAPManager::ConsumedTransactionIds().size(), paid ? 1u : 0u);
+  }
 }
