@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "services/BuyingPopupSteps.h"
 #include "services/IAPManager.h"
+#include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupWidgets.h"
 #include "ui/UIManager.h"
@@ -69,4 +70,12 @@ int32_t PackOfferView::Grant(const std::vector<RewardItemData>& goods) {
       profile->RewardServerItem(static_cast<ServerItemIndex>(good.item_index), good.value,
                                 ItemEarnedBy::Package_Product, -1, false);
   return profile->Coin() - before;
+}
+
+std::function<void()> PackOfferView::CloseIfCurrent(Popup& popup) {
+  const engine::WeakRef<Popup> self(&popup);
+  return [self] {
+    Popup* live = self.Get();
+    if (live != nullptr && PopupManager::Instance()->CurrentPopupObject() == live) live->OnEventClose();
+  };
 }

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "services/StoreProductType.h"
 
+class Popup;
 namespace engine {
 class GameObject;
 class Image;
@@ -44,4 +45,7 @@ class PackOfferView {
   // Grants each good with a count above 0 as a package product; returns
   // the coins gained.
   static int32_t Grant(const std::vector<RewardItemData>& goods);
+  // A purchase's finish: the popup closes (its own close), when it is
+  // still the current one.
+  static std::function<void()> CloseIfCurrent(Popup& popup);
 };

@@ -24,17 +24,6 @@ namespace w = popupwidgets;
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
-// The booster's name in the item store's texts ("HAMMER"), or nullptr.
-const char* StoreKey(ServerItemIndex booster) {
-  switch (booster) {
-    case ServerItemIndex::BoosterHammer: return "HAMMER";
-    case ServerItemIndex::BoosterCandyPack: return "CANDYPACK";
-    case ServerItemIndex::BoosterHBomb: return "HBOMB";
-    case ServerItemIndex::BoosterVBomb: return "VBOMB";
-    default: return nullptr;
-  }
-}
-
 const char* TitleKey(BoosterPackType pack) {
   switch (pack) {
     case BoosterPackType::ChristmasPack_1:
@@ -120,11 +109,7 @@ void PopupBoosterPack::OnPressButtonBuy() {
   sale.priceDollar = priceDollar;
   const PackRow goods = *row;
   sale.grantGoods = [goods] { return GrantPack(goods); };
-  const engine::WeakRef<PopupBoosterPack> self(this);
-  sale.finish = [self] {
-    PopupBoosterPack* live = self.Get();
-    if (live != nullptr && PopupManager::Instance()->CurrentPopupObject() == live) live->OnEventClose();
-  };
+  sale.finish = PackOfferView::CloseIfCurrent(*this);
   buying.PressBuy(std::move(sale));
 }
 
@@ -197,7 +182,9 @@ void PopupBoosterPack::BuildView(GameObject& root, BoosterPackType pack) {
   const PackRow* row = RowOf(pack);
   const bool booster = IsBoosterPack(pack);
   if (booster && row != nullptr) {
-    const char* key = StoreKey(row->rewardBoosterType);
+    // The booster's name and what it does, as its item store tells them.
+    const char* key = PopupInGameItemStore::StoreTextKey(
+        ServerDataTable::GetBoosterTypeFromServerItemIndex(static_cast<int>(row->rewardBoosterType)));
     w::Label("TextName", w::Box("Name", &root, {0, 230}, {520, 60}),
              "<b>" + Text(std::string("POPUP_BOOSTER_STORE_") + key + "_TITLE") + "</b>", 40, w::kInk);
     w::Label("TextDesc", w::Box("Desc", &root, {0, 160}, {520, 80}),

@@ -103,11 +103,7 @@ void PopupPeriodEventPack::OnPressButtonBuy() {
   sale.opensDoubleShop = false;
   const PackRow goods = *row;
   sale.grantGoods = [goods] { return GrantPack(goods); };
-  const engine::WeakRef<PopupPeriodEventPack> self(this);
-  sale.finish = [self] {
-    PopupPeriodEventPack* live = self.Get();
-    if (live != nullptr && PopupManager::Instance()->CurrentPopupObject() == live) live->OnEventClose();
-  };
+  sale.finish = PackOfferView::CloseIfCurrent(*this);
   buying.PressBuy(std::move(sale));
 }
 

@@ -55,11 +55,7 @@ void PopupStarterPack::OnPressButtonBuy() {
   // Every good the pack lists, not only those its view has a label for.
   const std::vector<RewardItemData> goods = Goods();
   sale.grantGoods = [goods] { return PackOfferView::Grant(goods); };
-  const engine::WeakRef<PopupStarterPack> self(this);
-  sale.finish = [self] {
-    PopupStarterPack* live = self.Get();
-    if (live != nullptr && PopupManager::Instance()->CurrentPopupObject() == live) live->OnEventClose();
-  };
+  sale.finish = PackOfferView::CloseIfCurrent(*this);
   buying.PressBuy(std::move(sale));
 }
 
