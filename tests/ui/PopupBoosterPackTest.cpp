@@ -12,7 +12,10 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/Button.h"
 #include "engine/Text.h"
+#include "foundation/IRVManager.h"
+#include "platform/ReachabilityMonitor.h"
 #include "platform/StoreLocal.h"
 #include "services/AppEventManager.h"
 #include "services/IAPManager.h"
@@ -21,6 +24,7 @@
 #include "ui/ItemsInGameStore.h"
 #include "ui/PopupBoosterPack.h"
 #include "ui/PopupInGameItemStore.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -47,6 +51,9 @@ const std::vector<BoosterCase>& BoosterCases() {
 
 class PopupBoosterPackTest : public PackPopupTest {
  protected:
+  // The network the coin counter's add button asks about; it outlives the reset.
+  platform::ManualReachabilityMonitor monitor;
+
   PopupInGameItemStore* Store() const {
     return dynamic_cast<PopupInGameItemStore*>(popuptest::Find(PopupType::PopupInGameItemStore));
   }
@@ -277,4 +284,21 @@ TEST_F(PopupBoosterPackTest, AKillAtAnyWriteOfAPurchaseLeavesTheGoodsAndTheFlagT
     EXPECT_EQ(IsBoosterPackBought(BoosterPackType::Hammer), paid);
     EXPECT_EQ(IAPManager::ConsumedTransactionIds().size(), paid ? 1u : 0u);
   }
+}
+
+TEST_F(PopupBoosterPackTest, TheCoinAddButtonOnAChristmasSpinOffersThePackThenTheShopAndGoesOnAfter) {
+  monitor.Set(platform::ReachabilityStatus::NetVerified);
+  IRVManager::Instance()->internetReachabilityVerifier = &monitor;
+  ASSERT_NE(popups->Open(PopupType::PopupSeansonSpinEventChristmas), nullptr);
+  ui->SetCoinCurrencyMenuLayer(true);
+  engine::Engine::Step();
+  popuptest::Tap(ui->ButtonAddCoin->gameObject());
+  engine::Engine::Step();
+  for (PopupType next : {PopupType::PopupBoosterChristmasPack1, PopupType::PopupShopCoin}) {
+    ASSERT_EQ(popups->CurrentPopupType, next);
+    EXPECT_FALSE(ui->ButtonAddCoin->Interactable());
+    ASSERT_TRUE(popuptest::Press(next, "ButtonClose"));
+  }
+  EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupSeansonSpinEventChristmas);
+  EXPECT_TRUE(ui->ButtonAddCoin->Interactable());
 }
