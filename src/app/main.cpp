@@ -3,14 +3,15 @@
 // number of frames, optionally writing the last frame to a PNG. --demo shows
 // the demonstration board of every piece instead. --record plays one level
 // from a seed and writes its input to a file; --replay plays such a file
-// headless and prints the game's end digest. --popup opens a popup kind
-// over the first lobby, for a developer's look at it.
+// headless and prints the game's end digest. --clock starts the game's
+// clock at another moment, so a developer sees a timed event out of season.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,11 +23,11 @@
 #include "app/GameWiring.h"
 #include "app/InputReplay.h"
 #include "app/LevelBot.h"
-#include "ui/PopupManager.h"
-#include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
 #include "app/SceneLevelTestToolStart.h"
+#include "data/DateTimeText.h"
 #include "data/ServerDataTable.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -41,6 +42,9 @@
 #include "engine/WindowBackend.h"
 #include "foundation/GlobalSetting.h"
 #include "platform/LocalAdNetworkSdk.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupType.h"
+#include "ui/SceneControlManager.h"
 #include "platform/SocialSdk.h"
 
 namespace {
@@ -48,7 +52,7 @@ namespace {
 constexpr const char* kAppEventLog = "app_events.jsonl";
 
 void Usage() {
-  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N]\n"
+  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N] [--clock T]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
@@ -58,32 +62,47 @@ void Usage() {
             "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece\n"
             "  --draw-fps N window: draw at most N frames a second (the game still runs in real time)\n"
-            "  --popup K    open popup kind K (a number) over the first lobby, in place of its offer\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
             "               prints the end digest, or says why\n"
-            "               a file of another build or other tables cannot be played and fails");
+            "               a file of another build or other tables cannot be played and fails\n"
+            "  --clock T    start the clock at the UTC moment T (e.g. 2026-10-25T12:00:00Z); it runs on\n"
+            "  --popup KIND a developer's look at a popup kind (PopupPeriodEventChristmasPack): it opens\n"
+            "               once the lobby is up and shows no other popup");
 }
 
-// Once the first lobby has settled, puts its offer away and opens one popup kind.
-class OpenPopupOverLobby : public engine::Component {
+// Opens the popup kind once the lobby is up with nothing over it, then goes.
+class OpenPopupInLobby : public engine::Component {
  public:
-  static constexpr int kSettleFrames = 60;
   PopupType kind = PopupType::PopupNone;
-
   void Update() override {
-    if (SceneControlManager::CurrentSceneType != SceneType::Lobby || SceneControlManager::IsLoadingScene) return;
-    if (++shownFrames_ < kSettleFrames) return;
-    PopupManager* popups = PopupManager::Instance();
-    popups->CloseAllPopup(false);
-    popups->Open(kind, true);
+    if (SceneControlManager::CurrentSceneType != SceneType::Lobby || SceneControlManager::IsLoadingScene ||
+        PopupManager::AnyOpen())
+      return;
+    PopupManager::Instance()->Open(kind);
     engine::GameObject::Destroy(gameObject());
   }
-
- private:
-  int shownFrames_ = 0;
 };
+
+std::optional<PopupType> PopupKindNamed(const std::string& name) {
+  for (int k = -1; k < 200; ++k)
+    if (PopupTypeName(static_cast<PopupType>(k)) == name) return static_cast<PopupType>(k);
+  return std::nullopt;
+}
+
+// The clock runs from `moment` (UTC, a trailing "Z" allowed) on.
+bool ShiftClockTo(std::string moment) {
+  if (!moment.empty() && (moment.back() == 'Z' || moment.back() == 'z')) moment.pop_back();
+  const std::optional<engine::DateTime> at = DateTimeText::Parse(moment, engine::DateTimeKind::Utc);
+  if (!at) {
+    std::fprintf(stderr, "--clock: %s is no moment of the form 2026-10-25T12:00:00Z\n", moment.c_str());
+    return false;
+  }
+  engine::Clock::SetShift(at->SecondsSince(engine::Clock::UtcNow()));
+  std::printf("clock shifted: the game stands at %sZ\n", DateTimeText::Format(engine::Clock::UtcNow()).c_str());
+  return true;
+}
 
 bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
   if (backend.RenderToPng(png, engine::Screen::Width(), engine::Screen::Height())) return true;
@@ -152,8 +171,8 @@ int main(int argc, char** argv) {
   int moves = 0;
   int drawFps = 0;
   std::string png, record, replay;
+  std::optional<PopupType> popupKind;
   int level = 0;
-  int popup = -1;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -179,8 +198,14 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--draw-fps" && i + 1 < argc) {
       drawFps = std::atoi(argv[++i]);
+    } else if (arg == "--clock" && i + 1 < argc) {
+      if (!ShiftClockTo(argv[++i])) return 2;
     } else if (arg == "--popup" && i + 1 < argc) {
-      popup = std::atoi(argv[++i]);
+      popupKind = PopupKindNamed(argv[++i]);
+      if (!popupKind) {
+        std::fprintf(stderr, "--popup: no popup kind %s\n", argv[i]);
+        return 2;
+      }
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -217,10 +242,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
-  if (popup >= 0 && popup < static_cast<int>(PopupType::Max))
-    engine::GameObject::CreateIn("OpenPopupOverLobby", engine::SceneManager::Persistent())
-        ->AddComponent<OpenPopupOverLobby>()
-        ->kind = static_cast<PopupType>(popup);
+  if (popupKind)
+    engine::GameObject::CreateIn("OpenPopupInLobby", engine::SceneManager::Persistent())
+        ->AddComponent<OpenPopupInLobby>()
+        ->kind = *popupKind;
   LevelBot* player = nullptr;
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/BoosterPackType.h"
 #include "data/PlayerDataManager.h"
 #include "data/SeasonSpinEventData.h"
 #include "engine/Clock.h"
@@ -51,10 +52,11 @@ std::string PercentOff(int discount) { return std::to_string(discount) + "% off"
 
 // A period's first booster pack the player has not bought, opened over the
 // spin; its close goes on to the coin shop.
-bool OpenFirstUnboughtPack(const char* firstKey, PopupType first, const char* secondKey, PopupType second) {
+bool OpenFirstUnboughtPack(BoosterPackType first, PopupType firstKind, BoosterPackType second,
+                           PopupType secondKind) {
   PopupType kind;
-  if (engine::Prefs::GetInt(firstKey) == 0) kind = first;
-  else if (engine::Prefs::GetInt(secondKey) == 0) kind = second;
+  if (!IsBoosterPackBought(first)) kind = firstKind;
+  else if (!IsBoosterPackBought(second)) kind = secondKind;
   else return false;
   PopupManager::Instance()->Open(kind, true, &PopupSeasonSpinEventBase::OpenCoinShop, {}, {}, false, false, false,
                                  true, false, true);
@@ -265,13 +267,13 @@ void PopupSeasonSpinEventBase::OnEventClose() {
 }
 
 bool PopupSeasonSpinEventBase::CheckOpenChristmasPackage() {
-  return OpenFirstUnboughtPack("BuyBoosterV2ChristmasPack_1", PopupType::PopupBoosterChristmasPack1,
-                               "BuyBoosterV2ChristmasPack_2", PopupType::PopupBoosterChristmasPack2);
+  return OpenFirstUnboughtPack(BoosterPackType::ChristmasPack_1, PopupType::PopupBoosterChristmasPack1,
+                               BoosterPackType::ChristmasPack_2, PopupType::PopupBoosterChristmasPack2);
 }
 
 bool PopupSeasonSpinEventBase::CheckOpenValentinePackage() {
-  return OpenFirstUnboughtPack("BuyBoosterV2ValentinePack_1", PopupType::PopupBoosterValentinePack1,
-                               "BuyBoosterV2ValentinePack_2", PopupType::PopupBoosterValentinePack2);
+  return OpenFirstUnboughtPack(BoosterPackType::ValentinePack_1, PopupType::PopupBoosterValentinePack1,
+                               BoosterPackType::ValentinePack_2, PopupType::PopupBoosterValentinePack2);
 }
 
 void PopupSeasonSpinEventBase::OpenCoinShop() {
