@@ -21,6 +21,10 @@
 #include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "live/CommonServerDataTable.h"
+#include "live/EventViews.h"
+#include "live/LobbyEventControllers.h"
+#include "live/UserLocalHalloweenTime.h"
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
@@ -85,6 +89,27 @@ void GameWiring::Install() {
                                    texts->GetLangValue("POPUP_SAVE_FAILED")) != nullptr;
   };
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
+  // The timed events: the table store feeds their server records, the
+  // profile keeps their user records (party time has none).
+  ServerDataTable::hooks.loadTableSpecSeasonEvent = [](const std::vector<PacketDataSpecEvent>& rows) {
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent(rows);
+  };
+  ServerDataTable::hooks.loadTableSpecSeasonEventReward = [](const std::vector<PacketDataSpecEventReward>& rows) {
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEventReward(rows);
+  };
+  PlayerDataManager::hooks.registerUserEventRecords = [](CommonUserLocalData& records) {
+    records.listSDatas.push_back(std::make_unique<UserLocalHalloweenTime>());
+  };
+  EventViews::Register();
+  SceneLobby::hooks.makeControllerFirstLobby = [] { return std::make_unique<ControllerFirstLobby>(); };
+  SceneLobby::hooks.makeControllerLobbyIcon = [](engine::RectTransform* iconTarget) {
+    return std::make_unique<ControllerLobbyIcon>(iconTarget);
+  };
+  SceneLobby::hooks.makeControllerAlertPopup = [] { return std::make_unique<ControllerLobbyAlertPoup>(); };
+  // The level's own pair, made at its first "next" and refreshed at the later ones.
+  GameMain::resultHooks.refreshLobbyControllers = [controllers = std::make_shared<LevelEventControllers>()] {
+    controllers->Refresh();
+  };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
   PlayerDataManager::hooks.sendAppEventCoinEarned = [](int32_t gid, int32_t before, int32_t got, int32_t after,
@@ -257,13 +282,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
-      "ServerDataTable.loadTableSpecSeasonEvent",
-      "ServerDataTable.loadTableSpecSeasonEventReward",
       "GameMain.result.seasonSpinEventPopupType",
-      "GameMain.result.refreshLobbyControllers",
-      "SceneLobby.makeControllerFirstLobby",
-      "SceneLobby.makeControllerLobbyIcon",
-      "SceneLobby.makeControllerAlertPopup",
       // The level editor.
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",

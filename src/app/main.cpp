@@ -3,13 +3,15 @@
 // number of frames, optionally writing the last frame to a PNG. --demo shows
 // the demonstration board of every piece instead. --record plays one level
 // from a seed and writes its input to a file; --replay plays such a file
-// headless and prints the game's end digest.
+// headless and prints the game's end digest. --clock starts the game's
+// clock at another moment, so a developer sees a timed event out of season.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,7 +25,9 @@
 #include "app/LevelBot.h"
 #include "ui/SceneLobby.h"
 #include "app/SceneLevelTestToolStart.h"
+#include "data/DateTimeText.h"
 #include "data/ServerDataTable.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -45,7 +49,7 @@ namespace {
 constexpr const char* kAppEventLog = "app_events.jsonl";
 
 void Usage() {
-  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N]\n"
+  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N] [--clock T]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
@@ -59,7 +63,21 @@ void Usage() {
             "               (with --moves the bot drags like a person)\n"
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
             "               prints the end digest, or says why\n"
-            "               a file of another build or other tables cannot be played and fails");
+            "               a file of another build or other tables cannot be played and fails\n"
+            "  --clock T    start the clock at the UTC moment T (e.g. 2026-10-25T12:00:00Z); it runs on");
+}
+
+// The clock runs from `moment` (UTC, a trailing "Z" allowed) on.
+bool ShiftClockTo(std::string moment) {
+  if (!moment.empty() && (moment.back() == 'Z' || moment.back() == 'z')) moment.pop_back();
+  const std::optional<engine::DateTime> at = DateTimeText::Parse(moment, engine::DateTimeKind::Utc);
+  if (!at) {
+    std::fprintf(stderr, "--clock: %s is no moment of the form 2026-10-25T12:00:00Z\n", moment.c_str());
+    return false;
+  }
+  engine::Clock::SetShift(at->SecondsSince(engine::Clock::UtcNow()));
+  std::printf("clock shifted: the game stands at %sZ\n", DateTimeText::Format(engine::Clock::UtcNow()).c_str());
+  return true;
 }
 
 bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
@@ -155,6 +173,8 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--draw-fps" && i + 1 < argc) {
       drawFps = std::atoi(argv[++i]);
+    } else if (arg == "--clock" && i + 1 < argc) {
+      if (!ShiftClockTo(argv[++i])) return 2;
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {

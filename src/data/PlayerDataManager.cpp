@@ -334,7 +334,9 @@ void PlayerDataManager::Start() {
     checkCountryAD(countryCode);
   }
 
-  commonUserLocalData = std::make_unique<CommonUserLocalData>();
+  auto records = std::make_unique<CommonUserLocalData>();
+  if (hooks.registerUserEventRecords) hooks.registerUserEventRecords(*records);
+  commonUserLocalData = std::move(records);
 }
 
 engine::Routine PlayerDataManager::TickTimeData() {

@@ -28,6 +28,7 @@
 #include "ui/PopupGameQuit.h"
 #include "ui/PopupGameClearNew.h"
 #include "ui/PopupBonusLevelClearReward.h"
+#include "live/PopupEventPartyTimeAlert.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ void PopupViews::Register() {
   Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
   Put(PopupType::PopupShopCoin, PopupShopCoin::BuildRegular, kinds);
   Put(PopupType::PopupCoinDoubleShop, PopupShopCoin::BuildDouble, kinds);
+  Put(PopupType::PopupPartyTimeAlert, PopupEventPartyTimeAlert::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

@@ -1,0 +1,54 @@
+#pragma once
+// The player's Halloween record: the daily free spin of the slot machine
+// and the flag that allows the Halloween sale, stored together under
+// "halloweenTime" as "<save time>_<free spin 1/0>_<sale 1/0>" (UTC). Both
+// come back on the first load or tick of a new UTC date.
+#include <string>
+
+#include "data/AbstractUserEventLocalData.h"
+#include "data/ITimeData.h"
+#include "engine/DateTime.h"
+
+class UserLocalHalloweenTime : public AbstractUserEventLocalData, public ITimeData {
+ public:
+  static constexpr const char* LOCALDATA_HALLOWEENTIME = "halloweenTime";
+
+  bool IsFreeSpin = false;
+  bool IsSpecialShop = false;
+  engine::DateTime LocalSaveTime;  // UTC clock at the last save
+  bool IsSessionStartPopup = false;
+
+  // Loads the record from the preference store.
+  UserLocalHalloweenTime();
+
+  EventConstants::eEventKey KEY() const override { return EventConstants::eEventKey::HALLOWEEN; }
+  bool IsShopOn() const override { return IsSpecialShop; }
+  void Load() override;
+  void Clear() override {}
+  std::string GetRemainTimeToString() const override;
+  void Save();
+  // The slot machine's free-spin timer: the time to the next UTC midnight
+  // while the free spin is used up and the event lasts past it; else "".
+  std::string GetRemainFreeTimeToString() const;
+  void UpdateFreeSpin(bool value);
+  // Clears the sale flag in memory; the next Save stores it.
+  void UpdateSpecialShop() { IsSpecialShop = false; }
+  void SetFirstSession() { IsSessionStartPopup = true; }
+  void CheatFreeSpin() { LocalSaveTime = LocalSaveTime.AddDays(-1); }
+
+  // --- ITimeData
+  engine::DateTime StartTime() const override { return startTime_; }
+  engine::DateTime EndTime() const override { return endTime_; }
+  double RemainTime() const override { return remainTime_; }
+  bool IsReadyTimeTick() const override { return isReadyTimeTick_; }
+  void Tick() override;
+  void SetStartTime(engine::DateTime time) override { startTime_ = time; }
+  void SetEndTime(engine::DateTime time) override { endTime_ = time; }
+  void SetReady(bool ready) override { isReadyTimeTick_ = ready; }
+
+ private:
+  engine::DateTime startTime_;
+  engine::DateTime endTime_;
+  double remainTime_ = 0;
+  bool isReadyTimeTick_ = false;
+};
