@@ -414,9 +414,14 @@ void PopupSlotGame::BuildView(GameObject& root) {
   // The three reels in their frame, and the win effect over them.
   GameObject* frame = w::Box("Reels", view, {0, 185}, {560, 250});
   frame->AddComponent<engine::Image>("ui/board")->raycastTarget = false;
-  for (int i = 0; i < kReels; ++i)
-    popup->slotGameReels[static_cast<size_t>(i)] =
+  // At rest before the first spin: a coin, a hammer and a candy pack, so no line reads as a win.
+  constexpr int kRestingSymbols[kReels] = {5, 3, 4};
+  for (int i = 0; i < kReels; ++i) {
+    SlotGameReel* reel =
         SlotGameReel::BuildView(frame, {-175.0f + 175.0f * static_cast<float>(i), 0}, {160, 210}, PaintSymbol);
+    reel->SetSymbol(kRestingSymbols[i]);
+    popup->slotGameReels[static_cast<size_t>(i)] = reel;
+  }
   engine::Image* glow = w::Icon("ObjReelMatchEffect", view, {0, 185}, {640, 330}, "fx/glow");
   glow->SetColor({1, 0.85f, 0.3f, 0.85f});
   popup->ObjReelMatchEffect = glow->gameObject();
@@ -466,11 +471,11 @@ void PopupSlotGame::BuildView(GameObject& root) {
   // The countdown to the next free spin.
   GameObject* timer = w::Box("ObjFreeSpinTimer", view, {0, -405}, {420, 58});
   timer->AddComponent<engine::Image>("ui/panel/dark")->raycastTarget = false;
-  w::Icon("Clock", timer, {-180, 0}, {42, 42}, "icon/clock");
+  w::Icon("Clock", timer, {-185, 0}, {42, 42}, "icon/clock");
   engine::Text* caption =
-      w::Label("TextCaption", w::Box("Caption", timer, {-40, 0}, {230, 50}), Text("POPUP_SLOT_GAME_NEXT_FREE"), 24, w::kWhite);
+      w::Label("TextCaption", w::Box("Caption", timer, {-55, 0}, {210, 50}), Text("POPUP_SLOT_GAME_NEXT_FREE"), 24, w::kWhite);
   caption->alignment = engine::TextAnchor::MiddleRight;
-  popup->textTimer = w::Label("TextTimer", w::Box("Timer", timer, {140, 0}, {130, 50}), "", 28, kGold);
+  popup->textTimer = w::Label("TextTimer", w::Box("Timer", timer, {128, 0}, {160, 50}), "", 26, kGold);
   timer->SetActive(false);
   popup->objFreeSpinTimer = timer;
 }

@@ -169,12 +169,12 @@ void PopupSlotSale::BuildView(GameObject& root) {
   });
 
   // The discount on a round red badge in the corner.
-  engine::Image* badge = w::Icon("SaleBadge", panel, {-kWidth / 2 + 80, kHeight / 2 - 120}, {150, 150}, "ui/circle");
+  engine::Image* badge = w::Icon("SaleBadge", panel, {-kWidth / 2 + 100, kHeight / 2 - 140}, {150, 150}, "ui/circle");
   badge->SetColor({0.86f, 0.2f, 0.24f, 1});
-  popup->textsaleOff = w::Label("TextSaleOff", badge->gameObject(), "", 34, w::kWhite);
+  popup->textsaleOff = w::Label("TextSaleOff", badge->gameObject(), "", 32, w::kWhite);
 
   // The coins, large, where their flight starts.
-  GameObject* coins = w::Box("Coins", panel, {20, 200}, {360, 120});
+  GameObject* coins = w::Box("Coins", panel, {60, 200}, {360, 120});
   popup->rectIconCoin = w::Icon("IconCoin", coins, {-110, 0}, {110, 110}, "icon/coin")->gameObject();
   popup->textRewardCoin =
       w::Label("TextRewardCoin", w::Box("Count", coins, {60, 0}, {200, 100}), "", 64, {1, 0.84f, 0.3f, 1});

@@ -340,9 +340,11 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     const auto labels = popup->gameObject()->GetComponentsInChildren<engine::Text>();
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.front()->text, "");  // the title
-    // The item store and the coin shops answer by their rows' buy buttons (their own tests).
+    // The item store and the coin shops answer by their rows' buy buttons, the slot machine by
+    // its spin buttons and the sale by its buy button (their own tests).
     if (type != PopupType::PopupInGameItemStore && type != PopupType::PopupShopCoin &&
-        type != PopupType::PopupCoinDoubleShop) {
+        type != PopupType::PopupCoinDoubleShop && type != PopupType::PopupSlotGame &&
+        type != PopupType::PopupSlotSale) {
       EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
     }
     ASSERT_TRUE(Press(type, "ButtonClose"));
