@@ -174,19 +174,27 @@ TEST_F(PopupSlotGameTest, APaidSpinPaysAndWinsInOneWriteAtTheTapAndTheReelsShowT
     const char* name;
     PacketDataSpecEventReward row;
     std::vector<int> reels;  // -1: any symbol but a coin, each different
+    const char* reported;    // the coin payment's result, with the amount won
   } cases[] = {
-      {"hammers", Row(2, ServerItemIndex::BoosterHammer, 2), {3, 3, 3}},
-      {"a horizontal bomb", Row(2, ServerItemIndex::BoosterHBomb, 1), {1, 1, 1}},
-      {"a kind the machine does not know", Row(2, static_cast<ServerItemIndex>(3), 4), {1, 1, 1}},
-      {"pre-level moves", Row(2, ServerItemIndex::PreBoosterPlusMove, 1), {7, 7, 7}},
-      {"5 coins", Row(2, ServerItemIndex::Coin, 5), {coin, -1, -1}},
-      {"10 coins", Row(2, ServerItemIndex::Coin, 10), {coin, coin, -1}},
-      {"50 coins", Row(2, ServerItemIndex::Coin, 50), {coin, coin, coin}},
+      {"a shuffle", Row(2, ServerItemIndex::BoosterShuffle, 1), {0, 0, 0}, "HalloweenSlot : Shuffle (1)"},
+      {"a horizontal bomb", Row(2, ServerItemIndex::BoosterHBomb, 1), {1, 1, 1}, "HalloweenSlot : HBomb (1)"},
+      {"a kind the machine does not know", Row(2, static_cast<ServerItemIndex>(3), 4), {1, 1, 1}, "HalloweenSlot :  (4)"},
+      {"a pre-level horizontal bomb", Row(2, ServerItemIndex::PreBoosterHBomb, 1), {2, 2, 2}, "HalloweenSlot : BoosterHVBomb (1)"},
+      {"hammers", Row(2, ServerItemIndex::BoosterHammer, 2), {3, 3, 3}, "HalloweenSlot : Hammer (2)"},
+      {"candy packs", Row(2, ServerItemIndex::BoosterCandyPack, 2), {4, 4, 4}, "HalloweenSlot : Bomb (2)"},
+      {"a vertical bomb", Row(2, ServerItemIndex::BoosterVBomb, 1), {6, 6, 6}, "HalloweenSlot : VBomb (1)"},
+      {"pre-level moves", Row(2, ServerItemIndex::PreBoosterPlusMove, 1), {7, 7, 7}, "HalloweenSlot : BoosterMove3 (1)"},
+      {"a pre-level bomb", Row(2, ServerItemIndex::PreBoosterSimpleBomb, 1), {8, 8, 8}, "HalloweenSlot : BoosterBomb (1)"},
+      {"5 coins", Row(2, ServerItemIndex::Coin, 5), {coin, -1, -1}, "HalloweenSlot : Coin (5)"},
+      {"10 coins", Row(2, ServerItemIndex::Coin, 10), {coin, coin, -1}, "HalloweenSlot : Coin (10)"},
+      {"50 coins", Row(2, ServerItemIndex::Coin, 50), {coin, coin, coin}, "HalloweenSlot : Coin (50)"},
   };
   UseFreeSpin();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoadRewards({Row(1, ServerItemIndex::BoosterShuffle, 1), c.row});
+    profile->SlotLuckyGaugeValue = 0;  // no lucky spin among these
+    profile->SaveSlotGameData();
     PopupSlotGame* slot = Open();
     ASSERT_NE(slot, nullptr);
     const Owned before = Have();
@@ -200,6 +208,11 @@ TEST_F(PopupSlotGameTest, APaidSpinPaysAndWinsInOneWriteAtTheTapAndTheReelsShowT
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes.front(), after);
     EXPECT_TRUE(slot->IsSpinning());
+    const tests::AppEvent& paid = tests::AppEvents().back();
+    EXPECT_EQ(paid.name, "COIN_CONSUMED_M");
+    EXPECT_EQ(tests::Param(paid, "SPECIFIC_TYPE"), c.reported);
+    EXPECT_EQ(tests::Param(paid, "PLAYER_COIN_BALANCE_BEFORE_EVENT"), std::to_string(before.at("coins")));
+    EXPECT_EQ(tests::Param(paid, "PLAYER_COIN_BALANCE_AFTER_EVENT"), std::to_string(before.at("coins") - 5));
     WholeSpin();
     const std::vector<int> shown = Reels(slot);
     for (size_t i = 0; i < 3; ++i) {
@@ -255,6 +268,22 @@ TEST_F(PopupSlotGameTest, InputIsOffFromTheTapUntilTheResultIsShown) {
     popups->CloseAllPopup(false);
     engine::Engine::Step();
   }
+}
+
+TEST_F(PopupSlotGameTest, AMachineClosedMidSpinGivesInputBackAndKeepsWhatTheTapBooked) {
+  UseFreeSpin();
+  const PacketDataSpecEventReward row = Row(2, ServerItemIndex::BoosterHammer, 1);
+  LoadRewards({row});
+  PopupSlotGame* slot = Open();
+  const Owned after = With(Have(), row, 5, 1, false);
+  TapSpin(slot);
+  engine::Engine::StepFrames(Frames(1.0));
+  ASSERT_TRUE(engine::EventSystem::IsLocked());
+  popups->CloseAllPopup(false);  // as a scene change takes every popup down
+  engine::Engine::StepFrames(2);
+  EXPECT_FALSE(engine::EventSystem::IsLocked());
+  EXPECT_EQ(Have(), after);
+  EXPECT_EQ(SavedNow(), after);
 }
 
 TEST_F(PopupSlotGameTest, TheTenthCountOfTheGaugeMakesTheNextSpinFreeAndItCountsAsTheFirstAgain) {
