@@ -56,21 +56,10 @@ constexpr ServerItemIndex kCoinCompanions[] = {
     ServerItemIndex::BoosterVBomb,       ServerItemIndex::BoosterCandyPack, ServerItemIndex::PreBoosterHBomb,
     ServerItemIndex::PreBoosterSimpleBomb, ServerItemIndex::BoosterShuffle};
 
+// The kinds the machine pays out; any other row shows and grants nothing.
 bool IsKnownKind(int itemIndex) {
-  switch (static_cast<ServerItemIndex>(itemIndex)) {
-    case ServerItemIndex::Coin:
-    case ServerItemIndex::BoosterHammer:
-    case ServerItemIndex::BoosterCandyPack:
-    case ServerItemIndex::BoosterShuffle:
-    case ServerItemIndex::BoosterHBomb:
-    case ServerItemIndex::BoosterVBomb:
-    case ServerItemIndex::PreBoosterPlusMove:
-    case ServerItemIndex::PreBoosterHBomb:
-    case ServerItemIndex::PreBoosterSimpleBomb:
-      return true;
-    default:
-      return false;
-  }
+  const auto kind = static_cast<ServerItemIndex>(itemIndex);
+  return IsCountedItem(kind) || kind == ServerItemIndex::BoosterShuffle;
 }
 
 std::string KindSprite(int itemIndex) { return livewidgets::KindSprite(static_cast<ServerItemIndex>(itemIndex)); }

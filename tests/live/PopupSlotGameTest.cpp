@@ -29,7 +29,9 @@
 #include "services/AppEventManager.h"
 #include "support/AppEventLog.h"
 #include "support/KillAtWrite.h"
+#include "support/RewardStocks.h"
 #include "support/LogCatcher.h"
+#include "support/HalloweenEvent.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 #include "support/RecordedSounds.h"
@@ -78,15 +80,7 @@ class PopupSlotGameTest : public ProfilePopupTest {
   }
   // The event runs from 10-20 to 11-01 (UTC).
   static void LoadHalloweenWindow() {
-    PacketDataSpecEvent row;
-    row.id = 1;
-    row.event_type = 1;
-    row.start_month = 10;
-    row.start_day = 20;
-    row.end_month = 11;
-    row.end_day = 1;
-    row.open_yn = "y";
-    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({row});
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({tests::HalloweenRow()});
   }
   static void LoadRewards(const std::vector<PacketDataSpecEventReward>& rows) {
     CommonServerDataTable::Instance()->LoadTableSpecSeasonEventReward(rows);
@@ -115,18 +109,7 @@ class PopupSlotGameTest : public ProfilePopupTest {
   // From the tap until input is back (4.4 s), and a little more.
   static void WholeSpin() { engine::Engine::StepFrames(Frames(4.6)); }
 
-  static const std::map<ServerItemIndex, BoosterType>& Boosters() {
-    static const std::map<ServerItemIndex, BoosterType> boosters = {
-        {ServerItemIndex::BoosterHammer, BoosterType::Hammer},
-        {ServerItemIndex::BoosterCandyPack, BoosterType::CandyPack},
-        {ServerItemIndex::BoosterHBomb, BoosterType::HBomb},
-        {ServerItemIndex::BoosterVBomb, BoosterType::VBomb},
-        {ServerItemIndex::PreBoosterPlusMove, BoosterType::PrePlusMove},
-        {ServerItemIndex::PreBoosterHBomb, BoosterType::PreHBomb},
-        {ServerItemIndex::PreBoosterSimpleBomb, BoosterType::PreSimpleBomb},
-    };
-    return boosters;
-  }
+  static const std::map<ServerItemIndex, BoosterType>& Boosters() { return tests::StockedRewardKinds(); }
   // Coins, every stock, the gauge and the day's free spin.
   using Owned = std::map<std::string, int32_t>;
   Owned Have() const {

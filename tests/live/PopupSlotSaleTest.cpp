@@ -20,6 +20,7 @@
 #include "services/AppEventManager.h"
 #include "services/IAPManager.h"
 #include "support/AppEventLog.h"
+#include "support/HalloweenEvent.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 
@@ -30,15 +31,7 @@ class PopupSlotSaleTest : public ProfilePopupTest {
   void SetUp() override {
     ProfilePopupTest::SetUp();
     engine::Clock::SetFixed(engine::DateTime(2026, 10, 25, 15, 0, 0, engine::DateTimeKind::Utc));
-    PacketDataSpecEvent row;
-    row.id = 1;
-    row.event_type = 1;
-    row.start_month = 10;
-    row.start_day = 20;
-    row.end_month = 11;
-    row.end_day = 1;
-    row.open_yn = "y";
-    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({row});
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({tests::HalloweenRow()});
     // The profile started before this: its record joins as the wiring adds it.
     profile->commonUserLocalData->listSDatas.push_back(std::make_unique<UserLocalHalloweenTime>());
     platform::LocalStore::ScriptInitialize(platform::LocalStore::InitAnswer::Succeed);
