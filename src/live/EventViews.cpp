@@ -55,21 +55,22 @@ std::optional<engine::SpriteDesign> ResolveEvent(const std::vector<std::string>&
   return std::nullopt;
 }
 
-// The icon's round button with its picture; the time box hangs under it.
+// The icon's round button with its picture; the time box sits on its right,
+// so the icon fits between the settings button and the level list.
 GameObject* IconButton(GameObject& root, const std::string& picture) {
-  engine::RectTransform::Of(&root)->SetSizeDelta({110, 110});
+  engine::RectTransform::Of(&root)->SetSizeDelta({84, 84});
   ViewBuild::Picture(&root, "ui/button/purple", kWhite, true);
   auto* button = root.AddComponent<engine::Button>();
   button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
-  ViewBuild::Picture(ViewBuild::Box("Icon", &root, {0, 6}, {84, 84}), picture);
+  ViewBuild::Picture(ViewBuild::Box("Icon", &root, {0, 4}, {64, 64}), picture);
   return &root;
 }
 
 // A dark box under the button with the remaining time.
 GameObject* TimeBox(GameObject& root, const std::string& name, engine::Text** text) {
-  GameObject* box = ViewBuild::Box(name, &root, {0, -58}, {124, 38});
+  GameObject* box = ViewBuild::Box(name, &root, {100, 0}, {112, 38});
   ViewBuild::Picture(box, "ui/button/blue", Color{0.25f, 0.2f, 0.4f, 1});
-  GameObject* label = ViewBuild::Box("textRemainTime", box, {0, 0}, {120, 36});
+  GameObject* label = ViewBuild::Box("textRemainTime", box, {0, 0}, {108, 36});
   auto* t = label->AddComponent<engine::Text>("");
   t->fontSize = 22;
   t->SetColor(kWhite);
@@ -88,7 +89,7 @@ void BuildPartyTime(GameObject& root) {
   auto* icon = root.AddComponent<IconPartyTime>();
   IconButton(root, "event/party");
   icon->objLimit = TimeBox(root, "objLimit", &icon->textRemainTime);
-  icon->objUnLimit = ViewBuild::Box("objUnLimit", &root, {0, -58}, {60, 38});
+  icon->objUnLimit = ViewBuild::Box("objUnLimit", &root, {74, 0}, {60, 38});
   ViewBuild::Picture(icon->objUnLimit, "ui/button/green");
   GameObject* sign = ViewBuild::Box("Label", icon->objUnLimit, {0, 0}, {60, 36});
   auto* t = sign->AddComponent<engine::Text>("<b>∞</b>");

@@ -94,7 +94,7 @@ void ControllerLobbyIcon::Add(Key key) {
   }
   view->SetLocalScale({1, 1, 1});
   engine::RectTransform* rect = engine::RectTransform::Of(view);
-  rect->SetAnchoredPosition({0, kFirstIconY - kIconStep * static_cast<float>(_dictIcon.size())});
+  rect->SetAnchoredPosition({kFirstIconX, kFirstIconY - kIconStep * static_cast<float>(_dictIcon.size())});
   if (auto* button = view->GetComponent<engine::Button>()) {
     const Key tapped = icon->KEY();
     button->onClick.AddListener([tapped] { SwitchButtonHandler(tapped); });

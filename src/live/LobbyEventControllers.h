@@ -49,9 +49,11 @@ class ControllerLobbyIcon : public LobbyEventController {
   static void SwitchButtonHandler(EventConstants::eEventKey key);
   void Destroy();
 
-  // Icons stack down the container from just under the settings button.
-  static constexpr float kFirstIconY = 20;
-  static constexpr float kIconStep = 150;
+  // Icons stack down the container from just under the settings button,
+  // above the level list's first balls.
+  static constexpr float kFirstIconX = -10;
+  static constexpr float kFirstIconY = 56;
+  static constexpr float kIconStep = 100;
 
   std::vector<LobbyIconItem> _dictIcon;
 

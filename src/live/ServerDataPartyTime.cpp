@@ -44,30 +44,18 @@ int64_t ServerDataPartyTime::CyclesSinceOrigin(const engine::DateTime& origin) c
   return hours / PeriodHours();
 }
 
-void ServerDataPartyTime::SetStartTime() {
-  const auto origin = Origin();
-  if (!origin) {
-    StartTime = engine::DateTime{};
-    return;
-  }
-  try {
-    StartTime = origin->AddSeconds(static_cast<double>(CyclesSinceOrigin(*origin) * PeriodHours()) * kHour);
-  } catch (const std::out_of_range&) {
-    StartTime = engine::DateTime{};  // hours past the calendar: closed
-  }
-}
+void ServerDataPartyTime::SetStartTime() { StartTime = CycleMoment(0); }
 
-void ServerDataPartyTime::SetEndTime() {
+void ServerDataPartyTime::SetEndTime() { EndTime = CycleMoment(PartyTimeProgressTime); }
+
+engine::DateTime ServerDataPartyTime::CycleMoment(int hoursIn) const {
   const auto origin = Origin();
-  if (!origin) {
-    EndTime = engine::DateTime{};
-    return;
-  }
+  if (!origin) return engine::DateTime{};
   try {
-    EndTime = origin->AddSeconds(
-        static_cast<double>(CyclesSinceOrigin(*origin) * PeriodHours() + PartyTimeProgressTime) * kHour);
+    const double hours = static_cast<double>(CyclesSinceOrigin(*origin)) * static_cast<double>(PeriodHours()) + hoursIn;
+    return origin->AddSeconds(hours * kHour);
   } catch (const std::out_of_range&) {
-    EndTime = engine::DateTime{};
+    return engine::DateTime{};  // hours past the calendar: closed
   }
 }
 

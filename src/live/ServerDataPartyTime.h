@@ -40,7 +40,11 @@ class ServerDataPartyTime : public AbstractServerData {
   std::optional<engine::DateTime> Origin() const;
 
  private:
-  int PeriodHours() const { return PartyTimeProgressTime + PartyTimeProgressCoolTime; }
+  // Wide enough for any two option values.
+  int64_t PeriodHours() const { return int64_t{PartyTimeProgressTime} + PartyTimeProgressCoolTime; }
   // Whole cycles from the origin to now (0 for a cycle of no hours).
   int64_t CyclesSinceOrigin(const engine::DateTime& origin) const;
+  // `hoursIn` hours into the cycle of now; the minimum date-time (closed)
+  // when the origin does not read or the moment leaves the calendar.
+  engine::DateTime CycleMoment(int hoursIn) const;
 };

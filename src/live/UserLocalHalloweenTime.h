@@ -6,10 +6,10 @@
 #include <string>
 
 #include "data/AbstractUserEventLocalData.h"
-#include "data/ITimeData.h"
+#include "live/EventTimeWindow.h"
 #include "engine/DateTime.h"
 
-class UserLocalHalloweenTime : public AbstractUserEventLocalData, public ITimeData {
+class UserLocalHalloweenTime : public AbstractUserEventLocalData, public EventTimeWindow {
  public:
   static constexpr const char* LOCALDATA_HALLOWEENTIME = "halloweenTime";
 
@@ -36,19 +36,5 @@ class UserLocalHalloweenTime : public AbstractUserEventLocalData, public ITimeDa
   void SetFirstSession() { IsSessionStartPopup = true; }
   void CheatFreeSpin() { LocalSaveTime = LocalSaveTime.AddDays(-1); }
 
-  // --- ITimeData
-  engine::DateTime StartTime() const override { return startTime_; }
-  engine::DateTime EndTime() const override { return endTime_; }
-  double RemainTime() const override { return remainTime_; }
-  bool IsReadyTimeTick() const override { return isReadyTimeTick_; }
   void Tick() override;
-  void SetStartTime(engine::DateTime time) override { startTime_ = time; }
-  void SetEndTime(engine::DateTime time) override { endTime_ = time; }
-  void SetReady(bool ready) override { isReadyTimeTick_ = ready; }
-
- private:
-  engine::DateTime startTime_;
-  engine::DateTime endTime_;
-  double remainTime_ = 0;
-  bool isReadyTimeTick_ = false;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "EventRows.h"
 #include "app/GameWiring.h"
 #include "engine/Clock.h"
 #include "live/UserLocalHalloweenTime.h"
@@ -24,15 +25,7 @@ class EventLevelEndTest : public ResultPopupTest {
     engine::Clock::SetFixed(DateTime(2026, 10, 25, 12, 0, 0, DateTimeKind::Utc));
     // The profile started before the wiring: its record joins as the wiring would add it.
     profile->commonUserLocalData->listSDatas.push_back(std::make_unique<UserLocalHalloweenTime>());
-    PacketDataSpecEvent row;
-    row.id = 1;
-    row.event_type = 1;
-    row.start_month = 10;
-    row.start_day = 20;
-    row.end_month = 11;
-    row.end_day = 1;
-    row.open_yn = "y";
-    ServerDataTable::Instance()->LoadTableSpecEvent({row});
+    ServerDataTable::Instance()->LoadTableSpecEvent({eventtest::HalloweenRow()});
   }
 
   // The popups open and waiting, in the order they come.

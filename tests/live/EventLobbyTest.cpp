@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRows.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -15,6 +16,8 @@
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "live/AbstractUIIcon.h"
+#include "live/CommonServerDataTable.h"
+#include "live/UserLocalPartyTime.h"
 #include "live/UserLocalHalloweenTime.h"
 #include "support/LobbyProbe.h"
 #include "support/PopupProbe.h"
@@ -28,19 +31,9 @@ using engine::DateTime;
 using engine::DateTimeKind;
 using engine::GameObject;
 
-const DateTime kInside{2026, 10, 25, 12, 0, 0, DateTimeKind::Utc};
+using eventtest::HalloweenRow;
 
-PacketDataSpecEvent HalloweenRow(const std::string& open = "y") {
-  PacketDataSpecEvent row;
-  row.id = 1;
-  row.event_type = 1;
-  row.start_month = 10;
-  row.start_day = 20;
-  row.end_month = 11;
-  row.end_day = 1;
-  row.open_yn = open;
-  return row;
-}
+const DateTime kInside{2026, 10, 25, 12, 0, 0, DateTimeKind::Utc};
 
 class EventLobbyTest : public lobbytest::OfflineGameTest {
  protected:
@@ -133,6 +126,25 @@ TEST_F(EventLobbyTest, AnEventSwitchedOnWhileTheLobbyIsOpenGetsItsIconAtTheNextL
   lobby = lobbytest::Lobby();
   ASSERT_NE(lobby, nullptr);
   EXPECT_NE(Icon(lobby), nullptr);
+}
+
+// Nothing switches party time on in the game; given its records and its
+// options it gets its icon, which for a party without end shows no time.
+TEST_F(EventLobbyTest, APartyWithoutEndShowsItsIconWithoutTimeAndATapOpensItsAlert) {
+  PlayerDataManager::Instance()->commonUserLocalData->listSDatas.push_back(std::make_unique<UserLocalPartyTime>());
+  ServerDataTable::Instance()->LoadTableSpecEvent({eventtest::Row(2, 0, 1, 1, 1, 2)});
+  CommonServerDataTable::Instance()->LoadTableSpecOption(
+      {{"PARTY_TIME_ONOFF", "1"}, {"PARTY_TIME_START_LEVEL", "10"}, {"PARTY_TIME_PROGRESS_COOL_TIME", "0"}});
+  SceneLobby* lobby = lobbytest::ShowLobby(11, 0, 10);
+  ASSERT_NE(lobby, nullptr);
+  auto* icon = lobby->iconTargetRect->gameObject()->GetComponentInChildren<IconPartyTime>(true);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->IsTimeEvent());
+  EXPECT_TRUE(icon->gameObject()->ActiveSelf());
+  EXPECT_TRUE(icon->objUnLimit->ActiveSelf());
+  EXPECT_FALSE(icon->objLimit->ActiveSelf());
+  popuptest::Tap(icon->gameObject());
+  EXPECT_EQ(Open(), std::vector<PopupType>{PopupType::PopupPartyTimeAlert});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Prefs.h"
 #include "engine/StoreTestSupport.h"
+#include "EventRows.h"
 #include "live/CommonServerDataTable.h"
 #include "live/ServerDataHalloween.h"
 #include "live/ServerDataPartyTime.h"
@@ -28,20 +29,10 @@ using Key = EventConstants::eEventKey;
 
 namespace {
 
+using eventtest::Row;
+
 DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
-}
-
-PacketDataSpecEvent Row(int id, int type, int sm, int sd, int em, int ed, const std::string& open = "y") {
-  PacketDataSpecEvent row;
-  row.id = id;
-  row.event_type = type;
-  row.start_month = sm;
-  row.start_day = sd;
-  row.end_month = em;
-  row.end_day = ed;
-  row.open_yn = open;
-  return row;
 }
 
 PacketDataSpecEventReward Reward(int id, int type, int item) {
@@ -295,8 +286,21 @@ TEST_F(EventRecordsTest, PartyTimeRunsItsActiveHoursOfEachCycle) {
   Clock::SetFixed(Utc(2026, 10, 25, 1, 30));
   EXPECT_TRUE(party.IsEventTime());
 
+  // Odd options never fail: a cycle of no hours (no end), active hours
+  // past the calendar (still in the first cycle's), a negative length.
+  struct Odd {
+    const char *active, *cool;
+    bool running;
+  };
+  for (const Odd& o : {Odd{"0", "0", true}, Odd{"2000000000", "2000000000", true}, Odd{"-5", "1", false}}) {
+    party.Parse(AbstractServerData::OptionTable{{"PARTY_TIME_PROGRESS_TIME", o.active},
+                                                {"PARTY_TIME_PROGRESS_COOL_TIME", o.cool}});
+    EXPECT_EQ(party.IsEventTime(), o.running) << o.active << "/" << o.cool;
+  }
+
   // A start moment that does not read closes the window.
-  party.Parse(AbstractServerData::OptionTable{{"PARTY_TIME_PROGRESS_COOL_TIME", "1"},
+  party.Parse(AbstractServerData::OptionTable{{"PARTY_TIME_PROGRESS_TIME", "1"},
+                                              {"PARTY_TIME_PROGRESS_COOL_TIME", "1"},
                                               {"PARTY_TIME_PROGRESS_STARTDATETIME", "soon"}});
   EXPECT_FALSE(party.IsEventTime());
 }

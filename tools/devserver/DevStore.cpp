@@ -70,10 +70,7 @@ const std::vector<Table>& Tables() {
   return tables;
 }
 
-bool IsEventTable(const Table& t) {
-  const std::string name = t.name;
-  return name == "event" || name == "event_reward";
-}
+bool IsEventTable(const std::string& name) { return name == "event" || name == "event_reward"; }
 
 const Table& TableNamed(const std::string& name) {
   for (const Table& t : Tables())
@@ -340,7 +337,7 @@ void DevStore::Seed(const std::filesystem::path& seedFolder) {
       if (!row.is_object()) throw std::runtime_error("seed " + source.string() + ": a row that is no object");
       PutRow(db_, t, row);
     }
-    if (IsEventTable(t)) seededEvents.push_back(t.name);
+    if (IsEventTable(t.name)) seededEvents.push_back(t.name);
   }
   // A seeded event table is listed in the versions, so the game asks for it.
   for (const std::string& name : seededEvents) {
@@ -476,10 +473,8 @@ void DevStore::Export(const std::filesystem::path& folder) {
     if (std::string(t.name) == "table_version") {
       // The event tables' versions come from seeding their sources.
       Json listed = Json::array();
-      for (const Json& row : rows) {
-        const std::string name = row["table_name"].get<std::string>();
-        if (name != "event" && name != "event_reward") listed.push_back(row);
-      }
+      for (const Json& row : rows)
+        if (!IsEventTable(row["table_name"].get<std::string>())) listed.push_back(row);
       text = "{\"m_DATA_VERSION\": " + SourceLines(listed) + "}\n";
     } else {
       if (std::string(t.name) == "game_map") {
