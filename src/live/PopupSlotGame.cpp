@@ -56,7 +56,8 @@ constexpr ServerItemIndex kCoinCompanions[] = {
     ServerItemIndex::BoosterVBomb,       ServerItemIndex::BoosterCandyPack, ServerItemIndex::PreBoosterHBomb,
     ServerItemIndex::PreBoosterSimpleBomb, ServerItemIndex::BoosterShuffle};
 
-// The kinds the machine pays out; any other row shows and grants nothing.
+// The kinds the reward popup names; a row of any other kind shows as none
+// and, like the shuffle, grants nothing.
 bool IsKnownKind(int itemIndex) {
   const auto kind = static_cast<ServerItemIndex>(itemIndex);
   return IsCountedItem(kind) || kind == ServerItemIndex::BoosterShuffle;
