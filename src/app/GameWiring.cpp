@@ -45,6 +45,10 @@
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupShopCoin.h"
+#include "live/PeriodEventData.h"
+#include "ui/PopupBoosterPack.h"
+#include "ui/PopupPeriodEventPack.h"
+#include "ui/PopupStarterPack.h"
 #include "ui/PopupGameStart.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -182,6 +186,14 @@ void GameWiring::Install() {
   // What a coin pack or bundle that no shop asked for grants.
   PopupShopCoin::RegisterProductGrants();
   PopupSlotSale::RegisterProductGrants();
+  PopupBoosterPack::RegisterProductGrants();
+  PopupStarterPack::RegisterProductGrant();
+  PopupPeriodEventPack::RegisterProductGrant();
+  // The lobby's offers on its way in: the period pack's check, then the starter pack.
+  SceneLobby::hooks.periodPackOpened = [] { return PeriodEventData::CheckAndOpenPopup(); };
+  SceneLobby::hooks.starterPackPurchasable = [] {
+    return IAPManager::Instance()->AvailableToPurchaseProduct(static_cast<int>(StoreProductType::StarterPack));
+  };
   CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
     if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
     return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
@@ -289,9 +301,6 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "MapData.editorMapDataReset",
       "MapData.editorChangeLevel",
       "GameMain.session.endTestGamePlay",
-      // The period packs.
-      "SceneLobby.starterPackPurchasable",
-      "SceneLobby.periodPackOpened",
   };
   return later;
 }

@@ -42,6 +42,9 @@
 #include "engine/WindowBackend.h"
 #include "foundation/GlobalSetting.h"
 #include "platform/LocalAdNetworkSdk.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupType.h"
+#include "ui/SceneControlManager.h"
 #include "platform/SocialSdk.h"
 
 namespace {
@@ -64,7 +67,28 @@ void Usage() {
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
             "               prints the end digest, or says why\n"
             "               a file of another build or other tables cannot be played and fails\n"
-            "  --clock T    start the clock at the UTC moment T (e.g. 2026-10-25T12:00:00Z); it runs on");
+            "  --clock T    start the clock at the UTC moment T (e.g. 2026-10-25T12:00:00Z); it runs on\n"
+            "  --popup KIND a developer's look at a popup kind (PopupPeriodEventChristmasPack): it opens\n"
+            "               once the lobby is up and shows no other popup");
+}
+
+// Opens the popup kind once the lobby is up with nothing over it, then goes.
+class OpenPopupInLobby : public engine::Component {
+ public:
+  PopupType kind = PopupType::PopupNone;
+  void Update() override {
+    if (SceneControlManager::CurrentSceneType != SceneType::Lobby || SceneControlManager::IsLoadingScene ||
+        PopupManager::AnyOpen())
+      return;
+    PopupManager::Instance()->Open(kind);
+    engine::GameObject::Destroy(gameObject());
+  }
+};
+
+std::optional<PopupType> PopupKindNamed(const std::string& name) {
+  for (int k = -1; k < 200; ++k)
+    if (PopupTypeName(static_cast<PopupType>(k)) == name) return static_cast<PopupType>(k);
+  return std::nullopt;
 }
 
 // The clock runs from `moment` (UTC, a trailing "Z" allowed) on.
@@ -147,6 +171,7 @@ int main(int argc, char** argv) {
   int moves = 0;
   int drawFps = 0;
   std::string png, record, replay;
+  std::optional<PopupType> popupKind;
   int level = 0;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
@@ -175,6 +200,12 @@ int main(int argc, char** argv) {
       drawFps = std::atoi(argv[++i]);
     } else if (arg == "--clock" && i + 1 < argc) {
       if (!ShiftClockTo(argv[++i])) return 2;
+    } else if (arg == "--popup" && i + 1 < argc) {
+      popupKind = PopupKindNamed(argv[++i]);
+      if (!popupKind) {
+        std::fprintf(stderr, "--popup: no popup kind %s\n", argv[i]);
+        return 2;
+      }
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -211,6 +242,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
+  if (popupKind)
+    engine::GameObject::CreateIn("OpenPopupInLobby", engine::SceneManager::Persistent())
+        ->AddComponent<OpenPopupInLobby>()
+        ->kind = *popupKind;
   LevelBot* player = nullptr;
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());

@@ -40,7 +40,7 @@
 #include "foundation/MonoSingleton.h"
 #include "data/CommonUserLocalData.h"
 #include "data/OfferData.h"
-#include "data/PopupBoosterPack.h"
+#include "data/BoosterPackType.h"
 #include "net/FacebookUserData.h"
 #include "data/ItemEarnedBy.h"
 #include "data/RewardItemData.h"
@@ -195,7 +195,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   int GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const;
   // PrePlusMove 0, PreHBomb 1, PreSimpleBomb 2, any other 0.
   static int GetPreBoosterIndex(BoosterType boosterType);
-  void SetBuyBoosterPack(PopupBoosterPack::BoosterPackType packType);
+  void SetBuyBoosterPack(BoosterPackType packType);
   // One more of each, in memory only.
   void CheatGetMoreBooster();
 

@@ -20,6 +20,7 @@
 #include "engine/Templates.h"
 #include "services/AppEventManager.h"
 #include "ui/Popup.h"
+#include "ui/PopupBoosterPack.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupList.h"
 #include "ui/PopupViews.h"
@@ -196,7 +197,7 @@ void PopupManager::Close() {
 
 void PopupManager::OpenPopupShopCoin() {
   // The starter pack first, while its window is open and it was not bought;
-  // then a running event's offer.
+  // on a season spin its season's booster pack; then a running event's offer.
   const StartPackData* pack = PlayerDataManager::Instance()->GetData<StartPackData>();
   const bool onSeasonSpin = CurrentPopupType == PopupType::PopupSeansonSpinEventChristmas ||
                             CurrentPopupType == PopupType::PopupSeansonSpinEventValentine;
@@ -206,6 +207,11 @@ void PopupManager::OpenPopupShopCoin() {
       opened->eventClose = [] { PopupManager::Instance()->StarterPackCloseEventAfterShopCoinButtonPress(); };
     return;
   }
+  // On a season spin: its season's booster pack while one is unbought.
+  if (CurrentPopupType == PopupType::PopupSeansonSpinEventChristmas && PopupBoosterPack::CheckOpenChristmasPackage())
+    return;
+  if (CurrentPopupType == PopupType::PopupSeansonSpinEventValentine && PopupBoosterPack::CheckOpenValentinePackage())
+    return;
   if (CheckSeasonEvent()) return;
   StarterPackCloseEventAfterShopCoinButtonPress();
 }

@@ -340,15 +340,22 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     const auto labels = popup->gameObject()->GetComponentsInChildren<engine::Text>();
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.front()->text, "");  // the title
-    // The item store and the coin shops answer by their rows' buy buttons, the slot machine by
-    // its spin buttons and the sale by its buy button (their own tests).
+    // The item store and the coin shops answer by their rows' buy buttons, the
+    // packs and the sale by their own, the slot machine by its spin buttons (their own tests).
     if (type != PopupType::PopupInGameItemStore && type != PopupType::PopupShopCoin &&
         type != PopupType::PopupCoinDoubleShop && type != PopupType::PopupSlotGame &&
-        type != PopupType::PopupSlotSale) {
+        popuptest::FindDeep(popup->gameObject(), "ButtonBuy") == nullptr) {
       EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
     }
     ASSERT_TRUE(Press(type, "ButtonClose"));
     EXPECT_EQ(closed, 1);
+    // A booster's pack leads on to the booster's store.
+    const bool boosterPack = type == PopupType::PopupBoosterPackCandyPack || type == PopupType::PopupBoosterPackHammer ||
+                             type == PopupType::PopupBoosterPackHBomb || type == PopupType::PopupBoosterPackVBomb;
+    if (boosterPack) {
+      EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupInGameItemStore);
+      popups->CloseAllPopup(false);
+    }
     EXPECT_FALSE(popups->IsOpenPopupNow());
   }
 }
