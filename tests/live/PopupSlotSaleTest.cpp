@@ -47,13 +47,12 @@ class PopupSlotSaleTest : public ProfilePopupTest {
     return dynamic_cast<PopupSlotSale*>(popuptest::Find(PopupType::PopupSlotSale));
   }
   // Buys as a player does: the buy button, then the store's answer and the coin flight.
-  void Buy(PopupSlotSale* sale, platform::LocalStore::PurchaseAnswer answer) {
+  void Buy(platform::LocalStore::PurchaseAnswer answer) {
     platform::LocalStore::ScriptPurchase(answer);
     ASSERT_TRUE(popuptest::Press(PopupType::PopupSlotSale, "ButtonBuy"));
     engine::Engine::StepFrames(3);
     engine::Engine::StepUntil([this] { return ui->CoinFlightsRunning() == 0; }, 400);
     engine::Engine::Step();
-    (void)sale;
   }
   int32_t Stock(BoosterType type) const { return profile->BoosterCount[static_cast<size_t>(type)]; }
 };
@@ -91,7 +90,7 @@ TEST_F(PopupSlotSaleTest, EachVersionShowsAndGrantsItsOwnGoodsAndOnlyAPayerEndsT
     EXPECT_EQ(sale->textOrigionPrice->text, c.reference);
     EXPECT_EQ(sale->textRewardCoin->text, std::to_string(c.coins));
 
-    Buy(sale, platform::LocalStore::PurchaseAnswer::Succeed);
+    Buy(platform::LocalStore::PurchaseAnswer::Succeed);
     EXPECT_EQ(profile->Coin(), 10 + c.coins);
     EXPECT_EQ(Stock(BoosterType::Hammer), c.hammers);
     EXPECT_EQ(Stock(BoosterType::CandyPack), c.candyPacks);
@@ -140,10 +139,8 @@ TEST_F(PopupSlotSaleTest, TheRoutingOffersTheRunningSaleAndItsCloseOpensTheCoinS
       continue;
     }
     EXPECT_EQ(AppEventManager::m_TempBox.coinCategory, CoinCategory::Halloween_Event);
-    auto* sale = dynamic_cast<PopupSlotSale*>(popuptest::Find(PopupType::PopupSlotSale));
-    ASSERT_NE(sale, nullptr);
     if (c.buy)
-      Buy(sale, platform::LocalStore::PurchaseAnswer::Succeed);
+      Buy(platform::LocalStore::PurchaseAnswer::Succeed);
     else
       ASSERT_TRUE(popuptest::Press(PopupType::PopupSlotSale, "ButtonClose"));
     engine::Engine::StepFrames(2);
