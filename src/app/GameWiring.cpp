@@ -19,6 +19,8 @@
 #include "data/PlayerDataManager.h"
 #include "data/SeasonSpinEventData.h"
 #include "data/ServerDataTable.h"
+#include "editor/MapToolManager.h"
+#include "editor/MapToolTopMenu.h"
 #include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -87,6 +89,14 @@ void GameWiring::Install() {
   GameMain::resultHooks.seasonSpinEventPopupType = &SeasonSpinEventData::GetCurrentEventPopupType;
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
+  };
+  // The level editor: a paste changes the edited level, a test play gives it back.
+  MapData::hooks.editorChangeLevel = [](int32_t gid) {
+    if (MapToolManager* editor = MapToolManager::Existing(); editor != nullptr && editor->topMenu != nullptr)
+      editor->topMenu->ChangeLevel(gid);
+  };
+  GameMain::sessionHooks.endTestGamePlay = [] {
+    if (MapToolManager* editor = MapToolManager::Existing()) editor->EndTestGamePlay();
   };
 
   PlayerDataManager::hooks.tellSaveFailed = [] {
@@ -297,11 +307,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 }
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
-  static const std::vector<std::string> later = {
-      // The level editor.
-      "MapData.editorMapDataReset",
-      "MapData.editorChangeLevel",
-      "GameMain.session.endTestGamePlay",
-  };
+  // Every hook is filled now; a subsystem still to come lists its hooks here.
+  static const std::vector<std::string> later = {};
   return later;
 }

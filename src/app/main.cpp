@@ -5,6 +5,8 @@
 // from a seed and writes its input to a file; --replay plays such a file
 // headless and prints the game's end digest. --clock starts the game's
 // clock at another moment, so a developer sees a timed event out of season.
+// --editor opens the level editor on its desktop canvas instead of the
+// start-up.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "app/InputReplay.h"
 #include "app/LevelBot.h"
 #include "ui/SceneLobby.h"
+#include "ui/SceneMapTool.h"
 #include "app/SceneLevelTestToolStart.h"
 #include "data/DateTimeText.h"
 #include "data/ServerDataTable.h"
@@ -53,6 +56,7 @@ constexpr const char* kAppEventLog = "app_events.jsonl";
 
 void Usage() {
   std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N] [--clock T]\n"
+            "       game --editor [--headless] [--frames N] [--png PATH]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
@@ -61,6 +65,7 @@ void Usage() {
             "  --png PATH   headless: write the last frame to PATH as a PNG\n"
             "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece\n"
+            "  --editor     open the level editor (it loads the levels from the game server)\n"
             "  --draw-fps N window: draw at most N frames a second (the game still runs in real time)\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
@@ -168,6 +173,7 @@ int main(int argc, char** argv) {
   int windowWidth = 0, windowHeight = 0;
   bool headless = false;
   bool demo = false;
+  bool editor = false;
   int moves = 0;
   int drawFps = 0;
   std::string png, record, replay;
@@ -208,6 +214,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--demo") {
       demo = true;
+    } else if (arg == "--editor") {
+      editor = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -224,6 +232,7 @@ int main(int argc, char** argv) {
   GameScene::Register();
   SceneLobby::Register();
   SceneLevelTestToolStart::Register();
+  SceneMapTool::Register();
   if (!replay.empty()) return RunReplay(replay, png);
   // The game sees the reference canvas whatever the window; this only moves
   // where it is drawn and where the pointer's pixels fall on it.
@@ -239,6 +248,13 @@ int main(int argc, char** argv) {
   if (!record.empty()) {
     engine::Input::StartRecording();
     InputReplay::StartLevel(level, seed);
+  } else if (editor) {
+    // The editor build's first scene: the lasting managers, then the editor
+    // on its desktop canvas, which the window opens in the shape of.
+    AppSetUp::MakeLasting();
+    engine::Screen::SetCanvasSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
+    if (windowWidth == 0) engine::Screen::SetSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
+    engine::SceneManager::Load(SceneMapTool::kName);
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
