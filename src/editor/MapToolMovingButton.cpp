@@ -37,11 +37,6 @@ void MapToolMovingButton::OnClickButton() {
   if (MapToolMovingButtonBoard* owner = board.Get()) owner->OnSelectMovingSlot(this);
 }
 
-bool MapToolMovingButton::Usable() const {
-  const engine::Image* picture = image.Get();
-  return picture != nullptr && picture->Enabled();
-}
-
 void MapToolMovingButton::Select(int movingDirection, int sizeWidth, int sizeHeight, int moveCount) {
   IsSelected = true;
   SizeWidth = sizeWidth;
@@ -67,11 +62,6 @@ void MapToolMovingButton::Select(int movingDirection, int sizeWidth, int sizeHei
     engine::RectTransform::Of(arrow)->SetSizeDelta(across ? engine::Vec2{own.x + extra, own.y}
                                                           : engine::Vec2{own.x, own.y + extra});
   }
-}
-
-void MapToolMovingButton::Deselect() {
-  IsSelected = false;
-  if (engine::GameObject* group = RectTSelectedGroup.Get()) group->SetActive(false);
 }
 
 // ---------------------------------------------------------------- overlay
@@ -144,8 +134,7 @@ MapToolMovingButton* MapToolMovingButtonBoard::Button(int x, int y) const {
 
 void MapToolMovingButtonBoard::HideMovingButton() {
   for (const auto& [p, ref] : dicCellMovingButton) {
-    if (MapToolMovingButton* button = ref.Get())
-      if (engine::Image* picture = button->image.Get()) picture->SetEnabled(false);
+    if (MapToolMovingButton* button = ref.Get()) button->SetUsable(false);
   }
 }
 
@@ -180,9 +169,8 @@ void MapToolMovingButtonBoard::ShowEnableMovingButton() {
   };
   for (const auto& [p, ref] : dicCellMovingButton) {
     MapToolMovingButton* b = ref.Get();
-    engine::Image* picture = b != nullptr ? b->image.Get() : nullptr;
-    if (picture == nullptr) continue;
-    picture->SetEnabled(b->IsSelected || (!taken[b->posX][b->posY] && fits(b->posX, b->posY)));
+    if (b == nullptr) continue;
+    b->SetUsable(b->IsSelected || (!taken[b->posX][b->posY] && fits(b->posX, b->posY)));
   }
 }
 

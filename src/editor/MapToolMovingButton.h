@@ -9,6 +9,7 @@
 
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -30,15 +31,34 @@ struct MapToolBoardGeometry {
   static bool OnBoard(int x, int y) { return x >= 0 && x < BOARD_MAX_COL && y >= 0 && y < BOARD_MAX_ROW; }
 };
 
-class MapToolMovingButton : public engine::Component {
+// What the buttons of both overlays share: the cell or point, the placed
+// area's size, the button's own picture (usable while enabled) and the
+// placed area's group, which stays visible while the picture is off.
+class MapToolAreaButton : public engine::Component {
  public:
   int posX = 0;
   int posY = 0;
   bool IsSelected = false;
   int SizeWidth = 0;
   int SizeHeight = 0;
-  engine::WeakRef<engine::Image> image;  // the button's own picture: usable while enabled
+  engine::WeakRef<engine::Image> image;
   engine::WeakRef<engine::GameObject> RectTSelectedGroup;
+
+  bool Usable() const {
+    const engine::Image* picture = image.Get();
+    return picture != nullptr && picture->Enabled();
+  }
+  void SetUsable(bool usable) {
+    if (engine::Image* picture = image.Get()) picture->SetEnabled(usable);
+  }
+  void Deselect() {
+    IsSelected = false;
+    if (engine::GameObject* group = RectTSelectedGroup.Get()) group->SetActive(false);
+  }
+};
+
+class MapToolMovingButton : public MapToolAreaButton {
+ public:
   engine::WeakRef<engine::GameObject> SelectedBackPanel;
   engine::WeakRef<engine::GameObject> RectTDirectionGroup;
   std::array<engine::WeakRef<engine::GameObject>, 4> ImageDirection;
@@ -47,8 +67,6 @@ class MapToolMovingButton : public engine::Component {
 
   void OnClickButton();
   void Select(int movingDirection, int sizeWidth, int sizeHeight, int moveCount);
-  void Deselect();
-  bool Usable() const;
 };
 
 class MapToolMovingButtonBoard : public engine::Component {

@@ -20,6 +20,7 @@
 #include "engine/Toggle.h"
 #include "level/LevelLimits.h"
 #include "level/LevelText.h"
+#include "ui/ViewBuild.h"
 
 namespace maptoolui {
 
@@ -33,11 +34,7 @@ inline constexpr engine::Color kFrameIdle{1, 1, 1, 1};
 // An element of `size` whose centre sits `at` from its parent's centre.
 inline engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                                engine::Vec2 size) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  engine::RectTransform* rect = engine::RectTransform::Of(go);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return go;
+  return ViewBuild::Box(name, parent, at, size);
 }
 
 inline engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
@@ -68,9 +65,7 @@ inline engine::Text* Label(const std::string& name, engine::GameObject* parent, 
 
 inline engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                               engine::Vec2 size, const std::string& sprite) {
-  auto* image = Box(name, parent, at, size)->AddComponent<engine::Image>(sprite);
-  image->raycastTarget = false;
-  return image;
+  return ViewBuild::Picture(Box(name, parent, at, size), sprite);
 }
 
 inline engine::Button* PressButton(const std::string& name, engine::GameObject* parent, engine::Vec2 at,

@@ -49,11 +49,6 @@ void MapToolRotationButton::OnClickButton() {
   if (MapToolRotationButtonBoard* owner = board.Get()) owner->OnSelectRotationSlot(this);
 }
 
-bool MapToolRotationButton::Usable() const {
-  const engine::Image* picture = image.Get();
-  return picture != nullptr && picture->Enabled();
-}
-
 void MapToolRotationButton::Select(int size, bool isRotationClockwise) {
   IsSelected = true;
   SizeWidth = SizeHeight = size;
@@ -62,11 +57,6 @@ void MapToolRotationButton::Select(int size, bool isRotationClockwise) {
     group->SetActive(true);
     engine::RectTransform::Of(group)->SetSizeDelta({G::kCell * size, G::kCell * size});
   }
-}
-
-void MapToolRotationButton::Deselect() {
-  IsSelected = false;
-  if (engine::GameObject* group = RectTSelectedGroup.Get()) group->SetActive(false);
 }
 
 // ---------------------------------------------------------------- overlay
@@ -121,8 +111,7 @@ MapToolRotationButton* MapToolRotationButtonBoard::Button(ButtonPositionType typ
 void MapToolRotationButtonBoard::HideRotationButton() {
   for (const auto* map : {&dicCellRotationButton, &dicGridRotationButton}) {
     for (const auto& [p, ref] : *map) {
-      if (MapToolRotationButton* button = ref.Get())
-        if (engine::Image* picture = button->image.Get()) picture->SetEnabled(false);
+      if (MapToolRotationButton* button = ref.Get()) button->SetUsable(false);
     }
   }
 }
@@ -178,15 +167,13 @@ void MapToolRotationButtonBoard::ShowEnableRotationButton() {
   };
   for (const auto& [p, ref] : dicCellRotationButton) {
     MapToolRotationButton* b = ref.Get();
-    engine::Image* picture = b != nullptr ? b->image.Get() : nullptr;
-    if (picture == nullptr) continue;
-    picture->SetEnabled(b->IsSelected || (!even && !takenCell[b->posX][b->posY] && cellFits(b->posX, b->posY)));
+    if (b == nullptr) continue;
+    b->SetUsable(b->IsSelected || (!even && !takenCell[b->posX][b->posY] && cellFits(b->posX, b->posY)));
   }
   for (const auto& [p, ref] : dicGridRotationButton) {
     MapToolRotationButton* b = ref.Get();
-    engine::Image* picture = b != nullptr ? b->image.Get() : nullptr;
-    if (picture == nullptr) continue;
-    picture->SetEnabled(b->IsSelected || (even && !takenGrid[b->posX][b->posY] && gridFits(b->posX, b->posY)));
+    if (b == nullptr) continue;
+    b->SetUsable(b->IsSelected || (even && !takenGrid[b->posX][b->posY] && gridFits(b->posX, b->posY)));
   }
 }
 

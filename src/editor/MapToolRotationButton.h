@@ -19,24 +19,15 @@ class MapToolRotationButtonBoard;
 
 enum class ButtonPositionType : int { Cell = 0, Grid = 1 };
 
-class MapToolRotationButton : public engine::Component {
+class MapToolRotationButton : public MapToolAreaButton {
  public:
   ButtonPositionType positionType = ButtonPositionType::Cell;
-  int posX = 0;
-  int posY = 0;
-  bool IsSelected = false;
-  int SizeWidth = 0;
-  int SizeHeight = 0;
-  engine::WeakRef<engine::Image> image;  // the button's own picture: usable while enabled
-  engine::WeakRef<engine::GameObject> RectTSelectedGroup;
   engine::WeakRef<engine::Image> ImageRotation;
   std::array<std::string, 2> SpriteRotation{"icon/clock", "icon/shuffle"};  // clockwise, the other way
   engine::WeakRef<MapToolRotationButtonBoard> board;
 
   void OnClickButton();
   void Select(int size, bool isRotationClockwise);
-  void Deselect();
-  bool Usable() const;
 };
 
 class MapToolRotationButtonBoard : public engine::Component {
