@@ -18,6 +18,8 @@
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
+#include "editor/MapToolManager.h"
+#include "editor/MapToolTopMenu.h"
 #include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -75,6 +77,14 @@ void GameWiring::Install() {
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
+  };
+  // The level editor: a paste changes the edited level, a test play gives it back.
+  MapData::hooks.editorChangeLevel = [](int32_t gid) {
+    if (MapToolManager* editor = MapToolManager::Existing(); editor != nullptr && editor->topMenu != nullptr)
+      editor->topMenu->ChangeLevel(gid);
+  };
+  GameMain::sessionHooks.endTestGamePlay = [] {
+    if (MapToolManager* editor = MapToolManager::Existing()) editor->EndTestGamePlay();
   };
 
   PlayerDataManager::hooks.tellSaveFailed = [] {
@@ -264,10 +274,6 @@ const std::vector<std::string>& GameWiring::LaterHooks() {
       "SceneLobby.makeControllerFirstLobby",
       "SceneLobby.makeControllerLobbyIcon",
       "SceneLobby.makeControllerAlertPopup",
-      // The level editor.
-      "MapData.editorMapDataReset",
-      "MapData.editorChangeLevel",
-      "GameMain.session.endTestGamePlay",
       // The period packs.
       "SceneLobby.starterPackPurchasable",
       "SceneLobby.periodPackOpened",

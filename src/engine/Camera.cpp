@@ -23,9 +23,9 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::PixelRect() const {
-  // The reference canvas, whatever the window: the world a camera maps to
-  // canvas points (and so what the game reads of it) never follows the window.
-  constexpr float w = Screen::kDesignWidth, h = Screen::kDesignHeight;
+  // The canvas, whatever the window: the world a camera maps to canvas
+  // points (and so what the game reads of it) never follows the window.
+  const float w = static_cast<float>(Screen::CanvasWidth()), h = static_cast<float>(Screen::CanvasHeight());
   const Rect& vp = viewport;
   return {vp.x * w, vp.y * h, vp.width * w, vp.height * h};
 }

@@ -120,7 +120,7 @@ void Canvas::KeepMetrics() const {
   } else if (coverWindow) {
     pixelRect_ = Screen::VisibleCanvas();
   } else {
-    pixelRect_ = {0, 0, static_cast<float>(Screen::kDesignWidth), static_cast<float>(Screen::kDesignHeight)};
+    pixelRect_ = {0, 0, static_cast<float>(Screen::CanvasWidth()), static_cast<float>(Screen::CanvasHeight())};
   }
   const CanvasScaler* s = gameObject()->GetComponent<CanvasScaler>();
   if (s != nullptr && s->Enabled()) {

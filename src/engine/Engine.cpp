@@ -154,6 +154,7 @@ void Engine::Reset() {
   E().paused = false;
   E().quitSent = false;
   Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
+  Screen::SetCanvasSize(Screen::kDesignWidth, Screen::kDesignHeight);
   Screen::HoldLayoutSize(0, 0);
   Resources::SetRoot("");
   Resources::SetGeneratedRoot("");

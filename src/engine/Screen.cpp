@@ -10,7 +10,19 @@ namespace {
 int g_width = Screen::kDesignWidth;
 int g_height = Screen::kDesignHeight;
 int g_heldWidth = 0, g_heldHeight = 0;  // 0: the window's own
+int g_canvasWidth = Screen::kDesignWidth;
+int g_canvasHeight = Screen::kDesignHeight;
 }  // namespace
+
+int Screen::CanvasWidth() { return g_canvasWidth; }
+int Screen::CanvasHeight() { return g_canvasHeight; }
+void Screen::SetCanvasSize(int width, int height) {
+  const int w = width > 0 ? width : kDesignWidth, h = height > 0 ? height : kDesignHeight;
+  if (w == g_canvasWidth && h == g_canvasHeight) return;
+  g_canvasWidth = w;
+  g_canvasHeight = h;
+  detail::NoteSettingChange();
+}
 
 int Screen::Width() { return g_width; }
 int Screen::Height() { return g_height; }
@@ -34,8 +46,9 @@ void Screen::HoldLayoutSize(int width, int height) {
 Screen::Fit Screen::FitFor(int width, int height) {
   const float w = static_cast<float>(std::max(1, width)), h = static_cast<float>(std::max(1, height));
   Fit fit;
-  fit.scale = std::min(w / kDesignWidth, h / kDesignHeight);
-  fit.origin = {(w - kDesignWidth * fit.scale) / 2, (h - kDesignHeight * fit.scale) / 2};
+  const float cw = static_cast<float>(g_canvasWidth), ch = static_cast<float>(g_canvasHeight);
+  fit.scale = std::min(w / cw, h / ch);
+  fit.origin = {(w - cw * fit.scale) / 2, (h - ch * fit.scale) / 2};
   return fit;
 }
 

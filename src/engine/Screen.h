@@ -28,6 +28,12 @@ class Screen {
   static void HoldLayoutSize(int width, int height);
   static constexpr int kDesignWidth = 720;
   static constexpr int kDesignHeight = 1280;
+  // The canvas the game sees: the reference canvas, unless a desktop tool
+  // (the level editor) sets a canvas of its own shape while it is on show;
+  // a change counts as a new window size. The engine's reset sets it back.
+  static int CanvasWidth();
+  static int CanvasHeight();
+  static void SetCanvasSize(int width, int height);
 
   // Window pixels per canvas point, and where the canvas's origin lies in
   // a surface of this size (pixels, bottom-left origin).

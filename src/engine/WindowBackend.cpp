@@ -181,15 +181,15 @@ bool WindowBackend::Open(const std::string& title) {
     Log::Warning(std::string("window: no video: ") + SDL_GetError());
     return false;
   }
-  // The portrait design size, shrunk to fit the display's usable area.
+  // The canvas's size, shrunk to fit the display's usable area.
   float scale = 1;
   SDL_Rect usable;
+  const float cw = static_cast<float>(Screen::CanvasWidth()), ch = static_cast<float>(Screen::CanvasHeight());
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / Screen::kDesignWidth,
-                      0.92f * static_cast<float>(usable.h) / Screen::kDesignHeight});
+    scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / cw, 0.92f * static_cast<float>(usable.h) / ch});
   }
-  const int w = std::max(180, static_cast<int>(Screen::kDesignWidth * scale));
-  const int h = std::max(320, static_cast<int>(Screen::kDesignHeight * scale));
+  const int w = std::max(180, static_cast<int>(cw * scale));
+  const int h = std::max(180, static_cast<int>(ch * scale));
   impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (impl_->window == nullptr) {

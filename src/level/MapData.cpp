@@ -59,13 +59,15 @@ MapData::MapData() { Reset(); }
 MapData::~MapData() = default;
 
 MapData::MapData(const LevelCatalogue& catalogue, int32_t gid_) : MapData() {
-  if (catalogue.dicServerGameData.empty()) {
+  if (gid_ < 1) throw LevelDataError("level number " + std::to_string(gid_) + " is below 1");
+  const auto level = catalogue.dicServerGameData.find(gid_);
+  if (level == catalogue.dicServerGameData.end()) {
+    // Saved as a new level under its own number, never over another.
+    gid = gid_;
     isNewLevel = true;
     CurrentMapBoardData().isNewMap = true;
     return;
   }
-  const auto level = catalogue.dicServerGameData.find(gid_);
-  if (level == catalogue.dicServerGameData.end()) return;
   const PacketGameLevelData& row = level->second;
 
   if (row.game_mode < static_cast<int32_t>(GoalTarget::NotAssign) ||
@@ -102,7 +104,10 @@ MapData::MapData(const LevelCatalogue& catalogue, int32_t gid_) : MapData() {
         const LocalizingStringManager* texts = LocalizingStringManager::Instance();
         hooks.openAlert(texts->GetLangValue("POPUP_ERROR_TITLE"), texts->GetLangValue("POPUP_MAP_DATA_LOST"));
       }
-      if (hooks.editorMapDataReset) hooks.editorMapDataReset();
+      // The row's values stay; the sub-boards start again as one new one.
+      AddNewSubMap();
+      ReadMapMode(row.map_mode);
+      isNewLevel = false;
       return;
     }
     throw LevelDataError(row.gid, std::nullopt, "sub-board rows", "", "none in the catalogue");
@@ -157,6 +162,45 @@ void MapData::ReadMapMode(const std::string& text) {
       diggingScrollDirection = LevelText::ToInt(LevelText::From(p, 10));
     }
   }
+}
+
+std::unique_ptr<MapData> MapData::Clone() const {
+  auto copy = std::make_unique<MapData>();
+  copy->bossThrowObsLists = bossThrowObsLists;
+  copy->blocksDig = blocksDig;
+  copy->bonusOpenConditionLevel = bonusOpenConditionLevel;
+  copy->bonusOpenConditionStarCount = bonusOpenConditionStarCount;
+  copy->bossThrowObsProbs = bossThrowObsProbs;
+  copy->chipsDig = chipsDig;
+  copy->collectBlocks = collectBlocks;
+  copy->currentBoardDataIndex = currentBoardDataIndex;
+  copy->currentLineDataIndex = currentLineDataIndex;
+  copy->diggingScrollDirection = diggingScrollDirection;
+  copy->dropBringDownProb = dropBringDownProb;
+  copy->dropDirectionDig = dropDirectionDig;
+  copy->dropLockDig = dropLockDig;
+  copy->dropRandomBringDown = dropRandomBringDown;
+  copy->gid = gid;
+  copy->heightDig = heightDig;
+  copy->isNewLevel = isNewLevel;
+  copy->keepShowBringDownObjectCount = keepShowBringDownObjectCount;
+  copy->levelMode = levelMode;
+  copy->listBoardData.clear();
+  for (const auto& board : listBoardData) copy->listBoardData.push_back(std::make_unique<MapBoardData>(*board));
+  copy->moveCount = moveCount;
+  copy->orgMoveCount = orgMoveCount;
+  copy->param1Dig = param1Dig;
+  copy->param2Dig = param2Dig;
+  copy->powerUpsDig = powerUpsDig;
+  copy->receivedServerMapCount = receivedServerMapCount;
+  copy->subMapRemoved = subMapRemoved;
+  copy->reducingMoveCount = reducingMoveCount;
+  copy->rockCandyTileDig = rockCandyTileDig;
+  copy->scorePoint = scorePoint;
+  copy->target = target;
+  copy->tunnelDig = tunnelDig;
+  copy->widthDig = widthDig;
+  return copy;
 }
 
 void MapData::Reset() {
@@ -228,6 +272,7 @@ void MapData::SetCurrentOneMap() {
   } else {
     keep = std::make_unique<MapBoardData>();
   }
+  if (SubMapCount() > 1) subMapRemoved = true;
   listBoardData.clear();
   listBoardData.push_back(std::move(keep));
   currentBoardDataIndex = 0;
@@ -242,6 +287,7 @@ MapBoardData& MapData::AddNewSubMap() {
 void MapData::RemoveSubMap(int index) {
   if (SubMapCount() <= 1 || index < 0 || index >= SubMapCount()) return;
   listBoardData.erase(listBoardData.begin() + index);
+  subMapRemoved = true;
   currentBoardDataIndex = 0;
   currentLineDataIndex = 0;
 }

@@ -43,14 +43,11 @@ class MapData : public LevelLimits {
     std::function<bool()> isEditorScene;
     // Set by the popup layer when it exists: opens the common alert popup.
     std::function<void(const std::string& title, const std::string& text)> openAlert;
-    // Set by the level editor when it exists: MapToolManager.MapDataReset.
-    std::function<void()> editorMapDataReset;
     // Set by the level editor when it exists: MapToolTopMenu.ChangeLevel(gid).
     std::function<void(int32_t gid)> editorChangeLevel;
 
     std::vector<HookState> States() const {
-      return {HOOK_STATE(isEditorScene), HOOK_STATE(openAlert), HOOK_STATE(editorMapDataReset),
-              HOOK_STATE(editorChangeLevel)};
+      return {HOOK_STATE(isEditorScene), HOOK_STATE(openAlert), HOOK_STATE(editorChangeLevel)};
     }
   };
   static Hooks hooks;
@@ -91,6 +88,9 @@ class MapData : public LevelLimits {
   DigGrid<int> param2Dig;
   DigGrid<Powerup> powerUpsDig;
   int receivedServerMapCount = 0;
+  // A sub-board was taken out since the server last stored this level's
+  // sub-boards: the places of those after it moved.
+  bool subMapRemoved = false;
   int reducingMoveCount = 0;
   DigGrid<int> rockCandyTileDig;
   std::array<int, 3> scorePoint{1000, 3000, 5000};
@@ -100,12 +100,17 @@ class MapData : public LevelLimits {
 
   MapData();
   // Builds level `gid` from the catalogue's rows. Throws LevelDataError when
-  // a row of it cannot be read, or (outside the editor) its sub-boards are
-  // missing.
+  // `gid` is below 1, a row of it cannot be read, or (outside the editor) its
+  // sub-boards are missing. A level the catalogue lacks keeps its number and
+  // is new (isNewLevel); in the editor, one whose sub-boards are lost keeps
+  // its row's values with one new, empty sub-board.
   MapData(const LevelCatalogue& catalogue, int32_t gid_);
   MapData(const MapData&) = delete;
   MapData& operator=(const MapData&) = delete;
   ~MapData();
+
+  // A copy that shares nothing with this model (its sub-boards copied too).
+  std::unique_ptr<MapData> Clone() const;
 
   void Reset();
   // The sub-board in play or being edited; never fails (adds one when none).

@@ -1,5 +1,6 @@
 #pragma once
 // The level editor's level-row save ("save_game", an editor command).
+#include <functional>
 #include <memory>
 
 #include "net/NetReqCompleteHandler.h"
@@ -10,5 +11,6 @@
 class NetRequestSaveGameData : public NetRequestBase {
  public:
   static void Request(std::shared_ptr<ReqPacketSaveGameData> req,
-                      NetReqCompleteHandler<ResPacketSaveGameData> callback);
+                      NetReqCompleteHandler<ResPacketSaveGameData> callback,
+                      std::function<void()> onDropped = {});
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The level editor's sub-board-row save and the deletion of every sub-board
 // row of a level (both "save_map", editor commands).
+#include <functional>
 #include <memory>
 
 #include "net/NetReqCompleteHandler.h"
@@ -11,7 +12,9 @@
 
 class NetRequestSaveMapData : public NetRequestBase {
  public:
-  static void Request(std::shared_ptr<ReqPacketSaveMapData> req, NetReqCompleteHandler<ResPacketSaveMapData> callback);
+  static void Request(std::shared_ptr<ReqPacketSaveMapData> req, NetReqCompleteHandler<ResPacketSaveMapData> callback,
+                      std::function<void()> onDropped = {});
   static void RequestClearAllMap(std::shared_ptr<ReqPacketClearAllMapData> req,
-                                 NetReqCompleteHandler<ResPacketSaveMapData> callback);
+                                 NetReqCompleteHandler<ResPacketSaveMapData> callback,
+                                 std::function<void()> onDropped = {});
 };

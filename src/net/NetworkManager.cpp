@@ -1,5 +1,8 @@
 #include "net/NetworkManager.h"
 
+#include <utility>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/OutsideText.h"
 #include "foundation/IRVManager.h"
@@ -20,14 +23,22 @@ constexpr size_t kMaxReasonBytes = 160;
 
 // One answer unpacked on the worker, then completed on the main thread
 // unless its manager is gone or cancelled every wait since.
+using DropNotices = std::map<int, std::function<void()>>;
+
+// A drop notice runs at the end of the frame, clear of the transport's own steps.
+void TellDropped(std::function<void()> notice) {
+  if (notice) engine::Engine::AtEndOfFrame(std::move(notice));
+}
+
 class AnswerJob : public platform::BackgroundJob {
  public:
   AnswerJob(std::unique_ptr<WebCommandBase> command, std::vector<uint8_t> body, std::weak_ptr<uint64_t> cancelCount,
-            uint64_t cancelCountAtStart)
+            uint64_t cancelCountAtStart, std::weak_ptr<DropNotices> notices)
       : command_(std::move(command)),
         body_(std::move(body)),
         cancelCount_(std::move(cancelCount)),
-        cancelCountAtStart_(cancelCountAtStart) {}
+        cancelCountAtStart_(cancelCountAtStart),
+        notices_(std::move(notices)) {}
 
   void Run() override {
     if (command_->IsRetComressed)
@@ -45,7 +56,14 @@ class AnswerJob : public platform::BackgroundJob {
       engine::Log::Debug("net " + command_->Path() + ": unreadable answer: " +
                          engine::OutsideText(command_->UnpackFailure, kMaxReasonBytes));
     }
-    command_->Complete();
+    std::function<void()> notice;
+    if (const std::shared_ptr<DropNotices> notices = notices_.lock()) {
+      if (const auto it = notices->find(command_->CommandKey); it != notices->end()) {
+        notice = std::move(it->second);
+        notices->erase(it);
+      }
+    }
+    if (!command_->Complete()) TellDropped(std::move(notice));
   }
 
  private:
@@ -53,6 +71,7 @@ class AnswerJob : public platform::BackgroundJob {
   std::vector<uint8_t> body_;
   std::weak_ptr<uint64_t> cancelCount_;
   uint64_t cancelCountAtStart_;
+  std::weak_ptr<DropNotices> notices_;
 };
 
 const char* StateName(platform::HttpRequestState s) {
@@ -105,6 +124,8 @@ void NetworkManager::CancelAll() {
   IsConnecting = false;
   *cancelCount_ += 1;
   StopAllRoutines();
+  DropNotices dropped = std::exchange(*dropNotices_, {});
+  for (auto& [key, notice] : dropped) TellDropped(std::move(notice));
 }
 
 void NetworkManager::PushWebCommand(std::unique_ptr<WebCommandBase> command) {
@@ -112,6 +133,7 @@ void NetworkManager::PushWebCommand(std::unique_ptr<WebCommandBase> command) {
   if (CurrentNetStatus() == static_cast<int>(platform::ReachabilityStatus::Offline)) {
     engine::Log::Debug("net " + command->Path() + ": dropped, offline");
     CancelAll();
+    TellDropped(std::move(command->OnDropped));
     return;
   }
   command->Pack();
@@ -133,6 +155,7 @@ void NetworkManager::PushWebCommand(std::unique_ptr<WebCommandBase> command) {
   request->SetTimeout(totalTimeCap);
   // A compressed answer is gunzipped by the command itself, from the bytes as sent.
   if (command->IsRetComressed) request->SetDecodeContent(false);
+  if (command->OnDropped) (*dropNotices_)[command->CommandKey] = std::move(command->OnDropped);
   StartRoutine(WaitForRequest(std::move(command), std::move(request)));
 }
 
@@ -165,7 +188,8 @@ engine::Routine NetworkManager::WaitForRequest(std::unique_ptr<WebCommandBase> c
   // The status code is not looked at: an error page is unpacked like any answer.
   engine::Log::Debug("net " + command->Path() + ": Finished, HTTP " + std::to_string(request->StatusCode()));
   platform::HttpClient::RunInBackground(
-      std::make_unique<AnswerJob>(std::move(command), request->TakeResponseBytes(), cancelCount_, *cancelCount_));
+      std::make_unique<AnswerJob>(std::move(command), request->TakeResponseBytes(), cancelCount_, *cancelCount_,
+                                  dropNotices_));
 }
 
 int NetworkManager::ReachabilityStatus() { return IRVManager::CurrentNetStatus(); }

@@ -5,7 +5,8 @@
 // routine of this component; the answer is unpacked into the command's
 // record and the requester is called back, all on the main thread. A
 // network error, an abort or a time-out cancels every waiting command, with
-// no callback and no retry.
+// no callback and no retry; a command that ends so (or dropped offline, or
+// refused) tells its OnDropped, if it has one, at the end of the frame.
 //
 // Its Update steps the HTTP client each frame (platform::HttpClient).
 //
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +102,9 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
   // Counts the cancel-alls; an answer unpacked off the frame is handed back
   // only while the count is the one it left with. Main thread only.
   std::shared_ptr<uint64_t> cancelCount_ = std::make_shared<uint64_t>(0);
+  // The drop notices of the commands under way, by command key.
+  using DropNotices = std::map<int, std::function<void()>>;
+  std::shared_ptr<DropNotices> dropNotices_ = std::make_shared<DropNotices>();
   engine::Routine WaitForRequest(std::unique_ptr<WebCommandBase> command,
                                  std::shared_ptr<platform::HttpRequest> request);
 };

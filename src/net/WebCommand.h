@@ -89,16 +89,17 @@ class WebCommand : public WebCommandBase {
     res = std::move(record);
   }
 
-  void Complete() override {
-    if (!OnComplete || OnComplete.OwnerGone()) return;
+  bool Complete() override {
+    if (!OnComplete || OnComplete.OwnerGone()) return true;
     if (!res) {
       OnComplete(std::nullopt);
-      return;
+      return true;
     }
     if (const auto* refusable = dynamic_cast<const IPacketBaseError*>(&*res)) {
-      if (refusable->IsError() && res->crypt_fail <= 0) return;
+      if (refusable->IsError() && res->crypt_fail <= 0) return false;
     }
     OnComplete(res);
+    return true;
   }
 
  private:

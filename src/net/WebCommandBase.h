@@ -7,6 +7,7 @@
 // (a failure or any cancel-all) or finished, unpacked and completed. It is
 // never reused.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +42,11 @@ class WebCommandBase {
   // Why the last unpack read no record ("" when it read one). Unpacking runs
   // off the main thread, where nothing logs: the transport logs this.
   std::string UnpackFailure;
+  // Told once, at the end of the frame, when the command ends without
+  // reaching its callback: dropped offline, failed, cancelled with the
+  // others, or its answer refused. It checks for itself that whoever it
+  // tells still lives.
+  std::function<void()> OnDropped;
 
   WebCommandBase() = default;
   WebCommandBase(const WebCommandBase&) = delete;
@@ -49,7 +55,9 @@ class WebCommandBase {
 
   virtual void Pack() {}
   virtual void UnPack(bool /*compressed*/) {}
-  virtual void Complete() {}
+  // Hands the answer to the callback; false when the answer was refused
+  // and reached none.
+  virtual bool Complete() { return true; }
   // The command path ("game_data"); the log names commands by it.
   virtual const std::string& Path() const;
 

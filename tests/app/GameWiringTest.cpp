@@ -76,7 +76,7 @@ TEST_F(GameWiringTest, InstallFillsEveryCrossLayerHookAndNamesWhatItLeavesUnset)
   const std::vector<std::string> after = GameWiring::UnsetHooks();
   for (const std::string& name : kCrossLayerHooks) EXPECT_FALSE(Names(after, name)) << name;
   // Nothing but the wiring fills them, so a component waking up adds none.
-  EXPECT_TRUE(Names(after, "MapData.editorMapDataReset"));
+  for (const std::string& name : GameWiring::LaterHooks()) EXPECT_TRUE(Names(after, name)) << name;
 
   NetCommonData::hooks.coin = nullptr;
   EXPECT_TRUE(Names(GameWiring::UnsetHooks(), "NetCommonData.coin"));
@@ -110,7 +110,8 @@ TEST_F(GameWiringTest, ADebugStartLogsEachHookLeftUnset) {
   nettest::LogCatcher log;
   GameWiring::Install();
 #ifndef NDEBUG
-  EXPECT_TRUE(log.Contains("wiring: hook MapData.editorMapDataReset is not filled"));
+  for (const std::string& name : GameWiring::LaterHooks())
+    EXPECT_TRUE(log.Contains("wiring: hook " + name + " is not filled")) << name;
   EXPECT_FALSE(log.Contains("wiring: hook NetCommonData.coin is not filled"));
 #else
   EXPECT_FALSE(log.Contains("wiring: hook"));

@@ -298,18 +298,27 @@ TEST_F(LevelRows, MissingSubBoardRows) {
   ASSERT_TRUE(catalogue.dicArrayServerMapData.contains(4));
   EXPECT_THROW(MapData(catalogue, 4), LevelDataError);
 
-  // In the editor the designer is told and the editor resets its model.
+  // In the editor the designer is told, and the level keeps its row's values
+  // with one new, empty sub-board; the level edited before stays as it was.
   std::vector<std::string> alerts;
-  int resets = 0;
   MapData::hooks.isEditorScene = [] { return true; };
   MapData::hooks.openAlert = [&](const std::string& title, const std::string& text) { alerts.push_back(title + "|" + text); };
-  MapData::hooks.editorMapDataReset = [&resets] { ++resets; };
+  PacketGameLevelData jelly = LevelRow(4, GoalTarget::Jelly, 0);
+  jelly.move_count = 17;
+  jelly.map_mode = "ReducingMoveCount:3";
+  catalogue.ReceiveServerGameData({jelly});
+  MapData::main = std::make_unique<MapData>();
+  MapData::main->moveCount = 12;
   MapData model(catalogue, 4);
   EXPECT_EQ(alerts, (std::vector<std::string>{"Error|Sorry, Map board data is lost"}));
-  EXPECT_EQ(resets, 1);
-  EXPECT_EQ(model.SubMapCount(), 0);
+  EXPECT_EQ(model.gid, 4);
+  EXPECT_EQ(model.target, GoalTarget::Jelly);
+  EXPECT_EQ(model.moveCount, 17);
+  EXPECT_EQ(model.reducingMoveCount, 3);
+  ASSERT_EQ(model.SubMapCount(), 1);
   EXPECT_TRUE(model.CurrentMapBoardData().isNewMap);
-  EXPECT_EQ(model.SubMapCount(), 1);
+  EXPECT_EQ(MapData::main->moveCount, 12);
+  EXPECT_EQ(MapData::main->SubMapCount(), 1);
 
   // On a French device the designer reads it in French.
   engine::Device::SetLanguageOverride("fr_FR.UTF-8");
@@ -317,6 +326,23 @@ TEST_F(LevelRows, MissingSubBoardRows) {
   alerts.clear();
   MapData{catalogue, 4};
   EXPECT_EQ(alerts, (std::vector<std::string>{"Erreur|Désolé, les données du plateau de ce niveau sont perdues."}));
+}
+
+// A level the rows lack keeps its number, so the editor saves it as a new
+// level under that number and never over level 1; no level is numbered below 1.
+TEST_F(LevelRows, LevelNumbersTheCatalogueLacks) {
+  for (const bool empty : {true, false}) {
+    if (!empty) {
+      catalogue.ReceiveServerGameData({LevelRow(1)});
+      catalogue.ReceiveServerMapData({MapRow(1, 1)});
+    }
+    const MapData missing(catalogue, 77);
+    EXPECT_EQ(missing.gid, 77) << empty;
+    EXPECT_TRUE(missing.isNewLevel);
+    ASSERT_EQ(missing.SubMapCount(), 1);
+    EXPECT_TRUE(missing.listBoardData[0]->isNewMap);
+    for (const int32_t below : {0, -3}) EXPECT_THROW(MapData(catalogue, below), LevelDataError) << below;
+  }
 }
 
 TEST_F(LevelRows, ModeParametersByGoalFamily) {
