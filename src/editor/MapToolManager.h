@@ -34,6 +34,9 @@
 #include "net/ResPacketLoadMapData.h"
 
 class MapToolSlot;
+class MapToolSlotBoard;
+class MapToolSelectObjectHost;
+struct MapToolSelectObjectPanels;
 class MapToolTopMenu;
 class MapToolOptionMenu;
 
@@ -118,6 +121,21 @@ class MapToolManager : public MonoSingleton<MapToolManager> {
   // Rebuilds every cell view from the shown sub-board (MapToolManagerBoard.cpp).
   void ResetCurrentBoardData();
 
+  // --- the cell board and the palettes (MapToolManagerBoard.cpp)
+  // The 81 cell views under `boardParent` (before the first level change).
+  void BuildBoard(engine::GameObject* boardParent);
+  // The palette panels of the cell tabs under `parent`, `size` across; the
+  // picture table gets every palette key.
+  MapToolSelectObjectPanels BuildPalettes(engine::GameObject* parent, engine::Vec2 size);
+  // A press on a cell view (`button` 0 left, 1 right), or the pointer
+  // entering one while the left button is held.
+  void OnSelectSlot(engine::GameObject* cellView, int button);
+  int FindMaxInOrder() const;
+  void ToggleShowDirectionLayer(bool on);
+  void ToggleShowRescueBearLayer(bool on);
+  void OnPressOptionAllBackTile();
+  MapToolSlotBoard* CellBoard() const { return cellBoard_.get(); }
+
   // --- message line and palette
   void SetMessageLog(const std::string& text);
   void OnSelectItem(MapToolMainMenu::MenuType selectMenu, const std::string& spriteKeyName);
@@ -145,4 +163,8 @@ class MapToolManager : public MonoSingleton<MapToolManager> {
   std::unique_ptr<MapData> editedLevel_;  // aside while a test play runs
   std::unique_ptr<MapData> playedLevel_;  // the copy played last, until the next test play
   bool endPending_ = false;
+  std::shared_ptr<MapToolSlotBoard> cellBoard_;
+  std::shared_ptr<MapToolSelectObjectHost> paletteHost_;
+  // The board's own state, shown in the fields above.
+  void SyncBoardState();
 };

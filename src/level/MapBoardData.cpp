@@ -37,7 +37,12 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
     } else {
       out = colour == -1 ? "E" : colour == 0 ? "R" : "N" + std::to_string(colour);
     }
-    if (hasBlock && BoardCodeTable::BlockLayer(block) == 1) {
+    if (block == IBlockType::PastryBag) {
+      // The reader takes the bag's turn and count only from a token after the
+      // chip, as the shipped levels write it.
+      out = "R:" + BoardCodeTable::BlockCode(block) + "." + std::to_string(param1.At(x, y)) + "." +
+            std::to_string(param2.At(x, y));
+    } else if (hasBlock && BoardCodeTable::BlockLayer(block) == 1) {
       out = BoardCodeTable::BlockCode(block);
       if (BoardCodeTable::IsNumberChocolate(block)) out += ":" + std::to_string(inOrder.At(x, y));
     }

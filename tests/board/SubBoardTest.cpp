@@ -6,6 +6,7 @@
 
 #include "LevelFixture.h"
 #include "LevelTestBase.h"
+#include "level/BoardCodeTable.h"
 #include "level/LevelDataError.h"
 #include "level/LevelRowMaker.h"
 #include "level/LevelText.h"
@@ -115,7 +116,8 @@ TEST_F(SubBoard, CellCodes) {
       {"O13.1:J", "O13.1:0:J", jelly},
       {"O99", "R", block(IBlockType::None)},
       {"R:O2.3", "O2.3", block(IBlockType::Crunky_HP3)},
-      {"R:O6.4.5", "O6", pastry},  // the bag's two parameters are not written
+      {"R:O6.4.5", "R:O6.4.5", pastry},
+      {"O6", "R:O6.0.0", block(IBlockType::PastryBag)},
       {"R:RBN07.3", "R:RBN07.3", ribbonKnot},
       {"R:RBN07", "R:RBN07", number(&MapBoardData::ribbon, 7)},
       {"R:RBN12.x", "R:RBN12", number(&MapBoardData::knot, 0)},
@@ -198,6 +200,31 @@ TEST_F(SubBoard, WriterOnlyStates) {
     c.reread(Read(board.GetBoardJsonFormat(GoalTarget::Score)), 4, 4);
   }
   EXPECT_EQ(MapBoardData().GetSlotInfoJsonFormat(9, 0, GoalTarget::Score), "");
+}
+
+// Every obstacle kind with a level code, placed as the editor places it (the
+// model's block, the bag's turn and count, a number chocolate's order), is
+// written and read back to the same cell.
+TEST_F(SubBoard, EveryObstacleKindReadsBackWithItsParameters) {
+  int kinds = 0;
+  for (int k = 1; k <= static_cast<int>(IBlockType::NumberChocolate_6); ++k) {
+    const auto kind = static_cast<IBlockType>(k);
+    if (BoardCodeTable::BlockCode(kind).empty()) continue;
+    SCOPED_TRACE(BoardCodeTable::BlockCode(kind));
+    ++kinds;
+    MapBoardData board;
+    board.SetBlock(4, 4, kind);
+    board.param1.At(4, 4) = 3 + k % 5;
+    board.param2.At(4, 4) = 1 + k % 3;
+    if (BoardCodeTable::IsNumberChocolate(kind)) board.inOrder.At(4, 4) = 2;
+    const MapBoardData again = Read(board.GetBoardJsonFormat(GoalTarget::Score));
+    EXPECT_EQ(again.blocks.At(4, 4), kind);
+    EXPECT_EQ(again.inOrder.At(4, 4), board.inOrder.At(4, 4));
+    const bool bag = kind == IBlockType::PastryBag;
+    EXPECT_EQ(again.param1.At(4, 4), bag ? board.param1.At(4, 4) : 0);
+    EXPECT_EQ(again.param2.At(4, 4), bag ? board.param2.At(4, 4) : 0);
+  }
+  EXPECT_GT(kinds, 40);
 }
 
 TEST_F(SubBoard, CellNumbering) {
