@@ -62,6 +62,15 @@ void MapToolGeneratorNumbering::Clear() {
   selectedGeneratorNo = 0;
 }
 
+void MapToolGeneratorNumbering::RebuildFrom(const std::vector<BoardPosition>& cells) {
+  Clear();
+  if (panel != nullptr) panel->Reset();
+  for (const BoardPosition& p : cells) {
+    const int number = AddGeneratorList(p);
+    if (panel != nullptr) panel->RefreshFromMapData(p.x, p.y, number);
+  }
+}
+
 // ---------------------------------------------------------------- rows
 
 void GeneratorRow::SetGeneratorNo(int no) {

@@ -44,6 +44,9 @@ class MapToolGeneratorNumbering {
   void OnSelectGeneratorDropListToHighlight(int generatorNo);
   // Forgets every cell (the panel's rows go with its Reset).
   void Clear();
+  // The view rebuild: the cells of the shown sub-board in board order, each
+  // numbered again with a row filled from the model.
+  void RebuildFrom(const std::vector<BoardPosition>& cells);
 };
 
 // What both kinds of rows share: the generator's number and its label.
@@ -69,6 +72,8 @@ class MapToolGeneratorPanel : public engine::Component {
   void RemoveGenerator(int generatorIndex);
   void RefreshGenerator();
   virtual void Reset();
+  // Row `generatorIndex` shows the model's list of the generator at (slotX, slotY).
+  virtual void RefreshFromMapData(int slotX, int slotY, int generatorIndex) = 0;
   // The row of number `generatorIndex` (1-based); nullptr when none.
   GeneratorRow* Row(int generatorIndex) const;
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -110,7 +115,7 @@ class MapToolGeneratorMenu : public MapToolGeneratorPanel {
   static MapToolGeneratorMenu* Create(engine::GameObject* parent, engine::Vec2 at);
 
   void Reset() override;
-  void RefreshFromMapData(int slotX, int slotY, int generatorIndex);
+  void RefreshFromMapData(int slotX, int slotY, int generatorIndex) override;
   void OnPressSelectGeneratorDropList(GeneratorDropList* dropList, int index);
   void OnPressSelectBlock(const std::string& code);
   void OnKeyPressSelectBlock(int blockId);

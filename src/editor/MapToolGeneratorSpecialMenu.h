@@ -48,7 +48,7 @@ class MapToolGeneratorSpecialMenu : public MapToolGeneratorPanel {
 
   static MapToolGeneratorSpecialMenu* Create(engine::GameObject* parent, engine::Vec2 at);
 
-  void RefreshFromMapData(int slotX, int slotY, int generatorIndex);
+  void RefreshFromMapData(int slotX, int slotY, int generatorIndex) override;
   // Writes the weight into the model, held to what the level reader takes;
   // answers the weight written (nothing for an unknown code or number).
   std::optional<int> SetProb(int generatorIndex, const std::string& blockName, int prob);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "editor/MapToolPanelWidgets.h"
+#include "editor/MapToolSelectObject.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ToggleGroup.h"
 #include "level/BoardCodeTable.h"
+#include "platform/HostPage.h"
 #include "ui/CPanelGameUI.h"
 
 using namespace maptoolui;
@@ -196,9 +198,15 @@ void MapToolMainMenuCollect::OnPressSelectBlock(const std::string& buttonName) {
   MapDataCollectBlock& goal = MapData::main->collectBlocks[static_cast<std::size_t>(selectedBlockIndex)];
   if (buttonName == kClearCode) {
     goal.Clear();
-  } else if (!engine::Input::GetKey(engine::KeyCode::LeftShift)) {
-    // With Shift held the code's search page would open in the hosting
-    // browser; this build runs in none, so the goal is left as it is.
+  } else if (engine::Input::GetKey(engine::KeyCode::LeftShift)) {
+    // With Shift held the goal stays: the hosting page, when there is one,
+    // opens the code's search page.
+    if (platform::HostPage::InBrowser()) {
+      if (auto address = MapToolSelectObject::BlockSearchAddress("collect", buttonName)) {
+        platform::HostPage::OpenWindow(*address);
+      }
+    }
+  } else {
     goal.blockType = buttonName;
     if (buttonName == kRescueCode) {
       if (engine::GameObject* list = ObjListSelectRescueBear.Get()) list->SetActive(true);

@@ -35,7 +35,10 @@ void MapToolWeightRows::Build(engine::GameObject* parent, float top, const std::
   }
   if (!withBar) return;
   const float barY = top - kRowHeight * static_cast<float>(count) + 6;
-  TextTotalProb = Label("TextTotalProb", parent, {140, barY}, {100, 30}, "0%", 22, kRed);
+  // The total on a dark plate, so its white (100) and red (any other) both read.
+  engine::GameObject* plate = Box("TotalPlate", parent, {140, barY}, {90, 30});
+  plate->AddComponent<engine::Image>("ui/panel/dark")->raycastTarget = false;
+  TextTotalProb = FillLabel("TextTotalProb", plate, "0%", 22, kRed);
   engine::GameObject* bar = Box("Graph", parent, {-40, barY}, {240, 24});
   bar->AddComponent<engine::Image>("ui/bar")->raycastTarget = false;
   groupGraph = bar->AddComponent<engine::CanvasGroup>();

@@ -102,9 +102,11 @@ inline engine::Toggle* CheckToggle(const std::string& name, engine::GameObject* 
   auto* toggle = go->AddComponent<engine::Toggle>();
   engine::GameObject* mark = engine::GameObject::Create("Checkmark", go);
   engine::RectTransform::Of(mark)->SetAnchors({0, 0}, {1, 1});
+  engine::RectTransform::Of(mark)->SetSizeDelta({-6, -6});
   auto* markImage = mark->AddComponent<engine::Image>("ui/button/orange");
   markImage->raycastTarget = false;
   toggle->graphic = markImage;
+  markImage->SetEnabled(toggle->IsOn());  // the toggle showed no mark when it was enabled
   if (!caption.empty()) FillLabel("Label", go, "<b>" + caption + "</b>", 18, kWhite);
   return toggle;
 }

@@ -100,11 +100,10 @@ TEST_F(GeneratorPanelTest, ChoosingAnEntrysChipWritesTheDropListAndRandomHidesTh
   EXPECT_EQ(Board().dicGeneratorDropBlock.at(cell).GetJsonFormat(), "38=0:0:0:0:0:N0W:0");
 
   // The panel rebuilt from the model shows the same pictures.
-  menu->Reset();
-  menu->numbering.Clear();
-  menu->numbering.AddGeneratorList(cell);
-  menu->RefreshFromMapData(cell.x, cell.y, 1);
-  row = DropRow(menu, 1);
+  menu->numbering.RebuildFrom({BoardPosition(0, 8), cell});
+  ASSERT_EQ(menu->RowCount(), 2);
+  EXPECT_EQ(shownNumber[cell], 2);
+  row = DropRow(menu, 2);
   for (int i = 0; i < MapDataGeneratorDrop::Size; ++i) EXPECT_EQ(row->ImageDropBlocks[static_cast<std::size_t>(i)]->Enabled(), i == 5) << i;
   EXPECT_EQ(row->ImageDropBlocks[5]->sprite, "chip/rainbow");
 }
@@ -186,10 +185,8 @@ TEST_F(GeneratorPanelTest, SpecialWeightsAreWrittenAtOnceTotalledAndHeldToTheRea
   EXPECT_EQ(Board().dicGeneratorSpecialDropBlock.size(), 1u);
 
   // Rebuilt from the model, the row shows the weights again.
-  menu->Reset();
-  menu->AddGenerator();
+  menu->numbering.RebuildFrom({cell});
   engine::Engine::Step();
-  menu->RefreshFromMapData(cell.x, cell.y, 1);
   row = dynamic_cast<GeneratorSpecialDropList*>(menu->Row(1));
   EXPECT_EQ(field("N2H")->GetText(), "40");
   EXPECT_EQ(row->TextTotalProb->text, "100");
