@@ -3,7 +3,8 @@
 // number of frames, optionally writing the last frame to a PNG. --demo shows
 // the demonstration board of every piece instead. --record plays one level
 // from a seed and writes its input to a file; --replay plays such a file
-// headless and prints the game's end digest.
+// headless and prints the game's end digest. --editor opens the level
+// editor on its desktop canvas instead of the start-up.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "app/InputReplay.h"
 #include "app/LevelBot.h"
 #include "ui/SceneLobby.h"
+#include "ui/SceneMapTool.h"
 #include "app/SceneLevelTestToolStart.h"
 #include "data/ServerDataTable.h"
 #include "engine/DataFolder.h"
@@ -46,6 +48,7 @@ constexpr const char* kAppEventLog = "app_events.jsonl";
 
 void Usage() {
   std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N]\n"
+            "       game --editor [--headless] [--frames N] [--png PATH]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
             "  --headless   run without a window (also when there is no display)\n"
@@ -54,6 +57,7 @@ void Usage() {
             "  --png PATH   headless: write the last frame to PATH as a PNG\n"
             "  --moves N    a bot plays the first legal move, N times\n"
             "  --demo       show the demonstration board of every piece\n"
+            "  --editor     open the level editor (it loads the levels from the game server)\n"
             "  --draw-fps N window: draw at most N frames a second (the game still runs in real time)\n"
             "  --record F   play level N from seed S (default 1), writing its input to F\n"
             "               (with --moves the bot drags like a person)\n"
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
   int windowWidth = 0, windowHeight = 0;
   bool headless = false;
   bool demo = false;
+  bool editor = false;
   int moves = 0;
   int drawFps = 0;
   std::string png, record, replay;
@@ -157,6 +162,8 @@ int main(int argc, char** argv) {
       drawFps = std::atoi(argv[++i]);
     } else if (arg == "--demo") {
       demo = true;
+    } else if (arg == "--editor") {
+      editor = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -173,6 +180,7 @@ int main(int argc, char** argv) {
   GameScene::Register();
   SceneLobby::Register();
   SceneLevelTestToolStart::Register();
+  SceneMapTool::Register();
   if (!replay.empty()) return RunReplay(replay, png);
   // The game sees the reference canvas whatever the window; this only moves
   // where it is drawn and where the pointer's pixels fall on it.
@@ -188,6 +196,13 @@ int main(int argc, char** argv) {
   if (!record.empty()) {
     engine::Input::StartRecording();
     InputReplay::StartLevel(level, seed);
+  } else if (editor) {
+    // The editor build's first scene: the lasting managers, then the editor
+    // on its desktop canvas, which the window opens in the shape of.
+    AppSetUp::MakeLasting();
+    engine::Screen::SetCanvasSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
+    if (windowWidth == 0) engine::Screen::SetSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
+    engine::SceneManager::Load(SceneMapTool::kName);
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }

@@ -173,10 +173,13 @@ void GameMain::StartProto(std::unique_ptr<MapData> mapData) {
   if (level == nullptr) return;
   level->currentBoardDataIndex = 0;
   level->currentLineDataIndex = 0;
-  NetRequestLevelStartLog::RequestLevelStart(
-      NetReqCompleteHandler<ResPacketLevelStartLog>(this, [](const std::optional<ResPacketLevelStartLog>& answer) {
-        if (answer && answer->m_PLAY) CurrentLevelCache::GameKey = answer->m_PLAY->game_key;
-      }));
+  // A designer's test play is no player's level: it logs nothing.
+  if (!IsEditorTestPlay()) {
+    NetRequestLevelStartLog::RequestLevelStart(
+        NetReqCompleteHandler<ResPacketLevelStartLog>(this, [](const std::optional<ResPacketLevelStartLog>& answer) {
+          if (answer && answer->m_PLAY) CurrentLevelCache::GameKey = answer->m_PLAY->game_key;
+        }));
+  }
 
   isRecvLevelFailBonus = false;
   AppEventManager::m_TempBox.InitGamePlay();

@@ -222,7 +222,7 @@ TEST_F(LevelRows, LevelBuild) {
   {
     MapData model(catalogue, 5);
     EXPECT_TRUE(model.isNewLevel);
-    EXPECT_EQ(model.gid, 1);
+    EXPECT_EQ(model.gid, 5);
     ASSERT_EQ(model.SubMapCount(), 1);
     EXPECT_TRUE(model.CurrentMapBoardData().isNewMap);
   }
@@ -251,12 +251,12 @@ TEST_F(LevelRows, LevelBuild) {
   EXPECT_EQ(model.listBoardData[0]->chips.At(0, 0), 1);
   EXPECT_EQ(model.listBoardData[1]->chips.At(0, 0), 2);
 
-  // A level number without a row keeps the defaults.
+  // A level number without a row keeps the defaults, under its own number, as a new level.
   const MapData unknown(catalogue, 77);
-  EXPECT_EQ(unknown.gid, 1);
+  EXPECT_EQ(unknown.gid, 77);
   EXPECT_EQ(unknown.moveCount, 30);
   EXPECT_EQ(unknown.SubMapCount(), 1);
-  EXPECT_FALSE(unknown.isNewLevel);
+  EXPECT_TRUE(unknown.isNewLevel);
 }
 
 // Counts a stored row gives are cut to what play and the HUD can hold.

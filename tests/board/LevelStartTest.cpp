@@ -282,12 +282,13 @@ TEST_F(LevelStartTest, EditorTestPlaySkipsTheIntroAndEveryWayOutReturnsToTheEdit
   SceneControlManager::OldSceneType = SceneType::MapTool;
   int editorTold = 0;
   GameMain::sessionHooks.endTestGamePlay = [&editorTold] { ++editorTold; };
-  StartAndAnswer(QuietLevel());
+  game->StartProto(QuietLevel());
   EXPECT_EQ(PopupManager::Instance()->openedCount, 0);
   ASSERT_TRUE(StepUntilStartStepEnded());
   game->OnEventExitYes();
-  SettleAfter(1);
-  EXPECT_TRUE(server.RequestsTo("/game_end").empty());
+  nettest::StepNetFrames(5);
+  // A designer's play is no player's: no level log at its start or its end.
+  EXPECT_EQ(server.RequestCount(), 0u);
   EXPECT_EQ(SceneControlManager::NewSceneType, SceneType::MapTool);
   EXPECT_EQ(editorTold, 1);
   EXPECT_FALSE(Sent("LEVEL_FAILED_M"));

@@ -117,3 +117,32 @@ TEST_F(WindowFitTest, TheWindowDrawsTheCanvasAtItsCentreAndTheCamerasAroundIt) {
   }
   EXPECT_EQ(Screen::Width(), 720) << "drawing gives the screen its size back";
 }
+
+// A desktop tool lays itself out on a canvas of its own shape: a window of
+// that shape shows it whole, its taps land on it, and the reset brings the
+// reference canvas back.
+TEST_F(WindowFitTest, ACanvasOfAnotherShapeFillsAWindowOfItsShape) {
+  Screen::SetCanvasSize(1900, 900);
+  Screen::SetSize(950, 450);
+  GameObject* camGo = GameObject::Create("Main Camera");
+  Camera* cam = camGo->AddComponent<Camera>();
+  cam->orthographicSize = 450;
+  engine::Canvas* canvas = Overlay("tool");
+  GameObject* corner = Element("corner", canvas->gameObject(), {0, 0}, {100, 60});
+  engine::RectTransform::Of(corner)->SetAnchors({1, 1}, {1, 1});
+  engine::RectTransform::Of(corner)->SetAnchoredPosition({-50, -30});
+  int taps = 0;
+  corner->AddComponent<engine::Button>()->onClick.AddListener([&] { ++taps; });
+  engine::Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(cam->Aspect(), 1900.0f / 900);
+  EXPECT_EQ(engine::RectTransform::Of(corner)->ScreenRect(), (Rect{1800, 840, 100, 60}));
+  const Screen::Fit fit = Screen::WindowFit();
+  EXPECT_FLOAT_EQ(fit.scale, 0.5f);
+  EXPECT_EQ(fit.origin, (Vec2{0, 0}));
+  Click(Screen::SnapToWindowPixel({1850, 870}));
+  EXPECT_EQ(taps, 1);
+
+  engine::Engine::Reset();
+  EXPECT_EQ(Screen::CanvasWidth(), Screen::kDesignWidth);
+  EXPECT_EQ(Screen::CanvasHeight(), Screen::kDesignHeight);
+}

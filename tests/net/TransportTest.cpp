@@ -510,3 +510,58 @@ TEST_F(NetTest, PlainTextDownloadsAnswerOnceWithTheTextOrNothing) {
   ASSERT_GE(nettest::StepFramesUntil([&] { return !answers.empty(); }), 0);
   EXPECT_EQ(answers.at(0), std::nullopt);  // refused: plain http to a host that is not loopback
 }
+
+// A command that ends without its callback tells its drop notice once, at
+// the end of the frame: dropped offline, cancelled with a failed one, timed
+// out or refused. One that is answered, or unreadable, does not.
+TEST_F(TransportTest, ACommandEndingWithoutItsCallbackTellsItsDropNoticeOnce) {
+  struct Sent {
+    Answer<ResPacketBase> answer;
+    int dropped = 0;
+  };
+  const auto push = [](Sent& sent, const std::string& path, float timeOut = WebCommandBase::DefaultTimeout) {
+    auto command = WebCommand<ResPacketBase>::MakeForm(path, std::make_shared<ReqPacketBase>(), sent.answer.Handler());
+    command->TimeOut = timeOut;
+    command->OnDropped = [&sent] { ++sent.dropped; };
+    NetworkManager::Instance()->PushWebCommand(std::move(command));
+  };
+  server.Script("/answered", {200, "{}"});
+  server.Script("/unreadable", {200, "not json"});
+  server.Script("/stall", {200, "{}", "application/json", 30});
+  server.Script("/slow", {200, "{}", "application/json", 30});
+  server.Script("/get_user_notice", {200, R"({"m_USER_NOTICE":{"result":"fail"}})"});
+
+  Sent answered, unreadable, stalled, cancelled, refused, offline;
+  push(answered, "answered");
+  push(unreadable, "unreadable");
+  SettleAfter(2);
+  EXPECT_TRUE(answered.answer.called);
+  EXPECT_TRUE(unreadable.answer.called);
+  EXPECT_EQ(answered.dropped + unreadable.dropped, 0);
+
+  push(stalled, "stall", 0.2f);
+  push(cancelled, "slow");
+  ASSERT_GE(nettest::StepFramesUntil([&] { return stalled.dropped > 0; }, 200), 0);
+  EXPECT_EQ(cancelled.dropped, 1);
+
+  auto notice = WebCommand<ResPacketUserCSReward>::MakeForm("get_user_notice", std::make_shared<ReqPacketBase>(),
+                                                            [&refused](const std::optional<ResPacketUserCSReward>&) {
+                                                              refused.answer.called = true;
+                                                            });
+  notice->OnDropped = [&refused] { ++refused.dropped; };
+  NetworkManager::Instance()->PushWebCommand(std::move(notice));
+  ASSERT_GE(nettest::StepFramesUntil([&] { return refused.dropped > 0; }, 200), 0);
+  EXPECT_FALSE(refused.answer.called);
+
+  monitor.Set(ReachabilityStatus::Offline);
+  push(offline, "answered");
+  EXPECT_EQ(offline.dropped, 0) << "told at the end of the frame, not inside the push";
+  engine::Engine::Step();
+  EXPECT_EQ(offline.dropped, 1);
+
+  nettest::StepNetFrames(20);
+  for (const Sent* sent : {&stalled, &cancelled, &refused, &offline}) {
+    EXPECT_EQ(sent->dropped, 1);
+    EXPECT_FALSE(sent->answer.called);
+  }
+}
