@@ -74,13 +74,13 @@ MapToolMainMenuCollect* MapToolMainMenuCollect::Create(engine::GameObject* paren
                 18);
   }
   // The goal codes, eight to a row; each button is named by its code.
-  engine::GameObject* codes = Box("ObjListSelectCollectBlock", root, {0, -95}, {390, 300});
+  engine::GameObject* codes = Box("ObjListSelectCollectBlock", root, {0, -105}, {390, 340});
   codes->AddComponent<engine::Image>("ui/panel/dark")->raycastTarget = false;
   const auto& names = CodeButtonNames();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string code = names[i];
     const float x = -168.0f + 48.0f * static_cast<float>(i % 8);
-    const float y = 125.0f - 48.0f * static_cast<float>(i / 8);
+    const float y = 146.0f - 48.0f * static_cast<float>(i / 8);
     engine::Button* button = PressButton(code, codes, {x, y}, {44, 44}, "", code == kClearCode ? "X" : "",
                                          [self, code] {
                                            if (MapToolMainMenuCollect* p = self.Get()) p->OnPressSelectBlock(code);
@@ -89,7 +89,7 @@ MapToolMainMenuCollect* MapToolMainMenuCollect::Create(engine::GameObject* paren
   }
   panel->ObjListSelectCollectBlock = codes;
   // The rescue figures' palette goes in here.
-  engine::GameObject* rescue = Box("ObjListSelectRescueBear", root, {0, -280}, {390, 56});
+  engine::GameObject* rescue = Box("ObjListSelectRescueBear", root, {0, -292}, {390, 36});
   rescue->AddComponent<engine::Image>("ui/panel/dark")->raycastTarget = false;
   panel->ObjListSelectRescueBear = rescue;
   return panel;

@@ -43,6 +43,8 @@ class MapToolMainMenuCollect : public engine::Component {
   static int CountOnBoard(CollectBlockType kind, const MapBoardData& board);
 
   void Start() override;
+  // Its tab shown again: the level may have changed meanwhile.
+  void OnEnable() override { Refresh(); }
   void Refresh();
   void Reset();
   void OnChangedInputText(int index);

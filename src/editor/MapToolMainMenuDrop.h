@@ -51,6 +51,8 @@ class MapToolMainMenuDrop : public engine::Component {
   static MapToolMainMenuDrop* Create(engine::GameObject* parent, engine::Vec2 at);
 
   void Start() override { Refresh(); }
+  // Its tab shown again: the level may have changed meanwhile.
+  void OnEnable() override { Refresh(); }
   void Reset() { Refresh(); }
   void Refresh();
   void CalculateGraph();

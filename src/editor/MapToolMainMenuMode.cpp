@@ -18,14 +18,29 @@ void MapToolSubLevelPicker::Build(engine::GameObject* parent, engine::Vec2 at, c
   PressButton("ButtonRemove", box, {170, 0}, {44, 36}, "red", "X", [this] { OnPressButtonRemoveSubLevel(); }, 20);
 }
 
+namespace {
+
+// The picker's entries "<level> - <n>" for n 1..count, entry `chosen` shown.
+void ShowEntries(engine::Dropdown* picker, int count, int chosen) {
+  picker->options.clear();
+  for (int i = 1; i <= count; ++i) picker->options.push_back(std::to_string(MapData::main->gid) + " - " + std::to_string(i));
+  picker->SetValueWithoutNotify(chosen);
+  picker->RefreshShownValue();
+}
+
+}  // namespace
+
 void MapToolSubLevelPicker::ResetSubLevelList(int maxSize) {
   engine::Dropdown* picker = dropdown.Get();
   if (picker == nullptr || MapData::main == nullptr) return;
-  picker->options.clear();
-  for (int i = 1; i <= maxSize; ++i) picker->options.push_back(std::to_string(MapData::main->gid) + " - " + std::to_string(i));
   MapData::main->currentBoardDataIndex = 0;
-  picker->SetValueWithoutNotify(0);
-  picker->RefreshShownValue();
+  ShowEntries(picker, maxSize, 0);
+}
+
+void MapToolSubLevelPicker::ShowSubLevels() {
+  engine::Dropdown* picker = dropdown.Get();
+  if (picker == nullptr || MapData::main == nullptr) return;
+  ShowEntries(picker, MapData::main->SubMapCount(), MapData::main->currentBoardDataIndex);
 }
 
 void MapToolSubLevelPicker::OnSelectDropDownSubLevel(int index) {
@@ -117,6 +132,14 @@ void MapToolMainMenuMode::Start() {
   ModeBringDownRefresh();
   RefreshBossThrowObs();
   if (MapData::main != nullptr) SetDiggingDirection(MapData::main->diggingScrollDirection);
+}
+
+void MapToolMainMenuMode::Refresh() {
+  Reset();
+  if (MapData::main == nullptr) return;
+  SetBringDownKeepShowObject(MapData::main->keepShowBringDownObjectCount);
+  subLevel.ShowSubLevels();
+  subLevelDigging.ShowSubLevels();
 }
 
 void MapToolMainMenuMode::Reset() {

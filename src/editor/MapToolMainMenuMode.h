@@ -30,6 +30,8 @@ class MapToolSubLevelPicker {
   void OnPressButtonPrevSubLevel();
   void OnPressButtonNextSubLevel();
   void OnPressButtonRemoveSubLevel();
+  // The entries of the level's sub-boards, the shown one chosen; the level is left as it is.
+  void ShowSubLevels();
 };
 
 class MapToolMainMenuMode : public engine::Component {
@@ -49,6 +51,10 @@ class MapToolMainMenuMode : public engine::Component {
   static MapToolMainMenuMode* CreateParams(engine::GameObject* parent, engine::Vec2 at);
 
   void Start() override;
+  // Its tab shown again: the level may have changed meanwhile.
+  void OnEnable() override { Refresh(); }
+  // Every value shown again from the level, the pickers on the shown sub-board.
+  void Refresh();
   void Reset();
   void ModeBringDownRefresh();
   void CalculateBringDownGraph();

@@ -77,6 +77,7 @@ void MapToolManager::SyncBoardState() {
 
 void MapToolManager::ResetCurrentBoardData() {
   if (cellBoard_ != nullptr) cellBoard_->ResetCurrentBoardData();
+  for (const auto& refresh : onViewRebuilt) refresh();
 }
 
 void MapToolManager::OnSelectSlot(engine::GameObject* cellView, int button) {

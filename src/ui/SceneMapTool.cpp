@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/MapToolMainMenu.h"
+#include "editor/MapToolPanelsSetUp.h"
 #include "editor/MapToolManager.h"
 #include "editor/MapToolOptionMenu.h"
 #include "editor/MapToolTopMenu.h"
@@ -225,6 +226,7 @@ void BuildPalettes(GameObject* root, MapToolManager* manager) {
     tab->SetGroup(group);
     if (i == 0) tabs->firstOnTabMenu = tab;
   }
+  MapToolPanelsSetUp::Build(tabs->palettes[0].Get(), tabs->palettes[5].Get(), tabs->palettes[6].Get(), manager);
 }
 
 void BuildOptionMenu(GameObject* root, MapToolManager* manager) {
