@@ -91,6 +91,7 @@ AppEventCommonParameters::Profile AppEventCommonParameters::ReadProfile() {
   out.isFirstSession = p->IsFirstSession;
   out.currentLevelNo = p->CurrentLevelNo;
   out.adsCount = p->adsCount;
+  out.lastRecvDailyBonusDateTime = p->lastRecvDailyBonusDateTime;
   return out;
 }
 

@@ -70,6 +70,7 @@ class AppEventCommonParameters {
     bool isFirstSession = true;
     int32_t currentLevelNo = 1;
     int32_t adsCount = 0;
+    engine::DateTime lastRecvDailyBonusDateTime;
   };
   static Profile ReadProfile();
 

@@ -1,6 +1,7 @@
 #include "services/AppEventManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -21,33 +22,9 @@
 
 namespace {
 
-using P = AppEventCommonParam::ParamType;
-using G = AppEventCommonParam::ParamTypeIncGID;
 using Common = AppEventCommonParameters;
-
-constexpr P kAdvertList[] = {P::PLAYER_UID,
-                             P::DID_PLAYER_EVER_PAY,
-                             P::SESSION_COUNT_PLAY,
-                             P::PLAYER_DAYS_SINCE_INSTALL,
-                             P::TIME_STAMP_DAY,
-                             P::TIME_STAMP_TIME_IN_A_DAY,
-                             P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                             P::PLAYER_STAGE_HIGHEST_PLAYABLE,
-                             P::PLAYER_HOURS_SINCE_LAST_SESSION_END,
-                             P::PLAYER_DAYS_SINCE_LAST_SESSION_END,
-                             P::WHERE,
-                             P::PLATFORM,
-                             P::PLAYER_LOGGED_IN_AS};
-constexpr P kLevelEndCommon[] = {P::BUFFS_APPLIED, P::PLAYER_UID, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY};
-constexpr G kLevelEndLevel[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE,
-                                G::IS_THIS_LEVEL_EVER_CLEARED};
-constexpr G kLevelFour[] = {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE, G::LEVEL_PLAY_TYPE};
-// The closing keys of the level clear, score and fail events.
-constexpr P kLevelResultTail[] = {P::BUFFS_APPLIED, P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::TIME_STAMP_DAY,
-                                  P::TIME_STAMP_TIME_IN_A_DAY};
-// The age gate's question and answer.
-constexpr P kAgeList[] = {P::DEVICE_MODEL, P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION,
-                          P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::OS_VERSION, P::PLATFORM};
+using Id = AppEventId;
+using Own = AppEventOwnValue;
 
 int32_t Sum(const std::vector<int32_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 
@@ -55,31 +32,21 @@ std::string YesNo(bool value) { return Common::GetYesOrNo(value); }
 
 int32_t Coin() { return Common::ReadProfile().coin; }
 
-// Seconds from the level's start to now, rounded to whole seconds, never below 0.
+int32_t ItemsUsed() { return static_cast<int32_t>(AppEventManager::m_TempBox.listUsedBoosterOrder.size()); }
+
+// Seconds from the level's start to now, rounded to whole seconds (halves
+// away from zero), never below 0.
 int32_t PlaySeconds() {
   const double seconds = engine::Clock::Now().SecondsSince(AppEventManager::m_TempBox.dateTimeGameStart);
-  const double tens = std::round(seconds / 10.0 * 10.0) / 10.0;
-  return std::max(0, static_cast<int32_t>(tens * 10.0));
+  return std::max(0, static_cast<int32_t>(std::round(seconds)));
 }
 
 std::string AreaTutorial(int32_t played) { return played == 0 ? "N/A" : played == 1 ? "YES" : "NO"; }
 
-// The level's result and the player's earlier record on it.
-void AddResultAndRecord(AppEventDictionary& d, int32_t stars, int32_t score) {
-  const AppEventTempBox& box = AppEventManager::m_TempBox;
-  d.Set("GAME_RESULT_NUMBER_OF_STARS", stars);
-  d.Set("GAME_RESULT_SCORE", score);
-  d.Set("PREVIOUSLY_PLAYED_COUNT", box.prevGamePlayCount);
-  d.Set("PREVIOUSLY_FAIL_COUNT", box.prevGameFailCount);
-  d.Set("PREVIOUS_RECORD_NUMBER_OF_STARS", box.prevGameStar);
-}
-
-// The boosters' names in the order used, five keys, "NONE" past the list's end.
-void AddUsedItems(AppEventDictionary& d) {
+// The boosters' name in the order used: the i-th (from 0), "NONE" past the list's end.
+std::string UsedItem(size_t i) {
   const std::vector<BoosterType>& used = AppEventManager::m_TempBox.listUsedBoosterOrder;
-  for (size_t i = 0; i < 5; ++i)
-    d.Set("ITEM_TYPE_USED_" + std::to_string(i + 1),
-          i < used.size() ? Common::GetBoosterName(used[i]) : std::string("NONE"));
+  return i < used.size() ? Common::GetBoosterName(used[i]) : std::string("NONE");
 }
 
 // The reward's two texts of the advert events.
@@ -98,9 +65,10 @@ std::pair<std::string, std::string> AdRewardTexts(AdRewardType type, int n) {
   }
 }
 
-void AddShownToWhom(AppEventDictionary& d, AdRewardType type) {
+Own ShownToWhom(AdRewardType type) {
   if (type == AdRewardType::Package || type == AdRewardType::OneCoin || type == AdRewardType::Help)
-    d.Set("SHOWN_TO_WHOM", std::string("ETC"));
+    return std::string("ETC");
+  return {};
 }
 
 std::string EverWatchedAd() { return YesNo(engine::Prefs::GetInt("DID_PLAYER_EVER_WATCH_AD", 0) == 1); }
@@ -109,6 +77,16 @@ PopupType CurrentPopupType() {
   const PopupManager* popups = PopupManager::Existing();
   return popups != nullptr ? popups->CurrentPopupType : PopupType::PopupNone;
 }
+
+// "YES" for 1, "NO" for 0, else "N/A".
+std::string FlagOrNA(int value) { return value == 1 ? "YES" : value == 0 ? "NO" : "N/A"; }
+
+// Seconds (with fraction) since the last daily bonus, on the local clock.
+double SecondsSinceDailyBonus() {
+  return engine::Clock::Now().SecondsSince(Common::ReadProfile().lastRecvDailyBonusDateTime);
+}
+
+int32_t DaysSinceDailyBonus() { return static_cast<int32_t>(SecondsSinceDailyBonus() / 86400.0); }
 
 }  // namespace
 
@@ -157,227 +135,135 @@ void AppEventManager::ResetForTests() {
   droppedBeforeInit = 0;
 }
 
+
+void AppEventManager::Emit(AppEventId id, int gid, std::initializer_list<AppEventOwnValue> own,
+                           std::optional<float> figure) {
+  const AppEventRow& row = AppEventCatalogue::Row(id);
+  AppEventDictionary d = AppEventCatalogue::Compose(row, gid, own);
+  if (!row.Sends()) return;
+  SendAppEvent(row.name, AppEventCatalogue::ValueToSum(row, figure, d), row.dictionary ? &d : nullptr);
+}
+
 void AppEventManager::SendAppEventDailyPlayerStatus() {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLAYER_LOGGED_IN_AS, P::PLATFORM});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
-  Common::SetCommonParamList(
-      d, {P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_AVERAGE_PRICE_PER_PURCHASE,
-          P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-          P::PLAYER_DATE_OF_INSTALL, P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::DID_PLAYER_EVER_PAY,
-          P::PLAYER_ITEM_REMAINS_MAGICHAMMER, P::PLAYER_ITEM_REMAINS_CANDYCRANE, P::PLAYER_ITEM_REMAINS_CANDYBOMB,
-          P::PLAYER_NUMBER_OF_GAME_FRIENDS, P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLAYER_RESOURCE_REMAINS_WATER,
-          P::PLAYER_RESOURCE_REMAINS_STARCANDY});
-  SendAppEvent("DAILY_PLAYER_STATUS_M_2", static_cast<float>(Coin()), &d);
+  const int32_t coin = Coin();
+  Emit(Id::DailyPlayerStatus, 0, {coin}, static_cast<float>(coin));
 }
 
 void AppEventManager::SendAppEventPlayerSessionStart(int durationHour, SessionStartedAs sessionStartedAs) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(
-      d, {P::PLATFORM, P::OS_VERSION, P::DEVICE_MODEL, P::SCREEN_RESOLUTION, P::PLAYER_UID, P::PLAYER_LOGGED_IN_AS,
-          P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_DAYS_SINCE_INSTALL,
-          P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-          P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::IS_FIRST_SESSION, P::DID_PLAYER_EVER_PAY, P::TIME_STAMP_DAY,
-          P::TIME_STAMP_TIME_IN_A_DAY});
-  d.Set("IS_PUSH_ALLOWED", std::string("N/A"));
-  d.Set("PLAYER_HOURS_SINCE_LAST_SESSION_END", int32_t{durationHour});
-  d.Set("SESSION_STARTED_AS", GetLogTypeString(sessionStartedAs));
   const int32_t ads = Common::ReadProfile().adsCount;
-  d.Set("PLAYER_TOTAL_ADS_COUNT", ads);
-  d.Set("ADS_LOYALTY", Common::AdsLoyalty(Common::GetDurationAfterAccountCreated(), ads));
-  SendAppEvent("PLAYER_SESSION_START_M", std::nullopt, &d);
+  Emit(Id::PlayerSessionStart, 0,
+       {std::string("N/A"), int32_t{durationHour}, GetLogTypeString(sessionStartedAs), ads,
+        Common::AdsLoyalty(Common::GetDurationAfterAccountCreated(), ads)});
 }
 
-void AppEventManager::SendAppEventPlayerADSource() {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::IS_ORGANIC_PRESUMABLY, P::AD_NETWORK, P::AD_CAMPAIGN_NAME, P::PLATFORM,
-                                 P::PLAYER_UID, P::PLAYER_LOGGED_IN_AS, P::PLAYER_DATE_OF_INSTALL,
-                                 P::DID_PLAYER_EVER_PAY});
-  SendAppEvent("SEGMENT_UA_SOURCE_M", std::nullopt, &d);
-}
+void AppEventManager::SendAppEventPlayerADSource() { Emit(Id::PlayerADSource, 0, {}); }
 
 void AppEventManager::SendAppEventLevelStart(int gid, int prevPlayCount, int prevClearCount, int prevFailCount,
                                              int prevStar, int prevHighScore, bool partyTimeOn) {
-  AppEventDictionary d;
-  Common::SetLevelParamList(d, kLevelFour, gid);
-  Common::SetParam(d, P::PLATFORM);
-  d.Set("PREVIOUSLY_PLAYED_COUNT", int32_t{prevPlayCount});
-  d.Set("PREVIOUSLY_CLEARED_COUNT", int32_t{prevClearCount});
-  d.Set("PREVIOUSLY_FAIL_COUNT", int32_t{prevFailCount});
-  d.Set("PREVIOUS_RECORD_NUMBER_OF_STARS", int32_t{prevStar});
-  d.Set("PREVIOUS_RECORD_HIGH_SCORE", int32_t{prevHighScore});
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_UID, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::BUFFS_APPLIED, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
-  d.Set("IS_WINNING_STREAK_EVENT_ON", YesNo(partyTimeOn));
-  SendAppEvent("LEVEL_STARTED_M", std::nullopt, &d);
+  Emit(Id::LevelStart, gid,
+       {prevPlayCount, prevClearCount, prevFailCount, prevStar, prevHighScore, Coin(), YesNo(partyTimeOn)});
 }
 
 void AppEventManager::SendAppEventLevelClear(int gid, int getStarCount, int getScore, int remainMoveCount) {
-  AppEventDictionary d;
-  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_GAME_MODE, G::IS_FIRST_CLEAR,
-                                G::LEVEL_PLAY_TYPE}, gid);
-  AddResultAndRecord(d, getStarCount, getScore);
-  d.Set("PLAYTIME_IN_SECONDS", PlaySeconds());
-  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
-  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
-  AddUsedItems(d);
-  Common::SetCommonParamList(d, kLevelResultTail);
-  d.Set("AREA_TUTORIAL", AreaTutorial(m_TempBox.didAreaTutorialPlay));
-  SendAppEvent("LEVEL_CLEARED_M", static_cast<float>(getStarCount), &d);
+  const AppEventTempBox& box = m_TempBox;
+  Emit(Id::LevelClear, gid,
+       {getStarCount, getScore, box.prevGamePlayCount, box.prevGameFailCount, box.prevGameStar, PlaySeconds(),
+        remainMoveCount, ItemsUsed(), UsedItem(0), UsedItem(1), UsedItem(2), UsedItem(3), UsedItem(4),
+        AreaTutorial(box.didAreaTutorialPlay)},
+       static_cast<float>(getStarCount));
 }
 
 void AppEventManager::SendAppEventLevelClearScore(int gid, int getStarCount, int getScore, int remainMoveCount) {
-  AppEventDictionary d;
-  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE,
-                                G::IS_FIRST_CLEAR}, gid);
-  AddResultAndRecord(d, getStarCount, getScore);
-  const int32_t best = m_TempBox.prevGameBestScore;
-  d.Set("IS_HIGH_SCORE", best == 0 ? std::string("N/A") : YesNo(best < getScore));
-  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
-  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
-  AddUsedItems(d);
-  Common::SetCommonParamList(d, kLevelResultTail);
-  SendAppEvent("LEVEL_CLEAR_SCORE_M", static_cast<float>(getScore), &d);
+  const AppEventTempBox& box = m_TempBox;
+  const int32_t best = box.prevGameBestScore;
+  Emit(Id::LevelClearScore, gid,
+       {getStarCount, getScore, box.prevGamePlayCount, box.prevGameFailCount, box.prevGameStar,
+        best == 0 ? std::string("N/A") : YesNo(best < getScore), remainMoveCount, ItemsUsed(), UsedItem(0),
+        UsedItem(1), UsedItem(2), UsedItem(3), UsedItem(4)},
+       static_cast<float>(getScore));
 }
 
 void AppEventManager::SendAppEventLevelFail(int gid, int getStarCount, int getScore, int remainMoveCount,
                                             const std::vector<int32_t>& countOfEachTargetRemainCount) {
   (void)getStarCount;
   const int32_t left = Sum(countOfEachTargetRemainCount);
-  AppEventDictionary d;
-  Common::SetLevelParamList(d, kLevelFour, gid);
-  d.Set("LEVEL_OBJECTIVE_LEFT", left);
-  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
-  d.Set("GAME_RESULT_SCORE", int32_t{getScore});
-  d.Set("PLAYTIME_IN_SECONDS", PlaySeconds());
-  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
   const int32_t quit = m_TempBox.didPlayerQuit;
-  d.Set("DID_PLAYER_QUIT", std::string(quit == -1 ? "YES" : quit == 0 ? "NO" : "YES-retry"));
-  d.Set("AREA_TUTORIAL", AreaTutorial(m_TempBox.didAreaTutorialPlay));
-  Common::SetCommonParamList(d, kLevelResultTail);
   const int32_t total = m_TempBox.totalCollectCount;
   const float value = total >= 1 ? 1.0f - static_cast<float>(left) / static_cast<float>(total) : 100.0f;
-  SendAppEvent("LEVEL_FAILED_M", value, &d);
+  Emit(Id::LevelFail, gid,
+       {left, ItemsUsed(), getScore, PlaySeconds(), remainMoveCount,
+        std::string(quit == -1 ? "YES" : quit == 0 ? "NO" : "YES-retry"), AreaTutorial(m_TempBox.didAreaTutorialPlay)},
+       value);
 }
 
 void AppEventManager::SendAppEventMISCUnMatchedMove(int resultReason, int gid) {
   const int32_t count = m_TempBox.GameUnMatchedMoveBlockCount;
-  if (count == 0) return;
+  if (count <= 0) return;
   const auto reason = static_cast<GameFailResultReason>(resultReason);
-  AppEventDictionary d;
-  d.Set("HOW_MANY_TIMES", count);
-  d.Set("FINISHED_LEVEL_AS", std::string(reason == GameFailResultReason::UserManualQuitButton ? "Dropped"
-                                         : reason == GameFailResultReason::Clear             ? "Cleared"
-                                                                                             : "Failed"));
-  Common::SetParam(d, P::PLAYER_UID);
-  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER}, gid);
-  Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  d.Set("USED_HOW_MANY_MOVES", m_TempBox.UsedMoveCount);
-  Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
-                                 P::PLAYER_TOTAL_PURCHASE_COUNT});
-  SendAppEvent("MISC_PERFORM_UNMATCHED_MOVE_M", static_cast<float>(count), &d);
+  Emit(Id::MISCUnMatchedMove, gid,
+       {count,
+        std::string(reason == GameFailResultReason::UserManualQuitButton ? "Dropped"
+                    : reason == GameFailResultReason::Clear             ? "Cleared"
+                                                                        : "Failed"),
+        m_TempBox.UsedMoveCount},
+       static_cast<float>(count));
 }
 
 void AppEventManager::SendAppEventShuffleOccurred(int gid, bool isClearStage, int shuffleCount) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kLevelEndCommon, kLevelEndLevel, gid);
-  d.Set("HOW_MANY_TIMES", int32_t{shuffleCount});
-  d.Set("DID_CLEAR", YesNo(isClearStage));
-  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
-  SendAppEvent("MISC_SHUFFLE_OCCURRED_M", static_cast<float>(shuffleCount), &d);
+  Emit(Id::ShuffleOccurred, gid, {shuffleCount, YesNo(isClearStage), ItemsUsed()}, static_cast<float>(shuffleCount));
 }
 
 void AppEventManager::SendAppEventCreateSpecialBlock(int gid, bool isClearStage) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kLevelEndCommon, kLevelEndLevel, gid);
-  d.Set("DID_CLEAR", YesNo(isClearStage));
-  d.Set("NUMBER_OF_ITEMS_USED", static_cast<int32_t>(m_TempBox.listUsedBoosterOrder.size()));
+  Emit(Id::CreateSpecialBlock, gid, {YesNo(isClearStage), ItemsUsed()});
 }
 
 void AppEventManager::SendAppEventLevelResetWithoutUsingMove(int gid) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLATFORM, P::PLAYER_LIFE_REMAINS, P::DID_PLAYER_EVER_PAY,
-                                 P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_DAYS_SINCE_LAST_SESSION_END,
-                                 P::PLAYER_LOGGED_IN_AS},
-                             {G::LEVEL_NUMBER, G::STAGE_NUMBER, G::LEVEL_GAME_MODE}, gid);
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
-  SendAppEvent("LEVEL_RESET_WITHOUT_USING_MOVE_M", std::nullopt, &d);
+  Emit(Id::LevelResetWithoutUsingMove, gid, {Coin()});
 }
 
 void AppEventManager::SendAppEventFirstTimeLevelFailed(int gid) {
   engine::Prefs::SetInt("FirstLevelFail", 1);
   m_TempBox.IsFirstLevelFail = true;
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_LOGGED_IN_AS, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_LEVEL_HIGHEST_PLAYABLE},
-                             {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
-  Common::SetCommonParamList(d, {P::DID_PLAYER_EVER_PAY, P::IS_FIRST_SESSION, P::SESSION_TIME_IN_SECONDS,
-                                 P::SESSION_COUNT_PLAY});
-  SendAppEvent("FIRST_TIME_LEVEL_FAILED_M", static_cast<float>(gid), &d);
+  Emit(Id::FirstTimeLevelFailed, gid, {}, static_cast<float>(gid));
 }
 
 void AppEventManager::SendAppEventShowIntetstitialAD(AdAccessedBy adAccessedBy) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kAdvertList);
-  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
-  SendAppEvent("INTERSTITIAL_AD_WATCHING_M", std::nullopt, &d);
+  Emit(Id::ShowIntetstitialAD, 0, {GetLogTypeString(adAccessedBy)});
 }
 
 void AppEventManager::SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy) {
-  AppEventDictionary d;
-  for (P type : kAdvertList) {
-    Common::SetParam(d, type);
-    if (type == P::WHERE) Common::SetParam(d, P::PLAYER_COIN_BALANCE_BEFORE_EVENT);
-  }
-  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
-  SendAppEvent("REWARD_AD_WATCHING_COMPLETED_SIMPLE", std::nullopt, &d);
+  Emit(Id::AdCompleteSimple, 0, {GetLogTypeString(adAccessedBy)});
 }
 
 void AppEventManager::SendAppEventAdCompleted(int beforeLife, int beforeCoin, AdRewardType adRewardType,
                                               int rewardCount, AdAccessedBy adAccessedBy) {
   (void)beforeLife;
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kAdvertList);
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{beforeCoin});
-  AddShownToWhom(d, adRewardType);
-  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
-  d.Set("DID_PLAYER_EVER_WATCH_AD", EverWatchedAd());
   const auto [type, specific] = AdRewardTexts(adRewardType, rewardCount);
-  d.Set("AD_REWARD_TYPE", type);
-  d.Set("AD_REWARD_TYPE_SPECIFIC", specific);
-  SendAppEvent("REWARD_AD_WATCHING_COMPLETED_M_7", std::nullopt, &d);
+  Emit(Id::AdCompleted, 0,
+       {beforeCoin, ShownToWhom(adRewardType), GetLogTypeString(adAccessedBy), EverWatchedAd(), type, specific});
 }
 
 void AppEventManager::SendAppEventAdWatchingFunnel(AdCompletedStepReached step, int popupOpenDurationTimeSec,
                                                    int beforeLife, int beforeCoin, AdRewardType adRewardType,
                                                    int rewardCount, AdAccessedBy adAccessedBy) {
   (void)beforeLife;
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kAdvertList);
-  AddShownToWhom(d, adRewardType);
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{beforeCoin});
-  d.Set("TIME_ELAPSED_SINCE_POPUP_OPENED", int32_t{popupOpenDurationTimeSec});
-  d.Set("DID_PLAYER_EVER_WATCH_AD", EverWatchedAd());
-  d.Set("ACCESSED_BY", GetLogTypeString(adAccessedBy));
   const auto [kind, specific] = AdRewardTexts(adRewardType, rewardCount);
-  d.Set("AD_REWARD_TYPE", kind);
-  d.Set("AD_REWARD_TYPE_SPECIFIC", specific);
-  d.Set("AD_COMPLETED_STEP_REACHED", std::to_string(static_cast<int>(step)) + ". " + GetLogTypeString(step));
-  SendAppEvent("REWARD_AD_CONVERSION_RATE_M_7", step == AdCompletedStepReached::Completed ? 1.0f : 0.0f, &d);
+  Emit(Id::AdWatchingFunnel, 0,
+       {ShownToWhom(adRewardType), beforeCoin, popupOpenDurationTimeSec, EverWatchedAd(),
+        GetLogTypeString(adAccessedBy), kind, specific,
+        std::to_string(static_cast<int>(step)) + ". " + GetLogTypeString(step)},
+       step == AdCompletedStepReached::Completed ? 1.0f : 0.0f);
 }
 
 void AppEventManager::SendAppEventPopupLevelCleared() {
   const StageClearPopupClosedAction action = m_TempBox.stageClearedPopupClosedAction;
   if (action == StageClearPopupClosedAction::None) return;
-  AppEventDictionary d;
-  d.Set("PLAYER_ACTION", std::string(action == StageClearPopupClosedAction::Next     ? "Next"
-                                     : action == StageClearPopupClosedAction::Invite ? "Invite"
-                                     : action == StageClearPopupClosedAction::Close  ? "X"
-                                                                                     : ""));
-  d.Set("PREVIOUSLY_PLAYED_COUNT", m_TempBox.prevGamePlayCount);
-  SendAppEvent("POPUP_LEVEL_CLEARED", 0.0f, &d);
+  Emit(Id::PopupLevelCleared, 0,
+       {std::string(action == StageClearPopupClosedAction::Next     ? "Next"
+                    : action == StageClearPopupClosedAction::Invite ? "Invite"
+                    : action == StageClearPopupClosedAction::Close  ? "X"
+                                                                    : ""),
+        m_TempBox.prevGamePlayCount});
 }
 
 void AppEventManager::SendAppEventRandomBoxResult(int howManyBoxesOpened, int gid, bool openByCoin, int ownedCoin,
@@ -386,33 +272,20 @@ void AppEventManager::SendAppEventRandomBoxResult(int howManyBoxesOpened, int gi
   (void)openByCoin;
   (void)ownedCoin;
   const auto item = static_cast<ServerItemIndex>(iid);
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::PLATFORM, P::SESSION_TIME_IN_MINUTES,
-                                 P::PLAYER_LOGGED_IN_AS, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
-  d.Set("HOW_MANY_BOXES_OPENED", int32_t{howManyBoxesOpened});
-  d.Set("USED_ALL_OPEN", YesNo(allOpen));
-  d.Set("REWARD_TYPE", Common::GetServerItemRewardType(item, true));
-  d.Set("REWARD_TYPE_SPECIFIC", Common::GetServerItemRewardTypeSpecific(item, rewardValue, 0));
-  SendAppEvent("RANDOMBOX_CONVERSION_M", howManyBoxesOpened == 2 ? 1.0f : 0.0f, &d);
+  Emit(Id::RandomBoxResult, 0,
+       {howManyBoxesOpened, YesNo(allOpen), Common::GetServerItemRewardType(item, true),
+        Common::GetServerItemRewardTypeSpecific(item, rewardValue, 0)},
+       howManyBoxesOpened == 2 ? 1.0f : 0.0f);
 }
 
 void AppEventManager::SendAppEventPreBoosterUsed(int gid, int boosterTypeIndex) {
   static constexpr const char* kSlots[] = {"+3 MOVE", "2*2 block +2", "3*3 block +2"};
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL, P::DID_PLAYER_EVER_PAY,
-                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::BUFFS_APPLIED});
-  d.Set("BOOSTER_TYPE", std::string(boosterTypeIndex >= 0 && boosterTypeIndex < 3 ? kSlots[boosterTypeIndex] : ""));
-  Common::SetParamIncGID(d, G::LEVEL_NUMBER, gid);
-  SendAppEvent("PREBOOSTER_USED", std::nullopt, &d);
+  Emit(Id::PreBoosterUsed, gid,
+       {std::string(boosterTypeIndex >= 0 && boosterTypeIndex < 3 ? kSlots[boosterTypeIndex] : "")});
 }
 
 void AppEventManager::SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL, P::DID_PLAYER_EVER_PAY,
-                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR});
-  d.Set("BOOSTER_TYPE", boosterName);
-  Common::SetParamIncGID(d, G::LEVEL_NUMBER, gid);
-  SendAppEvent("PREBOOSTER_PURCHASED", std::nullopt, &d);
+  Emit(Id::PreBoosterPurchased, gid, {boosterName});
 }
 
 void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
@@ -420,14 +293,8 @@ void AppEventManager::SendAppEventTimeSpent(int sceneTypeWhere, int gid) {
   const auto seconds = static_cast<int32_t>(now.SecondsSince(m_TempBox.dateTimeSpendStart));
   m_TempBox.dateTimeSpendStart = now;
   if (seconds < 0 || seconds > 599) return;
-  AppEventDictionary d;
-  d.Set("TIME_SPENT_IN_SECOND", seconds);
-  d.Set("WHERE", Common::GetWhereSceneType(static_cast<SceneType>(sceneTypeWhere)));
-  Common::SetParam(d, P::ORIENTATION);
-  Common::SetLevelParamList(d, {G::STAGE_NUMBER, G::LEVEL_NUMBER, G::LEVEL_PLAY_TYPE}, gid);
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLATFORM});
-  SendAppEvent("TIME_SPENT_M_2", static_cast<float>(seconds), &d);
+  Emit(Id::TimeSpent, gid, {seconds, Common::GetWhereSceneType(static_cast<SceneType>(sceneTypeWhere))},
+       static_cast<float>(seconds));
 }
 
 void AppEventManager::SendAppEventMovePackPurchased(BoosterType type, int gid, int movePackPriceCoin,
@@ -435,297 +302,152 @@ void AppEventManager::SendAppEventMovePackPurchased(BoosterType type, int gid, i
                                                     const std::vector<int32_t>& countOfEachTargetRemainCount) {
   const std::string moves = type == BoosterType::Move1 ? "1 Moves for " : "5 Moves for ";
   const bool gameOverPopup = CurrentPopupType() == PopupType::PopupGameOver;
-  AppEventDictionary d;
-  d.Set("SPECIFIC_TYPE", moves + std::to_string(movePackPriceCoin) + " Coins");
-  d.Set("PRICE_IN_COINS", int32_t{movePackPriceCoin});
-  d.Set("PURCHASE_COUNT_INCLUDING_THIS", int32_t{continueCount + 1});
-  Common::SetCommonParamList(d, {P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  d.Set("PLAYER_COIN_BALANCE_AFTER_EVENT", int32_t{userCoinAfter});
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT,
-                                 P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  Common::SetLevelParamList(d, kLevelFour, gid);
-  d.Set("LEVEL_OBJECTIVE_LEFT", Sum(countOfEachTargetRemainCount));
   const std::vector<BoosterType>& used = m_TempBox.listUsedBoosterOrder;
-  d.Set("COUNT_ALREADY_SPENT_INGAME_ITEM", static_cast<int32_t>(std::count_if(used.begin(), used.end(), [](BoosterType b) {
-          return b != BoosterType::Move5 && b != BoosterType::Move1;
-        })));
-  Common::SetParam(d, P::BUFFS_APPLIED);
-  d.Set("THROUGH_WHERE", std::string(!m_TempBox.isPurchaseInGameOver ? "Ingame Icon"
-                                     : gameOverPopup                 ? "Game Over Screen - Only 1 left"
-                                                                     : "Game Over Screen - Normal"));
-  Common::SetParam(d, P::PLAYER_UID);
-  d.Set("MOVE_PACK_PURCHASED_POPUP_TYPE", std::string(gameOverPopup ? "Just One" : "More than one"));
-  SendAppEvent("MOVE_PACK_PURCHASED_M", static_cast<float>(movePackPriceCoin), &d);
+  const auto spent = static_cast<int32_t>(std::count_if(used.begin(), used.end(), [](BoosterType b) {
+    return b != BoosterType::Move5 && b != BoosterType::Move1;
+  }));
+  Emit(Id::MovePackPurchased, gid,
+       {moves + std::to_string(movePackPriceCoin) + " Coins", movePackPriceCoin, continueCount + 1, userCoinBefore,
+        userCoinAfter, Sum(countOfEachTargetRemainCount), spent,
+        std::string(!m_TempBox.isPurchaseInGameOver ? "Ingame Icon"
+                    : gameOverPopup                 ? "Game Over Screen - Only 1 left"
+                                                    : "Game Over Screen - Normal"),
+        std::string(gameOverPopup ? "Just One" : "More than one")},
+       static_cast<float>(movePackPriceCoin));
 }
 
 void AppEventManager::SendAppEventCoinConsumed(int usedCoin, int gid, int userCoinBefore, int userCoinAfter,
                                                CoinCategory byWhere, const std::string& specific_type, int iid) {
   m_TempBox.TotalSpentCoin += usedCoin;
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY,
-                                 P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT},
-                             {G::STAGE_NUMBER, G::LEVEL_NUMBER}, gid);
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  d.Set("PLAYER_COIN_BALANCE_AFTER_EVENT", int32_t{userCoinAfter});
-  Common::SetParam(d, P::PLAYER_LIFE_REMAINS);
-  Common::SetParamIncGID(d, G::IS_THIS_LEVEL_EVER_CLEARED, gid);
-  d.Set("CATEGORY", Common::GetCoinCategroyString(byWhere));
-  d.Set("SPECIFIC_TYPE", specific_type + " (" + std::to_string(iid) + ")");
-  d.Set("HOW_MANY_COINS", int32_t{usedCoin});
-  Common::SetCommonParamList(d, {P::WHERE, P::SESSION_TIME_IN_SECONDS, P::SESSION_COUNT_PLAY,
-                                 P::SESSION_COUNT_CLEAR, P::SESSION_COUNT_FAIL});
-  d.Set("LEVEL_PLAY_TYPE", GetLevelPlayTypeWithoutMapDataMain(gid));
-  SendAppEvent("COIN_CONSUMED_M", static_cast<float>(usedCoin), &d);
+  Emit(Id::CoinConsumed, gid,
+       {userCoinBefore, userCoinAfter, Common::GetCoinCategroyString(byWhere),
+        specific_type + " (" + std::to_string(iid) + ")", usedCoin, GetLevelPlayTypeWithoutMapDataMain(gid)},
+       static_cast<float>(usedCoin));
 }
 
 void AppEventManager::SendAppEventCoinEarned(int gid, int userCoinBefore, int getCoin, int userCoinAfter,
                                              ItemEarnedBy rewardEarnedBy) {
-  AppEventDictionary d;
-  Common::SetParam(d, P::PLAYER_UID);
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  d.Set("PLAYER_COIN_BALANCE_AFTER_EVENT", int32_t{userCoinAfter});
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
-                                 P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_DAYS_SINCE_LAST_LOGIN});
-  Common::SetParamIncGID(d, G::IS_THIS_LEVEL_EVER_CLEARED, gid);
-  Common::SetCommonParamList(d, {P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  d.Set("HOW_MANY_COINS", int32_t{getCoin});
-  d.Set("EARNED_BY", GetLogTypeString(rewardEarnedBy));
-  SendAppEvent("COIN_EARNED_M", static_cast<float>(getCoin), &d);
+  Emit(Id::CoinEarned, gid, {userCoinBefore, userCoinAfter, getCoin, GetLogTypeString(rewardEarnedBy)},
+       static_cast<float>(getCoin));
 }
 
 namespace {
 
-// The level-bound and common keys the two purchase reports share after the price.
-void SetPurchaseTail(AppEventDictionary& d, int listIndexByPosition) {
-  Common::SetCommonParamList(d, {P::NEEDED_COINS_FOR_WHAT, P::WHERE});
-  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
-  d.Set("PRODUCT_TYPE", AppEventManager::GetLogTypeString(AppEventManager::m_TempBox.coinProductType));
-  d.Set("IS_FIRST_TIME_PURCHASE", std::string(Common::ReadProfile().payCount == 0 ? "YES" : "NO"));
-}
+std::string ProductType() { return AppEventManager::GetLogTypeString(AppEventManager::m_TempBox.coinProductType); }
+
+std::string FirstTimePurchase() { return Common::ReadProfile().payCount == 0 ? "YES" : "NO"; }
 
 }  // namespace
 
 void AppEventManager::SendAppEventCoinPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition,
                                                 float priceDollar) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
-                                 P::PLAYER_TOTAL_PURCHASE_COUNT, P::PLAYER_DAYS_SINCE_LAST_LOGIN,
-                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
-  d.Set("HOW_MANY_COINS", int32_t{getCoin});
-  d.Set("PRICE_IN_DOLLAR", priceDollar);
-  SetPurchaseTail(d, listIndexByPosition);
-  Common::SetCommonParamList(d, {P::SESSION_TIME_IN_SECONDS, P::SESSION_COUNT_CLEAR, P::SESSION_COUNT_FAIL,
-                                 P::PLAYER_UID});
-  SendAppEvent("COIN_PURCHASED_M", static_cast<float>(getCoin), &d);
+  Emit(Id::CoinPurchased, gid,
+       {userCoinBefore, getCoin, priceDollar, listIndexByPosition, ProductType(), FirstTimePurchase()},
+       static_cast<float>(getCoin));
+}
+
+void AppEventManager::SendAppEventCoinPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition,
+                                                float priceDollar, CoinCategory where) {
+  Emit(Id::CoinPurchasedInSale, gid,
+       {userCoinBefore, getCoin, priceDollar, Common::GetCoinCategroyString(where), listIndexByPosition,
+        ProductType(), FirstTimePurchase()},
+       static_cast<float>(getCoin));
 }
 
 void AppEventManager::SendAppEventPurchased(int, int userCoinBefore, int getCoin, int listIndexByPosition,
                                             float priceDollar) {
-  AppEventDictionary d;
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  Common::SetCommonParamList(d, {P::PLAYER_TOTAL_SPENT_IN_DOLLAR, P::PLAYER_TOTAL_PURCHASE_COUNT,
-                                 P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLAYER_DAYS_SINCE_LAST_PURCHASE,
-                                 P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  d.Set("HOW_MANY_COINS", int32_t{getCoin});
-  d.Set("PRICE_IN_DOLLAR", priceDollar);
-  SetPurchaseTail(d, listIndexByPosition);
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM});
-  SendAppEvent("PURCHASES_M", priceDollar, &d);
+  Emit(Id::Purchased, 0,
+       {userCoinBefore, getCoin, priceDollar, listIndexByPosition, ProductType(), FirstTimePurchase()},
+       priceDollar);
 }
 
 void AppEventManager::SendAppEventFirstTimePurchase(int gid, int userCoinBefore, int getCoin,
                                                     int listIndexByPosition, float priceDollar, int iid) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  Common::SetCommonParamList(d, {P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_DAYS_SINCE_LAST_LOGIN, P::PLAYER_DATE_OF_INSTALL,
-                                 P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
-  d.Set("HOW_MANY_COINS", int32_t{getCoin});
-  d.Set("PRICE_IN_DOLLAR", priceDollar);
-  Common::SetCommonParamList(d, {P::NEEDED_COINS_FOR_WHAT, P::WHERE});
-  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
-  d.Set("PRODUCT_TYPE", GetLogTypeString(m_TempBox.coinProductType));
-  d.Set("PRODUCT_ID_INTERNAL", std::to_string(iid));
-  Common::SetCommonParamList(d, {P::SESSION_TIME_IN_SECONDS, P::SESSION_COUNT_PLAY, P::SESSION_COUNT_CLEAR,
-                                 P::SESSION_COUNT_FAIL, P::PLAYER_UID});
-  std::optional<float> days;
-  if (const platform::AppEventValue* v = d.Find(AppEventCommonParam::Key(P::PLAYER_DAYS_SINCE_INSTALL))) {
-    if (const int32_t* i = std::get_if<int32_t>(v)) days = static_cast<float>(*i);
-    if (const float* f = std::get_if<float>(v)) days = *f;
-  }
-  SendAppEvent("FIRST_TIME_PURCHASE_M", days, &d);
+  Emit(Id::FirstTimePurchase, gid,
+       {userCoinBefore, getCoin, priceDollar, listIndexByPosition, ProductType(), std::to_string(iid)});
 }
-
-namespace {
-
-constexpr P kFunnelList[] = {P::WHERE,
-                                              P::NEEDED_COINS_FOR_WHAT,
-                                              P::PLAYER_UID,
-                                              P::PLATFORM,
-                                              P::PLAYER_LIFE_REMAINS,
-                                              P::PLAYER_DAYS_SINCE_INSTALL,
-                                              P::PLAYER_DAYS_SINCE_LAST_PURCHASE,
-                                              P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                              P::PLAYER_STAGE_HIGHEST_PLAYABLE,
-                                              P::SESSION_TIME_IN_SECONDS};
-
-// The button, cancel and confirm rows: the step's clock starts again, then
-// the funnel list and the row's figures.
-void SendFunnelStep(AppEventManager& events, const char* name, PurchaseTypeOfPopup popupType, int coinBefore,
-                    int listIndexByPosition, float priceDollar, int seconds) {
-  AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kFunnelList);
-  d.Set("TYPE_OF_POPUP", AppEventManager::GetLogTypeString(popupType));
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{coinBefore});
-  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
-  d.Set("PRICE_IN_DOLLAR", priceDollar);
-  d.Set("TIME_ELAPSED_SINCE_LAST_STEP_IN_SEC", int32_t{seconds});
-  events.SendAppEvent(name, std::nullopt, &d);
-}
-
-}  // namespace
 
 void AppEventManager::SendAppEventPurchaseFunnelPopupShown(PurchaseTypeOfPopup popupType) {
   m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::WHERE, P::NEEDED_COINS_FOR_WHAT, P::PLAYER_UID, P::PLATFORM, P::TIME_STAMP_DAY,
-                                 P::TIME_STAMP_TIME_IN_A_DAY, P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE});
-  d.Set("TYPE_OF_POPUP", GetLogTypeString(popupType));
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
-  SendAppEvent("PURCHASE_FUNNEL_POPUP_SHOWN_M_1", std::nullopt, &d);
+  Emit(Id::PurchaseFunnelPopupShown, 0, {GetLogTypeString(popupType), Coin()});
 }
 
+// The button, cancel and confirm rows: the step's clock starts again first.
 void AppEventManager::SendAppEventPurchaseFunnelButtonClicked(PurchaseTypeOfPopup popupType, int listIndexByPosition,
                                                               float priceDollar, int popupOpenDurationTimeSec) {
-  SendFunnelStep(*this, "PURCHASE_FUNNEL_BUTTON_CLICKED_M_1", popupType, Coin(), listIndexByPosition, priceDollar,
-                 popupOpenDurationTimeSec);
+  m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
+  Emit(Id::PurchaseFunnelButtonClicked, 0,
+       {GetLogTypeString(popupType), Coin(), listIndexByPosition, priceDollar, popupOpenDurationTimeSec});
 }
 
 void AppEventManager::SendAppEventPurchaseFunnelCanceled(PurchaseTypeOfPopup popupType, int listIndexByPosition,
                                                          float priceDollar, int popupOpenDurationTimeSec) {
-  SendFunnelStep(*this, "PURCHASE_FUNNEL_CANCELED_M_1", popupType, Coin(), listIndexByPosition, priceDollar,
-                 popupOpenDurationTimeSec);
+  m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
+  Emit(Id::PurchaseFunnelCanceled, 0,
+       {GetLogTypeString(popupType), Coin(), listIndexByPosition, priceDollar, popupOpenDurationTimeSec});
 }
 
 void AppEventManager::SendAppEventPurchaseFunnelConfirmed(PurchaseTypeOfPopup popupType, int userCoinBefore,
                                                           int listIndexByPosition, float priceDollar,
                                                           int popupOpenDurationTimeSec) {
-  SendFunnelStep(*this, "PURCHASE_FUNNEL_CONFIRMED_M_1", popupType, userCoinBefore, listIndexByPosition, priceDollar,
-                 popupOpenDurationTimeSec);
+  m_TempBox.PurchaseFunnelStepElapsedTime = engine::Clock::Now();
+  Emit(Id::PurchaseFunnelConfirmed, 0,
+       {GetLogTypeString(popupType), userCoinBefore, listIndexByPosition, priceDollar, popupOpenDurationTimeSec});
 }
 
 void AppEventManager::SendAppEventPurchaseFunnelConversionRate(PurchaseTypeOfPopup popupType,
                                                                PurchaseReachedStep step, int userCoinBefore,
                                                                int listIndexByPosition, float priceDollar,
                                                                int popupOpenDurationTimeSec) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM, P::PLAYER_LIFE_REMAINS, P::PLAYER_DAYS_SINCE_INSTALL,
-                                 P::PLAYER_DAYS_SINCE_LAST_PURCHASE, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::SESSION_TIME_IN_SECONDS});
-  d.Set("PURCHASE_STEP_REACHED", std::to_string(static_cast<int>(step) + 1) + ". " + GetLogTypeString(step));
-  d.Set("TYPE_OF_POPUP", GetLogTypeString(popupType));
-  Common::SetCommonParamList(d, {P::WHERE, P::NEEDED_COINS_FOR_WHAT});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", int32_t{userCoinBefore});
-  d.Set("POSITION_IN_THE_LIST", int32_t{listIndexByPosition});
-  d.Set("PRICE_IN_DOLLAR", priceDollar);
-  d.Set("TIME_ELAPSED_SINCE_POPUP_OPENED", int32_t{popupOpenDurationTimeSec});
-  SendAppEvent("PURCHASE_FUNNEL_CONVERSION_RATE_M_1", step == PurchaseReachedStep::Purchased ? 1.0f : 0.0f, &d);
+  Emit(Id::PurchaseFunnelConversionRate, 0,
+       {std::to_string(static_cast<int>(step) + 1) + ". " + GetLogTypeString(step), GetLogTypeString(popupType),
+        userCoinBefore, listIndexByPosition, priceDollar, popupOpenDurationTimeSec},
+       step == PurchaseReachedStep::Purchased ? 1.0f : 0.0f);
 }
 
 void AppEventManager::SendAppEventInGameItemUsed(int gid, int price, int prevNumOfItem, BoosterType itemType,
                                                  int givenMoveCount, int remainMoveCount,
                                                  const std::vector<int32_t>& countOfEachTargetRemainCount) {
   m_TempBox.TotalSpendInGameItemsCount += 1;
-  AppEventDictionary d;
-  d.Set("ITEM_TYPE", Common::GetBoosterName(itemType));
-  d.Set("ITEM_PRICE_IN_COIN", int32_t{price});
-  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER}, gid);
-  Common::SetParam(d, P::DYNAMIC_BALANCING);
-  Common::SetLevelParamList(d, {G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE}, gid);
-  d.Set("NUMBER_OF_THIS_ITEM_IN_STOCK", int32_t{prevNumOfItem});
-  d.Set("NUMBER_OF_ITEMS_ALREADY_USED", m_TempBox.NumOfItemsAlreadyUsedInLevel);
+  const int32_t alreadyUsed = m_TempBox.NumOfItemsAlreadyUsedInLevel;
   m_TempBox.NumOfItemsAlreadyUsedInLevel += 1;
-  d.Set("ITEM_TYPE_USED_RIGHT_BEFORE", NameOf(m_TempBox.itemTypeUsedRightBefore));
-  d.Set("LEVEL_OBJECTIVE_LEFT", Sum(countOfEachTargetRemainCount));
-  d.Set("NUMBER_OF_MOVES_GIVEN", int32_t{givenMoveCount});
-  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
-  Common::SetCommonParamList(d, kLevelResultTail);
-  SendAppEvent("ITEM_INGAME_USED_M", static_cast<float>(price), &d);
+  const BoosterType before = m_TempBox.itemTypeUsedRightBefore;
   m_TempBox.itemTypeUsedRightBefore = itemType;
+  Emit(Id::InGameItemUsed, gid,
+       {Common::GetBoosterName(itemType), price, prevNumOfItem, alreadyUsed, NameOf(before),
+        Sum(countOfEachTargetRemainCount), givenMoveCount, remainMoveCount},
+       static_cast<float>(price));
 }
 
 void AppEventManager::SendAppEventFreeInGameItemUsed(int gid, int prevNumOfItem, BoosterType itemType,
                                                      int givenMoveCount, int remainMoveCount,
                                                      const std::vector<int32_t>& countOfEachTargetRemainCount) {
-  AppEventDictionary d;
-  d.Set("ITEM_TYPE", Common::GetBoosterName(itemType));
-  Common::SetLevelParamList(d, {G::LEVEL_NUMBER, G::STAGE_NUMBER, G::LEVEL_PLAY_TYPE, G::LEVEL_GAME_MODE}, gid);
-  d.Set("NUMBER_OF_THIS_ITEM_IN_STOCK", int32_t{prevNumOfItem});
-  d.Set("LEVEL_OBJECTIVE_LEFT", Sum(countOfEachTargetRemainCount));
-  d.Set("NUMBER_OF_MOVES_GIVEN", int32_t{givenMoveCount});
-  d.Set("NUMBER_OF_MOVES_LEFT", int32_t{remainMoveCount});
-  Common::SetParam(d, P::PLAYER_LIFE_REMAINS);
-  SendAppEvent("FREE_INGAME_ITEM_USED_M", std::nullopt, &d);
+  Emit(Id::FreeInGameItemUsed, gid,
+       {Common::GetBoosterName(itemType), prevNumOfItem, Sum(countOfEachTargetRemainCount), givenMoveCount,
+        remainMoveCount});
 }
 
 void AppEventManager::SendAppEventInGameItemEarned(BoosterType itemType, ItemEarnedBy earnedBy, int NumOfEarnedItem,
                                                    int price, int prevNumOfItem) {
   (void)price;
-  AppEventDictionary d;
-  d.Set("ITEM_TYPE", Common::GetBoosterName(itemType));
-  d.Set("HOW_MANY_ITEMS", int32_t{NumOfEarnedItem});
-  d.Set("EARNED_BY", GetLogTypeString(earnedBy));
-  d.Set("NUMBER_OF_THIS_ITEM_IN_STOCK", int32_t{prevNumOfItem});
-  Common::SetCommonParamList(d, {P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::TIME_STAMP_DAY, P::TIME_STAMP_TIME_IN_A_DAY});
-  SendAppEvent("INGAME_ITEM_EARNED_M", static_cast<float>(NumOfEarnedItem), &d);
+  Emit(Id::InGameItemEarned, 0,
+       {Common::GetBoosterName(itemType), NumOfEarnedItem, GetLogTypeString(earnedBy), prevNumOfItem},
+       static_cast<float>(NumOfEarnedItem));
 }
 
 void AppEventManager::SendAppEventVantrelCrossPromotionConversionRate(bool isClose, const std::string& accessBy) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::DID_PLAYER_EVER_PAY, P::SESSION_COUNT_PLAY,
-                                 P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_LEVEL_HIGHEST_PLAYABLE,
-                                 P::PLAYER_STAGE_HIGHEST_PLAYABLE, P::PLAYER_HOURS_SINCE_LAST_SESSION_END,
-                                 P::PLAYER_DAYS_SINCE_LAST_SESSION_END, P::PLATFORM, P::PLAYER_LOGGED_IN_AS});
-  d.Set("PLAYER_COIN_BALANCE_BEFORE_EVENT", Coin());
-  d.Set("GAME_NAME", CM_main::TargetProjectCode);
-  d.Set("ACCESSED_BY", accessBy);
-  d.Set("CROSSPROMOTION_STEP_REACHED", std::string(isClose ? "1. Popup Opened" : "2.Clicked Download Button"));
-  SendAppEvent("CROSS_PROMOTION_CONVERSION_RATE_M", isClose ? 0.0f : 1.0f, &d);
+  Emit(Id::CrossPromotionConversionRate, 0,
+       {Coin(), CM_main::TargetProjectCode, accessBy,
+        std::string(isClose ? "1. Popup Opened" : "2.Clicked Download Button")},
+       isClose ? 0.0f : 1.0f);
 }
 
 AppEventDictionary AppEventManager::GameCompleteParameters(const CurrentLevelCache::LevelFigures& f) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, {P::PLAYER_UID, P::PLATFORM, P::VERSION_MOBILE_CLIENT, P::DEVICE_ID});
-  d.Set("PAID_BEFORE_LEVEL", YesNo(f.paidBefore));
-  d.Set("PAID_DURING_LEVEL", YesNo(f.paidDuring));
-  d.Set("LEVEL_NUMBER", f.gid);
-  d.Set("INITIAL_COIN", f.initialCoin);
-  d.Set("INITIAL_MOVE_COUNT", f.initialMoveCount);
-  d.Set("LEVEL_CLEARED", YesNo(f.isLevelCleared));
-  d.Set("SHOP_ENTERED", YesNo(f.hadEnteredShop));
-  d.Set("PURCHASE_MOVE_COIN", f.purchaseMoveCoin);
-  d.Set("PURCHASE_MOVE_AD", f.purchaseMoveAD);
-  d.Set("IAP_COUNT", f.iapCount);
-  d.Set("IAP_AMOUNT", f.iapAmount);
-  d.Set("COIN_PRODUCT_COUNT", f.coinProductPurchaseCount);
-  d.Set("USED_BOOSTER_COUNT", f.usedBoosterCount);
-  d.Set("LEFT_MOVE_COUNT", f.leftMoveCount);
-  d.Set("LEFT_GOAL_LIST", f.leftLevelGoalCount);
-  d.Set("STAR_COUNT", f.starCount);
-  return d;
+  return AppEventCatalogue::Compose(
+      AppEventCatalogue::Row(Id::GameComplete), 0,
+      {YesNo(f.paidBefore), YesNo(f.paidDuring), f.gid, f.initialCoin, f.initialMoveCount, YesNo(f.isLevelCleared),
+       YesNo(f.hadEnteredShop), f.purchaseMoveCoin, f.purchaseMoveAD, f.iapCount, f.iapAmount,
+       f.coinProductPurchaseCount, f.usedBoosterCount, f.leftMoveCount, f.leftLevelGoalCount, f.starCount});
 }
 
 void AppEventManager::SendAppEventGameComplete(const CurrentLevelCache::LevelFigures& figures) {
@@ -733,15 +455,240 @@ void AppEventManager::SendAppEventGameComplete(const CurrentLevelCache::LevelFig
   (void)GameCompleteParameters(figures);
 }
 
-void AppEventManager::SendAppEventAgeGateStart() {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kAgeList);
-  SendAppEvent("PLAYER_AGE_GATE_START", std::nullopt, &d);
-}
+void AppEventManager::SendAppEventAgeGateStart() { Emit(Id::AgeGateStart, 0, {}); }
 
 void AppEventManager::SendAppEventAgeGateResponse(int age) {
-  AppEventDictionary d;
-  Common::SetCommonParamList(d, kAgeList);
-  d.Set("PLAYER_AGE", int32_t{std::clamp(age, 0, 100)});
-  SendAppEvent("PLAYER_AGE", std::nullopt, &d);
+  Emit(Id::AgeGateResponse, 0, {int32_t{std::clamp(age, 0, 100)}});
 }
+
+void AppEventManager::SendAppEventGetPermissionPublish(GetPermissionActionType actionType) {
+  Emit(Id::GetPermissionPublish, 0, {NameOf(actionType)},
+       actionType == GetPermissionActionType::Impression ? 1.0f : -1.0f);
+}
+
+void AppEventManager::SendAppEventGetPermissionFriendList(GetPermissionActionType actionType) {
+  Emit(Id::GetPermissionFriendList, 0, {NameOf(actionType), NameOf(m_TempBox.permissionAccessedBy)});
+}
+
+std::string AppEventManager::GetHalloweenRewardType(int rewardIndex) {
+  switch (rewardIndex) {
+    case 1: return "Coin";
+    case 7: return "Hammer";
+    case 8: return "Bomb";
+    case 16: return "Shuffle";
+    case 17: return "HBomb";
+    case 18: return "VBomb";
+    case 19: return "BoosterMove3";
+    case 20: return "BoosterHVBomb";
+    case 21: return "BoosterBomb";
+    default: return "ETC";
+  }
+}
+
+float AppEventManager::GetHalloweenSpinValueToSum(int rewardIndex, int count) {
+  switch (rewardIndex) {
+    case 1: return static_cast<float>(count);
+    case 7: return static_cast<float>(count * 8);
+    case 8: return static_cast<float>(count * 29);
+    case 17:
+    case 18: return static_cast<float>(count * 19);
+    case 20:
+    case 21: return static_cast<float>(count * 3);
+    default: return 0.0f;
+  }
+}
+
+std::string AppEventManager::ToHalloweenAccess(eHalloweenSlotAccessed access) {
+  return access == eHalloweenSlotAccessed::AUTOMATIC ? "Automatic Popup"
+         : access == eHalloweenSlotAccessed::ICON    ? "Icon in Lobby"
+                                                     : "ETC";
+}
+
+void AppEventManager::SendAppEventHalloweenSlot(int userCoinBefore, int userCoinAfter, eHalloweenSlotAccessed access,
+                                                int rewardIndex, int count, eHalloweenSpinType spintype) {
+  Emit(Id::HalloweenSlot, 0,
+       {ToHalloweenAccess(access), DaysSinceDailyBonus(), userCoinBefore, userCoinAfter, rewardIndex,
+        GetHalloweenRewardType(rewardIndex), NameOf(spintype)},
+       GetHalloweenSpinValueToSum(rewardIndex, count));
+}
+
+void AppEventManager::SendAppEventPushRemoteNoti(const std::string& pushId, const std::string& title,
+                                                 const std::string& message,
+                                                 const std::map<std::string, std::string>& dict) {
+  std::vector<platform::AppEventParams::Entry> extra;
+  for (const auto& [key, value] : dict) {
+    std::string upper = key;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    extra.emplace_back("PUSH_JSON_PARAM_" + upper, value);
+  }
+  const SessionStartedAs as = m_TempBox.remotePushAs;
+  Emit(as == SessionStartedAs::Resumed ? Id::PushRemoteNotiResumed : Id::PushRemoteNoti, 0,
+       {pushId.empty() ? std::string("N/A") : pushId, title, message, std::move(extra), GetLogTypeString(as)});
+}
+
+void AppEventManager::SendAppEventDailySpinBonusCollected(bool isAutoPopup, int spinIndex, int iid, int rewardValue,
+                                                          bool spinByCoin) {
+  (void)rewardValue;
+  const double seconds = SecondsSinceDailyBonus();
+  Emit(Id::DailySpinBonusCollected, 0,
+       {static_cast<int32_t>(seconds / 86400.0), spinIndex,
+        Common::GetServerItemRewardType(static_cast<ServerItemIndex>(iid), true),
+        std::string(isAutoPopup ? "Automatic Popup" : "Icon in Lobby"), Coin(),
+        std::string(spinByCoin ? "Coin" : "Free")},
+       static_cast<float>(seconds / 3600.0 / 24.0));
+}
+
+void AppEventManager::SendAppEventSeansonSpinEventCollected(const std::string& eventName, int gid, int retryCount,
+                                                            int spinIndex, const std::string& rewardType) {
+  Emit(Id::SeansonSpinEventCollected, 0,
+       {gid, retryCount, std::string(Coin() < 50 ? "50 Coin Under Spin" : "50 Coin Up Spin"), spinIndex, eventName,
+        std::string(retryCount == 0 ? "Free" : "Coin"), rewardType});
+}
+
+void AppEventManager::SendAppEventToVantrelGamesLogger(const std::string&, const AppEventDictionary&,
+                                                       std::optional<float>) {}
+
+void AppEventManager::SendAppEventToVantrelGamesLogger(const std::map<std::string, std::string>&) {}
+
+void AppEventManager::SendAppEventFreeMovePackPurchased(int gid, int moveCount, int userCoinBefore,
+                                                        FreeMovePackPurchasedBy purchasedBy) {
+  Emit(Id::FreeMovePackPurchased, gid, {moveCount, GetLogTypeString(purchasedBy), userCoinBefore});
+}
+
+void AppEventManager::SendAppEventLoginWithFacebook() {
+  static constexpr const char* kTypes[] = {"Played as Guest", "Never Played Before", "Synced with Other FB ID",
+                                           "Existing Account"};
+  const int32_t type = m_TempBox.loggedInType;
+  Emit(Id::LoginWithFacebook, 0,
+       {std::string(type >= 0 && type < 4 ? kTypes[type] : "N/A"),
+        std::string(m_TempBox.isExistFacebookAcount == 1 ? "NO" : "YES"),
+        std::string(m_TempBox.isExistPlayerAccount == 1 ? "NO" : "YES"), GetLogTypeString(m_TempBox.fbLoginWhere)});
+}
+
+void AppEventManager::SendAppEventFirstTimeNoMoreLives(int gid) {
+  engine::Prefs::SetInt("FirstLifeZero", 1);
+  m_TempBox.IsFirstLifeZero = true;
+  Emit(Id::FirstTimeNoMoreLives, gid, {m_TempBox.countFailStreak},
+       static_cast<float>(Common::ReadProfile().currentLevelNo));
+}
+
+void AppEventManager::SendAppEventLifeEarned(int getLife, ItemEarnedBy earnedBy) {
+  Emit(Id::LifeEarned, 0, {GetLogTypeString(earnedBy), getLife}, static_cast<float>(getLife));
+}
+
+void AppEventManager::SendAppEventLifeConsumed(PlayerAction playerAction, int gid) {
+  Emit(Id::LifeConsumed, gid, {GetLogTypeString(playerAction)});
+}
+
+void AppEventManager::SendAppEventLifePurchased(int getLife, int userCoinBefore, int price, int lastPlayedLevel) {
+  Emit(Id::LifePurchased, lastPlayedLevel,
+       {getLife, price, FlagOrNA(m_TempBox.didClearLastPlayedLevel), userCoinBefore}, static_cast<float>(getLife));
+}
+
+void AppEventManager::SendAppEventLifeNoMoreLives(int lastPlayedLevel) {
+  Emit(Id::LifeNoMoreLives, lastPlayedLevel, {m_TempBox.countFailStreak});
+}
+
+void AppEventManager::SendAppEventLifeRequestToFriends(int requestCount, int requestAvailableCount, int isAll,
+                                                       bool isManualSelect) {
+  Emit(Id::LifeRequestToFriends, 0,
+       {GetLogTypeString(m_TempBox.askLifeAccessedBy), FlagOrNA(isAll),
+        isAll == -1 ? std::string("N/A") : YesNo(isManualSelect), requestCount, requestAvailableCount},
+       static_cast<float>(requestCount));
+}
+
+void AppEventManager::SendAppEventLifeSendSent(int sentCount, int sentAvailableCount, int isCheckAll) {
+  Emit(Id::LifeSendSent, 0,
+       {GetLogTypeString(m_TempBox.sendLifeAccessedBy), FlagOrNA(isCheckAll),
+        std::string(isCheckAll == 0 ? "YES" : isCheckAll == 1 ? "NO" : "N/A"), sentCount, sentAvailableCount},
+       static_cast<float>(sentCount));
+}
+
+void AppEventManager::SendAppEventMISCWorldMapObjectClicked(int episodeNo, const std::string& clickedObjectName) {
+  Emit(Id::MISCWorldMapObjectClicked, 0, {episodeNo, clickedObjectName});
+}
+
+void AppEventManager::SendAppEventMISCUseIOSShortcutItemMenu(int shortCutIndex) {
+  static constexpr const char* kMenus[] = {"Play Now", "Message Center", "Star Ranking"};
+  if (shortCutIndex < 1 || shortCutIndex > 3) return;
+  Emit(Id::MISCUseIOSShortcutItemMenu, 0, {std::string(kMenus[shortCutIndex - 1])});
+}
+
+void AppEventManager::SendAppEventMISCExceptionGretelsTreeTutorial() {
+  Emit(Id::MISCExceptionGretelsTreeTutorial, 0, {});
+}
+
+void AppEventManager::SendAppEventMISCUpdatePopup(bool DidPushUpdateButton) {
+  const bool forced = m_TempBox.forceUpdate;
+  m_TempBox.isOpenedUpdatePopup = false;
+  Emit(Id::MISCUpdatePopup, 0, {YesNo(forced), YesNo(DidPushUpdateButton)}, DidPushUpdateButton ? 1.0f : 0.0f);
+}
+
+void AppEventManager::SendAppEventMISCUnexpectedRewardItem(int rewardItemIndex, ItemEarnedBy earnedBy) {
+  Emit(Id::MISCUnexpectedRewardItem, 0,
+       {NameOf(earnedBy), std::to_string(rewardItemIndex), GlobalSetting::ConfigData.AppVersion});
+}
+
+void AppEventManager::SendAppEventMISCOfflinePlayOccured(int playOfflineCount) {
+  Emit(Id::MISCOfflinePlayOccured, 0, {playOfflineCount}, static_cast<float>(playOfflineCount));
+}
+
+void AppEventManager::SendAppEventMISCUpdateSlideConversionRate(bool DidUpdate, const std::string& storeVersion) {
+  Emit(Id::MISCUpdateSlideConversionRate, 0,
+       {std::string(DidUpdate ? "2. Push Update Button" : "1. Update Slide Shown"), storeVersion},
+       DidUpdate ? 1.0f : 0.0f);
+}
+
+void AppEventManager::SendAppEventMISCTryToQuitByBackButton() { Emit(Id::MISCTryToQuitByBackButton, 0, {}); }
+
+void AppEventManager::SendAppEventMISCPlayerRespondToQuitPopup(const std::string& respond) {
+  Emit(Id::MISCPlayerRespondToQuitPopup, 0, {respond}, respond == "Quit" || respond == "Back Button" ? 1.0f : 0.0f);
+}
+
+std::string AppEventManager::GetLocalNotiPushID(int index) {
+  switch (index) {
+    case 1: return "RETENTION_D00";
+    case 2: return "RETENTION_D01";
+    case 3: return "RETENTION_D02";
+    case 4: return "RETENTION_D03";
+    case 6: return "LIFE_RESTORED_1";
+    case 7: return "LIFE_LEFT_INBOX";
+    case 8: return "LIFE_RESTORED_FULL";
+    default: break;
+  }
+  if (index >= 104 && index <= 128) {
+    const int day = index - 100;
+    return std::string("RETENTION_D") + (day < 10 ? "0" : "") + std::to_string(day);
+  }
+  if (index >= 200 && index <= 299) return "ENGAGEMENT_LUNCH_TIME";
+  if (index >= 300 && index <= 399) return "ENGAGEMENT_DINNER_TIME";
+  if (index >= 400 && index <= 499) return "ENGAGEMENT_BED_TIME";
+  return "";
+}
+
+void AppEventManager::SendAppEventPushNoti(int index, const std::string& message) {
+  Emit(Id::PushNoti, 0, {GetLocalNotiPushID(index), message});
+}
+
+void AppEventManager::SendAppEventBlockFestivalVoteConversionRate(bool voted, const std::string& targetGameName) {
+  Emit(Id::BlockFestivalConversionRate, 0,
+       {Coin(), voted ? "Vote : " + targetGameName : std::string("Popup Closed")}, voted ? 1.0f : 0.0f);
+}
+
+void AppEventManager::SendAppEventBlockFestivalDownloadConversionRate(bool downloaded,
+                                                                      const std::string& targetGameName) {
+  SendAppEventBlockFestivalVoteConversionRate(downloaded, targetGameName);
+}
+
+void AppEventManager::SendAppEventPreBoosterBuyAndStock() { Emit(Id::PreBoosterBuyAndStock, 0, {}); }
+
+void AppEventManager::SendAppEventLevelRatingAnswer(int gid, bool isGood, int getStar) {
+  Emit(Id::LevelRatingAnswer, gid, {getStar, std::string(isGood ? "GOOD" : "BAD")}, isGood ? 1.0f : 0.0f);
+}
+
+void AppEventManager::SendAppEventLevelRatingConversionRate(int gid, bool isRespond, int getStar) {
+  Emit(Id::LevelRatingConversionRate, gid, {YesNo(isRespond), getStar}, isRespond ? 1.0f : 0.0f);
+}
+
+void AppEventManager::SendAppEventRandomBoxClosedByX() { Emit(Id::RandomBoxClosedByX, 0, {}); }

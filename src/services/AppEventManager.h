@@ -6,6 +6,8 @@
 // is queued or retried: an event built while the SDK is not up is dropped
 // (and counted, for a developer's eyes).
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -14,6 +16,7 @@
 #include "engine/ResetRegistry.h"
 #include "foundation/MonoSingleton.h"
 #include "net/CurrentLevelCache.h"
+#include "services/AppEventCatalogue.h"
 #include "services/AppEventCommonParameters.h"
 #include "services/AppEventTempBox.h"
 #include "services/AppEventVocabulary.h"
@@ -153,7 +156,76 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
   // What the game-complete builder fills.
   static AppEventDictionary GameCompleteParameters(const CurrentLevelCache::LevelFigures& figures);
 
+  // The sale's purchase, which names its own place.
+  void SendAppEventCoinPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition, float priceDollar,
+                                 CoinCategory where);
+  // The publish-permission request (Impression) and its answers.
+  void SendAppEventGetPermissionPublish(GetPermissionActionType actionType);
+  // Builds its parameters and sends nothing.
+  void SendAppEventGetPermissionFriendList(GetPermissionActionType actionType);
+  // The slot machine paid out a reel result; `rewardIndex` is a ServerItemIndex.
+  void SendAppEventHalloweenSlot(int userCoinBefore, int userCoinAfter, eHalloweenSlotAccessed access,
+                                 int rewardIndex, int count, eHalloweenSpinType spintype);
+  // A server push opened the game; every entry of `dict` goes out under "PUSH_JSON_PARAM_" and its key.
+  void SendAppEventPushRemoteNoti(const std::string& pushId, const std::string& title, const std::string& message,
+                                  const std::map<std::string, std::string>& dict);
+  // The daily spin paid out; `spinIndex` is the 1-based slot, `iid` a ServerItemIndex.
+  void SendAppEventDailySpinBonusCollected(bool isAutoPopup, int spinIndex, int iid, int rewardValue,
+                                           bool spinByCoin);
+  // The seasonal spin paid out.
+  void SendAppEventSeansonSpinEventCollected(const std::string& eventName, int gid, int retryCount, int spinIndex,
+                                             const std::string& rewardType);
+  // Empty: nothing is logged this way.
+  void SendAppEventToVantrelGamesLogger(const std::string& eventName, const AppEventDictionary& dicParam,
+                                        std::optional<float> valueToSum);
+  void SendAppEventToVantrelGamesLogger(const std::map<std::string, std::string>& formatForSending);
+
+  // Moments this game never reaches; each sends its event when called.
+  void SendAppEventFreeMovePackPurchased(int gid, int moveCount, int userCoinBefore,
+                                         FreeMovePackPurchasedBy purchasedBy);
+  void SendAppEventLoginWithFacebook();
+  // Stores "FirstLifeZero" first.
+  void SendAppEventFirstTimeNoMoreLives(int gid);
+  void SendAppEventLifeEarned(int getLife, ItemEarnedBy earnedBy);
+  void SendAppEventLifeConsumed(PlayerAction playerAction, int gid);
+  void SendAppEventLifePurchased(int getLife, int userCoinBefore, int price, int lastPlayedLevel);
+  void SendAppEventLifeNoMoreLives(int lastPlayedLevel);
+  // `isAll`: 1 all selected, 0 not, -1 no such option.
+  void SendAppEventLifeRequestToFriends(int requestCount, int requestAvailableCount, int isAll, bool isManualSelect);
+  void SendAppEventLifeSendSent(int sentCount, int sentAvailableCount, int isCheckAll);
+  void SendAppEventMISCWorldMapObjectClicked(int episodeNo, const std::string& clickedObjectName);
+  // Indexes 1 to 3 name a menu entry; any other sends nothing.
+  void SendAppEventMISCUseIOSShortcutItemMenu(int shortCutIndex);
+  void SendAppEventMISCExceptionGretelsTreeTutorial();
+  // Clears isOpenedUpdatePopup.
+  void SendAppEventMISCUpdatePopup(bool DidPushUpdateButton);
+  void SendAppEventMISCUnexpectedRewardItem(int rewardItemIndex, ItemEarnedBy earnedBy);
+  void SendAppEventMISCOfflinePlayOccured(int playOfflineCount);
+  void SendAppEventMISCUpdateSlideConversionRate(bool DidUpdate, const std::string& storeVersion);
+  void SendAppEventMISCTryToQuitByBackButton();
+  void SendAppEventMISCPlayerRespondToQuitPopup(const std::string& respond);
+  // A local notice opened the game.
+  void SendAppEventPushNoti(int index, const std::string& message);
+  void SendAppEventBlockFestivalVoteConversionRate(bool voted, const std::string& targetGameName);
+  void SendAppEventBlockFestivalDownloadConversionRate(bool downloaded, const std::string& targetGameName);
+  // Goes out without parameters.
+  void SendAppEventPreBoosterBuyAndStock();
+  void SendAppEventLevelRatingAnswer(int gid, bool isGood, int getStar);
+  void SendAppEventLevelRatingConversionRate(int gid, bool isRespond, int getStar);
+  void SendAppEventRandomBoxClosedByX();
+
+  // The name of a local notice by its index; "" for an unknown one.
+  static std::string GetLocalNotiPushID(int index);
+  // The slot's reward text and coin worth by reward item index.
+  static std::string GetHalloweenRewardType(int rewardIndex);
+  static float GetHalloweenSpinValueToSum(int rewardIndex, int count);
+  static std::string ToHalloweenAccess(eHalloweenSlotAccessed access);
+
  private:
   void Start() override;
+  // Builds the row's event from the builder's own values and sends it, unless
+  // the row sends nothing.
+  void Emit(AppEventId id, int gid, std::initializer_list<AppEventOwnValue> own,
+            std::optional<float> figure = std::nullopt);
   inline static int32_t droppedBeforeInit = 0;
 };

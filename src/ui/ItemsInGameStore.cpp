@@ -46,19 +46,9 @@ const char* IconSprite(int kind) {
 
 }  // namespace
 
-const char* ItemsInGameStore::BoosterName(BoosterType type) {
-  switch (type) {
-    case BoosterType::Hammer: return "Magic Hammer";
-    case BoosterType::CandyPack: return "Candy Bomb";
-    case BoosterType::HBomb: return "H Bomb";
-    case BoosterType::VBomb: return "V Bomb";
-    default: return "NONE";
-  }
-}
-
 std::string ItemsInGameStore::PurchaseDescription(BoosterType type, int position, int32_t count) {
-  return std::string(BoosterName(type)) + " Pack " + std::to_string(position) + " : " + std::to_string(count) +
-         " Items";
+  return AppEventCommonParameters::GetBoosterName(type) + " Pack " + std::to_string(position) + " : " +
+         std::to_string(count) + " Items";
 }
 
 void ItemsInGameStore::SetItem(const PacketDataSpecItemData& data, BoosterType type, int index) {

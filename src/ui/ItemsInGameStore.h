@@ -37,9 +37,7 @@ class ItemsInGameStore : public engine::Component {
   void SetItem(const PacketDataSpecItemData& data, BoosterType type, int index);
   void OnPressBuyItem();
 
-  // The analytics label of a booster the store sells.
-  static const char* BoosterName(BoosterType type);
-  // "{0} Pack {1} : {2} Items" of the coin-spend report.
+  // "{0} Pack {1} : {2} Items" of the coin-spend report, with the booster's analytics name.
   static std::string PurchaseDescription(BoosterType type, int position, int32_t count);
 
   // A row's view under `parent`, with the component on its root.

@@ -29,15 +29,6 @@ const char* PreBooster::SpriteOf(BoosterType type) {
   }
 }
 
-const char* PreBooster::LabelOf(BoosterType type) {
-  switch (type) {
-    case BoosterType::PrePlusMove: return "Pre Booster : Move+3";
-    case BoosterType::PreHBomb: return "Pre Booster : 4x1block+2";
-    case BoosterType::PreSimpleBomb: return "Pre Booster : 3X3block+2";
-    default: return "NONE";
-  }
-}
-
 const char* PreBooster::CoinKindOf(BoosterType type) {
   switch (type) {
     case BoosterType::PrePlusMove: return "Plus Move";
@@ -101,7 +92,7 @@ void PreBooster::UseBooster(bool) {
     }
     if (!profile->BuyBoosterWithCoin(boosterType, PriceCoin)) return;
     AppEventManager* events = AppEventManager::Instance();
-    events->SendAppEventPreBoosterPurchased(profile->CurrentLevelNo, LabelOf(boosterType));
+    events->SendAppEventPreBoosterPurchased(profile->CurrentLevelNo, AppEventCommonParameters::GetBoosterName(boosterType));
     events->SendAppEventCoinConsumed(PriceCoin, -1, before, profile->Coin(), CoinCategory::PreBooster,
                                      CoinKindOf(boosterType), 0);
   }

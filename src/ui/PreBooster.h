@@ -33,8 +33,7 @@ class PreBooster : public Booster {
 
   // The toggle's icon.
   static const char* SpriteOf(BoosterType type);
-  // The analytics label of a bought one, and the kind text of its coin payment.
-  static const char* LabelOf(BoosterType type);
+  // The kind text of a bought one's coin payment.
   static const char* CoinKindOf(BoosterType type);
 
  protected:

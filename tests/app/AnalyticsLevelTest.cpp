@@ -101,4 +101,30 @@ TEST_F(AnalyticsLevelTest, ABotPlayedLevelCountsItsMovesAndBoostersAndLogsItsEnd
   EXPECT_EQ(Logged("ITEM_INGAME_USED_M").size(), static_cast<size_t>(o.boosters));
 }
 
+// A level the bot won with hammers, back to the lobby: the stretch in the
+// lobby, each hammer, the clear's reports (no unmatched swap, so no such
+// report), the clear popup's close and the stretch in the level, in order.
+TEST_F(AnalyticsLevelTest, ABotPlayedLevelLeavesItsEventsInOrder) {
+  PlayerDataManager::Instance()->UpdateBoosterData(BoosterType::Hammer, 4);
+  platform::SocialSdk::ClearLoggedEvents();
+  const LevelBot::Outcome o = LevelBot::Play(53, 1, 50 * 600, LevelBot::Choice::Goals, true, {}, true);
+  ASSERT_TRUE(o.won);
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupGameClearNew, "ButtonClose"));
+  engine::Engine::StepFrames(100);
+  ASSERT_EQ(AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount, 0);
+
+  std::vector<std::string> wanted = {"TIME_SPENT_M_2"};
+  wanted.insert(wanted.end(), static_cast<size_t>(o.boosters), "ITEM_INGAME_USED_M");
+  for (const char* name : {"LEVEL_CLEARED_M", "LEVEL_CLEAR_SCORE_M", "MISC_SHUFFLE_OCCURRED_M", "POPUP_LEVEL_CLEARED",
+                           "TIME_SPENT_M_2"})
+    wanted.emplace_back(name);
+  std::vector<std::string> names;
+  for (const platform::AppEventRecord& e : platform::SocialSdk::LoggedEvents()) names.push_back(e.name);
+  EXPECT_EQ(names, wanted);
+  const std::vector<nlohmann::json> left = Logged("TIME_SPENT_M_2");
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].at("WHERE"), "Lobby");
+  EXPECT_EQ(left[1].at("WHERE"), "In-game");
+}
+
 }  // namespace

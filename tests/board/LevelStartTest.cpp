@@ -262,6 +262,30 @@ TEST_P(LeaveLevelTest, RetryAndQuitEndTheLevelWithAnEndLog) {
   EXPECT_EQ(GameMain::retryCount, c.retry ? 1 : 0);
 }
 
+// A level left counts a start before its fail report; a retry counts the
+// new play's start too, the quit the stretch spent in the level.
+TEST_P(LeaveLevelTest, ALeftLevelCountsAStartBeforeItsFailReport) {
+  const LeaveCase& c = GetParam();
+  StartAndAnswer(QuietLevel());
+  CloseGoalIntro();
+  ASSERT_TRUE(StepUntilStartStepEnded());
+  tests::ClearAppEvents();
+  if (c.retry)
+    game->OnEventGameRetry();
+  else
+    game->OnEventExitYes();
+  SettleAfter(2);
+  std::vector<std::string> names;
+  for (const tests::AppEvent& e : tests::AppEvents()) names.push_back(e.name);
+  std::vector<std::string> wanted = {"LEVEL_STARTED_M", "LEVEL_FAILED_M", "MISC_SHUFFLE_OCCURRED_M"};
+  if (c.retry) {
+    wanted.insert(wanted.end(), {"LEVEL_RESET_WITHOUT_USING_MOVE_M", "LEVEL_STARTED_M"});
+  } else {
+    wanted.emplace_back("TIME_SPENT_M_2");
+  }
+  EXPECT_EQ(names, wanted);
+}
+
 INSTANTIATE_TEST_SUITE_P(Leave, LeaveLevelTest,
                          testing::Values(LeaveCase{"retry", true, SceneType::Game, 1},
                                          LeaveCase{"quit", false, SceneType::Lobby, -1}),

@@ -198,6 +198,32 @@ TEST_F(PopupGameOverTest, CoinContinueTakesTheCoinsFirstThenFliesFiveMovesAndPla
   EXPECT_EQ(Count("LEVEL_FAILED_M"), 0);
 }
 
+TEST_F(PopupGameOverTest, ACoinContinueLeavesThePackTheSpendAndTheItemUseInThatOrder) {
+  Level({{"N1", 10}});
+  profile->SetCoin(ServerDataTable::PRICE_COIN_CONTINUE_GAME + 4);
+  PopupGameOver* over = PlayToLoss();
+  ASSERT_NE(over, nullptr);
+  ASSERT_EQ(over->m_PopupType, PopupType::PopupGameOverCollectInfo);
+  tests::ClearAppEvents();
+  Press(over, "ButtonOK");
+  engine::Engine::StepFrames(kFlightFrames + 2);
+  std::vector<std::string> names;
+  for (const tests::AppEvent& e : tests::AppEvents()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"MOVE_PACK_PURCHASED_M", "COIN_CONSUMED_M", "ITEM_INGAME_USED_M"}));
+  ASSERT_EQ(names.size(), 3u);
+  const tests::AppEvent& pack = tests::AppEvents()[0];
+  EXPECT_EQ(tests::Param(pack, "SPECIFIC_TYPE"), "5 Moves for 9 Coins");
+  EXPECT_EQ(tests::Param(pack, "PURCHASE_COUNT_INCLUDING_THIS"), "1");
+  EXPECT_EQ(tests::Param(pack, "PLAYER_COIN_BALANCE_BEFORE_EVENT"), "13");
+  EXPECT_EQ(tests::Param(pack, "PLAYER_COIN_BALANCE_AFTER_EVENT"), "4");
+  EXPECT_EQ(tests::Param(pack, "LEVEL_OBJECTIVE_LEFT"), "10");
+  // Goals left to collect open the kind that lists them, not the one-offer kind.
+  EXPECT_EQ(tests::Param(pack, "MOVE_PACK_PURCHASED_POPUP_TYPE"), "More than one");
+  EXPECT_EQ(tests::Param(pack, "THROUGH_WHERE"), "Game Over Screen - Normal");
+  EXPECT_EQ(tests::Param(tests::AppEvents()[1], "SPECIFIC_TYPE"), "Move+ Pack : 5 Moves (6)");
+  EXPECT_EQ(tests::Param(tests::AppEvents()[2], "ITEM_TYPE"), "Move+5");
+}
+
 TEST_F(PopupGameOverTest, TooFewCoinsOpensTheCoinRoutingOverThePopupAndTakesNothing) {
   struct Case {
     const char* name;

@@ -507,6 +507,36 @@ TEST_F(PopupShopCoinTest, ACoinPackBoughtGivesItsCoinsOnceAndTheFirstOpensTheDou
   }
 }
 
+// A first coin pack bought in the regular shop: the click, the purchase
+// reports in their order, the funnel's end; then the double-coin shop the
+// first purchase opens reports its showing.
+TEST_F(PopupShopCoinTest, AFirstCoinPackBoughtLeavesThePurchaseEventsInOrder) {
+  ASSERT_TRUE(StartStore()->IsStoreInitialized);
+  profile->SetCoin(5);
+  profile->PayCount = 0;
+  PopupShopCoin* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  tests::ClearAppEvents();
+  platform::LocalStore::ScriptPurchase(platform::LocalStore::PurchaseAnswer::Succeed);
+  popuptest::Tap(shop->listItem[0].buy->gameObject());
+  engine::Engine::StepFrames(3);
+  engine::Engine::StepUntil([this] { return ui->CoinFlightsRunning() == 0; }, 400);
+  engine::Engine::StepFrames(2);
+  std::vector<std::string> names;
+  for (const tests::AppEvent& e : tests::AppEvents()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"PURCHASE_FUNNEL_BUTTON_CLICKED_M_1", "COIN_PURCHASED_M", "PURCHASES_M",
+                                             "COIN_EARNED_M", "FIRST_TIME_PURCHASE_M",
+                                             "PURCHASE_FUNNEL_CONFIRMED_M_1", "PURCHASE_FUNNEL_CONVERSION_RATE_M_1",
+                                             "PURCHASE_FUNNEL_POPUP_SHOWN_M_1"}));
+  const tests::AppEvent* funnel = LastEvent("PURCHASE_FUNNEL_CONVERSION_RATE_M_1");
+  ASSERT_NE(funnel, nullptr);
+  EXPECT_EQ(tests::Param(*funnel, "PURCHASE_STEP_REACHED"), "3. Purchased");
+  EXPECT_EQ(funnel->valueToSum, 1.0f);
+  const tests::AppEvent* first = LastEvent("COIN_PURCHASED_M");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(tests::Param(*first, "IS_FIRST_TIME_PURCHASE"), "YES");  // read before the count is raised
+}
+
 TEST_F(PopupShopCoinTest, AnUnansweredCancelledOrFailedPurchaseGivesNothing) {
   struct Case {
     const char* name;
