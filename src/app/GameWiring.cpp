@@ -23,6 +23,10 @@
 #include "engine/CaughtException.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "live/CommonServerDataTable.h"
+#include "live/EventViews.h"
+#include "live/LobbyEventControllers.h"
+#include "live/UserLocalHalloweenTime.h"
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
@@ -42,6 +46,10 @@
 #include "ui/LobbyManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupShopCoin.h"
+#include "live/PeriodEventData.h"
+#include "ui/PopupBoosterPack.h"
+#include "ui/PopupPeriodEventPack.h"
+#include "ui/PopupStarterPack.h"
 #include "ui/PopupGameStart.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLobby.h"
@@ -95,6 +103,27 @@ void GameWiring::Install() {
                                    texts->GetLangValue("POPUP_SAVE_FAILED")) != nullptr;
   };
   PlayerDataManager::hooks.isGameScene = [] { return IsScene(SceneType::Game); };
+  // The timed events: the table store feeds their server records, the
+  // profile keeps their user records (party time has none).
+  ServerDataTable::hooks.loadTableSpecSeasonEvent = [](const std::vector<PacketDataSpecEvent>& rows) {
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent(rows);
+  };
+  ServerDataTable::hooks.loadTableSpecSeasonEventReward = [](const std::vector<PacketDataSpecEventReward>& rows) {
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEventReward(rows);
+  };
+  PlayerDataManager::hooks.registerUserEventRecords = [](CommonUserLocalData& records) {
+    records.listSDatas.push_back(std::make_unique<UserLocalHalloweenTime>());
+  };
+  EventViews::Register();
+  SceneLobby::hooks.makeControllerFirstLobby = [] { return std::make_unique<ControllerFirstLobby>(); };
+  SceneLobby::hooks.makeControllerLobbyIcon = [](engine::RectTransform* iconTarget) {
+    return std::make_unique<ControllerLobbyIcon>(iconTarget);
+  };
+  SceneLobby::hooks.makeControllerAlertPopup = [] { return std::make_unique<ControllerLobbyAlertPoup>(); };
+  // The level's own pair, made at its first "next" and refreshed at the later ones.
+  GameMain::resultHooks.refreshLobbyControllers = [controllers = std::make_shared<LevelEventControllers>()] {
+    controllers->Refresh();
+  };
   PlayerDataManager::hooks.isMapToolScene = [] { return IsScene(SceneType::MapTool); };
   PlayerDataManager::hooks.selectInterstitialCountryAD = [] { AdNetworkManager::SelectedInterstitialCountryAD = true; };
   PlayerDataManager::hooks.sendAppEventCoinEarned = [](int32_t gid, int32_t before, int32_t got, int32_t after,
@@ -165,6 +194,14 @@ void GameWiring::Install() {
   IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
   // What a coin pack or bundle that no shop asked for grants.
   PopupShopCoin::RegisterProductGrants();
+  PopupBoosterPack::RegisterProductGrants();
+  PopupStarterPack::RegisterProductGrant();
+  PopupPeriodEventPack::RegisterProductGrant();
+  // The lobby's offers on its way in: the period pack's check, then the starter pack.
+  SceneLobby::hooks.periodPackOpened = [] { return PeriodEventData::CheckAndOpenPopup(); };
+  SceneLobby::hooks.starterPackPurchasable = [] {
+    return IAPManager::Instance()->AvailableToPurchaseProduct(static_cast<int>(StoreProductType::StarterPack));
+  };
   CurrentLevelCache::hooks.priceDollar = [](int32_t productIndex) -> std::string {
     if (productIndex < 0 || productIndex >= IAPManager::kProductCount) return "";
     return IAPManager::priceDollar[static_cast<size_t>(productIndex)];
@@ -267,16 +304,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 const std::vector<std::string>& GameWiring::LaterHooks() {
   static const std::vector<std::string> later = {
       // The timed events: their tables, their popup at a level's end, their lobby controllers.
-      "ServerDataTable.loadTableSpecSeasonEvent",
-      "ServerDataTable.loadTableSpecSeasonEventReward",
       "GameMain.result.seasonSpinEventPopupType",
-      "GameMain.result.refreshLobbyControllers",
-      "SceneLobby.makeControllerFirstLobby",
-      "SceneLobby.makeControllerLobbyIcon",
-      "SceneLobby.makeControllerAlertPopup",
-      // The period packs.
-      "SceneLobby.starterPackPurchasable",
-      "SceneLobby.periodPackOpened",
   };
   return later;
 }

@@ -3,14 +3,17 @@
 // number of frames, optionally writing the last frame to a PNG. --demo shows
 // the demonstration board of every piece instead. --record plays one level
 // from a seed and writes its input to a file; --replay plays such a file
-// headless and prints the game's end digest. --editor opens the level
-// editor on its desktop canvas instead of the start-up.
+// headless and prints the game's end digest. --clock starts the game's
+// clock at another moment, so a developer sees a timed event out of season.
+// --editor opens the level editor on its desktop canvas instead of the
+// start-up.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,7 +28,9 @@
 #include "ui/SceneLobby.h"
 #include "ui/SceneMapTool.h"
 #include "app/SceneLevelTestToolStart.h"
+#include "data/DateTimeText.h"
 #include "data/ServerDataTable.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -40,6 +45,9 @@
 #include "engine/WindowBackend.h"
 #include "foundation/GlobalSetting.h"
 #include "platform/LocalAdNetworkSdk.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupType.h"
+#include "ui/SceneControlManager.h"
 #include "platform/SocialSdk.h"
 
 namespace {
@@ -47,7 +55,7 @@ namespace {
 constexpr const char* kAppEventLog = "app_events.jsonl";
 
 void Usage() {
-  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N]\n"
+  std::puts("usage: game [--headless] [--window WxH] [--frames N] [--png PATH] [--moves N] [--demo] [--draw-fps N] [--clock T]\n"
             "       game --editor [--headless] [--frames N] [--png PATH]\n"
             "       game --record FILE --level N [--seed S] [--moves N] [--headless] [--frames N]\n"
             "       game --replay FILE [--png PATH]\n"
@@ -63,7 +71,42 @@ void Usage() {
             "               (with --moves the bot drags like a person)\n"
             "  --replay F   play a recorded file headless, in the window size it was recorded in;\n"
             "               prints the end digest, or says why\n"
-            "               a file of another build or other tables cannot be played and fails");
+            "               a file of another build or other tables cannot be played and fails\n"
+            "  --clock T    start the clock at the UTC moment T (e.g. 2026-10-25T12:00:00Z); it runs on\n"
+            "  --popup KIND a developer's look at a popup kind (PopupPeriodEventChristmasPack): it opens\n"
+            "               once the lobby is up and shows no other popup");
+}
+
+// Opens the popup kind once the lobby is up with nothing over it, then goes.
+class OpenPopupInLobby : public engine::Component {
+ public:
+  PopupType kind = PopupType::PopupNone;
+  void Update() override {
+    if (SceneControlManager::CurrentSceneType != SceneType::Lobby || SceneControlManager::IsLoadingScene ||
+        PopupManager::AnyOpen())
+      return;
+    PopupManager::Instance()->Open(kind);
+    engine::GameObject::Destroy(gameObject());
+  }
+};
+
+std::optional<PopupType> PopupKindNamed(const std::string& name) {
+  for (int k = -1; k < 200; ++k)
+    if (PopupTypeName(static_cast<PopupType>(k)) == name) return static_cast<PopupType>(k);
+  return std::nullopt;
+}
+
+// The clock runs from `moment` (UTC, a trailing "Z" allowed) on.
+bool ShiftClockTo(std::string moment) {
+  if (!moment.empty() && (moment.back() == 'Z' || moment.back() == 'z')) moment.pop_back();
+  const std::optional<engine::DateTime> at = DateTimeText::Parse(moment, engine::DateTimeKind::Utc);
+  if (!at) {
+    std::fprintf(stderr, "--clock: %s is no moment of the form 2026-10-25T12:00:00Z\n", moment.c_str());
+    return false;
+  }
+  engine::Clock::SetShift(at->SecondsSince(engine::Clock::UtcNow()));
+  std::printf("clock shifted: the game stands at %sZ\n", DateTimeText::Format(engine::Clock::UtcNow()).c_str());
+  return true;
 }
 
 bool WritePng(engine::HeadlessBackend& backend, const std::string& png) {
@@ -134,6 +177,7 @@ int main(int argc, char** argv) {
   int moves = 0;
   int drawFps = 0;
   std::string png, record, replay;
+  std::optional<PopupType> popupKind;
   int level = 0;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
@@ -160,6 +204,14 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--draw-fps" && i + 1 < argc) {
       drawFps = std::atoi(argv[++i]);
+    } else if (arg == "--clock" && i + 1 < argc) {
+      if (!ShiftClockTo(argv[++i])) return 2;
+    } else if (arg == "--popup" && i + 1 < argc) {
+      popupKind = PopupKindNamed(argv[++i]);
+      if (!popupKind) {
+        std::fprintf(stderr, "--popup: no popup kind %s\n", argv[i]);
+        return 2;
+      }
     } else if (arg == "--demo") {
       demo = true;
     } else if (arg == "--editor") {
@@ -206,6 +258,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SceneManager::Load(demo ? DemoScene::kName : FirstLoadScene::kName);
   }
+  if (popupKind)
+    engine::GameObject::CreateIn("OpenPopupInLobby", engine::SceneManager::Persistent())
+        ->AddComponent<OpenPopupInLobby>()
+        ->kind = *popupKind;
   LevelBot* player = nullptr;
   if (moves > 0) {
     engine::GameObject* bot = engine::GameObject::CreateIn("LevelBot", engine::SceneManager::Persistent());

@@ -10,3 +10,10 @@ void CommonUserLocalData::Tick() {
     if (timed != nullptr && timed->IsReadyTimeTick()) timed->Tick();
   }
 }
+
+AbstractUserEventLocalData* CommonUserLocalData::GetDataKey(EventConstants::eEventKey key) const {
+  for (const auto& data : listSDatas) {
+    if (data->KEY() == key) return data.get();
+  }
+  return nullptr;
+}

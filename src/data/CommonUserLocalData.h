@@ -1,7 +1,7 @@
 #pragma once
 // The player's timed-event records, made by the profile at the end of its
-// start and ticked by its 0.1 s timer. The Halloween record joins the list
-// when the event records exist.
+// start (the events register theirs through PlayerDataManager's hooks) and
+// ticked by its 0.1 s timer.
 #include <memory>
 #include <vector>
 
@@ -23,4 +23,6 @@ class CommonUserLocalData {
     }
     return nullptr;
   }
+  // The first record of the key, or nullptr.
+  AbstractUserEventLocalData* GetDataKey(EventConstants::eEventKey key) const;
 };

@@ -1,10 +1,12 @@
 #include "data/OfferData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/ServerDataTable.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -45,4 +47,34 @@ void OfferData::LoadOfferData() {
   }
   PurchaseOfferId = 0;
   LevelOfferAppear = -1;
+}
+
+void OfferData::SaveOfferData() const {
+  engine::Prefs::SetString(OFFERDATA, std::to_string(PurchaseOfferId) + "_" + std::to_string(LevelOfferAppear) + "_" +
+                                          std::to_string(IsPurchase) + "_");
+  engine::Prefs::Save();
+}
+
+bool OfferData::IsActiveOffer(int32_t lv) const {
+  const ServerDataTable* table = ServerDataTable::Existing();
+  if (table == nullptr || !table->SpecialOfferView) return false;
+  if (LevelOfferAppear == -1) return true;
+  const int32_t term = IsPurchase == 1 ? SUCCESS_LEVEL_TERM : FAIL_LEVEL_TERM;
+  return lv - LevelOfferAppear >= term;
+}
+
+void OfferData::SetOffer(int32_t lv) {
+  if (IsPurchase == 1)
+    PurchaseOfferId = std::min(MAXOFFERINDEX, PurchaseOfferId + 1);
+  else if (LevelOfferAppear == -1)
+    PurchaseOfferId = lv < CONDITION_OFFER_1_MINLEVEL ? 2 : 1;
+  LevelOfferAppear = lv;
+  SaveOfferData();
+}
+
+int32_t OfferData::NextId() const { return std::min(MAXOFFERINDEX, PurchaseOfferId + 1); }
+
+void OfferData::CheatOffer(int32_t value) {
+  PurchaseOfferId = value;
+  SaveOfferData();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // State of the special-offer ladder, saved under "OfferData" as the three
 // numbers PurchaseOfferId, LevelOfferAppear and IsPurchase, each followed by
-// "_" (2_40_-1_). Only loading has a user in this build.
+// "_" (2_40_-1_). Only loading has a user in this build: no offer of the
+// ladder is shown.
 #include <array>
 #include <cstdint>
 
@@ -25,4 +26,18 @@ class OfferData {
   // A stored text whose first three parts are not all whole numbers is read
   // as no text: offer 0, no level.
   void LoadOfferData();
+  void SaveOfferData() const;
+
+  // Whether an offer is due at level `lv`: never while the server's
+  // special-offer switch is off; at once before the first offer; else 20
+  // levels after a bought offer, 30 after one not bought.
+  bool IsActiveOffer(int32_t lv) const;
+  // The offer shown at `lv`: after a bought one the next (at most 3); the
+  // first is offer 2 below level 100, else offer 1. Saved.
+  void SetOffer(int32_t lv);
+  int32_t NextId() const;
+  // In memory only; the next save stores it.
+  void SetBuyOffer(int32_t isBuy) { IsPurchase = isBuy; }
+  // Sets the offer id and saves.
+  void CheatOffer(int32_t value);
 };

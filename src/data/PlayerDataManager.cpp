@@ -334,7 +334,9 @@ void PlayerDataManager::Start() {
     checkCountryAD(countryCode);
   }
 
-  commonUserLocalData = std::make_unique<CommonUserLocalData>();
+  auto records = std::make_unique<CommonUserLocalData>();
+  if (hooks.registerUserEventRecords) hooks.registerUserEventRecords(*records);
+  commonUserLocalData = std::move(records);
 }
 
 engine::Routine PlayerDataManager::TickTimeData() {
@@ -546,8 +548,8 @@ int PlayerDataManager::GetPreBoosterIndex(BoosterType boosterType) {
   }
 }
 
-void PlayerDataManager::SetBuyBoosterPack(PopupBoosterPack::BoosterPackType packType) {
-  const std::string key = kKeyBuyBoosterPack + PopupBoosterPack::BoosterPackTypeName(packType);
+void PlayerDataManager::SetBuyBoosterPack(BoosterPackType packType) {
+  const std::string key = BoosterPackBoughtKey(packType);
   dicSyncToServerEtc[key] = 1;
   Prefs::SetInt(key, 1);
   Flush();

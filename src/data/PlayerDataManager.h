@@ -40,7 +40,7 @@
 #include "foundation/MonoSingleton.h"
 #include "data/CommonUserLocalData.h"
 #include "data/OfferData.h"
-#include "data/PopupBoosterPack.h"
+#include "data/BoosterPackType.h"
 #include "net/FacebookUserData.h"
 #include "data/ItemEarnedBy.h"
 #include "data/RewardItemData.h"
@@ -93,6 +93,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
     // Set by the popups: the common alarm saying the progress could not be
     // saved. False when it cannot open yet; then the next failure asks again.
     std::function<bool()> tellSaveFailed;
+    // Set by the timed events: appends their user records (each loads itself).
+    std::function<void(CommonUserLocalData& records)> registerUserEventRecords;
 
     std::vector<HookState> States() const {
       return {HOOK_STATE(syncUserDataToServer),   HOOK_STATE(isGameScene),
@@ -100,7 +102,8 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
               HOOK_STATE(updateTextBoosterCount), HOOK_STATE(setHoldOnUpdateCoin),
               HOOK_STATE(sendAppEventCoinEarned), HOOK_STATE(sendAppEventInGameItemEarned),
               HOOK_STATE(biInit),                 HOOK_STATE(biReportProgress),
-              HOOK_STATE(selectInterstitialCountryAD), HOOK_STATE(tellSaveFailed)};
+              HOOK_STATE(selectInterstitialCountryAD), HOOK_STATE(tellSaveFailed),
+              HOOK_STATE(registerUserEventRecords)};
     }
   };
   static Hooks hooks;
@@ -192,7 +195,7 @@ class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
   int GetBoosterUiIndexesFromBoosterType(BoosterType boosterType, bool needException) const;
   // PrePlusMove 0, PreHBomb 1, PreSimpleBomb 2, any other 0.
   static int GetPreBoosterIndex(BoosterType boosterType);
-  void SetBuyBoosterPack(PopupBoosterPack::BoosterPackType packType);
+  void SetBuyBoosterPack(BoosterPackType packType);
   // One more of each, in memory only.
   void CheatGetMoreBooster();
 

@@ -17,10 +17,15 @@ std::optional<Fixed>& FixedClock() {
   return fixed;
 }
 
+int64_t& ShiftTicks() {
+  static int64_t shift = 0;
+  return shift;
+}
+
 int64_t SystemUtcTicks() {
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
   const auto since = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-  return DateTime::kUnixEpochTicks + since.count();
+  return DateTime::kUnixEpochTicks + since.count() + ShiftTicks();
 }
 
 int64_t SystemOffsetAt(int64_t utcTicks) {
@@ -58,6 +63,13 @@ void Clock::Advance(double seconds) {
 
 bool Clock::IsFixed() { return FixedClock().has_value(); }
 
-void Clock::UseSystem() { FixedClock().reset(); }
+void Clock::SetShift(double seconds) {
+  ShiftTicks() = static_cast<int64_t>(seconds * static_cast<double>(DateTime::kTicksPerSecond));
+}
+
+void Clock::UseSystem() {
+  FixedClock().reset();
+  ShiftTicks() = 0;
+}
 
 }  // namespace engine

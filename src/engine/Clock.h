@@ -20,7 +20,10 @@ class Clock {
   // Moves a fixed clock on; does nothing to the system clock.
   static void Advance(double seconds);
   static bool IsFixed();
-  // Back to the system clock and the system's time zone.
+  // Runs the system clock `seconds` ahead (behind when negative), for a
+  // debug run that stands on another date; a fixed clock ignores it.
+  static void SetShift(double seconds);
+  // Back to the system clock and the system's time zone, unshifted.
   static void UseSystem();
 };
 

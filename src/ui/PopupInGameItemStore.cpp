@@ -20,17 +20,6 @@ namespace w = popupwidgets;
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
-// The text keys of a kind the store sells ("HAMMER" and the like), or nullptr.
-const char* StoreKey(BoosterType type) {
-  switch (type) {
-    case BoosterType::Hammer: return "HAMMER";
-    case BoosterType::CandyPack: return "CANDYPACK";
-    case BoosterType::HBomb: return "HBOMB";
-    case BoosterType::VBomb: return "VBOMB";
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 // Rows: iid, count, price in coins, sale rate in percent, badge.
@@ -69,6 +58,16 @@ const std::vector<PacketDataSpecItemData>& PopupInGameItemStore::OffersOf(Booste
   }
 }
 
+const char* PopupInGameItemStore::StoreTextKey(BoosterType type) {
+  switch (type) {
+    case BoosterType::Hammer: return "HAMMER";
+    case BoosterType::CandyPack: return "CANDYPACK";
+    case BoosterType::HBomb: return "HBOMB";
+    case BoosterType::VBomb: return "VBOMB";
+    default: return nullptr;
+  }
+}
+
 int PopupInGameItemStore::Get1BoosterPrice(BoosterType type) {
   const std::vector<PacketDataSpecItemData>& offers = OffersOf(type);
   return offers.empty() ? 0 : offers.front().normal_price;
@@ -86,7 +85,7 @@ void PopupInGameItemStore::OnEventClose() {
 void PopupInGameItemStore::SetPopup(BoosterType boosterType, bool isTutorial) {
   if (!isTutorial)
     if (UIManager* ui = UIManager::Live()) ui->SetCoinCurrencyMenuLayer(true);
-  if (const char* key = StoreKey(boosterType)) {
+  if (const char* key = StoreTextKey(boosterType)) {
     const std::string prefix = std::string("POPUP_BOOSTER_STORE_") + key;
     if (TextTitle != nullptr) TextTitle->text = Text(prefix + "_TITLE");
     if (TextDesc != nullptr) TextDesc->text = Text(prefix + "_DESC");

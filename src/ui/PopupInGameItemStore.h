@@ -41,6 +41,9 @@ class PopupInGameItemStore : public Popup {
   static const std::vector<PacketDataSpecItemData>& listVBombStore();
   // The offers of a kind; empty for a kind the store does not sell.
   static const std::vector<PacketDataSpecItemData>& OffersOf(BoosterType type);
+  // The kind's part of the store's text keys ("HAMMER" in
+  // "POPUP_BOOSTER_STORE_HAMMER_TITLE"); nullptr for a kind not sold here.
+  static const char* StoreTextKey(BoosterType type);
   // The coin price of one booster of the kind; 0 for a kind not sold here.
   static int Get1BoosterPrice(BoosterType type);
 

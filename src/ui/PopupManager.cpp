@@ -18,6 +18,7 @@
 #include "engine/Templates.h"
 #include "services/AppEventManager.h"
 #include "ui/Popup.h"
+#include "ui/PopupBoosterPack.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupList.h"
 #include "ui/PopupViews.h"
@@ -194,7 +195,7 @@ void PopupManager::Close() {
 
 void PopupManager::OpenPopupShopCoin() {
   // The starter pack first, while its window is open and it was not bought.
-  // The seasonal packs and an event's sale come with the timed events.
+  // An event's sale comes with the timed events.
   const StartPackData* pack = PlayerDataManager::Instance()->GetData<StartPackData>();
   const bool onSeasonSpin = CurrentPopupType == PopupType::PopupSeansonSpinEventChristmas ||
                             CurrentPopupType == PopupType::PopupSeansonSpinEventValentine;
@@ -204,6 +205,11 @@ void PopupManager::OpenPopupShopCoin() {
       opened->eventClose = [] { PopupManager::Instance()->StarterPackCloseEventAfterShopCoinButtonPress(); };
     return;
   }
+  // On a season spin: its season's booster pack while one is unbought.
+  if (CurrentPopupType == PopupType::PopupSeansonSpinEventChristmas && PopupBoosterPack::CheckOpenChristmasPackage())
+    return;
+  if (CurrentPopupType == PopupType::PopupSeansonSpinEventValentine && PopupBoosterPack::CheckOpenValentinePackage())
+    return;
   StarterPackCloseEventAfterShopCoinButtonPress();
 }
 

@@ -28,6 +28,10 @@
 #include "ui/PopupGameQuit.h"
 #include "ui/PopupGameClearNew.h"
 #include "ui/PopupBonusLevelClearReward.h"
+#include "live/PopupEventPartyTimeAlert.h"
+#include "ui/PopupBoosterPack.h"
+#include "ui/PopupPeriodEventPack.h"
+#include "ui/PopupStarterPack.h"
 
 namespace {
 
@@ -216,23 +220,12 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
       {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
-      {PopupType::PopupStarterPack, "POPUP_STARTER_PACK_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
       {PopupType::PopupConnectionLost, "POPUP_CONNECTION_LOST_TITLE"},
       {PopupType::PopupBoosterPack, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPack2, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterPackCandyPack, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterPackHammer, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterPackHBomb, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterPackVBomb, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPackCandyPack2, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPackCoin9, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterChristmasPack1, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterChristmasPack2, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterValentinePack1, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupBoosterValentinePack2, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupPeriodEventChristmasPack, "POPUP_BOOSTER_SHOP_TITLE"},
-      {PopupType::PopupPeriodEventValentinePack, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupCoinShop2, "POPUP_COIN_SHOP_TITLE"},
       {PopupType::PopupSlotGame, "POPUP_SLOT_GAME_TITLE"},
       {PopupType::PopupSlotSale, "POPUP_SPECIAL_OFFER_TITLE"},
@@ -278,6 +271,16 @@ void PopupViews::Register() {
   Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
   Put(PopupType::PopupShopCoin, PopupShopCoin::BuildRegular, kinds);
   Put(PopupType::PopupCoinDoubleShop, PopupShopCoin::BuildDouble, kinds);
+  Put(PopupType::PopupPartyTimeAlert, PopupEventPartyTimeAlert::BuildView, kinds);
+  for (const PopupBoosterPack::PackRow& row : PopupBoosterPack::PackTable()) {
+    const BoosterPackType pack = row.pack;
+    Put(row.popupType, [pack](GameObject& root) { PopupBoosterPack::BuildView(root, pack); }, kinds);
+  }
+  Put(PopupType::PopupStarterPack, PopupStarterPack::BuildView, kinds);
+  Put(PopupType::PopupPeriodEventChristmasPack,
+      [](GameObject& root) { PopupPeriodEventPack::BuildView(root, PeriodEvent::Christmas); }, kinds);
+  Put(PopupType::PopupPeriodEventValentinePack,
+      [](GameObject& root) { PopupPeriodEventPack::BuildView(root, PeriodEvent::Valentine); }, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

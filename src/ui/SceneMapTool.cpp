@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
+#include "services/AdNetworkManager.h"
 #include "services/AppEventManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
@@ -64,13 +65,13 @@ void Caption(GameObject* parent, const std::string& name, Vec2 at, float width, 
 }
 
 engine::Button* PressButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const std::string& colour,
-                            const std::string& caption, std::function<void()> onClick) {
+                            const std::string& caption, std::function<void()> onClick, int fontSize = kFont) {
   GameObject* go = ViewBuild::Box(name, parent, at, size);
   go->AddComponent<engine::Image>("ui/button/" + colour);
   auto* button = go->AddComponent<engine::Button>();
   button->colors.pressedColor = {0.62f, 0.62f, 0.62f, 1};
   button->colors.disabledColor = {0.45f, 0.45f, 0.5f, 0.6f};
-  Label(go, "<b>" + caption + "</b>", kFont, kWhite);
+  Label(go, "<b>" + caption + "</b>", fontSize, kWhite);
   button->onClick.AddListener(std::move(onClick));
   return button;
 }
@@ -109,7 +110,10 @@ engine::Toggle* Switch(const std::string& name, GameObject* parent, Vec2 at, Vec
   GameObject* mark = ViewBuild::Box("Checkmark", go, {0, 0}, {0, 0});
   engine::RectTransform::Of(mark)->SetAnchors({0, 0}, {1, 1});
   toggle->graphic = ViewBuild::Picture(mark, "ui/button/orange");
-  Label(go, "<b>" + caption + "</b>", 19, kWhite);
+  // The mark shows as the switch stands (off).
+  toggle->SetIsOnWithoutNotify(true);
+  toggle->SetIsOnWithoutNotify(false);
+  Label(go, "<b>" + caption + "</b>", 14, kWhite);
   toggle->onValueChanged.AddListener(std::move(onChange));
   return toggle;
 }
@@ -142,32 +146,32 @@ void BuildTopBar(GameObject* root, MapToolManager* manager) {
   PressButton("ButtonNextLevel", bar, {-405, y}, {50, 44}, "blue", ">", call(&MapToolTopMenu::OnPressButtonNextLevel));
   Caption(bar, "CaptionMode", {-245, 30}, 230, "MODE");
   top->DropDownGameMode = Picker("DropDownGameMode", bar, {-245, y}, 230, call(&MapToolTopMenu::OnSelectDropDownGameMode));
-  Caption(bar, "CaptionMove", {-60, 30}, 120, "MOVES");
+  Caption(bar, "CaptionMove", {-50, 30}, 140, "MOVES");
   top->DropDownMoveCount =
-      Picker("DropDownMoveCount", bar, {-60, y}, 120, call(&MapToolTopMenu::OnSelectDropDownMoveCount));
-  Caption(bar, "CaptionScore", {130, 30}, 330, "STAR SCORES");
+      Picker("DropDownMoveCount", bar, {-50, y}, 140, call(&MapToolTopMenu::OnSelectDropDownMoveCount));
+  Caption(bar, "CaptionScore", {200, 30}, 330, "STAR SCORES");
   for (int i = 0; i < 3; ++i) {
     top->InputTextScore[static_cast<size_t>(i)] =
-        NumberField("InputTextScore" + std::to_string(i + 1), bar, {20.0f + 110 * i, y}, 100,
+        NumberField("InputTextScore" + std::to_string(i + 1), bar, {90.0f + 110 * i, y}, 100,
                     [self, i] {
                       if (MapToolTopMenu* t = self.Get()) t->OnValueChangedInputScore(i);
                     });
   }
-  Caption(bar, "CaptionCollect", {440, 30}, 250, "GOALS");
+  Caption(bar, "CaptionCollect", {482, 30}, 220, "GOALS");
   for (size_t i = 0; i < top->ObjCollectInfos.size(); ++i) {
-    GameObject* slot = ViewBuild::Box("ObjCollectInfo" + std::to_string(i + 1), bar, {350.0f + 60 * i, y}, {54, 54});
+    GameObject* slot = ViewBuild::Box("ObjCollectInfo" + std::to_string(i + 1), bar, {400.0f + 55 * i, y}, {50, 50});
     ViewBuild::Picture(slot, "ui/round", Color{1, 1, 1, 0.2f});
-    GameObject* icon = ViewBuild::Box("ImageCollectBlock", slot, {0, 4}, {40, 40});
+    GameObject* icon = ViewBuild::Box("ImageCollectBlock", slot, {0, 4}, {36, 36});
     top->ImageCollectBlock[i] = ViewBuild::Picture(icon, "ui/round");
-    top->TextCollectCount[i] = Label(ViewBuild::Box("TextCollectCount", slot, {0, -20}, {54, 20}), "", 16, kWhite);
+    top->TextCollectCount[i] = Label(ViewBuild::Box("TextCollectCount", slot, {0, -18}, {50, 20}), "", 16, kWhite);
     top->ObjCollectInfos[i] = slot;
   }
-  top->ButtonSaveMobile = PressButton("ButtonSaveMobile", bar, {655, y}, {120, 52}, "green", "SAVE",
+  top->ButtonSaveMobile = PressButton("ButtonSaveMobile", bar, {660, y}, {110, 52}, "green", "SAVE",
                                       call(&MapToolTopMenu::OnPressButtonSaveMobile));
   top->ButtonPlay =
-      PressButton("ButtonPlay", bar, {785, y}, {120, 52}, "orange", "PLAY", call(&MapToolTopMenu::OnPressButtonGamePlay));
-  top->ButtonNewEpisode = PressButton("ButtonNewEpisode", bar, {895, y}, {90, 52}, "purple", "NEW EP",
-                                      call(&MapToolTopMenu::OnPressButtonNewEpisode));
+      PressButton("ButtonPlay", bar, {775, y}, {110, 52}, "orange", "PLAY", call(&MapToolTopMenu::OnPressButtonGamePlay));
+  top->ButtonNewEpisode = PressButton("ButtonNewEpisode", bar, {885, y}, {100, 52}, "purple", "NEW EP",
+                                      call(&MapToolTopMenu::OnPressButtonNewEpisode), 18);
 
   // The goal modes' parameter panels sit under the bar, left of the board.
   const std::array<std::pair<const char*, engine::WeakRef<GameObject>*>, 5> modes = {{
@@ -281,6 +285,9 @@ MapToolManager* SceneMapTool::BuildView() {
   engine::RectTransform::Of(root);
   root->AddComponent<SceneMapTool>();
   auto* canvas = root->AddComponent<engine::Canvas>();
+  // Drawn by the editor's camera, so the popups' camera draws over it.
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->referenceResolution = Vec2{static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
   auto* manager = root->AddComponent<MapToolManager>();
@@ -307,6 +314,8 @@ void SceneMapTool::Start() {
 
 engine::Routine SceneMapTool::OnSceneShow() {
   UseEditorCanvas();
+  // A test play may have left the advert banner up; the editor shows none.
+  AdNetworkManager::Instance()->HideBanner();
   if (MapToolManager* manager = MapToolManager::Existing()) manager->OnEditorShown();
   co_await engine::NextFrame{};
 }

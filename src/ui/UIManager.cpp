@@ -36,6 +36,7 @@
 #include "services/AppEventManager.h"
 #include "services/IAPManager.h"
 #include "ui/Popup.h"
+#include "ui/PopupBoosterPack.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/UIOverlayEffectManager.h"
@@ -333,7 +334,10 @@ void UIManager::OnPopupShopCoin(engine::Button* addButton) {
       OffPopupShopCoin();
     return;
   }
-  // The seasonal packs of the season spins come with the timed events.
+  // On a season spin: its season's booster pack, whose close opens the coin shop.
+  if ((current == PopupType::PopupSeansonSpinEventChristmas && PopupBoosterPack::CheckOpenChristmasPackage()) ||
+      (current == PopupType::PopupSeansonSpinEventValentine && PopupBoosterPack::CheckOpenValentinePackage()))
+    return;
   StarterPackCloseEventAfterShopCoinButtonPress();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/UiHitLists.h"
 #include "level/MapData.h"
+#include "live/EventRows.h"
 #include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "support/AllocCounter.h"
@@ -47,6 +48,18 @@ TEST_F(FrameAtRestTest, TheLobbyAtRestAllocatesNothing) {
   ASSERT_NE(lobbytest::ShowLobby(1, 0, 2), nullptr);
   lobbytest::CloseOffer();
   engine::Engine::StepFrames(100);
+  EXPECT_EQ(AllocationsOver(300), 0u);
+}
+
+// The event icon's 0.1 s refresh and the record's tick allocate nothing.
+TEST_F(FrameAtRestTest, TheLobbyWithARunningEventsIconAllocatesNothing) {
+  engine::Clock::SetFixed({2026, 10, 25, 12, 0, 0, engine::DateTimeKind::Utc});
+  ServerDataTable::Instance()->LoadTableSpecEvent({eventtest::HalloweenRow()});
+  ASSERT_NE(lobbytest::ShowLobby(12, 0, 2), nullptr);
+  lobbytest::CloseOffer();
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupSlotGame, "ButtonClose"));  // the free spin's own popup
+  engine::Engine::StepFrames(100);
+  ASSERT_NE(lobbytest::Lobby()->iconTargetRect->gameObject()->ChildCount(), 0u);
   EXPECT_EQ(AllocationsOver(300), 0u);
 }
 

@@ -311,6 +311,27 @@ TEST_F(BoosterTest, OutOfStockOpensThePurchaseRouting) {
   }
 }
 
+TEST_F(BoosterTest, AHammerOutOfStockOffersItsPackAndClosedUnboughtTheHammerStore) {
+  BuildPlayable({"N1 N2 N3"});
+  engine::Prefs::DeleteKey("BuyBoosterV2Hammer");
+  Booster* hammer = Make(BoosterType::Hammer, 0);
+  hammer->UseBooster(false);
+  engine::Engine::StepFrames(3);
+  ASSERT_EQ(Opened(), std::vector<PopupType>{PopupType::PopupBoosterPackHammer});
+  ASSERT_TRUE(popuptest::Press(PopupType::PopupBoosterPackHammer, "ButtonClose"));
+  ASSERT_EQ(Opened(), std::vector<PopupType>{PopupType::PopupInGameItemStore});
+  const auto* store = dynamic_cast<PopupInGameItemStore*>(popuptest::Find(PopupType::PopupInGameItemStore));
+  ASSERT_NE(store, nullptr);
+  std::vector<std::string> offers;
+  for (const auto& row : store->listItems) {
+    bool badge = false;
+    for (const auto& mark : row->ObjsMark) badge = badge || mark->ActiveSelf();
+    offers.push_back(row->TextCount->text + "/" + row->TextCost->text + (badge ? "*" : ""));
+  }
+  EXPECT_EQ(offers, (std::vector<std::string>{"1/12*", "3/35", "6/70*", "10/116"}));
+  EXPECT_EQ(engine::Prefs::GetInt("BuyBoosterV2Hammer", 0), 0);
+}
+
 TEST_F(BoosterTest, TheHammerKillsASlimeBodyOrAPastryBagWithoutStunningItFirst) {
   // A plain hit stuns either one; the hammer's own strike takes it down
   // at once, and the dead piece never shows a stun.

@@ -495,8 +495,8 @@ TEST_F(ProfileTest, BoosterPositionsAndPackFlags) {
   EXPECT_EQ(PlayerDataManager::GetPreBoosterIndex(BoosterType::PreSimpleBomb), 2);
   EXPECT_EQ(PlayerDataManager::GetPreBoosterIndex(BoosterType::Hammer), 0);
 
-  p->SetBuyBoosterPack(PopupBoosterPack::BoosterPackType::Hammer);
-  p->SetBuyBoosterPack(PopupBoosterPack::BoosterPackType::ValentinePack_2);
+  p->SetBuyBoosterPack(BoosterPackType::Hammer);
+  p->SetBuyBoosterPack(BoosterPackType::ValentinePack_2);
   EXPECT_EQ(p->dicSyncToServerEtc,
             (std::map<std::string, int32_t>{{"BuyBoosterV2Hammer", 1}, {"BuyBoosterV2ValentinePack_2", 1}}));
   ReloadStoreFromDisk();
@@ -825,7 +825,7 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"StepPackage", [](PlayerDataManager* p) { p->IncStepPackageIndex(); },
                  [](PlayerDataManager* p) { EXPECT_EQ(p->StepPackageIndex, 1); }},
         KillCase{"BoosterPack",
-                 [](PlayerDataManager* p) { p->SetBuyBoosterPack(PopupBoosterPack::BoosterPackType::CandyPack2); },
+                 [](PlayerDataManager* p) { p->SetBuyBoosterPack(BoosterPackType::CandyPack2); },
                  [](PlayerDataManager*) { EXPECT_EQ(Prefs::GetInt("BuyBoosterV2CandyPack2"), 1); }},
         KillCase{"SlotGauge",
                  [](PlayerDataManager* p) {

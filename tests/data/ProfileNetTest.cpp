@@ -40,7 +40,7 @@ TEST_F(ProfileTest, TheServerCopyHoldsTheProfileAndReadsBackIntoIt) {
   const std::array<int32_t, 8> boosters{1, 2, 3, 4, 5, 6, 7, 8};
   p->BoosterCount = boosters;
   p->SetDailyBonusReceived();
-  p->SetBuyBoosterPack(PopupBoosterPack::BoosterPackType::Hammer);
+  p->SetBuyBoosterPack(BoosterPackType::Hammer);
 
   const FacebookUserData copy = p->GetFacebookUserData();
   EXPECT_EQ(copy.gid, 23);

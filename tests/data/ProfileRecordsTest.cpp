@@ -10,6 +10,7 @@
 #include "data/DateTimeText.h"
 #include "data/LocalDataString.h"
 #include "data/OfferData.h"
+#include "data/ServerDataTable.h"
 #include "data/SeasonSpinEventData.h"
 #include "data/StartPackData.h"
 
@@ -141,6 +142,65 @@ TEST_F(ProfileTest, OfferDataLoadsItsThreeNumbers) {
     EXPECT_EQ(offer.PurchaseOfferId, row.id) << name;
     EXPECT_EQ(offer.LevelOfferAppear, row.level) << name;
     EXPECT_EQ(offer.IsPurchase, row.purchase) << name;
+  }
+}
+
+TEST_F(ProfileTest, OfferDataStepsThroughTheLadderAndSavesEachStep) {
+  struct Row {
+    const char* stored;  // nullptr: absent
+    int32_t level;
+    const char* saved;
+    int32_t next;
+  };
+  const Row rows[] = {
+      {"1_150_1_", 180, "2_180_1_", 3},   // after a bought offer, the next one
+      {"3_150_1_", 180, "3_180_1_", 3},   // never past the last
+      {nullptr, 60, "2_60_-1_", 3},       // the first, below level 100
+      {nullptr, 100, "1_100_-1_", 2},     // the first, from level 100
+      {"2_40_-1_", 80, "2_80_-1_", 3},    // not bought: the same offer again
+  };
+  for (const Row& row : rows) {
+    const char* name = row.stored != nullptr ? row.stored : "(absent)";
+    if (row.stored != nullptr) {
+      Prefs::SetString(OfferData::OFFERDATA, row.stored);
+    } else {
+      Prefs::DeleteKey(OfferData::OFFERDATA);
+    }
+    OfferData offer;
+    offer.Init();
+    offer.SetOffer(row.level);
+    Prefs::ResetForTests();  // read back what the disk holds
+    EXPECT_EQ(Prefs::GetString(OfferData::OFFERDATA), row.saved) << name;
+    EXPECT_EQ(offer.NextId(), row.next) << name;
+  }
+  // A purchase mark is kept in memory until the next save; a cheat saves at once.
+  OfferData offer;
+  offer.Init();
+  offer.SetBuyOffer(1);
+  Prefs::ResetForTests();
+  EXPECT_EQ(Prefs::GetString(OfferData::OFFERDATA), "2_80_-1_");
+  offer.CheatOffer(3);
+  Prefs::ResetForTests();
+  EXPECT_EQ(Prefs::GetString(OfferData::OFFERDATA), "3_80_1_");
+}
+
+TEST_F(ProfileTest, AnOfferIsDueOnlyWithTheServersSwitchAndAfterItsLevelTerm) {
+  struct Row {
+    bool switchOn;
+    int32_t appeared, purchase, level;
+    bool due;
+  };
+  const Row rows[] = {
+      {false, -1, -1, 200, false}, {true, -1, -1, 1, true},   {true, 40, 1, 59, false},
+      {true, 40, 1, 60, true},     {true, 40, -1, 69, false}, {true, 40, -1, 70, true},
+  };
+  for (const Row& row : rows) {
+    ServerDataTable::Instance()->SpecialOfferView = row.switchOn;
+    OfferData offer;
+    offer.LevelOfferAppear = row.appeared;
+    offer.IsPurchase = row.purchase;
+    EXPECT_EQ(offer.IsActiveOffer(row.level), row.due) << row.switchOn << " " << row.appeared << " " << row.purchase
+                                                       << " " << row.level;
   }
 }
 

@@ -30,7 +30,16 @@ class CountingOffer : public AbstractTimeData {
   int* ticks_;
 };
 
-class CountingEventRecord : public AbstractUserEventLocalData, public ITimeData {
+// A record with nothing stored of its own.
+class BareEventRecord : public AbstractUserEventLocalData {
+ public:
+  EventConstants::eEventKey KEY() const override { return EventConstants::eEventKey::EVENTPARTYTIME; }
+  void Load() override {}
+  void Clear() override {}
+  std::string GetRemainTimeToString() const override { return ""; }
+};
+
+class CountingEventRecord : public BareEventRecord, public ITimeData {
  public:
   explicit CountingEventRecord(int* ticks) : ticks_(ticks) {}
   engine::DateTime StartTime() const override { return {}; }
@@ -47,7 +56,7 @@ class CountingEventRecord : public AbstractUserEventLocalData, public ITimeData 
   int* ticks_;
 };
 
-class PlainEventRecord : public AbstractUserEventLocalData {};
+class PlainEventRecord : public BareEventRecord {};
 
 // Ticks after `frames` frames of 1/50 s, counting the one at the start.
 struct TickCase {

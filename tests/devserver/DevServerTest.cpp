@@ -259,8 +259,11 @@ TEST(DevServerPortTest, TheDefaultPortIsTheGameServerAddresses) {
 
 TEST_F(DevServerTest, GameCommandsGetTheirAnswers) {
   const json versions = Versions();
-  ASSERT_EQ(versions.size(), 4u);
+  ASSERT_EQ(versions.size(), 6u);
   EXPECT_EQ(versions[0], (json{{"seq", 1}, {"table_name", "coin_price"}, {"table_version", 1}}));
+  // The event tables of the sources are listed after the packed list's.
+  EXPECT_EQ(versions[4], (json{{"seq", 5}, {"table_name", "event"}, {"table_version", 1}}));
+  EXPECT_EQ(versions[5], (json{{"seq", 6}, {"table_name", "event_reward"}, {"table_version", 1}}));
 
   const Reply tables = Game("/game_data", {{"data_info", "\"game,game_map,option,coin_price,event,event_reward,item\""},
                                            {"patch", "0"}});
@@ -269,8 +272,10 @@ TEST_F(DevServerTest, GameCommandsGetTheirAnswers) {
   EXPECT_EQ(tables.body["m_spec_game_map"].size(), 67u);
   EXPECT_EQ(tables.body["m_spec_option"][0], (json{{"option_id", "MAX_LEVEL"}, {"option_value", "60"}}));
   EXPECT_EQ(tables.body["m_spec_coin_price"][0]["price"].get<double>(), 0.99);
-  EXPECT_EQ(tables.body["m_spec_event"], json::array());
-  EXPECT_EQ(tables.body["m_spec_event_reward"], json::array());
+  ASSERT_EQ(tables.body["m_spec_event"].size(), 1u);
+  EXPECT_EQ(tables.body["m_spec_event"][0]["event_type"], 1);
+  EXPECT_EQ(tables.body["m_spec_event"][0]["open_yn"], "y");
+  EXPECT_EQ(tables.body["m_spec_event_reward"].size(), 11u);
   EXPECT_FALSE(tables.body.contains("m_spec_item"));
   // Only the tables asked for.
   const Reply some = Game("/game_data", {{"data_info", "\"game_map\""}, {"patch", "0"}});
@@ -374,7 +379,7 @@ TEST_F(DevServerTest, ExportWritesTheSourcesBackRowForRow) {
   // Unchanged rows export as the shipped sources stand (boards one row a line).
   const std::filesystem::path unchanged = data.Path() / "unchanged";
   server->Store().Export(unchanged);
-  for (const char* name : {"TableVersion", "SpecCoin", "Option", "LevelData"})
+  for (const char* name : {"TableVersion", "SpecCoin", "Option", "LevelData", "Event", "EventReward"})
     EXPECT_EQ(ReadAll(unchanged / (std::string(name) + ".json")), ReadAll(seed / (std::string(name) + ".json"))) << name;
 
   ASSERT_EQ(Editor("/save_game", With(LevelOneFields("UP"), "map_mode", "ReducingMoveCount:2 \"quoted\"")).Result(),
@@ -387,7 +392,12 @@ TEST_F(DevServerTest, ExportWritesTheSourcesBackRowForRow) {
     return json::parse(TableSource::PackedText(name, ReadAll(out / (name + ".json"))));
   };
   devserver::DevStore& store = server->Store();
-  EXPECT_EQ(readBack("TableVersion")["m_DATA_VERSION"], json(store.Versions()));
+  // The event tables' versions are not written: seeding their sources lists them.
+  const json versions = store.Versions();
+  json listed = json::array();
+  for (const json& row : versions)
+    if (row["table_name"] != "event" && row["table_name"] != "event_reward") listed.push_back(row);
+  EXPECT_EQ(readBack("TableVersion")["m_DATA_VERSION"], listed);
   EXPECT_EQ(readBack("LevelData"), json(*store.TableRows("game")));
   EXPECT_EQ(readBack("MapData"), json(*store.TableRows("game_map")));
   EXPECT_EQ(readBack("Option"), json(*store.TableRows("option")));

@@ -3,8 +3,11 @@
 // event system, every request answered by the server's own rows.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -29,6 +32,7 @@
 #include "engine/Screen.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/TextFonts.h"
+#include "engine/Toggle.h"
 #include "foundation/LocalizingStringManager.h"
 #include "level/LevelRowMaker.h"
 #include "net/EditorKey.h"
@@ -56,12 +60,15 @@ class MapToolTest : public NetTest {
     saves = 0;
     refuseSave = offlineAfterSave = wrongKeyAfterSave = 0;
     offline = false;
+    pushed = 0;
+    requests.clear();
     devserver::DevServer::Options options;
     options.dataFolder = data.Path() / EditorKey::kFolder;
     options.seedFolder = GAME_TABLE_SOURCE_DIR;
     options.log = [this](const std::string& line) {
       std::lock_guard lock(mutex);
       requests.push_back(line);
+      logged.notify_all();
     };
     dev = std::make_unique<devserver::DevServer>(options);
     dev->Store().insideSave = [this] {
@@ -73,7 +80,9 @@ class MapToolTest : public NetTest {
     dev->Start();
     UseServerAddress(dev->BaseUrl());
     GameWiring::Install();
+    // Asked once per command pushed: those not dropped reach the server.
     NetworkManager::hooks.currentNetStatus = [this] {
+      if (!offline) ++pushed;
       return static_cast<int>(offline ? platform::ReachabilityStatus::Offline : platform::ReachabilityStatus::NetVerified);
     };
     engine::Screen::SetSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
@@ -117,11 +126,21 @@ class MapToolTest : public NetTest {
                   kMaxFrames),
               0);
     nettest::StepNetFrames(2);
+    // The server logs a request just after answering it, on its own thread.
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(logged.wait_for(lock, std::chrono::seconds(5), [this] { return requests.size() >= pushed; }));
   }
 
   std::vector<std::string> Requests() {
     std::lock_guard lock(mutex);
     return requests;
+  }
+  // The server logs each request after its answer, so two in a row may be
+  // logged the other way round: what was sent is counted, not ordered.
+  static std::map<std::string, int> Counted(const std::vector<std::string>& lines) {
+    std::map<std::string, int> counts;
+    for (const std::string& line : lines) ++counts[line];
+    return counts;
   }
   std::vector<std::string> RequestsSince(size_t from) {
     const std::vector<std::string> all = Requests();
@@ -188,6 +207,8 @@ class MapToolTest : public NetTest {
   std::atomic<int> saves{0};
   std::atomic<int> refuseSave{0}, offlineAfterSave{0}, wrongKeyAfterSave{0};
   std::atomic<bool> offline{false};
+  std::atomic<size_t> pushed{0};
+  std::condition_variable logged;
 };
 
 // The episode list names each episode's levels; the level list marks a
@@ -267,12 +288,10 @@ TEST_F(MapToolTest, ANewEpisodeAfterThree) {
   ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonYesNo, "ButtonOK"));
   Settle();
 
-  const std::vector<std::string> sent = RequestsSince(before);
-  ASSERT_EQ(sent.size(), 92u);
-  for (size_t i = 0; i < 45; ++i) EXPECT_EQ(sent[i], "POST /save_game 200") << i;
-  for (size_t i = 45; i < 90; ++i) EXPECT_EQ(sent[i], "POST /save_map 200") << i;
-  EXPECT_EQ(sent[90], "POST /load_game 200");
-  EXPECT_EQ(sent[91], "POST /load_map 200");
+  EXPECT_EQ(Counted(RequestsSince(before)), (std::map<std::string, int>{{"POST /save_game 200", 45},
+                                                                         {"POST /save_map 200", 45},
+                                                                         {"POST /load_game 200", 1},
+                                                                         {"POST /load_map 200", 1}}));
   const LevelCatalogue& rows = Manager()->catalogue;
   for (int32_t gid = 136; gid <= 180; ++gid) {
     ASSERT_TRUE(rows.HasLevel(gid)) << gid;
@@ -301,9 +320,10 @@ TEST_F(MapToolTest, SavingAScoreLevelOfThreeBoardsKeepsTheShownOne) {
   ASSERT_TRUE(popuptest::Press(PopupType::PopupCommonYesNo, "ButtonOK"));
   Settle();
 
-  EXPECT_EQ(RequestsSince(before), (std::vector<std::string>{"POST /save_game 200", "POST /save_map 200",
-                                                             "POST /save_map 200", "POST /load_game 200",
-                                                             "POST /load_map 200"}));
+  EXPECT_EQ(Counted(RequestsSince(before)), (std::map<std::string, int>{{"POST /save_game 200", 1},
+                                                                         {"POST /save_map 200", 2},
+                                                                         {"POST /load_game 200", 1},
+                                                                         {"POST /load_map 200", 1}}));
   EXPECT_EQ(MessageLine(), "MapData Saved");
   ASSERT_EQ(Level().SubMapCount(), 1);
   EXPECT_FALSE(Level().listBoardData[0]->isNewMap);
@@ -489,6 +509,74 @@ TEST_F(MapToolTest, ATestPlayIsRefusedWithoutBackTilesAndComesBackToTheLevelAsIt
   EXPECT_TRUE(platform::SocialSdk::LoggedEvents().empty());
   EXPECT_EQ(PlayerDataManager::Instance()->CurrentLevelNo, currentLevel);
   EXPECT_EQ(RequestsSince(before), std::vector<std::string>{}) << "no level log";
+}
+
+}  // namespace
+
+namespace {
+
+// Copy keeps a level's number; paste rebuilds the edited level from the
+// copied one's rows, under its own number, and nothing reaches the server.
+TEST_F(MapToolTest, PasteRebuildsTheEditedLevelFromTheCopiedOne) {
+  OpenEditor();
+  Choose(Top()->DropDownLevel.Get(), 2);
+  const PacketGameLevelData three = Manager()->catalogue.dicServerGameData.at(3);
+  Press("ButtonLevelCopy");
+  EXPECT_EQ(MessageLine(), "3 레벨을 클립보드에 복사하였습니다.");
+  Choose(Top()->DropDownLevel.Get(), 4);
+  ASSERT_EQ(Level().gid, 5);
+  const PacketGameLevelData five = Manager()->catalogue.dicServerGameData.at(5);
+  const size_t before = Requests().size();
+  Press("ButtonLevelPaste");
+  EXPECT_EQ(MessageLine(), "3 레벨의 맵을 현재 맵에 복사하였습니다.");
+  EXPECT_EQ(Level().gid, 5);
+  EXPECT_EQ(Level().moveCount, three.move_count);
+  EXPECT_EQ(LevelRowMaker::LevelRow(Level()).collect_data, three.collect_data);
+  EXPECT_EQ(Manager()->catalogue.dicServerGameData.at(5), five);
+  EXPECT_EQ(Requests().size(), before);
+}
+
+// The palette key shows its picture on the badge; a key without one clears
+// the selection; a locked direction key takes its "L" and a red badge.
+TEST_F(MapToolTest, ThePaletteSelection) {
+  using MenuType = MapToolMainMenu::MenuType;
+  OpenEditor();
+  MapToolManager* editor = Manager();
+  editor->dicSpriteBlockList = {{"N1", "chip/red"}, {"Up", "ui/arrow"}};
+  editor->OnSelectItem(MenuType::Block, "N1");
+  EXPECT_EQ(editor->SelectedSpriteKey, "N1");
+  EXPECT_EQ(editor->SelectedMenuType, MenuType::Block);
+  EXPECT_TRUE(editor->ObjSelectedItemInfo->ActiveSelf());
+  EXPECT_EQ(editor->ImageSelectedItemInfo->sprite, "chip/red");
+  editor->OnSelectItem(MenuType::Obstacle, "O99");
+  EXPECT_EQ(editor->SelectedSpriteKey, "");
+  EXPECT_FALSE(editor->ObjSelectedItemInfo->ActiveSelf());
+
+  GameObject* group = GameObject::Create("GroupDirectionLock");
+  auto* lock = group->AddComponent<engine::Toggle>();
+  GameObject* up = GameObject::Create("Up", group);
+  for (const bool locked : {true, false}) {
+    lock->SetIsOnWithoutNotify(locked);
+    editor->OnSelectItem(MenuType::Direction, up);
+    EXPECT_EQ(editor->SelectedSpriteKey, locked ? "UpL" : "Up");
+    EXPECT_EQ(editor->ImageSelectedItemInfo->GetColor(), locked ? engine::Color(1, 0, 0, 1) : engine::Color(1, 1, 1, 1));
+  }
+}
+
+// A message fades out over four seconds; shown again, it starts over.
+TEST_F(MapToolTest, AMessageFadesOverFourSecondsAndStartsOverWhenShownAgain) {
+  OpenEditor();
+  MapToolManager* editor = Manager();
+  const auto alpha = [editor] { return editor->TextMessageLog->GetColor().a; };
+  editor->SetMessageLog("one");
+  engine::Engine::StepFrames(100);  // two seconds
+  EXPECT_NEAR(alpha(), 0.5f, 0.03f);
+  editor->SetMessageLog("two");
+  engine::Engine::StepFrames(2);
+  EXPECT_GT(alpha(), 0.98f);
+  EXPECT_EQ(editor->TextMessageLog->text, "two");
+  engine::Engine::StepFrames(210);
+  EXPECT_LT(alpha(), 0.02f);
 }
 
 }  // namespace

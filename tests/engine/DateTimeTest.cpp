@@ -86,3 +86,17 @@ TEST(ClockTest, SystemClockFollowsTheSystem) {
   const double offset = Clock::Now().SecondsSince(Clock::UtcNow());
   EXPECT_NEAR(offset, static_cast<double>(Clock::UtcOffsetSeconds()), 5.0);
 }
+
+// A debug run shifts the system clock: it runs on from the shifted moment,
+// a fixed clock stands above it, and going back to the system unshifts it.
+TEST(ClockTest, AShiftedClockRunsOnFromTheShiftedMoment) {
+  Clock::UseSystem();
+  const DateTime before = Clock::UtcNow();
+  Clock::SetShift(40 * 86400.0);
+  EXPECT_NEAR(Clock::UtcNow().SecondsSince(before), 40 * 86400.0, 5.0);
+  EXPECT_NEAR(Clock::Now().SecondsSince(Clock::UtcNow()), static_cast<double>(Clock::UtcOffsetSeconds()), 5.0);
+  Clock::SetFixed(DateTime(2024, 3, 10, 1, 30, 0));
+  EXPECT_EQ(Clock::UtcNow(), DateTime(2024, 3, 10, 1, 30, 0));
+  Clock::UseSystem();
+  EXPECT_NEAR(Clock::UtcNow().SecondsSince(before), 0.0, 5.0);
+}

@@ -340,13 +340,21 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     const auto labels = popup->gameObject()->GetComponentsInChildren<engine::Text>();
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.front()->text, "");  // the title
-    // The item store and the coin shops answer by their rows' buy buttons (their own tests).
+    // The item store and the coin shops answer by their rows' buy buttons, the
+    // packs by their own (their own tests).
     if (type != PopupType::PopupInGameItemStore && type != PopupType::PopupShopCoin &&
-        type != PopupType::PopupCoinDoubleShop) {
+        type != PopupType::PopupCoinDoubleShop && popuptest::FindDeep(popup->gameObject(), "ButtonBuy") == nullptr) {
       EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
     }
     ASSERT_TRUE(Press(type, "ButtonClose"));
     EXPECT_EQ(closed, 1);
+    // A booster's pack leads on to the booster's store.
+    const bool boosterPack = type == PopupType::PopupBoosterPackCandyPack || type == PopupType::PopupBoosterPackHammer ||
+                             type == PopupType::PopupBoosterPackHBomb || type == PopupType::PopupBoosterPackVBomb;
+    if (boosterPack) {
+      EXPECT_EQ(popups->CurrentPopupType, PopupType::PopupInGameItemStore);
+      popups->CloseAllPopup(false);
+    }
     EXPECT_FALSE(popups->IsOpenPopupNow());
   }
 }

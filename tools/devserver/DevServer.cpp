@@ -112,10 +112,8 @@ Json TableAnswer(DevStore& store, const Fields& fields) {
   if (patch != 0) throw Refused(400, "field patch: " + std::to_string(patch) + " is neither 0 nor 1");
   Json answer = Success();
   for (const std::string& name : TableList(TextField(fields, "data_info"))) {
-    // The event tables have no rows here; "item" has no member in the answer.
-    if (name == "event" || name == "event_reward") {
-      answer["m_spec_" + name] = Json::array();
-    } else if (std::optional<Json> rows = store.TableRows(name)) {
+    // "item" has no member in the answer.
+    if (std::optional<Json> rows = store.TableRows(name)) {
       answer["m_spec_" + name] = std::move(*rows);
     }
   }

@@ -54,11 +54,23 @@ const std::vector<Table>& Tables() {
        {{"gid", Kind::Integer}, {"mid", Kind::Integer}, {"drop", Kind::Text}, {"drop_block_prob", Kind::Text},
         {"map_param", Kind::Text}, {"moving", Kind::Text}, {"road", Kind::Text}, {"rotation", Kind::Text},
         {"board_data", Kind::Text}}},
+      // The event tables live in the game's memory only: it asks for them at
+      // every start.
+      {"event", "Event", "id", "id",
+       {{"id", Kind::Integer}, {"event_name", Kind::Text}, {"event_type", Kind::Integer},
+        {"start_month", Kind::Integer}, {"start_day", Kind::Integer}, {"end_month", Kind::Integer},
+        {"end_day", Kind::Integer}, {"open_yn", Kind::Text}, {"description", Kind::Text},
+        {"updated_at", Kind::Text}}},
+      {"event_reward", "EventReward", "id", "id",
+       {{"id", Kind::Integer}, {"event_type", Kind::Integer}, {"table_type", Kind::Integer},
+        {"item_index", Kind::Integer}, {"item_amount", Kind::Integer}, {"prob", Kind::Integer}}},
       {"table_version", "TableVersion", "table_name", "seq",
        {{"seq", Kind::Integer}, {"table_name", Kind::Text}, {"table_version", Kind::Integer}}},
   };
   return tables;
 }
+
+bool IsEventTable(const std::string& name) { return name == "event" || name == "event_reward"; }
 
 const Table& TableNamed(const std::string& name) {
   for (const Table& t : Tables())
@@ -303,6 +315,7 @@ void DevStore::Exec(const std::string& sql) {
 
 void DevStore::Seed(const std::filesystem::path& seedFolder) {
   Transaction seed(db_);
+  std::vector<std::string> seededEvents;
   for (const Table& t : Tables()) {
     std::string columns;
     for (const Column& c : t.columns) {
@@ -324,6 +337,14 @@ void DevStore::Seed(const std::filesystem::path& seedFolder) {
       if (!row.is_object()) throw std::runtime_error("seed " + source.string() + ": a row that is no object");
       PutRow(db_, t, row);
     }
+    if (IsEventTable(t.name)) seededEvents.push_back(t.name);
+  }
+  // A seeded event table is listed in the versions, so the game asks for it.
+  for (const std::string& name : seededEvents) {
+    Statement listed(db_, "SELECT count(*) FROM \"table_version\" WHERE \"table_name\" = ?");
+    listed.Bind(1, name);
+    listed.Step();
+    if (listed.Int(0) == 0) RaiseVersion(name);
   }
   seed.Commit();
 }
@@ -450,7 +471,11 @@ void DevStore::Export(const std::filesystem::path& folder) {
     }
     std::string text;
     if (std::string(t.name) == "table_version") {
-      text = "{\"m_DATA_VERSION\": " + SourceLines(rows) + "}\n";
+      // The event tables' versions come from seeding their sources.
+      Json listed = Json::array();
+      for (const Json& row : rows)
+        if (!IsEventTable(row["table_name"].get<std::string>())) listed.push_back(row);
+      text = "{\"m_DATA_VERSION\": " + SourceLines(listed) + "}\n";
     } else {
       if (std::string(t.name) == "game_map") {
         for (Json& row : rows)

@@ -11,7 +11,7 @@
 #include "board/boosters/BoosterResources.h"
 #include "board/pieces/Chip.h"
 #include "data/PlayerDataManager.h"
-#include "data/PopupBoosterPack.h"
+#include "data/BoosterPackType.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -250,7 +250,7 @@ void Booster::OpenPurchase() {
     OpenConnectionLost();
     return;
   }
-  using Pack = PopupBoosterPack::BoosterPackType;
+  using Pack = BoosterPackType;
   Pack pack = Pack::Hammer;
   switch (boosterType) {
     case BoosterType::CandyPack: pack = Pack::CandyPack; break;
@@ -258,7 +258,7 @@ void Booster::OpenPurchase() {
     case BoosterType::VBomb: pack = Pack::VBomb; break;
     default: break;
   }
-  const bool bought = engine::Prefs::GetInt("BuyBoosterV2" + PopupBoosterPack::BoosterPackTypeName(pack), 0) != 0;
+  const bool bought = engine::Prefs::GetInt(BoosterPackBoughtKey(pack), 0) != 0;
   if (!bought) {
     PopupType offer = PopupType::PopupBoosterPackHammer;
     if (pack == Pack::CandyPack) offer = PopupType::PopupBoosterPackCandyPack;

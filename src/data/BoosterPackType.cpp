@@ -1,6 +1,8 @@
-#include "data/PopupBoosterPack.h"
+#include "data/BoosterPackType.h"
 
-std::string PopupBoosterPack::BoosterPackTypeName(BoosterPackType type) {
+#include "engine/Prefs.h"
+
+std::string BoosterPackTypeName(BoosterPackType type) {
   switch (type) {
     case BoosterPackType::CandyPack: return "CandyPack";
     case BoosterPackType::Hammer: return "Hammer";
@@ -14,3 +16,7 @@ std::string PopupBoosterPack::BoosterPackTypeName(BoosterPackType type) {
   }
   return std::to_string(static_cast<int>(type));
 }
+
+std::string BoosterPackBoughtKey(BoosterPackType type) { return "BuyBoosterV2" + BoosterPackTypeName(type); }
+
+bool IsBoosterPackBought(BoosterPackType type) { return engine::Prefs::GetInt(BoosterPackBoughtKey(type), 0) == 1; }
