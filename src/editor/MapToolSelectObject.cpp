@@ -19,7 +19,7 @@ constexpr const char* kSearchPage = "/Publish/Pennivale/MapToolSearcher/blockTyp
 void OpenBlockSearch(const std::string& searchType, const std::string& itemName) {
   const std::optional<std::string> address = MapToolSelectObject::BlockSearchAddress(searchType, itemName);
   if (!address) {
-    engine::Log::Info("Block search is off: the settings give no https MapToolSearchServerURL");
+    engine::Log::Info("Block search is off: the settings give no https BlockSearchServerURL");
     return;
   }
   // Inside a browser the hosting page opens it; on a desktop the system browser does.
@@ -77,7 +77,7 @@ void MapToolSelectObject::SelectItem(engine::GameObject* item) {
 
 std::optional<std::string> MapToolSelectObject::BlockSearchAddress(const std::string& searchType,
                                                                    const std::string& itemName) {
-  std::string server = GameSettingsFile::GetString("MapToolSearchServerURL");
+  std::string server = GameSettingsFile::GetString("BlockSearchServerURL");
   if (!server.starts_with("https://") || server.size() <= 8) return std::nullopt;
   while (server.ends_with('/')) server.pop_back();
   platform::WebForm query;

@@ -51,7 +51,7 @@ class MapToolSelectObject : public engine::Component {
   virtual void SelectItem(engine::GameObject* item);
 
   // The search page's address for an item ("obs" or "drop"): the search
-  // server of the settings (MapToolSearchServerURL, https only), the page,
+  // server of the settings (BlockSearchServerURL, https only), the page,
   // and the item's name up to its first "." as the block type. Nothing when
   // the setting is empty or not an https address.
   static std::optional<std::string> BlockSearchAddress(const std::string& searchType, const std::string& itemName);

@@ -1,5 +1,6 @@
 #include "editor/MapToolSelectObjectKeys.h"
 
+#include <algorithm>
 #include <map>
 
 #include "board/pieces/PieceSprites.h"
@@ -240,7 +241,7 @@ engine::GameObject* MapToolSelectObjectKeys::MakePicture(const std::string& key,
   if (!k->caption.empty()) {
     engine::GameObject* label = engine::GameObject::Create("Caption", go);
     auto* text = label->AddComponent<engine::Text>(k->caption);
-    text->fontSize = static_cast<int>(size.y * (k->caption.size() > 2 ? 0.3f : 0.45f));
+    text->fontSize = static_cast<int>(std::min(size.x, size.y) * (k->caption.size() > 2 ? 0.3f : 0.45f));
     text->SetColor(k->sprite.starts_with("ui/") || k->sprite.starts_with("cell/") ? engine::Color{0.15f, 0.1f, 0.2f, 1}
                                                                                   : kWhite);
     text->raycastTarget = false;

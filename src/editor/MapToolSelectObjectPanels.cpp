@@ -1,5 +1,6 @@
 #include "editor/MapToolSelectObjectPanels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,16 @@ using MenuType = MapToolMainMenu::MenuType;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float kItem = MapToolSelectObjectPanels::kItemSize;
-constexpr float kPitch = kItem + 10;
 constexpr float kMargin = 12;
+
+// Item side and pitch for a panel `width` across: at most kItemSize, and
+// nine a row where the panel is narrower.
+struct Metrics {
+  float item;
+  float pitch;
+  explicit Metrics(float width)
+      : item(std::min(MapToolSelectObjectPanels::kItemSize, (width - 2 * kMargin) / 9 - 10)), pitch(item + 10) {}
+};
 
 GameObject* Box(const std::string& name, GameObject* parent, Vec2 size, Vec2 at, const std::string& sprite = "",
                 engine::Color colour = {1, 1, 1, 0}) {
@@ -49,23 +57,24 @@ engine::Text* Caption(const std::string& name, GameObject* parent, const std::st
 struct Flow {
   Vec2 area;
   float top;
-  int columns() const { return std::max(1, static_cast<int>((area.x - 2 * kMargin) / kPitch)); }
+  Metrics m{area.x};
+  int columns() const { return std::max(1, static_cast<int>((area.x - 2 * kMargin) / m.pitch)); }
   Vec2 At(int i) const {
     const int c = i % columns(), r = i / columns();
-    return {-area.x / 2 + kMargin + kItem / 2 + c * kPitch, top - kItem / 2 - r * kPitch};
+    return {-area.x / 2 + kMargin + m.item / 2 + c * m.pitch, top - m.item / 2 - r * m.pitch};
   }
-  float Bottom(int count) const { return top - ((count + columns() - 1) / columns()) * kPitch; }
+  float Bottom(int count) const { return top - static_cast<float>((count + columns() - 1) / columns()) * m.pitch; }
 };
 
-GameObject* Item(const MapToolSelectObjectKey& key, GameObject* parent, Vec2 at) {
-  GameObject* go = MapToolSelectObjectKeys::MakePicture(key.key, parent, {kItem, kItem}, true);
+GameObject* Item(const MapToolSelectObjectKey& key, GameObject* parent, Vec2 at, float side) {
+  GameObject* go = MapToolSelectObjectKeys::MakePicture(key.key, parent, {side, side}, true);
   go->AddComponent<engine::EventTrigger>();
   engine::RectTransform::Of(go)->SetAnchoredPosition(at);
   return go;
 }
 
-GameObject* Marker(GameObject* parent) {
-  GameObject* marker = Box("SelectedObject", parent, {kItem + 14, kItem + 14}, {}, "fx/ring", {1, 0.85f, 0.2f, 1});
+GameObject* Marker(GameObject* parent, float side) {
+  GameObject* marker = Box("SelectedObject", parent, {side + 14, side + 14}, {}, "fx/ring", {1, 0.85f, 0.2f, 1});
   marker->SetActive(false);
   return marker;
 }
@@ -81,10 +90,10 @@ Palette* Fill(GameObject* panel, MenuType tab, const std::vector<const MapToolSe
   palette->layoutGroup = items;
   const Flow flow{area, top};
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    GameObject* go = Item(*keys[i], items, flow.At(static_cast<int>(i)));
+    GameObject* go = Item(*keys[i], items, flow.At(static_cast<int>(i)), flow.m.item);
     if (made != nullptr) made->push_back(go);
   }
-  palette->ObjSelectedObject = Marker(panel);
+  palette->ObjSelectedObject = Marker(panel, flow.m.item);
   return palette;
 }
 
@@ -105,6 +114,7 @@ GameObject* SideList(GameObject* panel, MenuType tab, const std::string& list, V
 MapToolSelectObjectPanels MapToolSelectObjectPanels::Build(GameObject* parent, Vec2 size, MapToolSelectObjectHost* host) {
   MapToolSelectObjectPanels out;
   const float top = size.y / 2 - kMargin;
+  const Metrics m(size.x);
   auto panelOf = [&](MenuType tab, const char* name) {
     GameObject* panel = Box(name, parent, size, {}, "ui/panel", {1, 1, 1, 0.92f});
     out.panels[tab] = panel;
@@ -142,12 +152,12 @@ MapToolSelectObjectPanels MapToolSelectObjectPanels::Build(GameObject* parent, V
       if (name.size() != 2 || name[0] != 'D') continue;
       // The drop items sit in a group with their lock toggle.
       GameObject* group = GameObject::Create("GroupDirection" + name.substr(1), item->Parent());
-      engine::RectTransform::Of(group)->SetSizeDelta({kItem, kItem});
+      engine::RectTransform::Of(group)->SetSizeDelta({m.item, m.item});
       engine::RectTransform::Of(group)->SetAnchoredPosition(Vec2{item->LocalPosition().x, item->LocalPosition().y});
       item->SetParent(group, false);
       engine::RectTransform::Of(item)->SetAnchoredPosition({});
       // The group holds the toggle (the controller reads it there); its box takes the clicks.
-      GameObject* lock = Box("Lock", group, {24, 24}, {kItem / 2 - 8, -kItem / 2 + 8}, "ui/white", {0.95f, 0.95f, 0.95f, 1});
+      GameObject* lock = Box("Lock", group, {24, 24}, {m.item / 2 - 8, -m.item / 2 + 8}, "ui/white", {0.95f, 0.95f, 0.95f, 1});
       lock->GetComponent<engine::Image>()->raycastTarget = true;
       GameObject* check = Box("Check", lock, {20, 20}, {}, "icon/lock", {1, 0.3f, 0.3f, 1});
       auto* toggle = group->AddComponent<engine::Toggle>();

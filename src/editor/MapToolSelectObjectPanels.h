@@ -23,5 +23,6 @@ struct MapToolSelectObjectPanels {
   MapToolSelectObject* block = nullptr;
   MapToolSelectObjectObstacle* obstacle = nullptr;
   MapToolSelectObjectRescueBear* collect = nullptr;
+  // The widest item; narrower panels fit nine items a row.
   static constexpr float kItemSize = 64;
 };

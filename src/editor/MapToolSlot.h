@@ -50,7 +50,7 @@ class MapToolSlot {
   };
   static constexpr int kLayers = static_cast<int>(Layer::Count);
   // Width of a cell in the editor canvas's units.
-  static constexpr float kCellSize = 88;
+  static constexpr float kCellSize = 78;
 
   // The numbers shown on a cell that the model does not hold by cell.
   struct Numbers {

@@ -90,7 +90,9 @@ void MapToolSlotBoard::RedrawRescue() {
       engine::GameObject* figure =
           MapToolSelectObjectKeys::MakePicture(key, layer, {w * kCell * 0.96f, h * kCell * 0.96f}, false);
       if (figure == nullptr) continue;
-      figure->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0.8f});
+      // Faint, so the cells under it stay readable; its size shows in its footprint.
+      figure->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0.6f});
+      if (engine::GameObject* caption = figure->FindChild("Caption")) caption->SetActive(false);
       // From the cell's top-left corner to the right and down.
       const engine::Vec2 corner = CellCentre(BoardPosition(x, y)) + engine::Vec2{-kCell / 2, kCell / 2};
       engine::RectTransform::Of(figure)->SetAnchoredPosition(corner + engine::Vec2{w * kCell / 2, -h * kCell / 2});
@@ -196,6 +198,20 @@ void MapToolSlotBoard::RefreshNumberChocolateInOrder(int deletedInOrder) {
 
 void MapToolSlotBoard::Refuse(const std::string& why) {
   if (host_.setMessageLog) host_.setMessageLog(why);
+}
+
+bool MapToolSlotBoard::ToggleNumbered(int& layer, const MapToolSlotKeys::Number& key, const std::string& notHere) {
+  if (layer >= 1) {
+    layer = 0;
+    return true;
+  }
+  const std::string& why = !key.ok() ? key.refusal : notHere;
+  if (!why.empty()) {
+    Refuse(why);
+    return false;
+  }
+  layer = key.value;
+  return true;
 }
 
 void MapToolSlotBoard::OnSelectSlot(engine::GameObject* cellView, int button) {
@@ -390,36 +406,20 @@ bool MapToolSlotBoard::ApplyDirection(MapBoardData& b, BoardPosition p, const st
     return true;
   }
   if (key.starts_with("RBN")) {
-    if (b.ribbon.At(x, y) >= 1) {
-      b.ribbon.At(x, y) = 0;
+    const bool had = b.ribbon.At(x, y) >= 1;
+    if (!ToggleNumbered(b.ribbon.At(x, y), MapToolSlotKeys::Ribbon(key), "")) return false;
+    if (had) {
       b.knot.At(x, y) = 0;  // a knot lies on its ribbon
-      return true;
+    } else {
+      RemoveObs(b, p);
     }
-    const MapToolSlotKeys::Number n = MapToolSlotKeys::Ribbon(key);
-    if (!n.ok()) {
-      Refuse(n.refusal);
-      return false;
-    }
-    b.ribbon.At(x, y) = n.value;
-    RemoveObs(b, p);
     return true;
   }
   if (key.starts_with("KNOT")) {
-    if (b.knot.At(x, y) >= 1) {
-      b.knot.At(x, y) = 0;
-      return true;
-    }
-    const MapToolSlotKeys::Number n = MapToolSlotKeys::Knot(key);
-    if (!n.ok()) {
-      Refuse(n.refusal);
-      return false;
-    }
-    if (!MapToolSlotKeys::TakesKnot(b.ribbon.At(x, y))) {
-      Refuse(MapToolSlotKeys::CellName(p) + ": a knot needs a straight ribbon piece (RBN01 or RBN02)");
-      return false;
-    }
-    b.knot.At(x, y) = n.value;
-    return true;
+    return ToggleNumbered(b.knot.At(x, y), MapToolSlotKeys::Knot(key),
+                          MapToolSlotKeys::TakesKnot(b.ribbon.At(x, y))
+                              ? ""
+                              : MapToolSlotKeys::CellName(p) + ": a knot needs a straight ribbon piece (RBN01 or RBN02)");
   }
   if (key == "YARN") {
     if (b.yarn.At(x, y)) {
@@ -432,54 +432,18 @@ bool MapToolSlotBoard::ApplyDirection(MapBoardData& b, BoardPosition p, const st
     return true;
   }
   if (key.starts_with("CBTN")) {
-    if (b.clothButton.At(x, y) >= 1) {
-      b.clothButton.At(x, y) = 0;
-      return true;
-    }
-    const MapToolSlotKeys::Number n = MapToolSlotKeys::ClothButton(key);
-    if (!n.ok()) {
-      Refuse(n.refusal);
-      return false;
-    }
-    if (!b.yarn.At(x, y)) {
-      Refuse(MapToolSlotKeys::CellName(p) + ": a cloth button needs yarn on the cell");
-      return false;
-    }
-    b.clothButton.At(x, y) = n.value;
-    return true;
+    return ToggleNumbered(b.clothButton.At(x, y), MapToolSlotKeys::ClothButton(key),
+                          b.yarn.At(x, y) ? "" : MapToolSlotKeys::CellName(p) + ": a cloth button needs yarn on the cell");
   }
   if (key.starts_with("RI")) {
-    if (b.railImage.At(x, y) >= 1) {
-      b.railImage.At(x, y) = 0;
-      return true;
-    }
-    const MapToolSlotKeys::Number n = MapToolSlotKeys::RailImage(key);
-    if (!n.ok()) {
-      Refuse(n.refusal);
-      return false;
-    }
     // The level format keeps a rail picture only with the rail's next cell.
-    if (!b.dicRailNextPosition.contains(p)) {
-      Refuse(MapToolSlotKeys::CellName(p) + ": link the rail first, then give it its picture");
-      return false;
-    }
-    b.railImage.At(x, y) = n.value;
-    return true;
+    return ToggleNumbered(b.railImage.At(x, y), MapToolSlotKeys::RailImage(key),
+                          b.dicRailNextPosition.contains(p)
+                              ? ""
+                              : MapToolSlotKeys::CellName(p) + ": link the rail first, then give it its picture");
   }
   if (key == "Rail") return ApplyRail(b, p);
-  if (key.starts_with("TN")) {
-    if (b.tunnel.At(x, y) >= 1) {
-      b.tunnel.At(x, y) = 0;
-      return true;
-    }
-    const MapToolSlotKeys::Number n = MapToolSlotKeys::Tunnel(key);
-    if (!n.ok()) {
-      Refuse(n.refusal);
-      return false;
-    }
-    b.tunnel.At(x, y) = n.value;
-    return true;
-  }
+  if (key.starts_with("TN")) return ToggleNumbered(b.tunnel.At(x, y), MapToolSlotKeys::Tunnel(key), "");
   if (key == "Tutorial") return ApplyTutorial(b, p);
   if (key == "Safe") {
     b.safeObsSlot.At(x, y) = !b.safeObsSlot.At(x, y);

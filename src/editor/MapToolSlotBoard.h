@@ -13,6 +13,7 @@
 
 #include "editor/MapToolMainMenu.h"
 #include "editor/MapToolSlot.h"
+#include "editor/MapToolSlotKeys.h"
 #include "engine/Component.h"
 #include "engine/PointerEventData.h"
 #include "level/BoardPosition.h"
@@ -96,6 +97,10 @@ class MapToolSlotBoard {
   void RemoveRibbonAndYarn(MapBoardData& b, BoardPosition p);
   void RemoveGenerators(MapBoardData& b, BoardPosition p);
   void Refuse(const std::string& why);
+  // A numbered layer (ribbon, knot, button, rail picture, tunnel): a present
+  // one goes; an absent one takes the key's number, unless the key is refused
+  // or `notHere` says why the cell cannot take it.
+  bool ToggleNumbered(int& layer, const MapToolSlotKeys::Number& key, const std::string& notHere);
 
   void Redraw(BoardPosition p);
   void RedrawAll();

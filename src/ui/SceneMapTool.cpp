@@ -8,6 +8,7 @@
 #include "editor/MapToolMainMenu.h"
 #include "editor/MapToolPanelsSetUp.h"
 #include "editor/MapToolManager.h"
+#include "editor/MapToolSelectObjectPanels.h"
 #include "editor/MapToolOptionMenu.h"
 #include "editor/MapToolTopMenu.h"
 #include "engine/Button.h"
@@ -194,6 +195,7 @@ void BuildBoardArea(GameObject* root, MapToolManager* manager) {
   GameObject* board = ViewBuild::Box("BoardParent", root, {-250, -60}, {kCell * 9 + 16, kCell * 9 + 16});
   ViewBuild::Picture(board, "ui/board");
   manager->BoardParent = board;
+  manager->BuildBoard(board);
   // The badge of the selected palette key, beside the board.
   GameObject* badge = ViewBuild::Box("ObjSelectedItemInfo", root, {-800, -330}, {120, 120});
   ViewBuild::Picture(badge, "ui/panel/dark");
@@ -219,9 +221,17 @@ void BuildPalettes(GameObject* root, MapToolManager* manager) {
                                                                    {MenuType::Mode, "Mode"},
                                                                    {MenuType::Collect, "Collect"}}};
   const engine::WeakRef<MapToolManager> editor = manager;
+  // The tabs that edit cells have their palettes; the others their places.
+  const MapToolSelectObjectPanels cellPalettes = manager->BuildPalettes(area, {600, 620});
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string name = kinds[i].second;
-    GameObject* palette = PanelPlace("Palette" + name, area, {0, -30}, {600, 620}, name);
+    GameObject* palette = nullptr;
+    if (const auto own = cellPalettes.panels.find(kinds[i].first); own != cellPalettes.panels.end()) {
+      palette = own->second;
+      engine::RectTransform::Of(palette)->SetAnchoredPosition({0, -30});
+    } else {
+      palette = PanelPlace("Palette" + name, area, {0, -30}, {600, 620}, name);
+    }
     tabs->palettes.push_back(palette);
     const engine::WeakRef<GameObject> panel = palette;
     engine::Toggle* tab = Switch("Tab" + name, area, {-258.0f + 86 * i, 320}, {82, 44}, name, [editor, panel](bool on) {

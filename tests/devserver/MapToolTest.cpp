@@ -29,6 +29,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Dropdown.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/TextFonts.h"
@@ -509,6 +510,31 @@ TEST_F(MapToolTest, ATestPlayIsRefusedWithoutBackTilesAndComesBackToTheLevelAsIt
   EXPECT_TRUE(platform::SocialSdk::LoggedEvents().empty());
   EXPECT_EQ(PlayerDataManager::Instance()->CurrentLevelNo, currentLevel);
   EXPECT_EQ(RequestsSince(before), std::vector<std::string>{}) << "no level log";
+}
+
+// The save question is drawn over the board's cells, not under them.
+TEST_F(MapToolTest, TheSaveQuestionIsDrawnOverTheBoard) {
+  OpenEditor();
+  Press("ButtonSaveMobile");
+  engine::Engine::StepFrames(30);
+  struct Order : engine::DrawList {
+    int draws = 0, lastCell = -1, question = -1;
+    void BeginCamera(const engine::Rect&, bool, engine::Color) override {}
+    void Sprite(const engine::SpriteDraw& d) override {
+      if (d.sprite.starts_with("cell/")) lastCell = draws;
+      ++draws;
+    }
+    void Polyline(const std::vector<engine::Vec2>&, float, engine::Color) override {}
+    void Text(const engine::TextDraw& d) override {
+      if (d.text == "[Mobile] Save ?") question = draws;
+      ++draws;
+    }
+    void FillRect(const engine::Rect&, engine::Color) override {}
+  } order;
+  engine::RenderPipeline::Render(order);
+  ASSERT_GE(order.question, 0);
+  ASSERT_GE(order.lastCell, 0);
+  EXPECT_GT(order.question, order.lastCell);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(EditorPalettes, RescueItemsPaintWithTheirSizedKey) {
 
 TEST_F(EditorPalettes, ModifierClicksOpenTheBlockSearchPageInstead) {
   const std::string settings = ::testing::TempDir() + "editor-search-settings.json";
-  std::ofstream(settings) << R"({"MapToolSearchServerURL": "https://search.example/"})";
+  std::ofstream(settings) << R"({"BlockSearchServerURL": "https://search.example/"})";
   GameSettingsFile::SetPath(settings);
   Show(MenuType::Obstacle);
   ClickItem(MenuType::Obstacle, "O1");
@@ -228,7 +228,7 @@ TEST_F(EditorPalettes, ModifierClicksOpenTheBlockSearchPageInstead) {
             "https://search.example/Publish/Pennivale/MapToolSearcher/blockTypeSearch.php?searchType=obs&blockType=O8%26x%3D1+y&isMobile=1");
   // Only an https search server: otherwise the search is off.
   for (const char* server : {"", "http://search.example", "https://", "file:///etc"}) {
-    std::ofstream(settings) << std::string(R"({"MapToolSearchServerURL": ")") + server + "\"}";
+    std::ofstream(settings) << std::string(R"({"BlockSearchServerURL": ")") + server + "\"}";
     GameSettingsFile::SetPath(settings);
     EXPECT_FALSE(MapToolSelectObject::BlockSearchAddress("obs", "O1").has_value()) << server;
   }
