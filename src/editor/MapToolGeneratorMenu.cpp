@@ -227,13 +227,13 @@ GeneratorRow* MapToolGeneratorMenu::NewRow(engine::GameObject* content) {
   engine::WeakRef<GeneratorDropList> self(row);
   for (int i = 0; i < MapDataGeneratorDrop::Size; ++i) {
     engine::Button* entry = PressButton("DropBlock" + std::to_string(i), go, {-120.0f + 52.0f * static_cast<float>(i), 0},
-                                        {48, 48}, "", "", [self, i] {
+                                        {48, 38}, "", "", [self, i] {
                                           if (GeneratorDropList* r = self.Get()) r->OnPressSelectDropBlockButton(i);
                                         });
     auto* frame = entry->gameObject()->GetComponent<engine::Image>();
     frame->SetColor(kFrameIdle);
     row->ImageFrames[static_cast<std::size_t>(i)] = frame;
-    engine::Image* chip = Picture("ImageDropBlock", entry->gameObject(), {0, 0}, {38, 38}, "");
+    engine::Image* chip = Picture("ImageDropBlock", entry->gameObject(), {0, 0}, {32, 32}, "");
     chip->SetEnabled(false);  // random until set
     row->ImageDropBlocks[static_cast<std::size_t>(i)] = chip;
   }

@@ -126,7 +126,7 @@ class MapToolGeneratorMenu : public MapToolGeneratorPanel {
 
  protected:
   GeneratorRow* NewRow(engine::GameObject* content) override;
-  float RowHeight() const override { return 58; }
+  float RowHeight() const override { return 44; }  // nine rows fit the list
 
  private:
   void ChooseEntry(const std::string& sprite, const std::string& code);

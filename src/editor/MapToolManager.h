@@ -121,7 +121,7 @@ class MapToolManager : public MonoSingleton<MapToolManager> {
   void MapDataReset();
   // Rebuilds every cell view from the shown sub-board (MapToolManagerBoard.cpp).
   void ResetCurrentBoardData();
-  // The side panels that show the level, told after each view rebuild.
+  // The side panels that show the level, told after each board edit and view rebuild.
   std::vector<std::function<void()>> onViewRebuilt;
 
   // --- the cell board and the palettes (MapToolManagerBoard.cpp)

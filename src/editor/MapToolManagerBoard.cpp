@@ -73,11 +73,11 @@ void MapToolManager::SyncBoardState() {
   isReadyNextRail = cellBoard_->IsReadyNextRail();
   selectedRailPosition = cellBoard_->SelectedRailPosition();
   prevInputDownSlot = cellBoard_->PrevInputDownSlot();
+  for (const auto& refresh : onViewRebuilt) refresh();
 }
 
 void MapToolManager::ResetCurrentBoardData() {
   if (cellBoard_ != nullptr) cellBoard_->ResetCurrentBoardData();
-  for (const auto& refresh : onViewRebuilt) refresh();
 }
 
 void MapToolManager::OnSelectSlot(engine::GameObject* cellView, int button) {

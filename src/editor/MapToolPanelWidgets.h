@@ -119,7 +119,8 @@ inline engine::Slider* WholeSlider(const std::string& name, engine::GameObject* 
   engine::GameObject* fill = engine::GameObject::Create("Fill", go);
   fill->AddComponent<engine::Image>("ui/bar/fill")->raycastTarget = false;
   slider->fillRect = engine::RectTransform::Of(fill);
-  engine::GameObject* handle = Box("Handle", go, {0, 0}, {size.y, size.y});
+  // The slider stretches its handle over its height.
+  engine::GameObject* handle = Box("Handle", go, {0, 0}, {size.y, 0});
   handle->AddComponent<engine::Image>("ui/round")->raycastTarget = false;
   slider->handleRect = engine::RectTransform::Of(handle);
   slider->SetWholeNumbers(true);

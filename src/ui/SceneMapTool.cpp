@@ -241,6 +241,7 @@ void BuildPalettes(GameObject* root, MapToolManager* manager) {
     if (i == 0) tabs->firstOnTabMenu = tab;
   }
   MapToolPanelsSetUp::Build(tabs->palettes[0].Get(), tabs->palettes[5].Get(), tabs->palettes[6].Get(), manager);
+  MapToolPanelsSetUp::BuildCellTools(cellPalettes, manager->BoardParent.Get(), kCell, manager);
 }
 
 void BuildOptionMenu(GameObject* root, MapToolManager* manager) {

@@ -11,10 +11,11 @@ namespace {
 
 class PanelSetUpTest : public EditorPanelTest {};
 
-// The panels in the editor's tabs follow the controller's view rebuilds: a
+// The panels in the editor's tabs follow the board's view rebuilds: a
 // sub-board added in the mode tab is the one the colour-drop tab shows.
 TEST_F(PanelSetUpTest, TheColourDropTabShowsTheSubBoardTheModeTabAdded) {
   auto* manager = engine::GameObject::Create("MapToolManager")->AddComponent<MapToolManager>();
+  manager->BuildBoard(maptoolui::Box("BoardParent", canvas, {0, 400}, {100, 100}));
   engine::GameObject* dropTab = maptoolui::Box("PaletteDrop", canvas, {-450, 0}, {600, 620});
   engine::GameObject* modeTab = maptoolui::Box("PaletteMode", canvas, {300, 0}, {600, 620});
   MapToolPanelsSetUp::Build(dropTab, modeTab, nullptr, manager);
