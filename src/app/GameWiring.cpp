@@ -30,6 +30,7 @@
 #include "foundation/IRVManager.h"
 #include "foundation/MarketVersionChecker.h"
 #include "foundation/LocalizingStringManager.h"
+#include "live/PopupSlotSale.h"
 #include "net/CurrentLevelCache.h"
 #include "net/NetCommonData.h"
 #include "net/NetworkManager.h"
@@ -194,6 +195,7 @@ void GameWiring::Install() {
   IRVManager::hooks.initializeStore = [] { IAPManager::Instance()->Initialize(); };
   // What a coin pack or bundle that no shop asked for grants.
   PopupShopCoin::RegisterProductGrants();
+  PopupSlotSale::RegisterProductGrants();
   PopupBoosterPack::RegisterProductGrants();
   PopupStarterPack::RegisterProductGrant();
   PopupPeriodEventPack::RegisterProductGrant();

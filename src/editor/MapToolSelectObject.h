@@ -67,10 +67,6 @@ class MapToolSelectObject : public engine::Component {
 
 // Obstacles: cements, number chocolates and drinks open side lists, and the
 // pastry bag its two parameters.
-class MapToolSelectObjectSubMenuCement;
-class MapToolSelectObjectSubMenuNumberChocolate;
-class MapToolSelectObjectSubMenuSpriteDrink;
-
 class MapToolSelectObjectObstacle : public MapToolSelectObject {
  public:
   std::array<engine::WeakRef<engine::InputField>, 2> InputFieldParams;

@@ -23,7 +23,7 @@ bool Same(int x, int y, BoardPosition p) { return x == p.x && y == p.y; }
 }  // namespace
 
 MapToolSlotBoard::MapToolSlotBoard(engine::GameObject* boardParent, Host host)
-    : boardParent_(boardParent), host_(std::move(host)) {
+    : host_(std::move(host)) {
   SlotsInfo.reserve(kSize * kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {

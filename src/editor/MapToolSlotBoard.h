@@ -106,7 +106,6 @@ class MapToolSlotBoard {
   void RedrawAll();
   void RedrawRescue();
 
-  engine::WeakRef<engine::GameObject> boardParent_;
   std::vector<engine::WeakRef<engine::GameObject>> views_;
   engine::WeakRef<engine::GameObject> rescueLayer_;
   Host host_;

@@ -21,8 +21,6 @@ namespace {
 // Enough of an unpack failure's reason to tell what went wrong.
 constexpr size_t kMaxReasonBytes = 160;
 
-// One answer unpacked on the worker, then completed on the main thread
-// unless its manager is gone or cancelled every wait since.
 using DropNotices = std::map<int, std::function<void()>>;
 
 // A drop notice runs at the end of the frame, clear of the transport's own steps.
@@ -30,6 +28,8 @@ void TellDropped(std::function<void()> notice) {
   if (notice) engine::Engine::AtEndOfFrame(std::move(notice));
 }
 
+// One answer unpacked on the worker, then completed on the main thread
+// unless its manager is gone or cancelled every wait since.
 class AnswerJob : public platform::BackgroundJob {
  public:
   AnswerJob(std::unique_ptr<WebCommandBase> command, std::vector<uint8_t> body, std::weak_ptr<uint64_t> cancelCount,

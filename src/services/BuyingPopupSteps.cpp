@@ -95,7 +95,7 @@ void BuyingPopupSteps::Succeeded(const BuyingPopupSale& sale, const platform::St
   AppEventManager::m_TempBox.coinProductType = sale.productKind;
   events->SendAppEventCoinPurchased(gid, before, gained, sale.listIndexByPosition, dollars);
   events->SendAppEventPurchased(gid, before, gained, sale.listIndexByPosition, dollars);
-  events->SendAppEventCoinEarned(gid, before, gained, Coins(), ItemEarnedBy::Purchased_with_Real_Money);
+  events->SendAppEventCoinEarned(gid, before, gained, Coins(), sale.coinEarnedBy);
   if (!paidBefore)
     events->SendAppEventFirstTimePurchase(gid, before, gained, sale.listIndexByPosition, dollars,
                                           sale.firstPurchaseIid);

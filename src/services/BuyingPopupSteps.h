@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "data/ItemEarnedBy.h"
 #include "engine/DateTime.h"
 #include "platform/Store.h"
 #include "services/AppEventVocabulary.h"
@@ -31,6 +32,8 @@ struct BuyingPopupSale {
   std::optional<int> funnelListIndex;
   // The item id of the first-time purchase event.
   int firstPurchaseIid = 0;
+  // How the coin-earned event names the gain.
+  ItemEarnedBy coinEarnedBy = ItemEarnedBy::Purchased_with_Real_Money;
   // Dollars, as analytics gets them; unset: the product's list price.
   std::optional<float> priceDollar;
   // The first purchase of the player switches on the one-time double-coin

@@ -6,6 +6,8 @@
 
 #include "data/PlayerDataManager.h"
 #include "data/StartPackData.h"
+#include "live/CommonServerDataTable.h"
+#include "live/ISeasonShopPopup.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -194,8 +196,8 @@ void PopupManager::Close() {
 }
 
 void PopupManager::OpenPopupShopCoin() {
-  // The starter pack first, while its window is open and it was not bought.
-  // An event's sale comes with the timed events.
+  // The starter pack first, while its window is open and it was not bought;
+  // on a season spin its season's booster pack; then a running event's offer.
   const StartPackData* pack = PlayerDataManager::Instance()->GetData<StartPackData>();
   const bool onSeasonSpin = CurrentPopupType == PopupType::PopupSeansonSpinEventChristmas ||
                             CurrentPopupType == PopupType::PopupSeansonSpinEventValentine;
@@ -210,7 +212,27 @@ void PopupManager::OpenPopupShopCoin() {
     return;
   if (CurrentPopupType == PopupType::PopupSeansonSpinEventValentine && PopupBoosterPack::CheckOpenValentinePackage())
     return;
+  if (CheckSeasonEvent()) return;
   StarterPackCloseEventAfterShopCoinButtonPress();
+}
+
+bool PopupManager::CheckSeasonEvent() {
+  const CommonUserLocalData* users = PlayerDataManager::Instance()->commonUserLocalData.get();
+  if (users == nullptr) return false;
+  for (const EventConstants::eEventKey key : EventConstants::Keys) {
+    const AbstractUserEventLocalData* user = users->GetDataKey(key);
+    const AbstractServerData* server = CommonServerDataTable::Instance()->GetDataKey(key);
+    if (user == nullptr || server == nullptr) continue;
+    if (!user->IsEventOn || !user->IsShopOn() || !server->IsEventTime() || !server->IsSpecialOffer()) continue;
+    AppEventManager::m_TempBox.coinCategory = server->AppEventCoinCategory();
+    Popup* opened = Open(server->NameSpecialPopup());
+    // An offer without a view leaves the way on to the coin shop.
+    if (opened == nullptr) continue;
+    if (auto* offer = dynamic_cast<ISeasonShopPopup*>(opened))
+      offer->SetActionCloseEvent([] { PopupManager::Instance()->StarterPackCloseEventAfterShopCoinButtonPress(); });
+    return true;
+  }
+  return false;
 }
 
 void PopupManager::StarterPackCloseEventAfterShopCoinButtonPress() {

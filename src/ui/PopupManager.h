@@ -95,8 +95,11 @@ class PopupManager : public MonoSingleton<PopupManager> {
                                bool enableBackCloseButton = true, bool disableBackKey = false);
 
   // Where a player short of coins is sent: the starter pack while its
-  // window is open, else the coin shop of the moment.
+  // window is open, a running event's offer, else the coin shop of the moment.
   void OpenPopupShopCoin();
+  // Opens the offer of the first running event whose offer is on (its close
+  // opens the coin shop); false when there is none.
+  bool CheckSeasonEvent();
   // The coin shop, or the double-coin shop while that offer stands; its
   // close lets the coin counter's add button go again.
   void StarterPackCloseEventAfterShopCoinButtonPress();

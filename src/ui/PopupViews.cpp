@@ -11,6 +11,8 @@
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "board/pieces/PieceSprites.h"
+#include "live/PopupSlotGame.h"
+#include "live/PopupSlotSale.h"
 #include "ui/PopupAppQuit.h"
 #include "ui/PopupCombination.h"
 #include "ui/PopupCommon.h"
@@ -227,8 +229,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupBoosterPackCandyPack2, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupBoosterPackCoin9, "POPUP_BOOSTER_SHOP_TITLE"},
       {PopupType::PopupCoinShop2, "POPUP_COIN_SHOP_TITLE"},
-      {PopupType::PopupSlotGame, "POPUP_SLOT_GAME_TITLE"},
-      {PopupType::PopupSlotSale, "POPUP_SPECIAL_OFFER_TITLE"},
       {PopupType::PopupSpecialOffer_1, "POPUP_SPECIAL_OFFER_TITLE"},
       {PopupType::PopupSpecialOffer_2, "POPUP_SPECIAL_OFFER_TITLE"},
       {PopupType::PopupSpecialOffer_3, "POPUP_SPECIAL_OFFER_TITLE"},
@@ -281,6 +281,8 @@ void PopupViews::Register() {
       [](GameObject& root) { PopupPeriodEventPack::BuildView(root, PeriodEvent::Christmas); }, kinds);
   Put(PopupType::PopupPeriodEventValentinePack,
       [](GameObject& root) { PopupPeriodEventPack::BuildView(root, PeriodEvent::Valentine); }, kinds);
+  Put(PopupType::PopupSlotGame, PopupSlotGame::BuildView, kinds);
+  Put(PopupType::PopupSlotSale, PopupSlotSale::BuildView, kinds);
   for (const PlainKind& kind : PlainKinds()) {
     const std::string key = kind.titleKey;
     Put(kind.type, [key](GameObject& root) { Combination<PopupCombination>(root, key, "BUTTON_OK"); }, kinds);

@@ -21,6 +21,7 @@
 #include "ResultPopupFixture.h"
 #include "support/AppEventLog.h"
 #include "support/KillAtWrite.h"
+#include "support/RewardStocks.h"
 
 using engine::GameObject;
 using popuptest::FindDeep;
@@ -74,18 +75,7 @@ class PopupBonusRewardTest : public ResultPopupTest {
     return table[static_cast<size_t>(Box::PickIndex(table, draws.Range(0, 1000)))];
   }
 
-  static const std::map<ServerItemIndex, BoosterType>& Boosters() {
-    static const std::map<ServerItemIndex, BoosterType> boosters = {
-        {ServerItemIndex::BoosterHammer, BoosterType::Hammer},
-        {ServerItemIndex::BoosterCandyPack, BoosterType::CandyPack},
-        {ServerItemIndex::BoosterHBomb, BoosterType::HBomb},
-        {ServerItemIndex::BoosterVBomb, BoosterType::VBomb},
-        {ServerItemIndex::PreBoosterPlusMove, BoosterType::PrePlusMove},
-        {ServerItemIndex::PreBoosterHBomb, BoosterType::PreHBomb},
-        {ServerItemIndex::PreBoosterSimpleBomb, BoosterType::PreSimpleBomb},
-    };
-    return boosters;
-  }
+  static const std::map<ServerItemIndex, BoosterType>& Boosters() { return tests::StockedRewardKinds(); }
   // The profile's count of every reward kind.
   std::map<int, int32_t> Owned() const {
     std::map<int, int32_t> owned{{static_cast<int>(ServerItemIndex::Coin), profile->Coin()}};

@@ -341,9 +341,10 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.front()->text, "");  // the title
     // The item store and the coin shops answer by their rows' buy buttons, the
-    // packs by their own (their own tests).
+    // packs and the sale by their own, the slot machine by its spin buttons (their own tests).
     if (type != PopupType::PopupInGameItemStore && type != PopupType::PopupShopCoin &&
-        type != PopupType::PopupCoinDoubleShop && popuptest::FindDeep(popup->gameObject(), "ButtonBuy") == nullptr) {
+        type != PopupType::PopupCoinDoubleShop && type != PopupType::PopupSlotGame &&
+        popuptest::FindDeep(popup->gameObject(), "ButtonBuy") == nullptr) {
       EXPECT_NE(popuptest::FindDeep(popup->gameObject(), "ButtonOK"), nullptr);
     }
     ASSERT_TRUE(Press(type, "ButtonClose"));
