@@ -9,6 +9,7 @@
 // The cell board (SlotsInfo, the cell edits) is built in
 // MapToolManagerBoard.cpp.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,6 +121,8 @@ class MapToolManager : public MonoSingleton<MapToolManager> {
   void MapDataReset();
   // Rebuilds every cell view from the shown sub-board (MapToolManagerBoard.cpp).
   void ResetCurrentBoardData();
+  // The side panels that show the level, told after each board edit and view rebuild.
+  std::vector<std::function<void()>> onViewRebuilt;
 
   // --- the cell board and the palettes (MapToolManagerBoard.cpp)
   // The 81 cell views under `boardParent` (before the first level change).

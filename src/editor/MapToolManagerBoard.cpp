@@ -73,6 +73,7 @@ void MapToolManager::SyncBoardState() {
   isReadyNextRail = cellBoard_->IsReadyNextRail();
   selectedRailPosition = cellBoard_->SelectedRailPosition();
   prevInputDownSlot = cellBoard_->PrevInputDownSlot();
+  for (const auto& refresh : onViewRebuilt) refresh();
 }
 
 void MapToolManager::ResetCurrentBoardData() {

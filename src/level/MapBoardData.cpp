@@ -347,8 +347,10 @@ void MapBoardData::SetGeneratorDropBlock(BoardPosition p, int index, const std::
   AddGeneratorDropList(p);
   const auto it = dicGeneratorDropBlock.find(p);
   if (it == dicGeneratorDropBlock.end()) return;
+  // The editor's "RA" is the random entry, which names no chip.
   it->second.dropBlocks[static_cast<std::size_t>(index)] =
-      MapDataDropBlock(BoardCodeTable::GetChipTypeFromString(code), BoardCodeTable::GetChipColorFromString(code));
+      code == "RA" ? MapDataDropBlock()
+                   : MapDataDropBlock(BoardCodeTable::GetChipTypeFromString(code), BoardCodeTable::GetChipColorFromString(code));
 }
 
 void MapBoardData::AddGeneratorSpecialDropList(BoardPosition p) {

@@ -350,6 +350,16 @@ engine::Routine PopupSlotGame::WaitReelMatchEffect(int rewardIndex, int32_t rewa
   co_await engine::WaitSeconds{kMatchEffectSeconds};
   Show(ObjReelMatchEffect, false);
 
+  // The tap booked the reward already, so "before" is the balance less a coin reward.
+  const int32_t coins = PlayerDataManager::Instance()->Coin();
+  const bool coinReward = rewardIndex == static_cast<int>(ServerItemIndex::Coin);
+  const auto* payload = Data<PopupDataHalloweenSlot>();
+  AppEventManager::Instance()->SendAppEventHalloweenSlot(
+      coinReward ? coins - rewardValue : coins, coins,
+      payload != nullptr ? eHalloweenSlotAccessed::ICON : eHalloweenSlotAccessed::AUTOMATIC, reward.item_index,
+      reward.item_amount,
+      IsFreeSpinAction ? eHalloweenSpinType::Free : eHalloweenSpinType::Coin);
+
   // What the tap booked, shown: the reward popup flies the coins in.
   const engine::WeakRef<PopupSlotGame> self(this);
   Popup* opened = PopupManager::Instance()->Open(

@@ -109,6 +109,7 @@ void PopupSlotSale::OnPressButtonBuy() {
   sale.listIndexByPosition = 0;
   sale.priceDollar = GetPriceDollar();
   sale.coinEarnedBy = ItemEarnedBy::HalloweenEventPack;
+  sale.purchaseWhere = CoinCategory::Halloween_Slot;
   sale.grantGoods = [&version] { return GrantGoods(version); };
   const engine::WeakRef<PopupSlotSale> self(this);
   sale.finish = [self, coins = version.counts[0]] {

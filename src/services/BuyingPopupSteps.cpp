@@ -93,7 +93,10 @@ void BuyingPopupSteps::Succeeded(const BuyingPopupSale& sale, const platform::St
   const int32_t gained = sale.grantGoods ? sale.grantGoods() : 0;
   const float dollars = Dollars(sale);
   AppEventManager::m_TempBox.coinProductType = sale.productKind;
-  events->SendAppEventCoinPurchased(gid, before, gained, sale.listIndexByPosition, dollars);
+  if (sale.purchaseWhere)
+    events->SendAppEventCoinPurchased(gid, before, gained, sale.listIndexByPosition, dollars, *sale.purchaseWhere);
+  else
+    events->SendAppEventCoinPurchased(gid, before, gained, sale.listIndexByPosition, dollars);
   events->SendAppEventPurchased(gid, before, gained, sale.listIndexByPosition, dollars);
   events->SendAppEventCoinEarned(gid, before, gained, Coins(), sale.coinEarnedBy);
   if (!paidBefore)

@@ -34,6 +34,8 @@ struct BuyingPopupSale {
   int firstPurchaseIid = 0;
   // How the coin-earned event names the gain.
   ItemEarnedBy coinEarnedBy = ItemEarnedBy::Purchased_with_Real_Money;
+  // A popup that names its own place in the coin-purchase event (unset: the common one).
+  std::optional<CoinCategory> purchaseWhere;
   // Dollars, as analytics gets them; unset: the product's list price.
   std::optional<float> priceDollar;
   // The first purchase of the player switches on the one-time double-coin

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/MapToolMainMenu.h"
+#include "editor/MapToolPanelsSetUp.h"
 #include "editor/MapToolManager.h"
 #include "editor/MapToolSelectObjectPanels.h"
 #include "editor/MapToolOptionMenu.h"
@@ -239,6 +240,8 @@ void BuildPalettes(GameObject* root, MapToolManager* manager) {
     tab->SetGroup(group);
     if (i == 0) tabs->firstOnTabMenu = tab;
   }
+  MapToolPanelsSetUp::Build(tabs->palettes[0].Get(), tabs->palettes[5].Get(), tabs->palettes[6].Get(), manager);
+  MapToolPanelsSetUp::BuildCellTools(cellPalettes, manager->BoardParent.Get(), kCell, manager);
 }
 
 void BuildOptionMenu(GameObject* root, MapToolManager* manager) {

@@ -213,6 +213,15 @@ TEST_F(PopupSlotGameTest, APaidSpinPaysAndWinsInOneWriteAtTheTapAndTheReelsShowT
     auto* popup = dynamic_cast<PopupRewardItems*>(popuptest::Find(PopupType::PopupRewardItems));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->recvedRewardItemData.value, c.row.item_amount);
+    // The payout's report: the balance around the win, which the tap already booked.
+    const auto collected = std::find_if(tests::AppEvents().rbegin(), tests::AppEvents().rend(),
+                                        [](const tests::AppEvent& e) { return e.name == "HALLOWEEN_SLOT_COLLECTED"; });
+    ASSERT_NE(collected, tests::AppEvents().rend());
+    EXPECT_EQ(tests::Param(*collected, "REWARD_INDEX"), std::to_string(c.row.item_index));
+    EXPECT_EQ(tests::Param(*collected, "SPIN_TYPE"), "Coin");
+    EXPECT_EQ(tests::Param(*collected, "ACCESSED_BY"), "Automatic Popup");
+    EXPECT_EQ(tests::Param(*collected, "PLAYER_COIN_BALANCE_BEFORE_EVENT"), std::to_string(before.at("coins") - 5));
+    EXPECT_EQ(tests::Param(*collected, "PLAYER_COIN_BALANCE_AFTER_EVENT"), std::to_string(after.at("coins")));
     EXPECT_EQ(Have(), after);
     popups->CloseAllPopup(false);
     engine::Engine::Step();

@@ -2,6 +2,7 @@
 // payer's and the non-payer's versions, the sale flag, the close action the
 // coin-shortage routing gives it, and a package delivered with no sale
 // waiting.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/StoreLocal.h"
 #include "services/AppEventManager.h"
 #include "services/IAPManager.h"
+#include "services/AppEventCommonParameters.h"
 #include "support/AppEventLog.h"
 #include "support/HalloweenEvent.h"
 #include "support/PopupFixture.h"
@@ -90,8 +92,15 @@ TEST_F(PopupSlotSaleTest, EachVersionShowsAndGrantsItsOwnGoodsAndOnlyAPayerEndsT
     EXPECT_EQ(sale->textOrigionPrice->text, c.reference);
     EXPECT_EQ(sale->textRewardCoin->text, std::to_string(c.coins));
 
+    tests::ClearAppEvents();
     Buy(platform::LocalStore::PurchaseAnswer::Succeed);
     EXPECT_EQ(profile->Coin(), 10 + c.coins);
+    // The sale names its own place in the purchase report.
+    const auto bought = std::find_if(tests::AppEvents().begin(), tests::AppEvents().end(),
+                                     [](const tests::AppEvent& e) { return e.name == "COIN_PURCHASED_M"; });
+    ASSERT_NE(bought, tests::AppEvents().end());
+    EXPECT_EQ(tests::Param(*bought, "WHERE"), AppEventCommonParameters::GetCoinCategroyString(CoinCategory::Halloween_Slot));
+    EXPECT_EQ(tests::Param(*bought, "HOW_MANY_COINS"), std::to_string(c.coins));
     EXPECT_EQ(Stock(BoosterType::Hammer), c.hammers);
     EXPECT_EQ(Stock(BoosterType::CandyPack), c.candyPacks);
     EXPECT_EQ(Stock(BoosterType::HBomb), c.bombs);
