@@ -17,6 +17,7 @@
 #include "board/pieces/PieceSprites.h"
 #include "data/GameDataLoadManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/SeasonSpinEventData.h"
 #include "data/ServerDataTable.h"
 #include "editor/MapToolManager.h"
 #include "editor/MapToolTopMenu.h"
@@ -84,6 +85,8 @@ void GameWiring::Install() {
     return promotion != nullptr && promotion->IsEnable;
   };
   MapData::hooks.isEditorScene = [] { return IsScene(SceneType::MapTool); };
+  // A won season level opens its period's spin.
+  GameMain::resultHooks.seasonSpinEventPopupType = &SeasonSpinEventData::GetCurrentEventPopupType;
   MapData::hooks.openAlert = [](const std::string& title, const std::string& text) {
     PopupManager::Instance()->OpenCommonPopup(PopupType::PopupCommonAlarm, title, text);
   };
@@ -304,9 +307,7 @@ std::vector<std::string> GameWiring::UnsetHooks() {
 }
 
 const std::vector<std::string>& GameWiring::LaterHooks() {
-  static const std::vector<std::string> later = {
-      // The timed events: their tables, their popup at a level's end, their lobby controllers.
-      "GameMain.result.seasonSpinEventPopupType",
-  };
+  // Every hook is filled now; a subsystem still to come lists its hooks here.
+  static const std::vector<std::string> later = {};
   return later;
 }

@@ -223,12 +223,19 @@ engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name) {
   return nullptr;
 }
 
-void TapOn(engine::GameObject* target) {
-  const engine::Rect r = engine::RectTransform::Of(target)->ScreenRect();
-  const engine::Vec2 at = engine::Screen::SnapToWindowPixel({r.x + r.width / 2, r.y + r.height / 2});
+void TapAt(engine::Vec2 point) {
+  const engine::Vec2 at = engine::Screen::SnapToWindowPixel(point);
   engine::Input::QueueMouseButton(0, true, at);
   engine::Input::QueueMouseButton(0, false, at);
 }
+
+void TapOn(engine::GameObject* target) {
+  const engine::Rect r = engine::RectTransform::Of(target)->ScreenRect();
+  TapAt({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+// Beside the open popup, on its blocker: the foot of the screen's corner.
+constexpr engine::Vec2 kBeside{12, 12};
 
 // Long enough for a popup's scale-in or a scroll to settle.
 constexpr int kLobbyTapFrames = 40;
@@ -372,9 +379,11 @@ bool LevelBot::StartFromTheLobby() {
   }
   if (open != nullptr) {
     // Another popup (an offer, a notice): read, then put away.
+    // One that shows neither button (the day's free spin) goes with a tap beside it.
     engine::GameObject* close = FindDeep(open->gameObject(), "ButtonClose");
     if (close == nullptr) close = FindDeep(open->gameObject(), "ButtonOK");
     if (close != nullptr) TapOn(close);
+    else TapAt(kBeside);
     return true;
   }
   const SceneLobby* lobby = engine::SceneManager::FindObjectOfType<SceneLobby>();
@@ -399,6 +408,8 @@ bool LevelBot::LeaveTheResult() {
   const bool cleared = open->m_PopupType == PopupType::PopupGameClearNew;
   engine::GameObject* button = FindDeep(open->gameObject(), cleared ? "ButtonOK" : "ButtonClose");
   if (button == nullptr) button = FindDeep(open->gameObject(), cleared ? "ButtonClose" : "ButtonOK");
+  // The season spin shows its close once its free spin has landed.
+  if (button == nullptr) button = FindDeep(open->gameObject(), "ButtonSpinFree");
   if (button != nullptr) TapOn(button);
   return true;
 }

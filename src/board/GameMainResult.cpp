@@ -321,7 +321,8 @@ void GameMain::OpenClearPopup() {
     profile->isSeansonSpinEventLevelClear = false;
     const int type = resultHooks.seasonSpinEventPopupType ? resultHooks.seasonSpinEventPopupType() : -1;
     if (type != -1) {
-      popups->Open(static_cast<PopupType>(type), true, next);
+      // Its own close goes on to the clear popup; the back key cannot skip it.
+      popups->Open(static_cast<PopupType>(type), false, next, {}, {}, false, false, false, true, true, true);
       return;
     }
   }

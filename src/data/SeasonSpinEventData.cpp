@@ -41,3 +41,13 @@ SeasonSpinEvent SeasonSpinEventData::GetCurrentEvent() {
   }
   return SeasonSpinEvent::None;
 }
+
+int SeasonSpinEventData::GetCurrentEventPopupType() {
+  // The popup kinds' numbers; data sits below the popups' own enumeration.
+  switch (GetCurrentEvent()) {
+    case SeasonSpinEvent::BlackFriday: return 98;
+    case SeasonSpinEvent::Christmas: return 99;
+    case SeasonSpinEvent::Valentine: return 105;
+    default: return -1;
+  }
+}

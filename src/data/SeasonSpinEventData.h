@@ -15,4 +15,6 @@ class SeasonSpinEventData {
   static engine::DateTime GetPeriodStartDateTime(SeasonSpinEvent period);
   // 00:00 of the day after its last day; the local time now for any other value.
   static engine::DateTime GetPeriodEndDateTime(SeasonSpinEvent period);
+  // The popup kind of the period now: 98, 99 or 105; -1 outside the periods.
+  static int GetCurrentEventPopupType();
 };

@@ -11,6 +11,8 @@
 #include "engine/Text.h"
 #include "foundation/LocalizingStringManager.h"
 #include "board/pieces/PieceSprites.h"
+#include "live/PopupDailySpinReward.h"
+#include "live/PopupSeasonSpinEventNormal.h"
 #include "live/PopupSlotGame.h"
 #include "live/PopupSlotSale.h"
 #include "ui/PopupAppQuit.h"
@@ -218,10 +220,6 @@ const std::vector<PlainKind>& PlainKinds() {
       {PopupType::PopupGameOver, "POPUP_GAME_OVER_TITLE"},
       {PopupType::PopupGameOverCollectInfo, "POPUP_GAME_OVER_TITLE"},
       {PopupType::PopupGameQuit, "POPUP_GAME_QUIT_TITLE"},
-      {PopupType::PopupSeansonSpinEventBlackFriday, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupSeansonSpinEventChristmas, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupSeansonSpinEventValentine, "POPUP_SEASON_SPIN_TITLE"},
-      {PopupType::PopupEventDailySpinReward, "POPUP_DAILY_SPIN_TITLE"},
       {PopupType::PopupInAppPurchaseFailed, "POPUP_PURCHASE_FAILED_TITLE"},
       {PopupType::PopupConnectionLost, "POPUP_CONNECTION_LOST_TITLE"},
       {PopupType::PopupBoosterPack, "POPUP_BOOSTER_SHOP_TITLE"},
@@ -271,6 +269,10 @@ void PopupViews::Register() {
   Put(PopupType::PopupInGameItemStore, PopupInGameItemStore::BuildView, kinds);
   Put(PopupType::PopupShopCoin, PopupShopCoin::BuildRegular, kinds);
   Put(PopupType::PopupCoinDoubleShop, PopupShopCoin::BuildDouble, kinds);
+  Put(PopupType::PopupSeansonSpinEventBlackFriday, PopupSeasonSpinEventNormal::BuildBlackFriday, kinds);
+  Put(PopupType::PopupSeansonSpinEventChristmas, PopupSeasonSpinEventNormal::BuildChristmas, kinds);
+  Put(PopupType::PopupSeansonSpinEventValentine, PopupSeasonSpinEventNormal::BuildValentine, kinds);
+  Put(PopupType::PopupEventDailySpinReward, PopupDailySpinReward::BuildView, kinds);
   Put(PopupType::PopupPartyTimeAlert, PopupEventPartyTimeAlert::BuildView, kinds);
   for (const PopupBoosterPack::PackRow& row : PopupBoosterPack::PackTable()) {
     const BoosterPackType pack = row.pack;

@@ -294,13 +294,11 @@ void SceneLobby::Build(engine::Scene&) {
   qxcp->onClick.AddListener([qxcpSelf] {
     if (QXCrossPromotionImage* live = qxcpSelf.Get()) live->OnPressDownloadButton();
   });
-  // Top right, beside the coin counter. Hidden until the daily spin has a
-  // panel of its own to open.
+  // Top right, beside the coin counter.
   GameObject* spin = popupwidgets::PressButton("BtnDailySpin", root, {300, 565}, {96, 96}, "green", "", 0,
                                                press(&SceneLobby::OnPressDailySpin))
                          ->gameObject();
   ViewBuild::Picture(ViewBuild::Box("Icon", spin, {0, 0}, {64, 64}), "lobby/spin");
-  spin->SetActive(false);
   // Top left: the settings for the lobby.
   GameObject* option = UIOptionButton::Create(root, OptionMenuType::Lobby)->gameObject();
   RectTransform::Of(option)->SetAnchoredPosition({-300, 565});

@@ -6,9 +6,9 @@
 // each one out after the previous one was closed. A notice is paid once: it
 // is marked granted in the grant's own store write, and its read goes again
 // at each show until the server answers it. Beside the list: the
-// settings button, the once-a-day social page coin, the daily spin (hidden
-// until the spin has its own panel), the cross-promotion button (hidden
-// until its client holds an icon) and the no-ads button (hidden).
+// settings button, the once-a-day social page coin, the daily spin, the
+// cross-promotion button (hidden until its client holds an icon) and the
+// no-ads button (hidden).
 // The episode list (items of 20 levels that open into their balls) is built
 // but nothing opens it.
 #include <cstddef>

@@ -28,6 +28,7 @@
 #include "engine/StoreTestSupport.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "live/PopupDailySpinReward.h"
 #include "services/AdNetworkManager.h"
 #include "support/Adverts.h"
 #include "services/CM_main.h"
@@ -131,18 +132,16 @@ TEST_F(LobbyExtrasTest, TheCrossPromotionButtonShowsOnlyWhenSwitchedOnAndTheList
   EXPECT_TRUE(opened->enableBackBlockingClose);
 }
 
-// Hidden until the daily spin has its own panel; a view that shows it opens
-// the daily spin's panel with a tap.
+// A tap on the lobby's daily spin button opens the daily spin.
 TEST_F(LobbyExtrasTest, TheDailySpinButtonOpensTheDailySpinPanel) {
   SceneLobby* lobby = ShowLobby(1);
   ASSERT_NE(lobby, nullptr);
   GameObject* button = lobby->gameObject()->FindChild("BtnDailySpin");
   ASSERT_NE(button, nullptr);
-  EXPECT_FALSE(button->ActiveSelf());
-  button->SetActive(true);
-  engine::Engine::Step();
+  EXPECT_TRUE(button->ActiveSelf());
   popuptest::Tap(button);
   Popup* opened = popuptest::Find(PopupType::PopupEventDailySpinReward);
+  EXPECT_NE(dynamic_cast<PopupDailySpinReward*>(opened), nullptr);
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(opened->enableBackBlockingClose);
   EXPECT_EQ(PopupManager::Instance()->OpenedPopups().size(), 1u);

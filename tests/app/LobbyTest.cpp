@@ -33,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/StoreTestSupport.h"
 #include "engine/Text.h"
+#include "live/PopupDailySpinReward.h"
 #include "engine/Time.h"
 #include "foundation/GameSettingsFile.h"
 #include "net/NetworkManager.h"
@@ -297,8 +298,8 @@ TEST_F(LobbyTest, ATapOnAReachedBallOpensTheStartPopupAndALockedOneDoesNothing) 
   }
 }
 
-// The offer opens as its own panel (a plain one until its view comes),
-// closable by the back key and by a tap beside it, over a blocker.
+// The offer opens as its own panel, closable by the back key and by a tap
+// beside it, over a blocker (the day's free spin shows no close button).
 TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPack) {
   struct Case {
     const char* what;
@@ -306,16 +307,19 @@ TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPac
     int current;
     bool purchasable;
     PopupType first, second;
+    PopupType afterSpin;  // what the daily spin's close opens
   };
   const PopupType none = PopupType::PopupNone;
   const Case cases[] = {
-      {"new day, starter pack", false, 50, true, PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack},
-      {"new day, below level 50", false, 49, true, PopupType::PopupEventDailySpinReward, none},
-      {"spun today, starter pack", true, 50, true, PopupType::PopupStarterPack, PopupType::PopupStarterPack},
-      {"spun today, not for sale", true, 60, false, none, none},
+      {"new day, starter pack", false, 50, true, PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack,
+       PopupType::PopupStarterPack},
+      {"new day, below level 50", false, 49, true, PopupType::PopupEventDailySpinReward, none, none},
+      {"spun today, starter pack", true, 50, true, PopupType::PopupStarterPack, PopupType::PopupStarterPack, none},
+      {"spun today, not for sale", true, 60, false, none, none, none},
   };
-  // The one popup on show, closed by its button as a player would.
-  const auto offered = [] {
+  // The one popup on show, closed by its button as a player would, and
+  // the one its close opens.
+  const auto offered = [](PopupType follows) {
     const std::vector<Popup*> open = PopupManager::Instance()->OpenedPopups();
     if (open.empty()) return PopupType::PopupNone;
     EXPECT_EQ(open.size(), 1u);
@@ -323,8 +327,15 @@ TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPac
     EXPECT_TRUE(popup->enableBackBlockingClose);
     EXPECT_FALSE(popup->EnableOverlapPopup);
     const PopupType kind = popup->m_PopupType;
-    EXPECT_TRUE(popuptest::Press(kind, "ButtonClose"));
+    const bool freeSpin = kind == PopupType::PopupEventDailySpinReward && PopupDailySpinReward::IsFreeSpinDay();
+    EXPECT_EQ(popuptest::Press(kind, "ButtonClose"), !freeSpin);
+    if (freeSpin) lobbytest::TapBeside();
     engine::Engine::StepFrames(popuptest::kSettleFrames);
+    if (follows != PopupType::PopupNone) {
+      EXPECT_EQ(PopupManager::Instance()->CurrentPopupType, follows);
+      EXPECT_TRUE(popuptest::Press(follows, "ButtonClose"));
+      engine::Engine::StepFrames(popuptest::kSettleFrames);
+    }
     EXPECT_FALSE(PopupManager::Instance()->IsOpenPopupNow());
     return kind;
   };
@@ -335,11 +346,11 @@ TEST_F(LobbyTest, TheFirstLobbyOfADayOpensTheDailySpinAndLaterShowsTheStarterPac
     if (!c.spunToday) SpunDailyAgo(1);
     SceneLobby::hooks.starterPackPurchasable = [&c] { return c.purchasable; };
     ASSERT_NE(ShowLobby(c.current, 100), nullptr);
-    EXPECT_EQ(offered(), c.first);
+    EXPECT_EQ(offered(c.afterSpin), c.first);
     EXPECT_FALSE(SceneLobby::firstLobby);
     ASSERT_TRUE(lobbytest::ThroughAGame());
     engine::Engine::StepFrames(2);
-    EXPECT_EQ(offered(), c.second);
+    EXPECT_EQ(offered(PopupType::PopupNone), c.second);
     // Back from the game's resting rate.
     EXPECT_EQ(engine::Time::TargetFrameRate(), GlobalSetting::FPS);
   }
@@ -375,12 +386,12 @@ TEST_F(LobbyTest, TheSocialPageButtonShowsOnceADayAndItsPressGrantsACoin) {
 
 // The gear at the top opens the settings for the lobby (the home button,
 // no quit-level button, no banner); once closed the list takes taps again.
-// The daily spin has no panel of its own yet: its button stays hidden.
-TEST_F(LobbyTest, TheGearOpensTheLobbysSettingsAndTheDailySpinButtonIsHidden) {
+// The daily spin's button stands beside it.
+TEST_F(LobbyTest, TheGearOpensTheLobbysSettingsAndTheDailySpinButtonShows) {
   UIManager::Instance();
   SceneLobby* lobby = ShowLobby(7);
   ASSERT_NE(lobby, nullptr);
-  EXPECT_FALSE(lobby->gameObject()->FindChild("BtnDailySpin")->ActiveSelf());
+  EXPECT_TRUE(lobby->gameObject()->FindChild("BtnDailySpin")->ActiveSelf());
   GameObject* gear = lobby->gameObject()->FindChild("ButtonOption");
   ASSERT_NE(gear, nullptr);
   ASSERT_TRUE(gear->ActiveInHierarchy());

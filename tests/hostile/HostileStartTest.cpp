@@ -162,8 +162,9 @@ class HostileStartTest : public EngineTest {
       }
       quiet = 0;
       const PopupType kind = open.back()->m_PopupType;
-      if (popuptest::Press(kind, "ButtonClose") || popuptest::Press(kind, "ButtonOK"))
-        nettest::StepNetFrames(popuptest::kSettleFrames);
+      // One that shows neither button (the day's free spin) goes with a tap beside it.
+      if (!popuptest::Press(kind, "ButtonClose") && !popuptest::Press(kind, "ButtonOK")) lobbytest::TapBeside();
+      nettest::StepNetFrames(popuptest::kSettleFrames);
     }
     const int level = std::clamp(PlayerDataManager::Instance()->CurrentLevelNo, 1, ServerDataTable::GetLimitLevel());
     ASSERT_TRUE(lobbytest::Play(level)) << "level " << level << " not started";

@@ -62,12 +62,18 @@ inline bool Shown(SceneType kind, int frames = 400) {
 
 inline SceneLobby* Lobby() { return engine::SceneManager::FindObjectOfType<SceneLobby>(); }
 
-// Closes the lobby's automatic offer by its button when one is open, as a
-// player does before the list takes taps.
+// A tap beside the open popup, on its blocker, at the foot of the screen.
+inline void TapBeside() { popuptest::TapAt({12, 12}); }
+
+// Closes the lobby's automatic offer, as a player does before the list
+// takes taps: by its button, or, while it shows none (the day's free spin),
+// by a tap beside it.
 inline void CloseOffer() {
-  for (const PopupType offer : {PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack})
-    if (popuptest::Find(offer) != nullptr && popuptest::Press(offer, "ButtonClose"))
-      engine::Engine::StepFrames(popuptest::kSettleFrames);
+  for (const PopupType offer : {PopupType::PopupEventDailySpinReward, PopupType::PopupStarterPack}) {
+    if (popuptest::Find(offer) == nullptr) continue;
+    if (!popuptest::Press(offer, "ButtonClose")) TapBeside();
+    engine::Engine::StepFrames(popuptest::kSettleFrames);
+  }
 }
 
 // Taps the ball of `level` in the lobby on show, past its automatic offer;

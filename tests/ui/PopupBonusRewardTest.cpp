@@ -322,11 +322,7 @@ TEST_F(PopupBonusRewardTest, AKillAtAnyWriteOfAnOpeningKeepsThePriceAndTheReward
     ASSERT_GT(writes.Count(), 0u);
     for (size_t k = 0; k <= writes.Count(); ++k) {
       SCOPED_TRACE("killed after write " + std::to_string(k));
-      writes.LeaveAsAfter(k);
-      engine::Engine::Reset();
-      engine::DataFolder::SetPath(dir.Path().string());
-      profile = PlayerDataManager::Instance();
-      engine::Engine::Step();
+      StartAgainAfter(writes, k);
       const auto found = Owned();
       EXPECT_TRUE(found == before || found == after) << "the price without the rewards, or a part of them";
       if (k == writes.Count()) {

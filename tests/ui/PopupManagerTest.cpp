@@ -333,6 +333,10 @@ TEST_F(PopupManagerTest, EveryKindWithAViewShowsItsTitleAndClosesByItsCloseButto
     if (type == PopupType::PopupGameMessageStart) continue;
     // The bonus boxes show their close button once a box has opened (their own tests).
     if (type == PopupType::PopupBonusLevelClearReward) continue;
+    // The spins show theirs once a spin has landed, or on a paid day (their own tests).
+    if (type == PopupType::PopupEventDailySpinReward || type == PopupType::PopupSeansonSpinEventBlackFriday ||
+        type == PopupType::PopupSeansonSpinEventChristmas || type == PopupType::PopupSeansonSpinEventValentine)
+      continue;
     int closed = 0;
     Popup* popup = popups->Open(type, true, [&closed] { ++closed; });
     ASSERT_NE(popup, nullptr);

@@ -38,6 +38,7 @@
 #include "ui/SceneControlManager.h"
 #include "ui/UIManager.h"
 #include "support/AppEventLog.h"
+#include "support/KillAtWrite.h"
 
 class ResultPopupTest : public EngineTest {
  protected:
@@ -77,6 +78,16 @@ class ResultPopupTest : public EngineTest {
     engine::SoundManager::SetBackend(std::move(backend));
   }
   static std::string Clip(SFXIndex index) { return SoundSFX::Table().at(static_cast<int>(index)); }
+
+  // The game started again on the data folder as a kill after the store's
+  // write k left it.
+  void StartAgainAfter(const killtest::StoreWrites& writes, size_t k) {
+    writes.LeaveAsAfter(k);
+    engine::Engine::Reset();
+    engine::DataFolder::SetPath(dir.Path().string());
+    profile = PlayerDataManager::Instance();
+    engine::Engine::Step();
+  }
 
   static void StepSeconds(double seconds) {
     engine::Engine::StepFrames(static_cast<int>(seconds * kFramesPerSecond + 0.5));
