@@ -163,12 +163,8 @@ void PopupSeasonSpinEventBase::OnPressSpin() {
   for (size_t i = 0; i < weights.size(); ++i) weights[i] = spinItemData[i].prob;
   const int drawn = SpinWheel::DrawSlot(weights);
   if (drawn < 0) return;
-  if (price > 0) {
-    const int32_t before = profile->Coin();
-    if (!profile->DecreaseCoin(price)) return;
-    AppEventManager::Instance()->SendAppEventCoinConsumed(price, -1, before, before - price, coinCategory, "", 0);
-  }
   selectedRewardItemDataIndex = drawn;
+  spinPrice_ = price;
   PopupManager::Instance()->DisableBackCloseEvent();
   SetBackKeyOff(true);
   Show(objCloseButton, false);
@@ -195,6 +191,15 @@ void PopupSeasonSpinEventBase::SetFirstSpinMark() {
 
 engine::Routine PopupSeasonSpinEventBase::waitSpinResult() {
   co_await engine::WaitUnscaledSeconds{kResultWaitSeconds};
+  // Nothing spends coins while the wheel turns (input is off), so the balance checked at the tap still holds.
+  if (spinPrice_ > 0) {
+    PlayerDataManager* profile = PlayerDataManager::Instance();
+    const int32_t before = profile->Coin();
+    if (profile->DecreaseCoin(spinPrice_))
+      AppEventManager::Instance()->SendAppEventCoinConsumed(spinPrice_, -1, before, before - spinPrice_, coinCategory,
+                                                            "", 0);
+    spinPrice_ = 0;
+  }
   const int discount = spinItemData[static_cast<size_t>(selectedRewardItemDataIndex)].discount;
   AppEventManager::Instance()->SendAppEventSeansonSpinEventCollected(eventName, LevelNo(), retryCount,
                                                                      selectedRewardItemDataIndex,

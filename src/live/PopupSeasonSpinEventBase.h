@@ -76,6 +76,8 @@ class PopupSeasonSpinEventBase : public Popup {
   int rewardItemIndex = 0;
   int32_t saleItemPackCoinPrice = 0;
   int selectedRewardItemDataIndex = -1;
+  // A retry's price, taken when its wheel lands: a kill while it turns costs nothing.
+  int32_t spinPrice_ = 0;
   int retryCount = 0;
   int retryCoinValue = 1;
   engine::DateTime eventEndDateTime;

@@ -222,7 +222,7 @@ TEST_F(SeasonSpinTest, TheFirstSpinIsFreeAndRetriesCostOneToFiveCoins) {
     const int32_t before = profile->Coin();
     const int segment = NextSegment(popup);
     popuptest::Tap(popup->ObjsSpinButton[popup->retryCount == 0 ? 0 : 1]);
-    EXPECT_EQ(profile->Coin(), before - price) << "paid at the tap";
+    EXPECT_EQ(profile->Coin(), before) << "paid when the wheel lands";
     EXPECT_FALSE(Shown(popup->objCloseButton));
     engine::Engine::StepFrames(100);
     popuptest::Tap(popup->ObjsSpinButton[1]);
@@ -380,6 +380,22 @@ TEST_F(SeasonSpinTest, AKillDuringTheFirstSpinLeavesTheFirstSpinToOfferAgain) {
   StartAgainAfter(writes, writes.Count());
   EXPECT_EQ(profile->Coin(), 20);
   EXPECT_EQ(engine::Prefs::GetInt("SeasonSpinBlackFriday2026"), 0);
+}
+
+// The discount a retry buys lives only while the popup is open, so its
+// price is not taken before the wheel has landed on it.
+TEST_F(SeasonSpinTest, AKillDuringAPaidRetryKeepsItsCoins) {
+  profile->SetCoin(20);
+  Spin* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  SpinOnce(popup);
+  const int32_t before = profile->Coin();
+  killtest::StoreWrites writes(dir.Path());
+  popuptest::Tap(popup->ObjsSpinButton[1]);
+  engine::Engine::StepFrames(150);
+  writes.Stop();
+  StartAgainAfter(writes, writes.Count());
+  EXPECT_EQ(profile->Coin(), before);
 }
 
 }  // namespace
