@@ -28,6 +28,7 @@ int MapToolGeneratorNumbering::AddGeneratorList(BoardPosition p) {
 void MapToolGeneratorNumbering::RemoveGeneratorList(int generatorNo) {
   if (generatorNo < 1 || generatorNo > static_cast<int>(listGeneratorSlot.size())) return;
   if (selectedGeneratorNo == generatorNo) {
+    if (colourNumber) colourNumber(listGeneratorSlot[static_cast<std::size_t>(generatorNo - 1)], kNumberColour);
     selectedGeneratorNo = 0;
   } else if (selectedGeneratorNo > generatorNo) {
     --selectedGeneratorNo;
@@ -58,6 +59,8 @@ void MapToolGeneratorNumbering::OnSelectGeneratorDropListToHighlight(int generat
 }
 
 void MapToolGeneratorNumbering::Clear() {
+  // The highlighted cell keeps no red once its number is gone.
+  if (auto old = GetSlotFromGeneratorNo(selectedGeneratorNo); old && colourNumber) colourNumber(*old, kNumberColour);
   listGeneratorSlot.clear();
   selectedGeneratorNo = 0;
 }
