@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "level/BoardCodeTable.h"
 #include "level/MapData.h"
 
@@ -129,6 +130,12 @@ void MapToolGeneratorPanel::PlaceRows() {
     engine::RectTransform* rect = engine::RectTransform::Of(row->gameObject());
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetAnchoredPosition({0, -RowHeight() * (static_cast<float>(i) + 0.5f)});
+  }
+  if (ScrollGeneratorList.Get() != nullptr) {
+    if (engine::GameObject* content = ObjGeneratorListContent.Get()) {
+      engine::RectTransform::Of(content)->SetSizeWithCurrentAnchors(engine::RectTransformAxis::Vertical,
+                                                                   RowHeight() * static_cast<float>(RowCount()));
+    }
   }
 }
 
