@@ -42,7 +42,7 @@ if [ "$seconds" != "0" ]; then
   echo "Fuzzing the level-row readers for ${seconds} s (log: build/fuzz.log)"
   if ! FUZZ_SECONDS=$seconds bash scripts/fuzz.sh >build/fuzz.log 2>&1; then
     tail -n 60 build/fuzz.log
-    echo "The fuzzer found a fault; the input is in build/fuzz/crashes/" >&2
+    echo "The fuzzing run failed: its build or a fault it found (the input is then in build/fuzz/crashes/); see build/fuzz.log" >&2
     exit 1
   fi
   grep -E '^(stat::number_of_executed_units|Done )' build/fuzz.log || true

@@ -155,7 +155,10 @@ void MapToolMovingButtonBoard::ShowEnableMovingButton() {
       for (int y = b->posY; y > b->posY - b->SizeHeight; --y)
         if (G::OnBoard(x, y)) taken[x][y] = true;
   }
-  const auto [dx, dy] = MovingOffset(panel->direction, panel->movingCount);
+  // Plain names: a lambda may not capture a structured binding in every compiler the project builds with.
+  const auto offset = MovingOffset(panel->direction, panel->movingCount);
+  const int dx = offset.first;
+  const int dy = offset.second;
   // A free button is usable when each on-board cell of its block is free
   // and lands on the board after the move.
   auto fits = [&](int sx, int sy) {
