@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "level/BoardCodeTable.h"
 #include "level/MapData.h"
 
@@ -28,6 +29,7 @@ int MapToolGeneratorNumbering::AddGeneratorList(BoardPosition p) {
 void MapToolGeneratorNumbering::RemoveGeneratorList(int generatorNo) {
   if (generatorNo < 1 || generatorNo > static_cast<int>(listGeneratorSlot.size())) return;
   if (selectedGeneratorNo == generatorNo) {
+    if (colourNumber) colourNumber(listGeneratorSlot[static_cast<std::size_t>(generatorNo - 1)], kNumberColour);
     selectedGeneratorNo = 0;
   } else if (selectedGeneratorNo > generatorNo) {
     --selectedGeneratorNo;
@@ -58,6 +60,8 @@ void MapToolGeneratorNumbering::OnSelectGeneratorDropListToHighlight(int generat
 }
 
 void MapToolGeneratorNumbering::Clear() {
+  // The highlighted cell keeps no red once its number is gone.
+  if (auto old = GetSlotFromGeneratorNo(selectedGeneratorNo); old && colourNumber) colourNumber(*old, kNumberColour);
   listGeneratorSlot.clear();
   selectedGeneratorNo = 0;
 }
@@ -126,6 +130,12 @@ void MapToolGeneratorPanel::PlaceRows() {
     engine::RectTransform* rect = engine::RectTransform::Of(row->gameObject());
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetAnchoredPosition({0, -RowHeight() * (static_cast<float>(i) + 0.5f)});
+  }
+  if (ScrollGeneratorList.Get() != nullptr) {
+    if (engine::GameObject* content = ObjGeneratorListContent.Get()) {
+      engine::RectTransform::Of(content)->SetSizeWithCurrentAnchors(engine::RectTransformAxis::Vertical,
+                                                                   RowHeight() * static_cast<float>(RowCount()));
+    }
   }
 }
 

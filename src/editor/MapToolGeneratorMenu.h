@@ -18,11 +18,16 @@
 #include "level/BoardPosition.h"
 #include "level/MapDataGeneratorDrop.h"
 
+namespace engine {
+class ScrollRect;
+}
 class MapBoardData;
 class MapToolGeneratorPanel;
 
 // The generator cells of one kind in placing order: a cell's number is its
-// place in the list + 1. The cell views show the numbers through the hooks.
+// place in the list + 1. The hooks reach the cells' number labels (in the
+// editor the cell board draws the numbers from its own lists, in the same
+// order, and takes the highlight's colours through colourNumber).
 class MapToolGeneratorNumbering {
  public:
   // The number label of the cell at `p`: its number and the label's colour.
@@ -67,6 +72,8 @@ class MapToolGeneratorPanel : public engine::Component {
 
   MapToolGeneratorNumbering numbering;
   engine::WeakRef<engine::GameObject> ObjGeneratorListContent;
+  // Set when the rows scroll: the content then grows with them.
+  engine::WeakRef<engine::ScrollRect> ScrollGeneratorList;
 
   void AddGenerator();
   void RemoveGenerator(int generatorIndex);

@@ -2,6 +2,10 @@
 
 #include "editor/MapToolPanelWidgets.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "level/MapBoardData.h"
 
 using namespace maptoolui;
@@ -64,7 +68,22 @@ MapToolGeneratorSpecialMenu* MapToolGeneratorSpecialMenu::Create(engine::GameObj
   engine::GameObject* root = Panel("MapToolGeneratorSpecialMenu", parent, at, {kWidth, 620});
   auto* menu = root->AddComponent<MapToolGeneratorSpecialMenu>();
   Label("Title", root, {0, 290}, {kWidth, 30}, "<b>Special generators</b>", 22);
-  menu->ObjGeneratorListContent = Box("ObjGeneratorListContent", root, {0, -20}, {kWidth - 20, 560});
+  // Three rows fit: the rest are reached with the wheel or a drag.
+  engine::GameObject* view = Box("ScrollGeneratorList", root, {0, -20}, {kWidth - 20, 560});
+  view->AddComponent<engine::RectMask2D>();
+  // Clear, yet hit: the wheel turns the list between the rows too.
+  view->AddComponent<engine::Image>("")->SetColor({1, 1, 1, 0});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::GameObject* content = Box("ObjGeneratorListContent", view, {0, 0}, {0, 0});
+  engine::RectTransform* rect = engine::RectTransform::Of(content);
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->SetPivot({0.5f, 1});
+  rect->SetAnchoredPosition({0, 0});
+  scroll->content = rect;
+  menu->ObjGeneratorListContent = content;
+  menu->ScrollGeneratorList = scroll;
   return menu;
 }
 

@@ -2,7 +2,8 @@
 // The level editor's special generator panel: one row per special
 // generator with a weight per special-drop code. The code list is the
 // special generator's own (MapDataGeneratorSpecialDrop), which the
-// sub-board reader reads by.
+// sub-board reader reads by. Three rows fit the panel; the list scrolls to
+// the others with the wheel or a drag.
 #include <array>
 #include <map>
 #include <string>

@@ -138,6 +138,8 @@ class MapToolManager : public MonoSingleton<MapToolManager> {
   void ToggleShowRescueBearLayer(bool on);
   void OnPressOptionAllBackTile();
   MapToolSlotBoard* CellBoard() const { return cellBoard_.get(); }
+  // What the palettes call; nullptr before BuildPalettes.
+  MapToolSelectObjectHost* PalettesHost() const { return paletteHost_.get(); }
 
   // --- message line and palette
   void SetMessageLog(const std::string& text);

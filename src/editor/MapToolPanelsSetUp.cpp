@@ -15,6 +15,7 @@
 #include "editor/MapToolSlotBoard.h"
 #include "editor/MapToolTopMenu.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 
 void MapToolPanelsSetUp::Build(engine::GameObject* dropTab, engine::GameObject* modeTab,
                                engine::GameObject* collectTab, MapToolManager* manager) {
@@ -52,6 +53,10 @@ void MapToolPanelsSetUp::Build(engine::GameObject* dropTab, engine::GameObject* 
     goals->showRescueBearLayer = [editor](bool on) {
       if (MapToolManager* m = editor.Get()) m->ToggleShowRescueBearLayer(on);
     };
+    if (engine::GameObject* rescue = goals->ObjListSelectRescueBear.Get()) {
+      MapToolSelectObjectPanels::BuildRescueList(rescue, engine::RectTransform::Of(rescue)->SizeDelta(),
+                                                 manager->PalettesHost());
+    }
     const engine::WeakRef<MapToolMainMenuCollect> shown = goals;
     manager->onViewRebuilt.push_back([shown] {
       if (MapToolMainMenuCollect* g = shown.Get()) g->Refresh();
@@ -72,6 +77,12 @@ void MapToolPanelsSetUp::BuildCellTools(const MapToolSelectObjectPanels& palette
     const engine::WeakRef<MapToolGeneratorSpecialMenu> shownSpecial = special;
     for (MapToolGeneratorPanel* panel : {static_cast<MapToolGeneratorPanel*>(normal), static_cast<MapToolGeneratorPanel*>(special)}) {
       panel->numbering.panel = panel;
+      // The cell board owns the number labels; the board draws the numbers from its own lists.
+      panel->numbering.colourNumber = [editor](BoardPosition p, engine::Color colour) {
+        if (MapToolSlotBoard* cells = editor.Get() != nullptr ? editor.Get()->CellBoard() : nullptr) {
+          cells->ColourGeneratorNumber(p, colour);
+        }
+      };
       panel->gameObject()->SetLocalScale({kScale, kScale, 1});
       panel->gameObject()->SetActive(false);
     }

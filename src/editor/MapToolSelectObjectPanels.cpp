@@ -111,6 +111,12 @@ GameObject* SideList(GameObject* panel, MenuType tab, const std::string& list, V
 
 }  // namespace
 
+MapToolSelectObjectRescueBear* MapToolSelectObjectPanels::BuildRescueList(GameObject* holder, Vec2 area,
+                                                                          MapToolSelectObjectHost* host) {
+  const std::vector<const MapToolSelectObjectKey*> keys = MapToolSelectObjectKeys::Items(MenuType::Collect, "");
+  return Fill<MapToolSelectObjectRescueBear>(holder, MenuType::Collect, keys, area, Metrics(area.x).item / 2, host);
+}
+
 MapToolSelectObjectPanels MapToolSelectObjectPanels::Build(GameObject* parent, Vec2 size, MapToolSelectObjectHost* host) {
   MapToolSelectObjectPanels out;
   const float top = size.y / 2 - kMargin;

@@ -16,6 +16,9 @@ class GameObject;
 struct MapToolSelectObjectPanels {
   // `parent`: a UI element; the panels fill `size` at its centre.
   static MapToolSelectObjectPanels Build(engine::GameObject* parent, engine::Vec2 size, MapToolSelectObjectHost* host);
+  // The rescue-figure palette in one row across `holder` (a UI element `area` in size).
+  static MapToolSelectObjectRescueBear* BuildRescueList(engine::GameObject* holder, engine::Vec2 area,
+                                                        MapToolSelectObjectHost* host);
 
   std::map<MapToolMainMenu::MenuType, engine::GameObject*> panels;
   MapToolSelectObjectTabSlot* slot = nullptr;

@@ -103,6 +103,12 @@ void MapToolSlot::Label(engine::GameObject* picture, const std::string& text, fl
   engine::RectTransform::Of(label)->SetAnchoredPosition({offsetX * kUnit - at.x, offsetY * kUnit - at.y});
 }
 
+engine::Text* MapToolSlot::GeneratorNumberLabel() const {
+  engine::GameObject* mark = Object(Layer::Generator);
+  engine::GameObject* label = mark != nullptr ? mark->FindChild("Number") : nullptr;
+  return label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+}
+
 void MapToolSlot::ResetSibling() {
   int next = 0;
   for (int l = 0; l < kLayers; ++l) {
@@ -235,5 +241,6 @@ void MapToolSlot::ShowFrom(const MapBoardData& b, const Numbers& numbers) {
     generatorIndex = numbers.generatorIndex;
     Label(CreateChildObject("G", Layer::Generator, kMark, -32, 32), std::to_string(generatorIndex), -11, 23);
   }
+  if (engine::Text* label = GeneratorNumberLabel()) label->SetColor(numbers.generatorColour);
   ResetSibling();
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "level/BoardPosition.h"
 #include "level/ChipType.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 class MapBoardData;
 
@@ -57,6 +59,7 @@ class MapToolSlot {
     int generatorIndex = 0;         // 1.. among the plain generators, 0 for none
     int generatorSpecialIndex = 0;  // 1.. among the special generators
     bool railWaiting = false;       // the cell waits for its next rail cell
+    engine::Color generatorColour{1, 1, 1, 1};  // the generator number's colour
   };
 
   MapToolSlot(BoardPosition pos, engine::GameObject* objParent);
@@ -93,6 +96,8 @@ class MapToolSlot {
   // The drop-direction layer is shown when `on` and the cell is no hole.
   void SetActiveDirectionLayer(bool on);
   int GetChipIdByColorName(const std::string& name) const;
+  // The generator number's label, nullptr when the cell shows no generator.
+  engine::Text* GeneratorNumberLabel() const;
 
   // The picture of a layer, nullptr when the layer is empty; its name is the
   // palette key it was drawn from.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "editor/MapToolGeneratorMenu.h"
 #include "editor/MapToolSelectObjectKeys.h"
 #include "editor/MapToolSlotKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "level/BoardCodeTable.h"
 #include "level/MapBoardData.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kSize = 9;
 constexpr float kCell = MapToolSlot::kCellSize;
+
+std::size_t CellIndex(BoardPosition p) { return static_cast<std::size_t>(p.y * kSize + p.x); }
 
 engine::Vec2 CellCentre(BoardPosition p) { return {(p.x - 4) * kCell, (p.y - 4) * kCell}; }
 
@@ -24,6 +28,7 @@ bool Same(int x, int y, BoardPosition p) { return x == p.x && y == p.y; }
 
 MapToolSlotBoard::MapToolSlotBoard(engine::GameObject* boardParent, Host host)
     : host_(std::move(host)) {
+  generatorColour_.fill(MapToolGeneratorNumbering::kNumberColour);
   SlotsInfo.reserve(kSize * kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -55,6 +60,12 @@ MapToolSlotBoard::~MapToolSlotBoard() {
 
 // ------------------------------------------------------------------ view
 
+void MapToolSlotBoard::ColourGeneratorNumber(BoardPosition p, engine::Color colour) {
+  if (p.x < 0 || p.x >= kSize || p.y < 0 || p.y >= kSize) return;
+  generatorColour_[CellIndex(p)] = colour;
+  if (engine::Text* label = SlotAt(p).GeneratorNumberLabel()) label->SetColor(colour);
+}
+
 void MapToolSlotBoard::Redraw(BoardPosition p) {
   const MapBoardData* b = host_.shownBoard ? host_.shownBoard() : nullptr;
   if (b == nullptr) return;
@@ -66,6 +77,7 @@ void MapToolSlotBoard::Redraw(BoardPosition p) {
   n.generatorIndex = index(listGeneratorSlot_, p);
   n.generatorSpecialIndex = index(listGeneratorSpecialSlot_, p);
   n.railWaiting = isReadyNextRail_ && selectedRailPosition_ == p;
+  n.generatorColour = generatorColour_[CellIndex(p)];
   MapToolSlot& slot = SlotAt(p);
   slot.ShowFrom(*b, n);
   slot.SetActiveDirectionLayer(showDirection_);
@@ -104,6 +116,7 @@ void MapToolSlotBoard::ResetCurrentBoardData() {
   const MapBoardData* b = host_.shownBoard ? host_.shownBoard() : nullptr;
   listGeneratorSlot_.clear();
   listGeneratorSpecialSlot_.clear();
+  generatorColour_.fill(MapToolGeneratorNumbering::kNumberColour);
   isReadyNextRail_ = false;
   selectedRailPosition_ = BoardPosition(-1, -1);
   if (host_.railBadge) host_.railBadge(false);

@@ -6,6 +6,7 @@
 // touched are then drawn again from the model. Keys whose numbers the board
 // cannot hold, cells off the board and edits on holes are refused with a
 // line for the editor's message log.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,10 @@ class MapToolSlotBoard {
   // The pastry bag's turn and count given to a bag when it is placed.
   void SetPastryBagParams(int turnCount, int numCount);
 
+  // The generator number on the cell at `p` takes `colour`, also after the
+  // cell is drawn again; every number turns back to orange with a reset.
+  void ColourGeneratorNumber(BoardPosition p, engine::Color colour);
+
   MapToolSlot& SlotAt(BoardPosition p) { return *SlotsInfo[static_cast<std::size_t>(p.y * 9 + p.x)]; }
   const std::vector<BoardPosition>& GeneratorList() const { return listGeneratorSlot_; }
   const std::vector<BoardPosition>& GeneratorSpecialList() const { return listGeneratorSpecialSlot_; }
@@ -111,6 +116,7 @@ class MapToolSlotBoard {
   Host host_;
   std::vector<BoardPosition> listGeneratorSlot_;
   std::vector<BoardPosition> listGeneratorSpecialSlot_;
+  std::array<engine::Color, 81> generatorColour_{};
   bool isReadyNextRail_ = false;
   BoardPosition selectedRailPosition_{-1, -1};
   engine::WeakRef<engine::GameObject> prevInputDownSlot_;

@@ -9,6 +9,8 @@
 #include "editor/MapToolGeneratorSpecialMenu.h"
 #include "editor/MapToolPanelWidgets.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "level/LevelLimits.h"
 
 namespace {
@@ -190,6 +192,41 @@ TEST_F(GeneratorPanelTest, SpecialWeightsAreWrittenAtOnceTotalledAndHeldToTheRea
   row = dynamic_cast<GeneratorSpecialDropList*>(menu->Row(1));
   EXPECT_EQ(field("N2H")->GetText(), "40");
   EXPECT_EQ(row->TextTotalProb->text, "100");
+}
+
+// Rows past the panel's height are reached by turning the wheel over the list.
+TEST_F(GeneratorPanelTest, ManySpecialGeneratorsScrollIntoTheListWithTheWheel) {
+  MapToolGeneratorSpecialMenu* menu = Make<MapToolGeneratorSpecialMenu>();
+  constexpr int kRows = 6;
+  for (int x = 0; x < kRows; ++x) {
+    Board().AddGeneratorSpecialDropList(BoardPosition(x, 8));
+    menu->numbering.AddGeneratorList(BoardPosition(x, 8));
+  }
+  engine::Engine::Step();
+  engine::RectTransform* view = engine::RectTransform::Of(menu->ScrollGeneratorList->gameObject());
+  const auto shown = [&](int no) {
+    auto* row = dynamic_cast<GeneratorSpecialDropList*>(menu->Row(no));
+    const engine::Rect field = engine::RectTransform::Of(row->dicItems.at("N1")->input->gameObject())->ScreenRect();
+    return view->ScreenRect().Contains({field.x + field.width / 2, field.y + field.height / 2});
+  };
+  const auto wheel = [&](float notches) {
+    const engine::Rect r = view->ScreenRect();
+    engine::Input::QueueMouseMove({r.x + r.width / 2, r.y + r.height / 2});
+    engine::Input::QueueMouseWheel({0, notches});
+    engine::Engine::Step();
+  };
+  EXPECT_TRUE(shown(1));
+  EXPECT_FALSE(shown(kRows));
+
+  wheel(-30);  // stops at the last row
+  ASSERT_TRUE(shown(kRows));
+  EXPECT_FALSE(shown(1));
+  auto* last = dynamic_cast<GeneratorSpecialDropList*>(menu->Row(kRows));
+  TypeInto(last->dicItems.at("N1")->input.Get(), "30");
+  EXPECT_EQ(Board().dicGeneratorSpecialDropBlock.at(BoardPosition(kRows - 1, 8)).dropBlocks[0].prob, 30);
+
+  wheel(30);
+  EXPECT_TRUE(shown(1));
 }
 
 }  // namespace

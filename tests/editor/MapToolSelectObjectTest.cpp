@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/pieces/PieceSprites.h"
+#include "editor/MapToolMainMenuCollect.h"
+#include "editor/MapToolPanelsSetUp.h"
 #include "editor/MapToolSelectObjectKeys.h"
 #include "editor/MapToolSelectObjectPanels.h"
 #include "editor/MapToolSlotKeys.h"
@@ -22,6 +24,7 @@
 #include "level/BoardCodeTable.h"
 #include "level/MapBoardData.h"
 #include "platform/SystemBrowser.h"
+#include "support/PopupProbe.h"
 
 namespace {
 
@@ -190,6 +193,30 @@ TEST_F(EditorPalettes, RescueItemsPaintWithTheirSizedKey) {
   EXPECT_EQ(manager->SelectedMenuType, MenuType::Collect);
   Paint(1, 8);
   EXPECT_EQ(board->rescueGinerManSize.At(1, 8), RescueGingerManSize::Size2x4);
+}
+
+// The goal panel's rescue list, opened by the "RB" goal, holds the rescue
+// palette's items and selects and paints as they do.
+TEST_F(EditorPalettes, TheRescueGoalsListHoldsTheRescueItems) {
+  MapToolPanelsSetUp::Build(nullptr, nullptr, palettes.panels.at(MenuType::Collect), manager);
+  Show(MenuType::Collect);
+  auto* goals = palettes.panels.at(MenuType::Collect)->GetComponentInChildren<MapToolMainMenuCollect>();
+  ASSERT_NE(goals, nullptr);
+  GameObject* list = goals->ObjListSelectRescueBear.Get();
+  std::vector<std::string> listed, palette;
+  for (auto* item : list->GetComponentsInChildren<engine::EventTrigger>(true)) listed.push_back(item->gameObject()->Name());
+  for (const MapToolSelectObjectKey* k : MapToolSelectObjectKeys::Items(MenuType::Collect, "")) palette.push_back(k->key);
+  EXPECT_EQ(listed, palette);
+
+  const auto tap = [](GameObject* go) { Click(engine::RectTransform::Of(go)->RootCanvas()->WorldToScreen(go->Position())); };
+  tap(goals->ToggleCollectBlocks[0]->gameObject());
+  tap(popuptest::FindDeep(goals->ObjListSelectCollectBlock.Get(), "RB"));
+  ASSERT_TRUE(list->ActiveInHierarchy());
+  tap(popuptest::FindDeep(list, "RB42"));
+  EXPECT_EQ(Key(), "RB42");
+  EXPECT_EQ(manager->SelectedMenuType, MenuType::Collect);
+  Paint(2, 6);
+  EXPECT_EQ(board->rescueGinerManSize.At(2, 6), RescueGingerManSize::Size4x2);
 }
 
 TEST_F(EditorPalettes, ModifierClicksOpenTheBlockSearchPageInstead) {

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "editor/MapToolGeneratorMenu.h"
+#include "editor/MapToolPanelsSetUp.h"
 #include "editor/MapToolSlotKeys.h"
 #include "engine/Text.h"
 #include "level/BoardCodeTable.h"
@@ -230,6 +232,35 @@ TEST_F(EditorTest, RightClickClearsTheLayersAndKeepsTheCellsSetting) {
   // The view shows the direction the model keeps.
   EXPECT_EQ(cell.dropDirection, DropDirection::Right);
   EXPECT_TRUE(cell.isDropLock);
+}
+
+// The generator panel's highlight reaches the number label on the board's cell.
+TEST_F(EditorTest, HighlightedGeneratorsNumberTurnsRedOnItsCellAndTheOldOneOrange) {
+  MapToolPanelsSetUp::BuildCellTools(palettes, nullptr, MapToolSlot::kCellSize, manager);
+  auto* panel = palettes.direction->generatorMenu->GetComponent<MapToolGeneratorMenu>();
+  const BoardPosition a(2, 8), b(5, 8);
+  Paint(MenuType::Direction, "G", a.x, a.y);
+  Paint(MenuType::Direction, "G", b.x, b.y);
+  ASSERT_EQ(panel->numbering.listGeneratorSlot, (std::vector<BoardPosition>{a, b}));
+  const auto colour = [this](BoardPosition p) {
+    const engine::Text* label = grid->SlotAt(p).GeneratorNumberLabel();
+    return label != nullptr ? label->GetColor() : engine::Color{};
+  };
+  constexpr engine::Color kOrange{252 / 255.0f, 186 / 255.0f, 90 / 255.0f, 1}, kRed{1, 0, 0, 1};
+  EXPECT_EQ(colour(a), kOrange);
+
+  panel->numbering.OnSelectGeneratorDropListToHighlight(2);
+  EXPECT_EQ(colour(b), kRed);
+  panel->numbering.OnSelectGeneratorDropListToHighlight(1);
+  EXPECT_EQ(colour(a), kRed);
+  EXPECT_EQ(colour(b), kOrange);
+  // A chip painted on the cell draws it again: the highlight stays.
+  Paint(MenuType::Block, "N3", a.x, a.y);
+  EXPECT_EQ(colour(a), kRed);
+  // A new generator renumbers the list and drops the highlight.
+  Paint(MenuType::Direction, "G", 1, 8);
+  EXPECT_EQ(panel->numbering.selectedGeneratorNo, 0);
+  EXPECT_EQ(colour(a), kOrange);
 }
 
 TEST_F(EditorTest, NumberChocolatesKeepTheirOrderWithoutGaps) {
