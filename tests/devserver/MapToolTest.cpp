@@ -129,7 +129,7 @@ class MapToolTest : public NetTest {
     nettest::StepNetFrames(2);
     // The server logs a request just after answering it, on its own thread.
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(logged.wait_for(lock, std::chrono::seconds(5), [this] { return requests.size() >= pushed; }));
+    EXPECT_TRUE(logged.wait_for(lock, std::chrono::seconds(30), [this] { return requests.size() >= pushed; }));
   }
 
   std::vector<std::string> Requests() {

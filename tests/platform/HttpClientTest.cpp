@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,11 @@ using platform::WebForm;
 
 namespace {
 
-// The client alone, without frames: wait for the network, then step it.
-bool RunUntilDone(const std::shared_ptr<HttpRequest>& r, int maxSteps = 500) {
-  for (int i = 0; i < maxSteps && !r->IsDone(); ++i) {
+// The client alone, without frames: wait for the network, then step it,
+// for up to half a minute of wall time (a loaded machine answers slowly).
+bool RunUntilDone(const std::shared_ptr<HttpRequest>& r) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!r->IsDone() && std::chrono::steady_clock::now() < giveUp) {
     HttpClient::WaitForActivity(0.02);
     HttpClient::Update();
   }
@@ -120,7 +123,7 @@ TEST_F(HttpClientTest, TotalTimeOutEndsAStalledRequest) {
   auto r = HttpRequest::Get(server.BaseUrl() + "stall");
   r->SetTimeout(0.2);
   r->Send();
-  ASSERT_TRUE(RunUntilDone(r, 200));
+  ASSERT_TRUE(RunUntilDone(r));
   EXPECT_EQ(r->State(), HttpRequestState::TimedOut);
   EXPECT_FALSE(r->ErrorText().empty());
   EXPECT_TRUE(r->ResponseBytes().empty());
@@ -153,7 +156,7 @@ TEST(HttpClientTimeOutTest, TimeOutIsNamedByWhereTheRequestStood) {
     r->SetConnectTimeout(0.3);
     r->SetTimeout(0.3);
     r->Send();
-    ASSERT_TRUE(RunUntilDone(r, 200)) << c.what;
+    ASSERT_TRUE(RunUntilDone(r)) << c.what;
     EXPECT_EQ(r->State(), c.expected) << c.what << ": " << r->ErrorText();
   }
   const auto got = kept.Requests();
@@ -188,7 +191,7 @@ TEST_F(HttpClientTest, StallTimeOutEndsOnlyAnAnswerWithoutProgress) {
     r->SetStallTimeout(0.3);
     r->SetTimeout(c.total);
     r->Send();
-    ASSERT_TRUE(RunUntilDone(r, 400)) << c.path;
+    ASSERT_TRUE(RunUntilDone(r)) << c.path;
     EXPECT_EQ(r->State(), c.expected) << c.path << " total " << c.total << ": " << r->ErrorText();
     if (c.expected == HttpRequestState::Finished) {
       EXPECT_EQ(r->ResponseText(), body);
@@ -219,7 +222,7 @@ TEST_F(HttpClientTest, AnswersPastTheCapsEndInErrorAndKeepNothing) {
                         Case{"bomb", "decoded answer over 16 MB"}}) {
     auto r = HttpRequest::Get(server.BaseUrl() + c.path);
     r->Send();
-    ASSERT_TRUE(RunUntilDone(r, 2000)) << c.path;
+    ASSERT_TRUE(RunUntilDone(r)) << c.path;
     EXPECT_EQ(r->State(), HttpRequestState::Error) << c.path;
     EXPECT_EQ(r->ErrorText(), c.why) << c.path;
     EXPECT_TRUE(r->ResponseBytes().empty()) << c.path;

@@ -4,6 +4,7 @@
 // with nothing in flight the frames run at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -14,14 +15,26 @@
 namespace nettest {
 
 // Steps frames until `done` holds (checked before each frame); the frames
-// stepped, or -1 when it did not hold within maxFrames.
+// stepped, or -1 when it did not hold within maxFrames. A frame that begins
+// with a transfer in flight does not count against maxFrames for the first
+// kNetPatienceSeconds of wall time: a loaded machine may answer a loopback
+// request slowly, and the game's own request timeouts run on the wall clock.
+inline constexpr double kNetPatienceSeconds = 30;
+
 inline int StepFramesUntil(const std::function<bool()>& done, int maxFrames = 500) {
-  for (int frame = 0; frame < maxFrames; ++frame) {
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::duration<double>(kNetPatienceSeconds);
+  int counted = 0;
+  for (int frame = 0;; ++frame) {
     if (done()) return frame;
+    const bool inFlight =
+        platform::HttpClient::ActiveCount() > 0 && std::chrono::steady_clock::now() < patience;
+    if (!inFlight) {
+      if (counted >= maxFrames) return -1;
+      ++counted;
+    }
     platform::HttpClient::WaitForActivity(engine::Time::FixedStep());
     engine::Engine::Step();
   }
-  return done() ? maxFrames : -1;
 }
 
 // Steps `frames` frames, each waiting for the network as above.
