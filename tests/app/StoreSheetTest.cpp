@@ -16,6 +16,7 @@
 #include "platform/StoreLocal.h"
 #include "services/IAPManager.h"
 #include "support/LobbyProbe.h"
+#include "support/PictureFolder.h"
 #include "support/PopupProbe.h"
 #include "ui/UIManager.h"
 
@@ -42,10 +43,7 @@ TEST_F(OfflineGameTest, TheStoreOfTheStartUpAsksOnItsSheetOverTheVeilAndTheBuyTa
   engine::GameObject* sheet = platform::LocalStore::Sheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(platform::LocalStore::SheetText(), "Buy Jewelstore coin 1 for $ 5.99?");
-  const char* dir = std::getenv("GAME_TEST_OUTPUT");
-  std::string out = dir != nullptr && *dir != '\0' ? dir : ::testing::TempDir();
-  if (!out.empty() && out.back() != '/') out += '/';
-  EXPECT_TRUE(backend.RenderToPng(out + "store-sheet.png", engine::Screen::kDesignWidth,
+  EXPECT_TRUE(backend.RenderToPng(testsupport::PictureFolder() + "store-sheet.png", engine::Screen::kDesignWidth,
                                   engine::Screen::kDesignHeight));
 
   popuptest::Tap(popuptest::FindDeep(sheet, "ButtonBuy"));

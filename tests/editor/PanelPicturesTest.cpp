@@ -18,15 +18,9 @@
 #include "editor/MapToolMainMenuSlotSubMenuMoving.h"
 #include "editor/MapToolMovingButton.h"
 #include "engine/HeadlessBackend.h"
+#include "support/PictureFolder.h"
 
 namespace {
-
-std::string OutputFolder() {
-  const char* dir = std::getenv("GAME_TEST_OUTPUT");
-  std::string out = dir != nullptr && *dir != '\0' ? dir : ::testing::TempDir();
-  if (!out.empty() && out.back() != '/') out += '/';
-  return out;
-}
 
 class PanelPicturesTest : public EditorPanelTest {};
 
@@ -72,7 +66,7 @@ TEST_F(PanelPicturesTest, ThePanelsDrawTheirRowsOnTheEditorsCanvas) {
       for (int x = cx - 150; x < cx + 150; x += 3) colours.insert(at(x, y));
     EXPECT_GT(colours.size(), 20u) << cx << "," << cy;
   }
-  EXPECT_TRUE(backend.RenderToPng(OutputFolder() + "editor-panels.png", w, h));
+  EXPECT_TRUE(backend.RenderToPng(testsupport::PictureFolder() + "editor-panels.png", w, h));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/PopupInGameItemStore.h"
 #include "ui/UIManager.h"
 #include "support/AppEventLog.h"
+#include "support/PictureFolder.h"
 
 using engine::GameObject;
 
@@ -234,9 +235,6 @@ TEST_F(PopupInGameItemStoreTest, DrawsTheHammerStoreForReview) {
   engine::HeadlessBackend backend;
   ASSERT_NE(Open(BoosterType::Hammer), nullptr);
   backend.StepFrames(popuptest::kSettleFrames);
-  const char* folder = std::getenv("GAME_TEST_OUTPUT");
-  std::string out = folder != nullptr && *folder != '\0' ? folder : ::testing::TempDir();
-  if (!out.empty() && out.back() != '/') out += '/';
-  EXPECT_TRUE(backend.RenderToPng(out + "popup-PopupInGameItemStore-Hammer.png", engine::Screen::kDesignWidth,
+  EXPECT_TRUE(backend.RenderToPng(testsupport::PictureFolder() + "popup-PopupInGameItemStore-Hammer.png", engine::Screen::kDesignWidth,
                                   engine::Screen::kDesignHeight));
 }

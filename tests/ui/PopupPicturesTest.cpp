@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "foundation/LocalizingStringManager.h"
 #include "support/EngineFixture.h"
+#include "support/PictureFolder.h"
 #include "support/PopupProbe.h"
 #include "ui/IPopupData.h"
 #include "ui/PopupList.h"
@@ -24,13 +25,6 @@
 #include "ui/PopupViews.h"
 
 namespace {
-
-std::string OutputFolder() {
-  const char* dir = std::getenv("GAME_TEST_OUTPUT");
-  std::string out = dir != nullptr && *dir != '\0' ? dir : ::testing::TempDir();
-  if (!out.empty() && out.back() != '/') out += '/';
-  return out;
-}
 
 std::string Lang(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
 
@@ -109,6 +103,6 @@ TEST_F(PopupPicturesTest, EveryKindDrawsItsPanelAndWritesItsPicture) {
     if (!banner) {
       EXPECT_GT(unlike, total * 9 / 10);  // the panel covers its place
     }
-    EXPECT_TRUE(backend.RenderToPng(OutputFolder() + "popup-" + name + ".png", w, h));
+    EXPECT_TRUE(backend.RenderToPng(testsupport::PictureFolder() + "popup-" + name + ".png", w, h));
   }
 }

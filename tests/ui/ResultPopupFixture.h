@@ -39,6 +39,7 @@
 #include "ui/UIManager.h"
 #include "support/AppEventLog.h"
 #include "support/KillAtWrite.h"
+#include "support/PictureFolder.h"
 
 class ResultPopupTest : public EngineTest {
  protected:
@@ -95,10 +96,7 @@ class ResultPopupTest : public EngineTest {
 
   // Draws the screen into <GAME_TEST_OUTPUT or the test temp dir>/<name>.png, for review.
   static bool Picture(engine::HeadlessBackend& backend, const std::string& name) {
-    const char* dir = std::getenv("GAME_TEST_OUTPUT");
-    std::string out = dir != nullptr && *dir != '\0' ? dir : ::testing::TempDir();
-    if (!out.empty() && out.back() != '/') out += '/';
-    return backend.RenderToPng(out + name + ".png", engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    return backend.RenderToPng(testsupport::PictureFolder() + name + ".png", engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
   }
 
   static std::vector<const tests::AppEvent*> Sent(const std::string& name) {
