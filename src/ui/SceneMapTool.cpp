@@ -208,7 +208,8 @@ void BuildBoardArea(GameObject* root, MapToolManager* manager) {
 }
 
 void BuildPalettes(GameObject* root, MapToolManager* manager) {
-  GameObject* area = ViewBuild::Box("ObjBlockList", root, {560, -60}, {620, 702});
+  // Left of the option panel's tucked-away handle, which would cover its right-hand column.
+  GameObject* area = ViewBuild::Box("ObjBlockList", root, {470, -60}, {620, 702});
   ViewBuild::Picture(area, "ui/panel/dark");
   manager->ObjBlockList = area;
   auto* tabs = area->AddComponent<MapToolMainMenu>();

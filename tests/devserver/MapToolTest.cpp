@@ -23,12 +23,15 @@
 #include "board/GameMain.h"
 #include "data/PlayerDataManager.h"
 #include "editor/MapToolManager.h"
+#include "editor/MapToolMainMenu.h"
 #include "editor/MapToolMessages.h"
 #include "editor/MapToolOptionMenu.h"
 #include "editor/MapToolTopMenu.h"
 #include "engine/DataFolder.h"
 #include "engine/Dropdown.h"
+#include "engine/EventTrigger.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/StoreTestSupport.h"
@@ -606,3 +609,31 @@ TEST_F(MapToolTest, AMessageFadesOverFourSecondsAndStartsOverWhenShownAgain) {
 }
 
 }  // namespace
+
+// Tucked away, the option panel's handle covers no palette item of any tab.
+TEST_F(MapToolTest, TheTuckedOptionPanelCoversNoPaletteItem) {
+  OpenEditor();
+  MapToolManager* editor = Manager();
+  engine::Toggle* handle = editor->optionMenu->ToggleShowButton.Get();
+  ASSERT_NE(handle, nullptr);
+  handle->SetIsOn(false);
+  engine::Engine::StepFrames(60);  // the slide is over
+  const engine::Rect covered = engine::RectTransform::Of(handle->gameObject())->ScreenRect();
+  const auto* tabs = editor->ObjBlockList->GetComponent<MapToolMainMenu>();
+  ASSERT_NE(tabs, nullptr);
+  int items = 0;
+  for (const auto& palette : tabs->palettes) {
+    GameObject* panel = palette.Get();
+    ASSERT_NE(panel, nullptr);
+    editor->OnSelectMainMenuTab(panel);
+    engine::Engine::Step();
+    for (auto* item : panel->GetComponentsInChildren<engine::EventTrigger>(false)) {
+      const engine::Rect r = engine::RectTransform::Of(item->gameObject())->ScreenRect();
+      ++items;
+      const bool meets = r.x < covered.x + covered.width && covered.x < r.x + r.width &&
+                         r.y < covered.y + covered.height && covered.y < r.y + r.height;
+      EXPECT_FALSE(meets) << item->gameObject()->Name();
+    }
+  }
+  EXPECT_GT(items, 50);
+}
