@@ -233,6 +233,9 @@ platform::StoreProcessResult IAPManager::ProcessPurchase(const platform::StorePu
     } else if (!grant(purchase)) {
       engine::Log::Info("store: " + purchase.productId + " cannot be granted yet; it stays with the store");
       return StoreProcessResult::Pending;
+    } else {
+      // The popup's success counts its payment; a delivery without one counts here.
+      profile->PayCount += 1;
     }
     CurrentLevelCache::IAPProductStack.push_back(index);
     if (Cents(priceDollar[static_cast<size_t>(index)])) profile->PayTotalDollar += dollars;

@@ -57,13 +57,11 @@ class PurchaseTest : public ProfilePopupTest {
     StartStore();
   }
 
-  // What a shop grants for a coin row bought while its popup is gone.
+  // What a shop grants for a coin row bought while its popup is gone (the
+  // store counts the payment itself).
   static void GrantCoinsOutsideThePopup(StoreProductType product) {
     IAPManager::SetProductGrant(product, [](const StorePurchase&) {
-      PlayerDataManager* p = PlayerDataManager::Instance();
-      p->IncreaseCoin(kCoinsOfTheGrant);
-      p->PayCount += 1;
-      p->SavePayInfo();
+      PlayerDataManager::Instance()->IncreaseCoin(kCoinsOfTheGrant);
       return true;
     });
   }
@@ -299,6 +297,7 @@ TEST_F(PurchaseTest, AnUnaskedDeliveryIsGrantedByItsProductOrWaitsWithTheStoreFo
   EXPECT_TRUE(successes.empty());
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant);
   EXPECT_FLOAT_EQ(profile->PayTotalDollar, 12.99f);
+  EXPECT_EQ(profile->PayCount, 1);  // a payer from here on: no starter pack, no forced adverts
   EXPECT_TRUE(LocalStore::PendingTransactions().empty());
   EXPECT_EQ(IAPManager::ConsumedTransactionIds(), std::vector<std::string>{transaction});
 }
@@ -315,6 +314,7 @@ TEST_F(PurchaseTest, APurchaseWhosePopupWentIsGrantedByItsProduct) {
   EXPECT_TRUE(successes.empty());
   EXPECT_EQ(profile->Coin(), kCoinsOfTheGrant);
   EXPECT_FLOAT_EQ(profile->PayTotalDollar, 5.99f);
+  EXPECT_EQ(profile->PayCount, 1);
   EXPECT_TRUE(LocalStore::PendingTransactions().empty());
 }
 

@@ -637,11 +637,13 @@ TEST_F(PopupShopCoinTest, APackNoShopAskedForIsGrantedByItsRowOrLeftWithTheStore
   PopupShopCoin::RegisterProductGrants();
   profile->SetCoin(0);
   const int32_t hammers = profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)];
+  const int payments = profile->PayCount;
   platform::LocalStore::AddUnaskedDelivery(IAPManager::productIds[static_cast<int>(StoreProductType::Coin2)]);
   platform::LocalStore::AddUnaskedDelivery(IAPManager::productIds[static_cast<int>(StoreProductType::CoinPackage_2)]);
   ASSERT_TRUE(StartStore()->IsStoreInitialized);
   EXPECT_EQ(profile->Coin(), 700 + 100);  // the second shown row, regular; the second bundle
   EXPECT_EQ(profile->BoosterCount[static_cast<size_t>(BoosterType::Hammer)], hammers + 1);
+  EXPECT_EQ(profile->PayCount, payments + 2);
   EXPECT_TRUE(platform::LocalStore::PendingTransactions().empty());
 
   // Without a coin table the row cannot be told: the store keeps it.
