@@ -179,7 +179,7 @@ std::string MapToolGeneratorMenu::ChipSprite(const std::string& code) {
   switch (kind) {
     case ChipType::RainbowBomb: return "chip/rainbow";
     case ChipType::CandyChip: return "chip/candy";
-    case ChipType::ChamelonChip: return "chip/red/chameleon";
+    case ChipType::ChamelonChip: return "chip/green/chameleon";  // as the palette draws it
     default: break;
   }
   if (colour < 1 || colour > MapData::MaxBlockColor) return "";
@@ -195,6 +195,7 @@ std::string MapToolGeneratorMenu::ChipSprite(const std::string& code) {
 MapToolGeneratorMenu* MapToolGeneratorMenu::Create(engine::GameObject* parent, engine::Vec2 at) {
   engine::GameObject* root = Panel("MapToolGeneratorMenu", parent, at, {kWidth, 620});
   auto* menu = root->AddComponent<MapToolGeneratorMenu>();
+  menu->numbering.panel = menu;
   Label("Title", root, {0, 290}, {kWidth, 30}, "<b>Generators</b>", 22);
   // The chips to choose from: 4 rows of 7 buttons named by their codes.
   engine::GameObject* blocks = Box("ObjBlockListContent", root, {0, 200}, {kWidth - 20, 150});

@@ -39,7 +39,7 @@ class MapToolGeneratorNumbering {
 
   std::vector<BoardPosition> listGeneratorSlot;
   int selectedGeneratorNo = 0;  // the highlighted generator, 0 for none
-  MapToolGeneratorPanel* panel = nullptr;
+  MapToolGeneratorPanel* panel = nullptr;  // the panel that holds it, set by its Create
 
   // Appends the cell and a row; answers the cell's number.
   int AddGeneratorList(BoardPosition p);

@@ -67,6 +67,7 @@ void GeneratorSpecialDropList::RefreshTotalProb() {
 MapToolGeneratorSpecialMenu* MapToolGeneratorSpecialMenu::Create(engine::GameObject* parent, engine::Vec2 at) {
   engine::GameObject* root = Panel("MapToolGeneratorSpecialMenu", parent, at, {kWidth, 620});
   auto* menu = root->AddComponent<MapToolGeneratorSpecialMenu>();
+  menu->numbering.panel = menu;
   Label("Title", root, {0, 290}, {kWidth, 30}, "<b>Special generators</b>", 22);
   // Three rows fit: the rest are reached with the wheel or a drag.
   engine::GameObject* view = Box("ScrollGeneratorList", root, {0, -20}, {kWidth - 20, 560});

@@ -167,13 +167,7 @@ std::optional<std::string> MapToolManager::GetBlockSprite(IBlockType blockType) 
 void MapToolManager::InitTestGamePlay() {
   MapData* level = Level();
   if (level == nullptr || editedLevel_ != nullptr) return;
-  for (const auto& board : level->listBoardData) {
-    board->orgSlots = board->slots;
-    board->orgChips = board->chips;
-    board->orgBlocks = board->blocks;
-    board->orgTunnel = board->tunnel;
-    board->orgRescueGingerManSize = board->rescueGinerManSize;
-  }
+  // The game plays a copy, so the edited level needs no saved layers to come back to.
   playedLevel_.reset();
   std::unique_ptr<MapData> copy = level->Clone();
   editedLevel_ = std::move(MapData::main);
@@ -190,13 +184,6 @@ void MapToolManager::EndTestGamePlay() {
   // The game's pieces may still point into the copy: it stays until the next test play.
   playedLevel_ = std::move(MapData::main);
   MapData::main = std::move(editedLevel_);
-  for (const auto& board : MapData::main->listBoardData) {
-    board->slots = board->orgSlots;
-    board->chips = board->orgChips;
-    board->blocks = board->orgBlocks;
-    board->tunnel = board->orgTunnel;
-    board->rescueGinerManSize = board->orgRescueGingerManSize;
-  }
 }
 
 void MapToolManager::OnEditorShown() {

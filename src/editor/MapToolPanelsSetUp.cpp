@@ -76,7 +76,6 @@ void MapToolPanelsSetUp::BuildCellTools(const MapToolSelectObjectPanels& palette
     const engine::WeakRef<MapToolGeneratorMenu> shownNormal = normal;
     const engine::WeakRef<MapToolGeneratorSpecialMenu> shownSpecial = special;
     for (MapToolGeneratorPanel* panel : {static_cast<MapToolGeneratorPanel*>(normal), static_cast<MapToolGeneratorPanel*>(special)}) {
-      panel->numbering.panel = panel;
       // The cell board owns the number labels; the board draws the numbers from its own lists.
       panel->numbering.colourNumber = [editor](BoardPosition p, engine::Color colour) {
         if (MapToolSlotBoard* cells = editor.Get() != nullptr ? editor.Get()->CellBoard() : nullptr) {

@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "level/BoardCodeTable.h"
+#include "level/LevelText.h"
 #include "level/MapBoardData.h"
 
 namespace {
@@ -32,16 +33,7 @@ std::string ColourWord(int id) {
 // The picture of an obstacle kind, from its level code.
 MapToolSelectObjectKey BlockKey(const std::string& code) {
   MapToolSelectObjectKey k{code, MenuType::Obstacle, "", "block/jail", kWhite, ""};
-  const std::vector<std::string> parts = [&] {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t dot = code.find('.'); dot != std::string::npos; dot = code.find('.', from)) {
-      out.push_back(code.substr(from, dot - from));
-      from = dot + 1;
-    }
-    out.push_back(code.substr(from));
-    return out;
-  }();
+  const std::vector<std::string> parts = LevelText::Split(code, '.');
   const auto digit = [](const std::string& s, std::size_t i) { return i < s.size() ? s[i] - '0' : 1; };
   const std::string& family = parts[0];
   if (family == "O1") k.sprite = "block/jail";

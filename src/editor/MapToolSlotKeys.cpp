@@ -1,27 +1,18 @@
 #include "editor/MapToolSlotKeys.h"
 
-#include <charconv>
+#include <optional>
 
 #include "level/BoardCodeTable.h"
 #include "level/LevelDataError.h"
+#include "level/LevelText.h"
 #include "level/MapBoardData.h"
 
 namespace {
 
 constexpr int kBoardSize = 9;
 
-// The whole text as a decimal integer, or nothing.
-std::optional<int> Integer(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
 MapToolSlotKeys::Number InRange(std::string_view key, std::string_view digits, int hi, const char* what) {
-  const std::optional<int> n = Integer(digits);
+  const std::optional<int> n = LevelText::ParseInt(digits);
   if (!n || *n < 1 || *n > hi) {
     return {0, std::string(key) + ": no " + what + " of that number (1 to " + std::to_string(hi) + ")"};
   }
@@ -41,8 +32,8 @@ MapToolSlotKeys::Number Dotted(std::string_view key, std::string_view prefix, in
 std::optional<BoardPosition> MapToolSlotKeys::ParseCellName(std::string_view name, std::string* why) {
   const std::size_t cut = name.find('x');
   if (cut == std::string_view::npos || name.find('x', cut + 1) != std::string_view::npos) return std::nullopt;
-  const std::optional<int> a = Integer(name.substr(0, cut));
-  const std::optional<int> b = Integer(name.substr(cut + 1));
+  const std::optional<int> a = LevelText::ParseInt(name.substr(0, cut));
+  const std::optional<int> b = LevelText::ParseInt(name.substr(cut + 1));
   if (!a || !b || *a == -1 || *b == -1) return std::nullopt;
   if (*a < 0 || *a >= kBoardSize || *b < 0 || *b >= kBoardSize) {
     if (why != nullptr) *why = std::string(name) + ": no such cell on a 9 by 9 board";

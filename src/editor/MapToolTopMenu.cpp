@@ -7,6 +7,7 @@
 #include "editor/MapToolMessages.h"
 #include "engine/Log.h"
 #include "foundation/SoundSFX.h"
+#include "level/BoardCodeTable.h"
 #include "level/LevelDataError.h"
 #include "level/LevelRowMaker.h"
 #include "net/NetRequestLoadGameData.h"
@@ -23,25 +24,6 @@
 namespace {
 
 constexpr int32_t kNewEpisodeLevels = MapData::LEVEL_NORMAL_COUNT_PER_EPISODE;
-
-const char* GoalName(GoalTarget target) {
-  switch (target) {
-    case GoalTarget::NotAssign: return "NotAssign";
-    case GoalTarget::Score: return "Score";
-    case GoalTarget::BringDown: return "BringDown";
-    case GoalTarget::Pennivale: return "Pennivale";
-    case GoalTarget::RescueVS: return "RescueVS";
-    case GoalTarget::RescueMouse: return "RescueMouse";
-    case GoalTarget::RescueGingerMan: return "RescueGingerMan";
-    case GoalTarget::BonusRoulette: return "BonusRoulette";
-    case GoalTarget::BonusScore: return "BonusScore";
-    case GoalTarget::Jelly: return "Jelly";
-    case GoalTarget::Digging: return "Digging";
-    case GoalTarget::CollectCracker: return "CollectCracker";
-    case GoalTarget::Max: break;
-  }
-  return "";
-}
 
 MapToolManager* Manager() { return MapToolManager::Instance(); }
 
@@ -95,7 +77,7 @@ void MapToolTopMenu::InitUI() {
   }
   if (engine::Dropdown* modes = DropDownGameMode.Get()) {
     modes->options.clear();
-    for (GoalTarget mode : GameModes()) modes->options.emplace_back(GoalName(mode));
+    for (GoalTarget mode : GameModes()) modes->options.emplace_back(BoardCodeTable::GoalTargetName(mode));
     modes->RefreshShownValue();
   }
   if (engine::Dropdown* moves = DropDownMoveCount.Get()) {

@@ -1,7 +1,7 @@
 #include "live/PopupSlotSale.h"
 
-#include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "data/ItemEarnedBy.h"
 #include "data/PlayerDataManager.h"
@@ -14,6 +14,7 @@
 #include "live/HalloweenRecords.h"
 #include "live/LiveWidgets.h"
 #include "services/IAPManager.h"
+#include "ui/PackOfferView.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupWidgets.h"
 #include "ui/UIManager.h"
@@ -30,12 +31,6 @@ constexpr float kPanelY = -40;
 constexpr engine::Color kGrey{0.62f, 0.6f, 0.7f, 1};
 
 std::string Text(const std::string& key) { return LocalizingStringManager::Instance()->GetLangValue(key); }
-
-std::string ListPrice(StoreProductType product) {
-  char text[32];
-  std::snprintf(text, sizeof text, "USD %.2f", static_cast<double>(IAPManager::PriceDollarOf(product)));
-  return BuyingPopupSteps::PriceText(product, text);
-}
 
 // The version's goods other than its coins, in a row.
 GameObject* GoodsRow(const std::string& name, GameObject* parent, const PopupSlotSale::Version& version) {
@@ -80,9 +75,9 @@ void PopupSlotSale::Start() {
   Popup::Start();
   const Version& version = Shown();
   CurrentStoreProductType = version.product;
-  if (textPrice != nullptr) textPrice->text = ListPrice(version.product);
+  if (textPrice != nullptr) textPrice->text = PackOfferView::PriceText(version.product);
   if (textsaleOff != nullptr) textsaleOff->text = std::string(version.saleRate) + "% off";
-  if (textOrigionPrice != nullptr) textOrigionPrice->text = ListPrice(version.referenceProduct);
+  if (textOrigionPrice != nullptr) textOrigionPrice->text = PackOfferView::PriceText(version.referenceProduct);
   if (textRewardCoin != nullptr) textRewardCoin->text = Utils::GetCurrencyNumberString(version.counts[0]);
   buying.Shown(version.funnelKind);
 }
@@ -90,14 +85,10 @@ void PopupSlotSale::Start() {
 float PopupSlotSale::GetPriceDollar() const { return IAPManager::PriceDollarOf(CurrentStoreProductType); }
 
 int32_t PopupSlotSale::GrantGoods(const Version& version) {
-  PlayerDataManager* profile = PlayerDataManager::Instance();
-  const int32_t before = profile->Coin();
-  for (int i = 0; i < kGoods; ++i) {
-    const int32_t count = version.counts[static_cast<size_t>(i)];
-    if (count > 0)
-      profile->RewardServerItem(rewardType[static_cast<size_t>(i)], count, ItemEarnedBy::Package_Product, -1, false);
-  }
-  return profile->Coin() - before;
+  std::vector<RewardItemData> goods;
+  for (int i = 0; i < kGoods; ++i)
+    goods.emplace_back(rewardType[static_cast<size_t>(i)], version.counts[static_cast<size_t>(i)]);
+  return PackOfferView::Grant(goods);
 }
 
 void PopupSlotSale::OnPressButtonBuy() {

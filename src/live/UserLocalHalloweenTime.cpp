@@ -7,34 +7,12 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "level/LevelText.h"
 #include "live/EventTime.h"
 
 namespace {
 
 constexpr double kDay = 86400;
-
-std::vector<std::string> SplitAt(const std::string& text, char mark) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  while (true) {
-    const size_t at = text.find(mark, from);
-    parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) return parts;
-    from = at + 1;
-  }
-}
-
-std::optional<int> ReadInt(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  size_t used = 0;
-  try {
-    const int value = std::stoi(text, &used);
-    if (used != text.size()) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 // A new UTC date has begun since `then`.
 bool NewDaySince(const engine::DateTime& then, const engine::DateTime& now) {
@@ -49,10 +27,10 @@ void UserLocalHalloweenTime::Load() {
   const std::string text = engine::Prefs::GetString(LOCALDATA_HALLOWEENTIME, "");
   const engine::DateTime now = engine::Clock::UtcNow();
   if (!text.empty()) {
-    const std::vector<std::string> parts = SplitAt(text, '_');
+    const std::vector<std::string> parts = LevelText::Split(text, '_');
     const auto saved = parts.size() == 3 ? DateTimeText::Parse(parts[0], engine::DateTimeKind::Utc) : std::nullopt;
-    const auto freeSpin = parts.size() == 3 ? ReadInt(parts[1]) : std::nullopt;
-    const auto specialShop = parts.size() == 3 ? ReadInt(parts[2]) : std::nullopt;
+    const auto freeSpin = parts.size() == 3 ? LevelText::ParseInt(parts[1]) : std::nullopt;
+    const auto specialShop = parts.size() == 3 ? LevelText::ParseInt(parts[2]) : std::nullopt;
     if (saved && freeSpin && specialShop) {
       IsFreeSpin = *freeSpin != 0;
       IsSpecialShop = *specialShop != 0;

@@ -1,9 +1,13 @@
 #include "live/UserLocalPartyTime.h"
 
+#include <optional>
+#include <string_view>
+
 #include "data/DateTimeText.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "level/LevelText.h"
 #include "live/EventTime.h"
 
 namespace {
@@ -22,18 +26,11 @@ void UserLocalPartyTime::Load() {
   const size_t mark = text.find('_');
   if (mark != std::string::npos) {
     const auto alert = DateTimeText::Parse(text.substr(0, mark), engine::DateTimeKind::Utc);
-    const std::string count = text.substr(mark + 1);
-    size_t used = 0;
-    int value = 0;
-    try {
-      value = std::stoi(count, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    if (alert && used == count.size() && used > 0) {
+    const std::optional<int32_t> count = LevelText::ParseInt(std::string_view(text).substr(mark + 1));
+    if (alert && count) {
       ViewAlertTime = *alert;
       IsViewAlert = now.SecondsSince(*alert) >= kDay;
-      AchievementGoalCount = value;
+      AchievementGoalCount = *count;
     }
   }
   Save();

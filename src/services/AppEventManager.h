@@ -45,7 +45,7 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
 
   // The analytics context, kept for the app run.
   inline static AppEventTempBox m_TempBox;
-  // The level editor's switch: nothing goes out while it is set. Nothing sets it.
+  // The level editor's switch: nothing goes out while it is set (the editor's scene sets it).
   inline static bool IsMapTool = false;
 
   // UTC seconds from which the session time counts: the creation, again at

@@ -24,7 +24,6 @@ class GeneratorPanelTest : public EditorPanelTest {
   template <class Panel>
   Panel* Make() {
     Panel* panel = Panel::Create(canvas, {0, 0});
-    panel->numbering.panel = panel;
     panel->numbering.showNumber = [this](BoardPosition p, int n) { shownNumber[p] = n; };
     panel->numbering.colourNumber = [this](BoardPosition p, engine::Color c) { shownColour[p] = c; };
     engine::Engine::Step();

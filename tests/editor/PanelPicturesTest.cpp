@@ -19,6 +19,7 @@
 #include "editor/MapToolMovingButton.h"
 #include "engine/HeadlessBackend.h"
 #include "support/PictureFolder.h"
+#include "ui/SceneMapTool.h"
 
 namespace {
 
@@ -28,14 +29,12 @@ class PanelPicturesTest : public EditorPanelTest {};
 TEST_F(PanelPicturesTest, ThePanelsDrawTheirRowsOnTheEditorsCanvas) {
   engine::HeadlessBackend backend;
   PieceSprites::Register();
-  const int w = 1900, h = 900;
+  const int w = SceneMapTool::kCanvasWidth, h = SceneMapTool::kCanvasHeight;
   MapData::main->collectBlocks[0] = MapDataCollectBlock("O1", 12);
   MapData::main->collectBlocks[1] = MapDataCollectBlock("J", 0);
   Board().dropBlockProb = {20, 20, 20, 20, 20, 0};
   MapToolGeneratorMenu* normal = MapToolGeneratorMenu::Create(canvas, {-715, 130});
-  normal->numbering.panel = normal;
   MapToolGeneratorSpecialMenu* special = MapToolGeneratorSpecialMenu::Create(canvas, {-260, 130});
-  special->numbering.panel = special;
   MapToolMainMenuCollect::Create(canvas, {180, 130});
   MapToolMainMenuDrop::Create(canvas, {600, 240});
   MapToolMainMenuMode::CreateParams(canvas, {600, -190});

@@ -27,8 +27,6 @@ TEST_F(PanelSaveTest, GeneratorsAreasAndModeSetInThePanelsSaveAndReadBackTheSame
   // One panel open at a time, as the editor's menus show them.
   MapToolGeneratorMenu* normal = MapToolGeneratorMenu::Create(canvas, {-300, 0});
   MapToolGeneratorSpecialMenu* special = MapToolGeneratorSpecialMenu::Create(canvas, {300, 0});
-  normal->numbering.panel = normal;
-  special->numbering.panel = special;
   engine::Engine::Step();
 
   // A plain generator with two scripted chips and a special one with two weights.

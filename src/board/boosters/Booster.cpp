@@ -15,7 +15,6 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
-#include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Screen.h"
@@ -34,6 +33,7 @@
 #include "ui/CPanelGameUI.h"
 #include "ui/InGameUIBoosterUsingGuide.h"
 #include "ui/InGameUIOrientationVariable.h"
+#include "ui/PopupBoosterPack.h"
 #include "ui/PopupInGameItemStore.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -258,13 +258,8 @@ void Booster::OpenPurchase() {
     case BoosterType::VBomb: pack = Pack::VBomb; break;
     default: break;
   }
-  const bool bought = engine::Prefs::GetInt(BoosterPackBoughtKey(pack), 0) != 0;
-  if (!bought) {
-    PopupType offer = PopupType::PopupBoosterPackHammer;
-    if (pack == Pack::CandyPack) offer = PopupType::PopupBoosterPackCandyPack;
-    if (pack == Pack::HBomb) offer = PopupType::PopupBoosterPackHBomb;
-    if (pack == Pack::VBomb) offer = PopupType::PopupBoosterPackVBomb;
-    PopupManager::Instance()->Open(offer);
+  if (!IsBoosterPackBought(pack)) {
+    PopupManager::Instance()->Open(PopupBoosterPack::RowOf(pack)->popupType);
   } else if (auto* store = dynamic_cast<PopupInGameItemStore*>(
                  PopupManager::Instance()->Open(PopupType::PopupInGameItemStore))) {
     store->SetPopup(boosterType, false);
