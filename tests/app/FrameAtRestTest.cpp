@@ -22,7 +22,7 @@
 #include "engine/Time.h"
 #include "engine/UiHitLists.h"
 #include "level/MapData.h"
-#include "live/EventRows.h"
+#include "support/EventRows.h"
 #include "platform/HttpClient.h"
 #include "platform/InternetReachabilityVerifier.h"
 #include "support/AllocCounter.h"

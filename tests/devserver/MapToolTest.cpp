@@ -31,7 +31,6 @@
 #include "engine/Dropdown.h"
 #include "engine/EventTrigger.h"
 #include "engine/Input.h"
-#include "engine/RectTransform.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/StoreTestSupport.h"
@@ -132,7 +131,7 @@ class MapToolTest : public NetTest {
     nettest::StepNetFrames(2);
     // The server logs a request just after answering it, on its own thread.
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(logged.wait_for(lock, std::chrono::seconds(30), [this] { return requests.size() >= pushed; }));
+    EXPECT_TRUE(logged.wait_for(lock, std::chrono::duration<double>(nettest::kNetPatienceSeconds), [this] { return requests.size() >= pushed; }));
   }
 
   std::vector<std::string> Requests() {
@@ -618,7 +617,6 @@ TEST_F(MapToolTest, TheTuckedOptionPanelCoversNoPaletteItem) {
   ASSERT_NE(handle, nullptr);
   handle->SetIsOn(false);
   engine::Engine::StepFrames(60);  // the slide is over
-  const engine::Rect covered = engine::RectTransform::Of(handle->gameObject())->ScreenRect();
   const auto* tabs = editor->ObjBlockList->GetComponent<MapToolMainMenu>();
   ASSERT_NE(tabs, nullptr);
   int items = 0;
@@ -628,11 +626,8 @@ TEST_F(MapToolTest, TheTuckedOptionPanelCoversNoPaletteItem) {
     editor->OnSelectMainMenuTab(panel);
     engine::Engine::Step();
     for (auto* item : panel->GetComponentsInChildren<engine::EventTrigger>(false)) {
-      const engine::Rect r = engine::RectTransform::Of(item->gameObject())->ScreenRect();
       ++items;
-      const bool meets = r.x < covered.x + covered.width && covered.x < r.x + r.width &&
-                         r.y < covered.y + covered.height && covered.y < r.y + r.height;
-      EXPECT_FALSE(meets) << item->gameObject()->Name();
+      EXPECT_FALSE(popuptest::Overlap(item->gameObject(), handle->gameObject())) << item->gameObject()->Name();
     }
   }
   EXPECT_GT(items, 50);

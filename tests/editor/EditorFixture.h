@@ -13,6 +13,7 @@
 #include "engine/UiTestSupport.h"
 #include "level/MapBoardData.h"
 #include "level/MapData.h"
+#include "ui/SceneMapTool.h"
 
 class EditorTest : public UiFixture {
  protected:
@@ -22,8 +23,8 @@ class EditorTest : public UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    engine::Screen::SetSize(1900, 900);
-    engine::Screen::SetCanvasSize(1900, 900);
+    engine::Screen::SetSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
+    engine::Screen::SetCanvasSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
     canvas = Overlay("canvas")->gameObject();
     manager = engine::GameObject::Create("MapToolManager")->AddComponent<MapToolManager>();
     manager->TextMessageLog = engine::GameObject::Create("MessageLog", canvas)->AddComponent<engine::Text>();

@@ -14,6 +14,7 @@
 #include "level/MapData.h"
 #include "support/EngineFixture.h"
 #include "support/PopupProbe.h"
+#include "ui/SceneMapTool.h"
 
 class EditorPanelTest : public EngineTest {
  protected:
@@ -21,7 +22,7 @@ class EditorPanelTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Screen::SetSize(1900, 900);
+    engine::Screen::SetSize(SceneMapTool::kCanvasWidth, SceneMapTool::kCanvasHeight);
     popuptest::EnsureEventSystem();
     canvas = engine::GameObject::Create("EditorCanvas");
     canvas->AddComponent<engine::Canvas>();

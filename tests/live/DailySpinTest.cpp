@@ -19,6 +19,7 @@
 #include "live/PopupDailySpinReward.h"
 #include "support/KillAtWrite.h"
 #include "support/LogCatcher.h"
+#include "support/RewardStocks.h"
 #include "ui/PopupRewardItems.h"
 #include "ui/ResultPopupFixture.h"
 
@@ -29,18 +30,6 @@ using engine::DateTime;
 
 // The run-up, the stop and the half second, with a margin.
 constexpr int kSpinFrames = 330;
-
-// The stock a prize of the wheels adds to.
-BoosterType StockOf(ServerItemIndex item) {
-  switch (item) {
-    case ServerItemIndex::BoosterHammer: return BoosterType::Hammer;
-    case ServerItemIndex::BoosterCandyPack: return BoosterType::CandyPack;
-    case ServerItemIndex::BoosterHBomb: return BoosterType::HBomb;
-    case ServerItemIndex::PreBoosterHBomb: return BoosterType::PreHBomb;
-    case ServerItemIndex::PreBoosterSimpleBomb: return BoosterType::PreSimpleBomb;
-    default: return BoosterType::NONE;
-  }
-}
 
 class DailySpinTest : public ResultPopupTest {
  protected:
@@ -91,7 +80,7 @@ class DailySpinTest : public ResultPopupTest {
     owned["coins"] -= price;
     if (prize.rewardIndex == ServerItemIndex::Coin) owned["coins"] += prize.rewardCount;
     else
-      owned["booster" + std::to_string(static_cast<int>(StockOf(prize.rewardIndex)))] += prize.rewardCount;
+      owned["booster" + std::to_string(static_cast<int>(tests::StockedRewardKinds().at(prize.rewardIndex)))] += prize.rewardCount;
     return owned;
   }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "EventRows.h"
 #include "app/GameWiring.h"
 #include "engine/Clock.h"
 #include "live/UserLocalHalloweenTime.h"
+#include "support/EventRows.h"
 #include "ui/ResultPopupFixture.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "EventRows.h"
 #include "data/DateTimeText.h"
 #include "data/PlayerDataManager.h"
 #include "data/ServerDataTable.h"
@@ -19,6 +18,7 @@
 #include "live/CommonServerDataTable.h"
 #include "live/UserLocalPartyTime.h"
 #include "live/UserLocalHalloweenTime.h"
+#include "support/EventRows.h"
 #include "support/LobbyProbe.h"
 #include "support/PopupProbe.h"
 #include "ui/IPopupData.h"

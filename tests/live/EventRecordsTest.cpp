@@ -14,13 +14,13 @@
 #include "engine/DataFolder.h"
 #include "engine/Prefs.h"
 #include "engine/StoreTestSupport.h"
-#include "EventRows.h"
 #include "live/CommonServerDataTable.h"
 #include "live/ServerDataHalloween.h"
 #include "live/ServerDataPartyTime.h"
 #include "live/UserLocalHalloweenTime.h"
 #include "live/UserLocalPartyTime.h"
 #include "support/EngineFixture.h"
+#include "support/EventRows.h"
 
 using engine::Clock;
 using engine::DateTime;

@@ -31,7 +31,7 @@
 #include "support/KillAtWrite.h"
 #include "support/RewardStocks.h"
 #include "support/LogCatcher.h"
-#include "support/HalloweenEvent.h"
+#include "support/EventRows.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 #include "support/RecordedSounds.h"
@@ -80,7 +80,7 @@ class PopupSlotGameTest : public ProfilePopupTest {
   }
   // The event runs from 10-20 to 11-01 (UTC).
   static void LoadHalloweenWindow() {
-    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({tests::HalloweenRow()});
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({eventtest::HalloweenRow()});
   }
   static void LoadRewards(const std::vector<PacketDataSpecEventReward>& rows) {
     CommonServerDataTable::Instance()->LoadTableSpecSeasonEventReward(rows);

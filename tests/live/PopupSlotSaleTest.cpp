@@ -22,7 +22,7 @@
 #include "services/IAPManager.h"
 #include "services/AppEventCommonParameters.h"
 #include "support/AppEventLog.h"
-#include "support/HalloweenEvent.h"
+#include "support/EventRows.h"
 #include "support/PopupFixture.h"
 #include "support/PopupProbe.h"
 
@@ -33,7 +33,7 @@ class PopupSlotSaleTest : public ProfilePopupTest {
   void SetUp() override {
     ProfilePopupTest::SetUp();
     engine::Clock::SetFixed(engine::DateTime(2026, 10, 25, 15, 0, 0, engine::DateTimeKind::Utc));
-    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({tests::HalloweenRow()});
+    CommonServerDataTable::Instance()->LoadTableSpecSeasonEvent({eventtest::HalloweenRow()});
     // The profile started before this: its record joins as the wiring adds it.
     profile->commonUserLocalData->listSDatas.push_back(std::make_unique<UserLocalHalloweenTime>());
     platform::LocalStore::ScriptInitialize(platform::LocalStore::InitAnswer::Succeed);

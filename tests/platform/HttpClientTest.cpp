@@ -14,6 +14,7 @@
 #include "platform/HttpRequest.h"
 #include "support/LogCatcher.h"
 #include "support/LoopbackServer.h"
+#include "support/NetFrames.h"
 
 using platform::HttpClient;
 using platform::HttpRequest;
@@ -23,9 +24,10 @@ using platform::WebForm;
 namespace {
 
 // The client alone, without frames: wait for the network, then step it,
-// for up to half a minute of wall time (a loaded machine answers slowly).
+// for as long as the frame waits are patient (a loaded machine answers slowly).
 bool RunUntilDone(const std::shared_ptr<HttpRequest>& r) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto giveUp =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(nettest::kNetPatienceSeconds);
   while (!r->IsDone() && std::chrono::steady_clock::now() < giveUp) {
     HttpClient::WaitForActivity(0.02);
     HttpClient::Update();
