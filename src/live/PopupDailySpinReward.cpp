@@ -128,6 +128,7 @@ bool PopupDailySpinReward::DrawAndGrant(bool free) {
                                      ItemEarnedBy::Daily_Spin_Bonus, -1, true))
       return false;
     if (free) profile->SetDailyBonusReceived();
+    if (!batch.Commit()) PlayerDataManager::NoteSaveFailed();
   }
   if (!free)
     AppEventManager::Instance()->SendAppEventCoinConsumed(price, -1, before, before - price, CoinCategory::DailySpin,

@@ -192,19 +192,24 @@ void PopupSeasonSpinEventBase::SetFirstSpinMark() {
 engine::Routine PopupSeasonSpinEventBase::waitSpinResult() {
   co_await engine::WaitUnscaledSeconds{kResultWaitSeconds};
   // Nothing spends coins while the wheel turns (input is off), so the balance checked at the tap still holds.
-  if (spinPrice_ > 0) {
-    PlayerDataManager* profile = PlayerDataManager::Instance();
-    const int32_t before = profile->Coin();
-    if (profile->DecreaseCoin(spinPrice_))
-      AppEventManager::Instance()->SendAppEventCoinConsumed(spinPrice_, -1, before, before - spinPrice_, coinCategory,
-                                                            "", 0);
-    spinPrice_ = 0;
-  }
   const int discount = spinItemData[static_cast<size_t>(selectedRewardItemDataIndex)].discount;
+  {
+    // A retry's price and the first-spin mark: one write.
+    engine::Prefs::Batch batch;
+    if (spinPrice_ > 0) {
+      PlayerDataManager* profile = PlayerDataManager::Instance();
+      const int32_t before = profile->Coin();
+      if (profile->DecreaseCoin(spinPrice_))
+        AppEventManager::Instance()->SendAppEventCoinConsumed(spinPrice_, -1, before, before - spinPrice_,
+                                                              coinCategory, "", 0);
+      spinPrice_ = 0;
+    }
+    SetFirstSpinMark();
+    if (!batch.Commit()) PlayerDataManager::NoteSaveFailed();
+  }
   AppEventManager::Instance()->SendAppEventSeansonSpinEventCollected(eventName, LevelNo(), retryCount,
                                                                      selectedRewardItemDataIndex,
                                                                      std::to_string(discount) + "% SALE");
-  SetFirstSpinMark();
   co_await waitSpinResultEffect(discount);
   saleItemPackCoinPrice = DiscountedPrice(spinRewardItemData.saleCoin, discount);
   SetText(TextDiscountSaleCoin, std::to_string(saleItemPackCoinPrice));
@@ -247,6 +252,7 @@ void PopupSeasonSpinEventBase::OnPressBuyItem() {
     engine::Prefs::Batch batch;
     SetFirstSpinMark();
     if (!profile->BuyRewardsWithCoin(price, goods, ItemEarnedBy::CommonEventPack, LevelNo(), true)) return;
+    if (!batch.Commit()) PlayerDataManager::NoteSaveFailed();
   }
   AppEventManager::Instance()->SendAppEventCoinConsumed(price, LevelNo(), before, before - price, coinCategory,
                                                         "CommonEventPack", rewardItemIndex + 1);

@@ -304,7 +304,8 @@ bool PopupSlotGame::RunSpin(int32_t price) {
     if (!profile->BuyRewardsWithCoin(price, {RewardItemData(rewardIndex, rewardValue)}, ItemEarnedBy::HalloweenEvent,
                                      1, true))
       return false;
-    usedDailyFreeSpin_ = user != nullptr && user->IsFreeSpin;
+    // Only a spin without a price takes the day's free one (it may come back at midnight under a paid tap).
+    usedDailyFreeSpin_ = price == 0 && user != nullptr && user->IsFreeSpin;
     if (usedDailyFreeSpin_) user->UpdateFreeSpin(false);
     // The spin that starts on a full gauge is the lucky one: it counts as the first of the next ten.
     const int32_t gauge = profile->SlotLuckyGaugeValue >= MAX_LUCKY_GAUGE ? 0 : profile->SlotLuckyGaugeValue;

@@ -15,8 +15,10 @@
 #include "data/DateTimeText.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
+#include "engine/StoreTestSupport.h"
 #include "engine/Text.h"
 #include "live/PopupDailySpinReward.h"
+#include "support/ErrorLog.h"
 #include "support/KillAtWrite.h"
 #include "support/LogCatcher.h"
 #include "support/RewardStocks.h"
@@ -80,7 +82,8 @@ class DailySpinTest : public ResultPopupTest {
     owned["coins"] -= price;
     if (prize.rewardIndex == ServerItemIndex::Coin) owned["coins"] += prize.rewardCount;
     else
-      owned["booster" + std::to_string(static_cast<int>(tests::StockedRewardKinds().at(prize.rewardIndex)))] += prize.rewardCount;
+      owned["booster" + std::to_string(static_cast<int>(tests::StockedRewardKinds().at(prize.rewardIndex)))] +=
+          prize.rewardCount;
     return owned;
   }
 
@@ -167,6 +170,23 @@ TEST_F(DailySpinTest, TheDoubleOfferStandsOnTheSlotsOfItsTable) {
     ASSERT_NE(Reward(), nullptr);
     EXPECT_EQ(Reward()->ObjButtonRewardVideoAD->ActiveSelf(), c.offered);
   }
+}
+
+// A spin whose one write fails still turns, and the player hears of the
+// failed save (the store keeps it for the next save).
+TEST_F(DailySpinTest, ASpinWhoseWriteFailsTellsThePlayer) {
+  int told = 0;
+  PlayerDataManager::hooks.tellSaveFailed = [&told] { return ++told > 0; };
+  Spin* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  NextDrawOn(Spin::itemDataFree(), 3);
+  {
+    storetest::FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Ok());
+    tests::ExpectErrorLog failed("prefs: save failed");
+    popuptest::Tap(popup->ObjsSpinButton[0]);
+  }
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(DailySpinTest, APaidSpinWithTooFewCoinsOpensTheCoinShopAndTurnsNothing) {

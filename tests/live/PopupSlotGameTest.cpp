@@ -352,6 +352,24 @@ TEST_F(PopupSlotGameTest, TheFreeSpinComesBackWhenANewUtcDateBeginsWhileTheMachi
   EXPECT_EQ(Have(), With(before, free, 0, 1, false));
 }
 
+// A paid tap just as the free spin comes back (before the buttons swap) pays
+// and leaves the day's free spin waiting.
+TEST_F(PopupSlotGameTest, APaidTapAsTheFreeSpinComesBackKeepsTheFreeSpin) {
+  UseFreeSpin();
+  profile->SetCoin(50);
+  const PacketDataSpecEventReward paid = Row(2, ServerItemIndex::BoosterHammer, 1);
+  LoadRewards({Row(1, ServerItemIndex::BoosterVBomb, 1), paid});
+  StartTicking();
+  profile->SlotLuckyGaugeValue = 0;
+  PopupSlotGame* slot = Open();
+  ASSERT_TRUE(Shown(slot->ObjButtonSpin));
+  HalloweenUser()->UpdateFreeSpin(true);  // the record's midnight tick
+  const Owned before = Have();
+  TapSpin(slot);
+  EXPECT_EQ(Have(), With(before, paid, 5, 1, true));
+  EXPECT_EQ(SavedNow(), Have());
+}
+
 TEST_F(PopupSlotGameTest, CoinsShortOfASpinOpenTheSaleOrTheRoutingByTheSaleFlag) {
   UseFreeSpin();
   LoadRewards({Row(2, ServerItemIndex::BoosterHammer, 1)});
